@@ -1,0 +1,57 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+// The platform's general error kinds. Libraries with exception classes of their own
+// (message model, FTP, proxy) throw those; everything else throws one of these.
+namespace kavrin {
+
+// An argument that is out of its allowed set of values.
+class ArgumentException : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A required argument that is absent.
+class ArgumentNullException : public ArgumentException {
+public:
+    using ArgumentException::ArgumentException;
+};
+
+// An index or count outside its collection.
+class IndexOutOfRangeException : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// A text that does not have the form its reader needs.
+class FormatException : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A value of a kind that cannot become the requested one.
+class InvalidCastException : public std::bad_cast {
+public:
+    explicit InvalidCastException(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// A file or stream operation that failed.
+class IOException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A static table or singleton whose construction failed; it stays failed.
+class TypeInitializationException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace kavrin

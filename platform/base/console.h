@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Every diagnostic line of the program goes through here, so tests can capture it and the
+// terminal front end can keep it apart from the screen it draws.
+void ConsoleWriteLine(std::string_view line);
+
+using ConsoleSink = std::function<void(std::string_view line)>;
+// Replaces the sink (standard error by default); an empty sink restores the default.
+// Returns the previous sink.
+ConsoleSink SetConsoleSink(ConsoleSink sink);
+
+// Collects console lines for the lifetime of this object (tests).
+class ConsoleCapture {
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    // All lines so far, each followed by '\n'.
+    std::string Text() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    ConsoleSink previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// The app's sandbox: a home folder with Documents/ inside, and the read-only application bundle.
+// Defaults: home is $XDG_DATA_HOME/halvex (or ~/.local/share/halvex); the bundle is the
+// resources/ folder installed beside the program, else the source tree's copy.
+// The platform's --home and --bundle options, and tests, set them.
+struct Folders {
+    static std::filesystem::path Home();
+    static std::filesystem::path Documents();
+    static std::filesystem::path Bundle();
+
+    static void SetHome(std::filesystem::path home);
+    static void SetBundle(std::filesystem::path bundle);
+
+    // Creates the home and Documents folders when missing.
+    static void EnsureCreated();
+};
+
+// Points the folders at the given home and bundle for the lifetime of this object (tests).
+class ScopedFolders {
+public:
+    ScopedFolders(std::filesystem::path home, std::filesystem::path bundle);
+    ~ScopedFolders();
+    ScopedFolders(const ScopedFolders&) = delete;
+    ScopedFolders& operator=(const ScopedFolders&) = delete;
+
+private:
+    std::filesystem::path previousHome_;
+    std::filesystem::path previousBundle_;
+};
+
+}  // namespace platform
