@@ -109,6 +109,8 @@ public:
     static int Compare(const Decimal& a, const Decimal& b);
 
 private:
+    friend struct DecimalBuilder;
+
     std::uint32_t lo_ = 0;
     std::uint32_t mid_ = 0;
     std::uint32_t hi_ = 0;
