@@ -1,0 +1,116 @@
+#include "foundation/common/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "foundation/common/errors.h"
+
+namespace kavrin {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    throw IOException(what + " '" + path + "': " + std::strerror(error));
+}
+
+// The folder part of a path, for the temporary file and the folder flush ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device{}();
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" +
+           std::to_string(counter.fetch_add(1));
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TemporaryFile {
+public:
+    TemporaryFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!released_) ::unlink(name_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int Fd() const { return fd_; }
+    const std::string& Name() const { return name_; }
+    int Close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+    void Release() { released_ = true; }
+
+private:
+    std::string name_;
+    int fd_;
+    bool released_ = false;
+};
+
+}  // namespace
+
+void AtomicWriteFile(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty()) throw IOException("cannot write a file with an empty path");
+
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) Fail("cannot write over a folder", path, EISDIR);
+
+    // O_EXCL with a fresh name: never follows or reuses somebody else's file.
+    int fd = -1;
+    std::string name;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        name = TemporaryName(path);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) Fail("cannot create a temporary file for", path, errno);
+    }
+    if (fd < 0) Fail("cannot create a temporary file for", path, EEXIST);
+    TemporaryFile temp(name, fd);
+
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) Fail("cannot set the permissions of", path, errno);
+
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) Fail("cannot flush", path, errno);
+    if (temp.Close() != 0) Fail("cannot close", path, errno);
+    if (::rename(temp.Name().c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+    temp.Release();
+
+    // Makes the rename itself survive a power loss; a folder that cannot be opened or flushed
+    // (some file systems refuse) does not undo a write that has already taken place.
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void AtomicWriteFile(const std::string& path, const std::string& bytes) {
+    AtomicWriteFile(path, bytes.data(), bytes.size());
+}
+
+}  // namespace kavrin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kavrin {
+
+// Replaces (or creates) the file at `path` with exactly `size` bytes so that a reader, or the
+// next start after a crash, sees either the old content or the new one, never a mix or a
+// truncated file: the bytes go to a temporary file in the same folder, are flushed to the
+// device, and the temporary file is renamed over the target. An existing file keeps its
+// permission bits; a new one gets the usual ones (0666 less the umask).
+// Raises IOException (the target untouched, no temporary file left) when any step fails.
+void AtomicWriteFile(const std::string& path, const void* data, std::size_t size);
+void AtomicWriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace kavrin
