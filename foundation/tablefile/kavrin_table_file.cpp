@@ -1,0 +1,273 @@
+#include "foundation/tablefile/kavrin_table_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "foundation/common/errors.h"
+#include "foundation/tablefile/texts.h"
+
+namespace kavrin::data {
+
+namespace {
+
+constexpr std::uint8_t kTerminator = 0x0D;
+constexpr std::uint8_t kEndOfFile = 0x1A;
+constexpr std::uint8_t kDeletedMark = 0x2A;
+constexpr std::size_t kReadAhead = 64 * 1024;
+
+[[noreturn]] void ThrowIo(const std::string& what) {
+    throw IOException(std::string(texts::kIoFailed) + what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+KavrinTableFile::~KavrinTableFile() {
+    try {
+        Close();
+    } catch (...) {
+        // A destructor cannot report; Close releases the descriptor before it rethrows.
+    }
+}
+
+std::size_t KavrinTableFile::ReadAt(std::int64_t offset, std::uint8_t* data, std::size_t size) const {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(fd_, data + done, size - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ThrowIo(path_);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void KavrinTableFile::WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t put = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            ThrowIo(path_);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    // Keep the read-ahead window in step with the file.
+    std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+    std::int64_t from = std::max(offset, windowStart_);
+    std::int64_t to = std::min(offset + static_cast<std::int64_t>(size), windowEnd);
+    if (from < to) {
+        std::memcpy(window_.data() + (from - windowStart_), data + (from - offset), static_cast<std::size_t>(to - from));
+    }
+}
+
+void KavrinTableFile::Truncate(std::int64_t length) {
+    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+        if (errno != EINTR) ThrowIo(path_);
+    }
+    if (windowStart_ + static_cast<std::int64_t>(window_.size()) > length) {
+        window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, length - windowStart_)));
+    }
+}
+
+void KavrinTableFile::SyncData() {
+    // Records reach the device before the header that counts them.
+    while (::fdatasync(fd_) != 0) {
+        if (errno == EINVAL) return;  // a file system without sync support
+        if (errno != EINTR) ThrowIo(path_);
+    }
+}
+
+void KavrinTableFile::WriteHeader() { WriteAt(0, header_.ToBytes()); }
+
+void KavrinTableFile::Open(const std::string& path) {
+    Close();
+    path_ = path;
+    dirty_ = false;
+    current_ = -1;
+    columns_.Clear();
+    window_.clear();
+    windowStart_ = 0;
+    lastIndex_ = -2;
+
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw std::runtime_error(std::string(texts::kFileMissing) + path);
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) ThrowIo(path);
+    fd_ = fd;
+
+    std::uint8_t block[KavrinTableHeader::kSize];
+    std::int64_t offset = 0;
+    if (ReadAt(offset, block, sizeof block) < sizeof block) throw std::runtime_error(std::string(texts::kShortHeader) + path);
+    header_.Read(block);
+    offset += KavrinTableHeader::kSize;
+
+    for (;;) {
+        std::size_t got = ReadAt(offset, block, sizeof block);
+        if (got >= 1 && block[0] == kTerminator) break;
+        if (got < sizeof block) throw std::runtime_error(std::string(texts::kShortDescriptor) + path);
+        KavrinFieldDescriptor descriptor;
+        descriptor.Read(block);
+        columns_.Add(std::move(descriptor));
+        offset += KavrinFieldDescriptor::kSize;
+    }
+
+    fieldCount_ = columns_.Count();
+    dataStart_ = 32 * static_cast<std::int64_t>(fieldCount_) + 33;
+    record_ = KavrinTableRecord(fieldCount_);
+
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) ThrowIo(path);
+    const std::int64_t actual = info.st_size;
+    const std::int64_t expected =
+        dataStart_ + static_cast<std::int64_t>(header_.RecordCount()) * header_.RecordLength();
+    if (actual != expected && actual != expected + 1) {
+        throw std::runtime_error(std::string(texts::kLengthMismatch1) + path + texts::kLengthMismatch2 +
+                                 std::to_string(actual) + texts::kLengthMismatch3 + std::to_string(expected) +
+                                 texts::kLengthMismatch4);
+    }
+}
+
+void KavrinTableFile::Close() {
+    if (fd_ < 0) return;
+    try {
+        Flush();
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+    }
+    ::close(fd_);
+    fd_ = -1;
+    window_.clear();
+}
+
+void KavrinTableFile::Flush() {
+    if (fd_ < 0) return;
+    if (dirty_) {
+        WriteAt(RecordOffset(header_.RecordCount()), &kEndOfFile, 1);
+        SyncData();
+        WriteHeader();
+        dirty_ = false;
+    }
+}
+
+std::span<const std::uint8_t> KavrinTableFile::RecordBytes(std::int64_t index) {
+    const auto length = static_cast<std::size_t>(header_.RecordLength());
+    const std::int64_t offset = RecordOffset(index);
+    const bool inOrder = index == lastIndex_ + 1;
+    lastIndex_ = index;
+    if (offset >= windowStart_ &&
+        offset + static_cast<std::int64_t>(length) <= windowStart_ + static_cast<std::int64_t>(window_.size())) {
+        return std::span<const std::uint8_t>(window_).subspan(static_cast<std::size_t>(offset - windowStart_), length);
+    }
+    // Reading in order fetches many records at once; a jump fetches just the one.
+    const std::size_t want = inOrder ? std::max(length, kReadAhead) : length;
+    window_.resize(want);
+    windowStart_ = offset;
+    window_.resize(ReadAt(offset, window_.data(), want));
+    if (window_.size() < length) throw std::runtime_error(texts::kShortRecord);
+    return std::span<const std::uint8_t>(window_).first(length);
+}
+
+void KavrinTableFile::GoTo(std::int32_t number) {
+    record_.Clear();
+    current_ = number - 1;
+    if (current_ >= header_.RecordCount()) throw std::runtime_error(texts::kPastEnd);
+    if (current_ < 0) throw std::runtime_error(texts::kBeforeStart);
+    record_.Parse(RecordBytes(current_), columns_);
+}
+
+Bytes KavrinTableFile::EncodeRecord() const {
+    Bytes bytes = record_.ToBytes(columns_);
+    bytes.resize(static_cast<std::size_t>(header_.RecordLength()), ' ');
+    return bytes;
+}
+
+void KavrinTableFile::Append() {
+    record_.SetDeleted(false);
+    Bytes bytes = EncodeRecord();
+    WriteAt(RecordOffset(header_.RecordCount()), bytes);
+    header_.SetRecordCount(header_.RecordCount() + 1);
+    current_ = header_.RecordCount() - 1;
+    dirty_ = true;
+    record_.Clear();
+}
+
+void KavrinTableFile::Update() {
+    if (current_ < 0 || current_ >= header_.RecordCount()) throw std::runtime_error(texts::kNoCurrentRecord);
+    WriteAt(RecordOffset(current_), EncodeRecord());
+    record_.Clear();
+}
+
+void KavrinTableFile::Insert() {
+    record_.SetDeleted(false);
+    if (current_ < 0 || current_ >= header_.RecordCount()) throw std::runtime_error(texts::kInsertPosition);
+    Bytes inserted = EncodeRecord();
+    const auto length = static_cast<std::size_t>(header_.RecordLength());
+    const std::int32_t count = header_.RecordCount();
+
+    // Shift from the current record to the end down by one, carrying one record at a time.
+    Bytes kept(length);
+    if (ReadAt(RecordOffset(current_), kept.data(), length) < length) throw std::runtime_error(texts::kShortRecord);
+    Bytes next(length);
+    for (std::int64_t r = current_ + 1; r <= count; ++r) {
+        if (r < count && ReadAt(RecordOffset(r), next.data(), length) < length) {
+            throw std::runtime_error(texts::kShortRecord);
+        }
+        WriteAt(RecordOffset(r), kept);
+        std::swap(kept, next);
+    }
+    WriteAt(RecordOffset(static_cast<std::int64_t>(count) + 1), &kEndOfFile, 1);
+    WriteAt(RecordOffset(current_), inserted);
+    SyncData();
+    header_.SetRecordCount(count + 1);
+    WriteHeader();
+    record_.Clear();
+}
+
+void KavrinTableFile::Delete() {
+    if (current_ < 0 || current_ >= header_.RecordCount()) return;
+    WriteAt(RecordOffset(current_), &kDeletedMark, 1);
+}
+
+void KavrinTableFile::Pack() {
+    const std::int32_t count = header_.RecordCount();
+    const auto length = static_cast<std::size_t>(header_.RecordLength());
+    std::int64_t kept = 0;
+    lastIndex_ = -1;  // read in order from the first record
+    for (std::int64_t r = 0; r < count; ++r) {
+        std::span<const std::uint8_t> bytes = RecordBytes(r);
+        if (length > 0 && bytes[0] == kDeletedMark) continue;
+        if (kept != r) {
+            Bytes copy(bytes.begin(), bytes.end());
+            WriteAt(RecordOffset(kept), copy);
+        }
+        ++kept;
+    }
+    Truncate(RecordOffset(kept));
+    WriteAt(RecordOffset(kept), &kEndOfFile, 1);
+    SyncData();
+    header_.SetRecordCount(static_cast<std::int32_t>(kept));
+    WriteHeader();
+}
+
+void KavrinTableFile::Zap() {
+    Truncate(dataStart_);
+    current_ = 0;
+    header_.SetRecordCount(0);
+    WriteHeader();
+}
+
+}  // namespace kavrin::data

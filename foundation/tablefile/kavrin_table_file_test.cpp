@@ -1,0 +1,476 @@
+#include "foundation/tablefile/kavrin_table_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "foundation/common/errors.h"
+#include "foundation/tablefile/kavrin_data_entry.h"
+#include "foundation/tablefile/table_file_test_support.h"
+#include "platform/base/temp_folder.h"
+
+namespace kavrin::data {
+namespace {
+
+using testing::CopyFixture;
+using testing::FileBytes;
+using testing::Fixture;
+using ::testing::HasSubstr;
+
+// The message of the std::runtime_error that `action` raises ("" when it raises none).
+template <class Action>
+std::string FailureOf(Action action) {
+    try {
+        action();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
+    return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
+}
+
+// Every format check of the open, each on a file that breaks exactly that rule.
+TEST(KavrinTableFileTest, OpenRefusesEachMalformedFixture) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> parts;  // pieces the message must hold
+    };
+    const std::string missing = Fixture("no_such_file.dbf").string();
+    const Case cases[] = {
+        {"no_such_file.dbf", {"not found", missing}},
+        {"short_header.dbf", {"shorter than 32 bytes", Fixture("short_header.dbf").string()}},
+        {"bad_version.dbf", {"version is not 3"}},
+        {"no_terminator.dbf", {"descriptor is cut short", Fixture("no_terminator.dbf").string()}},
+        // 2 fields: data start 97, 3 records of 13 bytes: 136 expected.
+        {"truncated.dbf", {Fixture("truncated.dbf").string(), " 133 bytes long, expected 136"}},
+        {"extra_byte.dbf", {" 138 bytes long, expected 136"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        KavrinTableFile table;
+        table.SetReadOnly(true);
+        std::string message = FailureOf([&] { table.Open(Fixture(c.fixture).string()); });
+        ASSERT_FALSE(message.empty());
+        for (const std::string& part : c.parts) EXPECT_THAT(message, HasSubstr(part));
+        table.Close();
+        EXPECT_FALSE(table.IsOpen());
+    }
+}
+
+TEST(KavrinTableFileTest, OpensWithAndWithoutTheEndOfFileByte) {
+    platform::TempFolder folder;
+    auto withEof = CopyFixture("deleted_record.dbf", folder.Path());
+    auto bytes = FileBytes(withEof);
+    ASSERT_EQ(bytes.back(), 0x1A);
+    bytes.pop_back();
+    auto exact = folder.Path() / "exact.dbf";
+    testing::WriteBytes(exact, bytes);
+
+    for (const auto& path : {withEof, exact}) {
+        KavrinTableFile table;
+        table.Open(path.string());
+        EXPECT_EQ(table.RecordCount(), 3);
+        EXPECT_EQ(table.FieldCount(), 2);
+        EXPECT_EQ(table.DataStart(), 97);
+        EXPECT_EQ(table.Current(), -1);
+        table.GoTo(3);
+        EXPECT_EQ(table.GetText("NAME"), "plum");
+    }
+}
+
+TEST(KavrinTableFileTest, RecordNumbersCountFromOneUpToTheRecordCount) {
+    KavrinTableFile table;
+    table.SetReadOnly(true);
+    table.Open(Fixture("deleted_record.dbf").string());
+    EXPECT_THAT(FailureOf([&] { table.GoTo(0); }), HasSubstr("before the first record"));
+    EXPECT_THAT(FailureOf([&] { table.GoTo(4); }), HasSubstr("past the last record"));
+    table.GoTo(3);
+    EXPECT_EQ(table.Current(), 2);
+    EXPECT_EQ(table.GetInt("QTY"), -3);
+    table.GoTo(2);
+    EXPECT_TRUE(table.IsDeleted());
+    EXPECT_EQ(table.GetText(0), "pear");
+    table.GoTo(1);
+    EXPECT_FALSE(table.IsDeleted());
+}
+
+// Values of a hand-made file, read through each getter.
+TEST(KavrinTableFileTest, GettersConvertTheStoredText) {
+    KavrinTableFile table;
+    table.SetReadOnly(true);
+    table.Open(Fixture("types.dbf").string());
+    ASSERT_EQ(table.RecordCount(), 4);
+
+    table.GoTo(1);
+    EXPECT_EQ(table.GetText("NAME"), "  lead");  // leading spaces stay
+    EXPECT_EQ(table.GetInt("QTY"), 12);
+    EXPECT_DOUBLE_EQ(table.GetNumber("QTY"), 12.0);
+    EXPECT_DOUBLE_EQ(table.GetNumber("PRICE"), 3.5);
+    EXPECT_EQ(table.GetDate("WHEN"), DateTime(2024, 2, 29));
+    EXPECT_TRUE(table.GetLogical("OK"));
+    EXPECT_EQ(table.GetChar("NAME"), u' ');
+    EXPECT_EQ(table.GetChar("OK"), u'T');
+
+    table.GoTo(2);
+    EXPECT_EQ(table.GetText("NAME"), "");  // only spaces
+    EXPECT_EQ(table.GetInt("QTY"), 0);     // blank number
+    EXPECT_DOUBLE_EQ(table.GetNumber("QTY"), 0.0);
+    EXPECT_DOUBLE_EQ(table.GetNumber("PRICE"), -0.25);
+    EXPECT_EQ(table.GetInt("PRICE"), 0);  // not an integer text
+    EXPECT_FALSE(table.GetLogical("OK"));  // 't'
+
+    table.GoTo(3);
+    EXPECT_EQ(table.GetText("NAME"), "中文");
+    EXPECT_EQ(table.GetChar("NAME"), u'中');
+    EXPECT_EQ(table.GetInt("QTY"), 42);
+    EXPECT_DOUBLE_EQ(table.GetNumber("PRICE"), 1234.56);
+    EXPECT_FALSE(table.GetLogical("OK"));  // 'Y'
+    EXPECT_THROW(table.GetDate("WHEN"), ArgumentException);  // month 13
+
+    table.GoTo(4);
+    EXPECT_DOUBLE_EQ(table.GetNumber("QTY"), 1000.0);  // exponent form
+    EXPECT_EQ(table.GetInt("QTY"), 0);
+    EXPECT_FALSE(table.GetLogical("OK"));  // 'F'
+    EXPECT_THROW(table.GetDate("WHEN"), FormatException);  // blank date
+}
+
+TEST(KavrinTableFileTest, ColumnsResolveByNameInAnyCaseAndByPosition) {
+    KavrinTableFile table;
+    table.SetReadOnly(true);
+    table.Open(Fixture("types.dbf").string());
+    EXPECT_EQ(table.FieldIndex("price"), 2);
+    EXPECT_EQ(table.FieldIndex("Price"), 2);
+    EXPECT_EQ(table.FieldName(3), "WHEN");
+    EXPECT_EQ(table.Columns().GetByName("when").ToString(), "WHEN:D");
+    EXPECT_EQ(table.Columns().GetByIndex(0).ToString(), "NAME:C(10)");
+    EXPECT_EQ(table.Columns().GetByIndex(1).ToString(), "QTY:N(5)");
+    EXPECT_EQ(table.Columns().GetByIndex(2).ToString(), "PRICE:N(7,2)");
+    EXPECT_EQ(FailureOf([&] { table.FieldIndex("COLOUR"); }), "No column named COLOUR");
+    table.GoTo(1);
+    EXPECT_THROW(table.GetText(5), IndexOutOfRangeException);
+    EXPECT_THROW(table.GetText(-1), IndexOutOfRangeException);
+    EXPECT_THROW(table.FieldName(5), IndexOutOfRangeException);
+}
+
+// A value stored by a setter is for writing only: the getters see it as not read.
+TEST(KavrinTableFileTest, SettersPrepareValuesThatGettersDoNotReturn) {
+    KavrinTableFile table;
+    table.SetReadOnly(true);
+    table.Open(Fixture("types.dbf").string());
+    table.GoTo(1);
+    table.SetInt("QTY", 99);
+    table.SetText("NAME", "new");
+    table.SetDate("WHEN", DateTime(2020, 1, 2));
+    EXPECT_EQ(table.GetInt("QTY"), 0);
+    EXPECT_EQ(table.GetText("NAME"), "new");  // a text value is still text
+    EXPECT_EQ(table.GetDate("WHEN"), DateTime());  // the zero date
+    EXPECT_EQ(table.Record().GetValue(1).Kind(), KavrinFieldType::Integer);
+    table.GoTo(1);
+    EXPECT_EQ(table.GetInt("QTY"), 12);
+}
+
+class KavrinTableEditTest : public ::testing::Test {
+protected:
+    // NAME C(8), QTY N(4): apple 12, pear 7 (deleted), plum -3.
+    void SetUp() override {
+        path_ = CopyFixture("deleted_record.dbf", folder_.Path());
+        table_.Open(path_.string());
+    }
+
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (int n = 1; n <= table_.RecordCount(); ++n) {
+            table_.GoTo(n);
+            names.push_back(table_.GetText("NAME") + (table_.IsDeleted() ? "*" : ""));
+        }
+        return names;
+    }
+
+    platform::TempFolder folder_;
+    std::filesystem::path path_;
+    KavrinTableFile table_;
+};
+
+TEST_F(KavrinTableEditTest, AppendWritesTheRecordFirstAndTheCountAtFlush) {
+    table_.SetText("NAME", "quince");
+    table_.SetInt("QTY", 5);
+    table_.Append();
+    EXPECT_EQ(table_.Current(), 3);
+    EXPECT_TRUE(table_.Dirty());
+
+    // Before the flush the file holds the new record but still counts three: a crash here
+    // leaves no half-written record inside the counted ones.
+    auto before = FileBytes(path_);
+    EXPECT_EQ(HeaderCount(before), 3);
+    ASSERT_EQ(before.size(), 97u + 4 * 13);
+    EXPECT_EQ(std::string(before.end() - 13, before.end()), " quince     5");
+
+    table_.Close();
+    auto after = FileBytes(path_);
+    EXPECT_EQ(HeaderCount(after), 4);
+    ASSERT_EQ(after.size(), 97u + 4 * 13 + 1);
+    EXPECT_EQ(after.back(), 0x1A);
+
+    table_.Open(path_.string());
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum", "quince"));
+}
+
+TEST_F(KavrinTableEditTest, UpdateRewritesTheCurrentRecordWithItsDeletionFlag) {
+    EXPECT_EQ(FailureOf([&] { table_.Update(); }), "Update needs a current record");
+    table_.GoTo(1);
+    table_.SetIsDeleted(true);
+    table_.SetNumber("QTY", 8.6);  // no decimals: rounded
+    table_.Update();
+    auto bytes = FileBytes(path_);
+    EXPECT_EQ(std::string(bytes.begin() + 97, bytes.begin() + 110), "*apple      9");
+    EXPECT_EQ(table_.Record().GetValue(0).Kind(), KavrinFieldType::Unset);
+}
+
+TEST_F(KavrinTableEditTest, UpdateAfterGoToKeepsValuesItDidNotTouch) {
+    table_.GoTo(3);
+    table_.SetText("NAME", "damson");
+    table_.Update();
+    table_.GoTo(3);
+    EXPECT_EQ(table_.GetText("NAME"), "damson");
+    EXPECT_EQ(table_.GetInt("QTY"), -3);
+}
+
+TEST_F(KavrinTableEditTest, InsertShiftsTheRestDownAndCountsAtOnce) {
+    EXPECT_EQ(FailureOf([&] { table_.Insert(); }), "Insert needs a current record");
+    table_.GoTo(2);
+    table_.SetText("NAME", "fig");
+    table_.SetIsDeleted(true);  // an inserted record is never deleted
+    table_.Insert();
+    EXPECT_EQ(table_.Current(), 1);
+    auto bytes = FileBytes(path_);
+    EXPECT_EQ(HeaderCount(bytes), 4);
+    EXPECT_EQ(bytes.size(), 97u + 4 * 13 + 1);
+    EXPECT_EQ(bytes.back(), 0x1A);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "fig", "pear*", "plum"));
+    table_.GoTo(2);
+    EXPECT_EQ(table_.GetInt("QTY"), 7);  // the rest of the buffer as GoTo read it
+}
+
+TEST_F(KavrinTableEditTest, DeleteMarksTheCurrentRecordAndPackDropsMarkedOnes) {
+    table_.Delete();  // no current record yet: nothing happens
+    table_.GoTo(3);
+    table_.Delete();
+    EXPECT_FALSE(table_.IsDeleted());  // the buffer is not changed
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum*"));
+
+    table_.Pack();
+    EXPECT_EQ(table_.RecordCount(), 1);
+    auto bytes = FileBytes(path_);
+    EXPECT_EQ(HeaderCount(bytes), 1);
+    EXPECT_EQ(bytes.size(), 97u + 13 + 1);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple"));
+}
+
+TEST_F(KavrinTableEditTest, PackOfOnlyDeletedRecordsLeavesTheHeaderAndOneEndByte) {
+    auto original = FileBytes(path_);
+    for (int n = 1; n <= 3; ++n) {
+        table_.GoTo(n);
+        table_.Delete();
+    }
+    table_.Pack();
+    auto bytes = FileBytes(path_);
+    ASSERT_EQ(bytes.size(), 98u);
+    EXPECT_EQ(HeaderCount(bytes), 0);
+    EXPECT_TRUE(std::equal(bytes.begin() + 8, bytes.begin() + 97, original.begin() + 8));  // descriptors, 0x0D
+    EXPECT_EQ(bytes[96], 0x0D);
+    EXPECT_EQ(bytes[97], 0x1A);
+}
+
+TEST_F(KavrinTableEditTest, ZapRemovesEveryRecord) {
+    table_.Zap();
+    EXPECT_EQ(table_.RecordCount(), 0);
+    EXPECT_EQ(table_.Current(), 0);
+    table_.Close();
+    EXPECT_EQ(FileBytes(path_).size(), 97u);
+    table_.Open(path_.string());
+    EXPECT_EQ(table_.RecordCount(), 0);
+}
+
+TEST_F(KavrinTableEditTest, ValuesTheColumnCannotTakeAreRefusedBeforeAnythingIsWritten) {
+    auto original = FileBytes(path_);
+    table_.SetLogical("NAME", true);
+    EXPECT_THAT(FailureOf([&] { table_.Append(); }), HasSubstr("character field"));
+    table_.SetText("NAME", "ok");
+    table_.SetInt("QTY", 123456);
+    EXPECT_EQ(FailureOf([&] { table_.Append(); }), "Number is wider than its field");
+    EXPECT_EQ(table_.RecordCount(), 3);
+    table_.Close();
+    EXPECT_EQ(FileBytes(path_), original);
+}
+
+// The writer's encoding of one value for one column: exactly the column's bytes.
+TEST(KavrinFieldValueTest, EncodesEachKindForEachColumnType) {
+    auto column = [](char type, int length, int decimals = 0) {
+        KavrinFieldDescriptor d;
+        d.SetName("F");
+        d.SetType(type);
+        d.SetLength(length);
+        d.SetDecimals(decimals);
+        return d;
+    };
+    auto value = [](auto set) {
+        KavrinFieldValue v;
+        set(v);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        KavrinFieldDescriptor column;
+        KavrinFieldValue value;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text padded", column('C', 6), value([](auto& v) { v.SetText("ab"); }), "ab    "},
+        {"text cut", column('C', 3), value([](auto& v) { v.SetText("abcdef"); }), "abc"},
+        // 中 is three bytes: a cut inside it keeps whole characters and pads the rest.
+        {"text cut before a character", column('C', 4), value([](auto& v) { v.SetText("a中文"); }), "a中"},
+        {"text cut inside a character", column('C', 5), value([](auto& v) { v.SetText("a中文"); }), "a中 "},
+        {"unset text", column('C', 3), KavrinFieldValue(), "   "},
+        {"character", column('C', 3), value([](auto& v) { v.SetChar(u'x'); }), "x  "},
+        {"wide character", column('C', 4), value([](auto& v) { v.SetChar(u'中'); }), "中 "},
+        {"rounded to decimals", column('N', 5, 2), value([](auto& v) { v.SetNumber(3.14159); }), " 3.14"},
+        {"integer with decimals", column('N', 6, 2), value([](auto& v) { v.SetInt(-7); }), " -7.00"},
+        {"unset number", column('N', 3), KavrinFieldValue(), "  0"},
+        {"integer text", column('N', 4), value([](auto& v) { v.SetText(" 42 "); }), "  42"},
+        {"decimal text without decimals", column('N', 4), value([](auto& v) { v.SetText("12.4"); }), "  12"},
+        {"long integer text", column('N', 11), value([](auto& v) { v.SetText("12345678901"); }), "12345678901"},
+        {"date", column('D', 8), value([](auto& v) { v.SetDate(DateTime(987, 6, 5)); }), "09870605"},
+        {"date text", column('D', 8), value([](auto& v) { v.SetText("2024"); }), "2024    "},
+        {"unset date", column('D', 8), KavrinFieldValue(), "        "},
+        {"true", column('L', 1), value([](auto& v) { v.SetLogical(true); }), "T"},
+        {"false", column('L', 1), value([](auto& v) { v.SetLogical(false); }), " "},
+        {"true text", column('L', 1), value([](auto& v) { v.SetText("True"); }), "T"},
+        {"other text", column('L', 1), value([](auto& v) { v.SetText("yes"); }), " "},
+        {"wide logical stays aligned", column('L', 3), value([](auto& v) { v.SetLogical(true); }), "T  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes out;
+        c.value.Encode(c.column, out);
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
+    }
+
+    struct Refused {
+        KavrinFieldDescriptor column;
+        KavrinFieldValue value;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {column('C', 3), value([](auto& v) { v.SetInt(1); }), "character field"},
+        {column('N', 3), value([](auto& v) { v.SetLogical(true); }), "numeric field"},
+        {column('N', 3), value([](auto& v) { v.SetNumber(1.0 / 0.0); }), "numeric field"},
+        {column('N', 5, 2), value([](auto& v) { v.SetInt(123456); }), "wider than its field"},
+        {column('N', 3, 2), value([](auto& v) { v.SetInt(1); }), "wider than its field"},
+        {column('D', 8), value([](auto& v) { v.SetNumber(2.0); }), "date field"},
+        {column('L', 1), value([](auto& v) { v.SetDate(DateTime()); }), "logical field"},
+        {column('M', 10), KavrinFieldValue(), "only C, D, L and N"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.message);
+        Bytes out;
+        EXPECT_THAT(FailureOf([&] { r.value.Encode(r.column, out); }), HasSubstr(r.message));
+    }
+}
+
+TEST(KavrinFieldValueTest, AWideLogicalFieldReadsBackAsWritten) {
+    KavrinFieldValue read;
+    read.SetText("T  ");
+    EXPECT_TRUE(read.GetLogical());
+    read.SetText(" T");
+    EXPECT_FALSE(read.GetLogical());
+}
+
+TEST(KavrinDataEntryTest, CreatesAnEmptyTableWithUpperCasedNames) {
+    platform::TempFolder folder;
+    const std::string path = (folder.Path() / "new.dbf").string();
+    KavrinDataEntry entry(path, 2);
+    entry.AddField("label", 'C', 10);
+    entry.AddField("Qty", 'N', 3);
+    EXPECT_EQ(FailureOf([&] { entry.AddField("more", 'C'); }), "No room for another field definition in " + path);
+    entry.CreateFile();
+
+    auto bytes = FileBytes(path);
+    ASSERT_EQ(bytes.size(), 97u);
+    EXPECT_EQ(bytes[0], 3);
+    EXPECT_EQ(bytes[8] | bytes[9] << 8, 97);
+    EXPECT_EQ(bytes[10] | bytes[11] << 8, 14);
+    EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 42), std::string("LABEL\0\0\0\0\0", 10));
+    EXPECT_EQ(bytes[32 + 12], 1);  // offsets: 1, then 1 + 10
+    EXPECT_EQ(bytes[64 + 12], 11);
+    EXPECT_EQ(bytes[96], 0x0D);
+
+    KavrinTableFile table;
+    table.Open(path);  // the read after the terminator returns one byte
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_EQ(table.FieldIndex("LaBeL"), 0);
+    EXPECT_EQ(table.FieldName(1), "QTY");
+}
+
+TEST(KavrinDataEntryTest, DefaultLengthsAndRefusedDefinitions) {
+    KavrinDataEntry entry("unused.dbf", 4);
+    entry.AddField("c", 'C');
+    entry.AddField("d", 'D');
+    entry.AddField("l", 'L');
+    entry.AddField("n", 'N');
+    std::vector<int> lengths;
+    for (const auto& item : entry.Fields()) lengths.push_back(item.Length());
+    EXPECT_THAT(lengths, ::testing::ElementsAre(1, 8, 1, 9));
+    EXPECT_EQ(entry.LastIndex(), 3);
+
+    KavrinDataEntry other("unused.dbf", 2);
+    EXPECT_THAT(FailureOf([&] { other.AddField("m", 'M'); }), HasSubstr("No default length"));
+    // A descriptor keeps a length and a decimal count in one byte each.
+    EXPECT_THROW(other.AddField("c", 'C', 256), ArgumentException);
+    EXPECT_THROW(other.AddField("n", 'N', 10, -1), ArgumentException);
+    EXPECT_EQ(other.LastIndex(), -1);
+}
+
+TEST(KavrinDataEntryTest, AWrittenTableReadsBackEveryType) {
+    platform::TempFolder folder;
+    const std::string path = (folder.Path() / "all.dbf").string();
+    KavrinDataEntry entry(path, 5);
+    entry.AddField("name", 'C', 15);
+    entry.AddField("qty", 'N', 6);
+    entry.AddField("price", 'N', 8, 3);
+    entry.AddField("when", 'D');
+    entry.AddField("ok", 'L', 2);  // wider than the usual one byte
+    entry.CreateFile();
+
+    {
+        KavrinTableFile table;
+        table.Open(path);
+        table.SetText("NAME", "东城营业厅");
+        table.SetInt("QTY", -120);
+        table.SetNumber("PRICE", 2.5);
+        table.SetDate("WHEN", DateTime(2023, 12, 31));
+        table.SetLogical("OK", true);
+        table.Append();
+        table.SetText("NAME", "b");
+        table.Append();
+    }
+    KavrinTableFile table;
+    table.Open(path);
+    ASSERT_EQ(table.RecordCount(), 2);
+    table.GoTo(1);
+    EXPECT_EQ(table.GetText("NAME"), "东城营业厅");
+    EXPECT_EQ(table.GetInt("QTY"), -120);
+    EXPECT_DOUBLE_EQ(table.GetNumber("PRICE"), 2.5);
+    EXPECT_EQ(table.GetDate("WHEN"), DateTime(2023, 12, 31));
+    EXPECT_TRUE(table.GetLogical("OK"));
+    table.GoTo(2);
+    EXPECT_EQ(table.GetText("NAME"), "b");
+    EXPECT_EQ(table.GetInt("QTY"), 0);
+    EXPECT_FALSE(table.GetLogical("OK"));
+}
+
+}  // namespace
+}  // namespace kavrin::data
