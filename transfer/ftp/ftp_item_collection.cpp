@@ -1,0 +1,81 @@
+#include "transfer/ftp/ftp_item_collection.h"
+
+#include "foundation/common/errors.h"
+
+namespace kavrin::net::ftp {
+
+const std::vector<std::string>& FtpItemCollection::ColumnNames() {
+    static const std::vector<std::string> names = {"Name",       "Modified",     "Size",   "ItemType",
+                                                   "Attributes", "SymbolicLink", "RawText"};
+    return names;
+}
+
+FtpItemCollection::FtpItemCollection(std::string_view path, std::string_view text, IFtpItemParser& parser) {
+    Parse(path, text, parser);
+}
+
+void FtpItemCollection::Parse(std::string_view path, std::string_view text, IFtpItemParser& parser) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > begin) {
+            std::optional<FtpItem> item = parser.ParseLine(text.substr(begin, end - begin));
+            if (item && item->Name() != "." && item->Name() != "..") {
+                item->SetParentPath(std::string(path));
+                totalSize_ += item->Size();
+                items_.push_back(std::move(*item));
+            }
+        }
+        begin = end + 1;
+    }
+}
+
+void FtpItemCollection::Merge(const FtpItemCollection& other) {
+    if (&other == this) {
+        // Copy first: appending to the vector being read would invalidate the walk.
+        const std::vector<FtpItem> copy = items_;
+        items_.insert(items_.end(), copy.begin(), copy.end());
+        return;
+    }
+    items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+}
+
+std::ptrdiff_t FtpItemCollection::IndexOf(const FtpItem& item) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i] == item) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+const FtpItem& FtpItemCollection::operator[](std::size_t index) const {
+    if (index >= items_.size()) {
+        throw IndexOutOfRangeException("FtpItemCollection index " + std::to_string(index) + " out of range (" +
+                                       std::to_string(items_.size()) + " items)");
+    }
+    return items_[index];
+}
+
+std::optional<FtpItem> FtpItemCollection::Find(std::string_view name) const {
+    for (const FtpItem& item : items_) {
+        if (item.Name() == name) return item;
+    }
+    return std::nullopt;
+}
+
+FtpDataTable FtpItemCollection::ToDataTable() const {
+    using Type = FtpDataTable::ColumnType;
+    const std::vector<std::string>& names = ColumnNames();
+    FtpDataTable table;
+    table.Columns = {{names[0], Type::Text}, {names[1], Type::DateTime}, {names[2], Type::Int64},
+                     {names[3], Type::Text}, {names[4], Type::Text},     {names[5], Type::Text},
+                     {names[6], Type::Text}};
+    table.Rows.reserve(items_.size());
+    for (const FtpItem& item : items_) {
+        table.Rows.push_back({item.Name(), item.Modified(), item.Size(), std::string(FtpItemTypeName(item.ItemType())),
+                              item.Attributes(), item.SymbolicLink(), item.RawText()});
+    }
+    return table;
+}
+
+}  // namespace kavrin::net::ftp

@@ -1,0 +1,267 @@
+#include "transfer/ftp/ftp_list_parser.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "foundation/common/date_time.h"
+
+namespace kavrin::net::ftp {
+namespace {
+
+using Options = Regex::Options;
+
+// One expression per field of a line. Each captures its field as group 1 (the attributes and
+// the type character are the whole match). The expressions after the first of a layout begin
+// with \G: each is tried where the field before it ended, so the fields are read in line
+// order and every field is the one in its proper column.
+struct Expressions {
+    // Unix. The attributes expression also tells the layout apart: a type character and nine
+    // permission characters, optionally followed by an ACL or security-context mark.
+    Regex unixAttributes{R"(^[^\s\d][-rwxXsStTlL]{9}[+.@]?(?=\s))"};
+    // The size is the number (or a device's "major, minor") directly before a date; searching
+    // for it steps over the link count, the owner and any number of group words, and over a
+    // missing group column.
+    Regex unixSize{R"(\s(\d+(?:,\s*\d+)?)(?=\s+(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)\s+\d{1,2}\s+(?:\d{4}|\d{1,2}:\d{2})\s))",
+                   Options::IgnoreCase};
+    Regex unixMonth{R"(\G\s+(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)(?=\s))", Options::IgnoreCase};
+    Regex unixDay{R"(\G\s+(\d{1,2})(?=\s))", Options::IgnoreCase};
+    // A year stands where a time of day would for entries older than about six months.
+    Regex unixYear{R"(\G\s+(\d{4})(?=\s))", Options::IgnoreCase};
+    Regex unixTime{R"(\G\s+(\d{1,2}:\d{2})(?=\s))", Options::IgnoreCase};
+    // Exactly one space separates the date from the name, so spaces that start a name are
+    // part of it.
+    Regex unixName{R"(\G\s(.*))", Options::IgnoreCase};
+    Regex linkTarget{R"(\s->\s(.*))"};
+    Regex unixType{R"(^\S)"};
+
+    // DOS: month-day-year with a two- or four-digit year, then a 24-hour or AM/PM time.
+    Regex dosDate{R"(^\s*(\d{1,2}[-/]\d{1,2}[-/](?:\d{4}|\d{2}))(?=\s))"};
+    Regex dosTime{R"(\G\s+(\d{1,2}:\d{2}(?::\d{2})?(?:\s?[AaPp][Mm])?)(?=\s))"};
+    Regex dosDirectory{R"(\G\s+(<DIR>)(?=\s))"};
+    Regex dosSize{R"(\G\s+(\d+)(?=\s))"};
+    Regex dosName{R"(\G\s+(.*))"};
+};
+
+const Expressions& SharedExpressions() {
+    static const Expressions expressions;
+    return expressions;
+}
+
+// Entries named so are the listing's own directory, never an entry in it.
+constexpr std::string_view kExcludedName = ".";
+constexpr std::string_view kLinkArrow = "->";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    return TrimEnd(text);
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+FtpItemType TypeFromCharacter(char type) {
+    switch (type) {
+        case 'd': return FtpItemType::Directory;
+        case '-': return FtpItemType::File;
+        case 'l': return FtpItemType::SymbolicLink;
+        case 'b': return FtpItemType::BlockDevice;
+        case 'c': return FtpItemType::CharacterDevice;
+        case 'p': return FtpItemType::NamedPipe;
+        case 's': return FtpItemType::Socket;
+        default: return FtpItemType::Other;
+    }
+}
+
+// The whole text as a number; nothing for anything else (also on overflow).
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::int64_t ParseSize(std::string_view text) { return ParseNumber<std::int64_t>(text).value_or(0); }
+
+// 1 to 12 for the English month abbreviations (any case), 0 otherwise.
+int MonthNumber(std::string_view name) {
+    static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
+    if (name.size() != 3) return 0;
+    const char lower[3] = {LowerAscii(name[0]), LowerAscii(name[1]), LowerAscii(name[2])};
+    for (int i = 0; i < 12; ++i) {
+        if (std::string_view(lower, 3) == kMonths[i]) return i + 1;
+    }
+    return 0;
+}
+
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// "H:mm", "H:mm:ss", either optionally followed by AM or PM (with or without a space).
+std::optional<TimeOfDay> ParseTime(std::string_view text) {
+    if (text.empty()) return TimeOfDay{};
+    int meridiem = 0;  // 1 AM, 2 PM
+    if (text.size() >= 2) {
+        const char m = LowerAscii(text[text.size() - 1]);
+        const char ap = LowerAscii(text[text.size() - 2]);
+        if (m == 'm' && (ap == 'a' || ap == 'p')) {
+            meridiem = ap == 'a' ? 1 : 2;
+            text = TrimEnd(text.substr(0, text.size() - 2));
+        }
+    }
+    TimeOfDay time;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = text.substr(colon + 1);
+    const std::size_t colon2 = rest.find(':');
+    const auto hour = ParseNumber<int>(text.substr(0, colon));
+    const auto minute = ParseNumber<int>(rest.substr(0, colon2));
+    const auto second = colon2 == std::string_view::npos ? std::optional<int>(0) : ParseNumber<int>(rest.substr(colon2 + 1));
+    if (!hour || !minute || !second || *minute > 59 || *second > 59) return std::nullopt;
+    time.hour = *hour;
+    time.minute = *minute;
+    time.second = *second;
+    if (meridiem != 0) {
+        if (time.hour < 1 || time.hour > 12) return std::nullopt;
+        time.hour %= 12;
+        if (meridiem == 2) time.hour += 12;
+    } else if (time.hour > 23) {
+        return std::nullopt;
+    }
+    return time;
+}
+
+DateTime MakeDate(int year, int month, int day, const TimeOfDay& time) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) {
+        return DateTime::MinValue();
+    }
+    return DateTime(year, month, day, time.hour, time.minute, time.second);
+}
+
+DateTime UnixModified(std::string_view monthText, std::string_view dayText, std::string_view yearText,
+                      std::string_view timeText) {
+    const int month = MonthNumber(monthText);
+    const auto day = ParseNumber<int>(dayText);
+    const auto time = ParseTime(timeText);
+    if (month == 0 || !day || !time) return DateTime::MinValue();
+    int year;
+    if (yearText.empty()) {
+        if (timeText.empty()) return DateTime::MinValue();
+        const DateTime now = DateTime::Now();
+        year = month > now.Month() ? now.Year() - 1 : now.Year();
+    } else {
+        year = ParseNumber<int>(yearText).value_or(0);
+    }
+    return MakeDate(year, month, *day, *time);
+}
+
+// Month first; a two-digit year is 1969 to 2068, as POSIX reads %y.
+DateTime DosModified(std::string_view dateText, std::string_view timeText) {
+    const std::size_t first = dateText.find_first_of("-/");
+    const std::size_t second = first == std::string_view::npos ? first : dateText.find_first_of("-/", first + 1);
+    if (second == std::string_view::npos) return DateTime::MinValue();
+    const auto month = ParseNumber<int>(dateText.substr(0, first));
+    const auto day = ParseNumber<int>(dateText.substr(first + 1, second - first - 1));
+    const std::string_view yearText = dateText.substr(second + 1);
+    auto year = ParseNumber<int>(yearText);
+    const auto time = ParseTime(timeText);
+    if (!month || !day || !year || !time) return DateTime::MinValue();
+    if (yearText.size() == 2) *year += *year < 69 ? 2000 : 1900;
+    return MakeDate(*year, *month, *day, *time);
+}
+
+}  // namespace
+
+FtpListParser::FtpListParser() : match_(2) { SharedExpressions(); }
+
+std::optional<FtpItem> FtpListParser::ParseLine(std::string_view line) {
+    if (SharedExpressions().unixAttributes.Match(line, match_)) return ParseUnixLine(line);
+    return ParseDosLine(line);
+}
+
+std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
+    const Expressions& e = SharedExpressions();
+    RegexMatch& m = match_;
+    if (!e.unixAttributes.Match(line, m)) return std::nullopt;
+    const std::string_view attributes = m.Value();
+    std::string_view size, month, day, year, time, name;
+    std::size_t at = m.End();
+    if (e.unixSize.Match(line, m, at)) {
+        size = m.Group(1);
+        at = m.End();
+        if (e.unixMonth.Match(line, m, at)) {
+            month = m.Group(1);
+            at = m.End();
+            if (e.unixDay.Match(line, m, at)) {
+                day = m.Group(1);
+                at = m.End();
+                bool dated = false;
+                if (e.unixYear.Match(line, m, at)) {
+                    year = m.Group(1);
+                    at = m.End();
+                    dated = true;
+                } else if (e.unixTime.Match(line, m, at)) {
+                    time = m.Group(1);
+                    at = m.End();
+                    dated = true;
+                }
+                if (dated && e.unixName.Match(line, m, at)) name = TrimEnd(m.Group(1));
+            }
+        }
+    }
+    if (name == kExcludedName) return std::nullopt;
+
+    e.unixType.Match(line, m);
+    const char typeCharacter = m.Success() ? LowerAscii(m.Value()[0]) : '\0';
+    const FtpItemType type = TypeFromCharacter(typeCharacter);
+
+    // Only a link's name holds an arrow and a target; any other name is taken whole.
+    std::string_view target;
+    if (type == FtpItemType::SymbolicLink && e.linkTarget.Match(name, m)) {
+        target = TrimEnd(m.Group(1));
+        name = TrimEnd(name.substr(0, name.find(kLinkArrow, m.Index())));
+    }
+
+    if (type == FtpItemType::Other || Trim(name).empty()) return std::nullopt;
+    return FtpItem(std::string(name), UnixModified(month, day, year, time), ParseSize(size), std::string(target),
+                   std::string(attributes), type, std::string(line));
+}
+
+std::optional<FtpItem> FtpListParser::ParseDosLine(std::string_view line) {
+    const Expressions& e = SharedExpressions();
+    RegexMatch& m = match_;
+    if (!e.dosDate.Match(line, m)) return std::nullopt;
+    const std::string_view date = m.Group(1);
+    if (!e.dosTime.Match(line, m, m.End())) return std::nullopt;
+    const std::string_view time = m.Group(1);
+    // A failed match forgets its position, so keep where the time ended.
+    const std::size_t afterTime = m.End();
+    std::string_view marker, size;
+    if (e.dosDirectory.Match(line, m, afterTime)) {
+        marker = m.Group(1);
+    } else if (e.dosSize.Match(line, m, afterTime)) {
+        size = m.Group(1);
+    } else {
+        return std::nullopt;
+    }
+    if (!e.dosName.Match(line, m, m.End())) return std::nullopt;
+    const std::string_view name = Trim(m.Group(1));
+    if (name.empty()) return std::nullopt;
+    const FtpItemType type = marker.empty() ? FtpItemType::File : FtpItemType::Directory;
+    return FtpItem(std::string(name), DosModified(date, time), ParseSize(size), std::string(), std::string(), type,
+                   std::string(line));
+}
+
+}  // namespace kavrin::net::ftp
