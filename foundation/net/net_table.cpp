@@ -1,0 +1,206 @@
+#include "foundation/net/net_table.h"
+
+#include "foundation/common/errors.h"
+#include "foundation/common/utf8.h"
+#include "foundation/net/net_util.h"
+#include "foundation/net/texts.h"
+
+namespace kavrin::net {
+
+namespace {
+
+const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+std::string WithDetail(std::string_view text, std::string_view detail) {
+    std::string message(text);
+    message += detail;
+    return message;
+}
+
+std::string WithDetail(std::string_view text, long long number) { return WithDetail(text, std::to_string(number)); }
+
+}  // namespace
+
+int NetColumnList::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string& candidate = columns_[i].Name();
+        if (ignoreCase_ ? detail::EqualsIgnoreCase(candidate, name) : candidate == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void NetRowList::SetCell(int row, int column, std::string_view value) {
+    auto& cells = rows_[static_cast<std::size_t>(row - 1)];
+    if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)].assign(value);
+}
+
+const std::string& NetRowList::GetCell(int row, int column) const {
+    const auto& cells = rows_[static_cast<std::size_t>(row - 1)];
+    if (static_cast<std::size_t>(column) >= cells.size()) return EmptyText();
+    return cells[static_cast<std::size_t>(column)];
+}
+
+void NetTable::Clear() {
+    columns_.Clear();
+    rows_.Clear();
+}
+
+void NetTable::AddColumn(std::string_view name, NetColumnType type, std::int32_t width, std::int32_t decimals) {
+    if (!name.empty() && columns_.IndexOf(name) >= 0) {
+        throw NetMessageException(WithDetail(texts::kDuplicateColumn, name));
+    }
+    if (decimals != 0 && type != NetColumnType::Numeric) {
+        throw NetMessageException(WithDetail(texts::kDecimalsNotNumeric, name));
+    }
+    columns_.Add(NetColumn(std::string(name), type, width, decimals));
+}
+
+void NetTable::AddColumns(int count) {
+    for (int i = 0; i < count; ++i) AddColumn({});
+}
+
+const NetColumn& NetTable::ColumnAt(int index, std::string_view error) const {
+    if (index < 0 || index >= columns_.Count()) throw NetMessageException(WithDetail(error, index));
+    return columns_[index];
+}
+
+const std::string& NetTable::GetColumnName(int index) const { return ColumnAt(index, texts::kColumnNameIndex).Name(); }
+
+NetColumnType NetTable::GetColumnType(int index) const { return ColumnAt(index, texts::kColumnTypeIndex).Type(); }
+
+std::int32_t NetTable::GetColumnWidth(int index) const { return ColumnAt(index, texts::kColumnWidthIndex).Width(); }
+
+std::int32_t NetTable::GetColumnDecimals(int index) const {
+    return ColumnAt(index, texts::kColumnDecimalsIndex).Decimals();
+}
+
+int NetTable::GetColumnIndex(std::string_view name) const {
+    int index = columns_.IndexOf(name);
+    if (index < 0) throw NetMessageException(WithDetail(texts::kColumnNotFound, name));
+    return index;
+}
+
+const std::string& NetTable::GetValue(int row, int column) const {
+    if (column >= ColumnCount()) throw NetMessageException(WithDetail(texts::kGetValueColumn, column));
+    if (row > RowCount()) throw NetMessageException(WithDetail(texts::kGetValueRow, row));
+    if (row < 1) throw IndexOutOfRangeException(WithDetail(texts::kRowBelowOne, row));
+    if (column < 0) throw IndexOutOfRangeException(WithDetail(texts::kNegativeColumn, column));
+    return rows_.GetCell(row, column);
+}
+
+const std::string& NetTable::GetValue(int row, std::string_view column) const {
+    return GetValue(row, GetColumnIndex(column));
+}
+
+std::int32_t NetTable::GetIntValue(int row, int column) const {
+    const std::string& text = GetValue(row, column);
+    auto value = detail::ParseInt32(text);
+    if (!value) throw FormatException(WithDetail(texts::kNotInteger, text));
+    return *value;
+}
+
+std::int32_t NetTable::GetIntValue(int row, std::string_view column) const {
+    return GetIntValue(row, GetColumnIndex(column));
+}
+
+double NetTable::GetDoubleValue(int row, int column) const {
+    const std::string& text = GetValue(row, column);
+    auto value = detail::ParseDouble(text);
+    if (!value) throw FormatException(WithDetail(texts::kNotNumber, text));
+    return *value;
+}
+
+double NetTable::GetDoubleValue(int row, std::string_view column) const {
+    return GetDoubleValue(row, GetColumnIndex(column));
+}
+
+void NetTable::SetValue(int row, int column, std::string_view value) {
+    if (column >= ColumnCount()) throw NetMessageException(WithDetail(texts::kSetValueColumn, column));
+    if (row > RowCount() + 1) throw NetMessageException(WithDetail(texts::kSetValueRow, row));
+    if (row < 1) throw IndexOutOfRangeException(WithDetail(texts::kRowBelowOne, row));
+    if (column < 0) throw IndexOutOfRangeException(WithDetail(texts::kNegativeColumn, column));
+    if (row == RowCount() + 1) rows_.AddRow();
+    rows_.SetCell(row, column, value);
+}
+
+void NetTable::SetValue(int row, std::string_view column, std::string_view value) {
+    SetValue(row, GetColumnIndex(column), value);
+}
+
+void NetTable::SetFieldValue(int column, std::string_view value) {
+    if (RowCount() > 1) throw NetMessageException(std::string(texts::kSetFieldByIndexRows));
+    if (RowCount() == 0) rows_.AddRow();
+    if (column >= ColumnCount()) AddColumns(column + 1 - ColumnCount());
+    SetValue(1, column, value);
+}
+
+void NetTable::SetFieldValue(std::string_view column, std::string_view value) {
+    if (RowCount() > 1) throw NetMessageException(std::string(texts::kSetFieldByNameRows));
+    if (RowCount() == 0) rows_.AddRow();
+    int index = columns_.IndexOf(column);
+    if (index < 0) {
+        AddColumn(column);
+        index = ColumnCount() - 1;
+    }
+    SetValue(1, index, value);
+}
+
+void NetTable::AddFieldValue(std::string_view column, std::string_view value) {
+    if (RowCount() > 1) throw NetMessageException(std::string(texts::kAddFieldRows));
+    if (RowCount() == 0) rows_.AddRow();
+    if (columns_.IndexOf(column) >= 0) throw NetMessageException(std::string(texts::kAddFieldExists));
+    AddColumn(column);
+    SetValue(1, ColumnCount() - 1, value);
+}
+
+void NetTable::RemoveRow(int row) {
+    if (row < 1 || row > RowCount()) throw NetMessageException(WithDetail(texts::kRemoveRow, row));
+    rows_.RemoveRow(row);
+}
+
+std::string NetTable::DescribeColumns() const {
+    std::string text;
+    for (int i = 0; i < columns_.Count(); ++i) {
+        const NetColumn& column = columns_[i];
+        text += utf8::PadRight(column.Name(), 16);
+        text += labels::kColumnSeparator;
+        text += static_cast<char>(static_cast<std::int32_t>(column.Type()));
+        text += labels::kColumnTypeSeparator;
+        text += utf8::PadRight(std::to_string(column.Width()), 6);
+        text += labels::kColumnSeparator;
+        text += utf8::PadRight(std::to_string(column.Decimals()), 6);
+    }
+    return text;
+}
+
+std::string NetTable::Dump() const {
+    std::string text;
+    text += labels::kTableTitle;
+    text += name_;
+    text += labels::kTableOrdinal;
+    text += std::to_string(ordinal_);
+    text += labels::kLineBreak;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (c > 0) text += labels::kDumpSeparator;
+        text += columns_[c].Name();
+    }
+    text += labels::kLineBreak;
+    text.append(70, '-');
+    text += labels::kLineBreak;
+    for (int r = 1; r <= RowCount(); ++r) {
+        for (int c = 0; c < ColumnCount(); ++c) {
+            if (c > 0) text += labels::kDumpSeparator;
+            text += rows_.GetCell(r, c);
+        }
+        text += labels::kLineBreak;
+    }
+    return text;
+}
+
+}  // namespace kavrin::net

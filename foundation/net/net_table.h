@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/net/net_exceptions.h"
+
+namespace kavrin::net {
+
+// A column's type, held as its character code.
+enum class NetColumnType : std::int32_t {
+    Character = 'C',  // the default of every column
+    Numeric = 'N',    // the only type that may have decimals
+};
+
+// One column definition (a plain value record).
+class NetColumn {
+public:
+    NetColumn() = default;
+    NetColumn(std::string name, NetColumnType type, std::int32_t width, std::int32_t decimals)
+        : name_(std::move(name)), type_(type), width_(width), decimals_(decimals) {}
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    NetColumnType Type() const { return type_; }
+    void SetType(NetColumnType type) { type_ = type; }
+    std::int32_t Width() const { return width_; }
+    void SetWidth(std::int32_t width) { width_ = width; }
+    std::int32_t Decimals() const { return decimals_; }
+    void SetDecimals(std::int32_t decimals) { decimals_ = decimals; }
+
+private:
+    std::string name_;
+    // A default-built record is "all empty or zero"; the table always passes a real type.
+    NetColumnType type_ = static_cast<NetColumnType>(0);
+    std::int32_t width_ = 0;
+    std::int32_t decimals_ = 0;
+};
+
+// The ordered column definitions of a table, with the name-lookup rule.
+class NetColumnList {
+public:
+    bool IgnoreCase() const { return ignoreCase_; }
+    void SetIgnoreCase(bool ignoreCase) { ignoreCase_ = ignoreCase; }
+
+    void Add(const NetColumn& column) { columns_.push_back(column); }
+    // Index of the first column whose name matches (exactly, or without regard to letter case
+    // when IgnoreCase is set); -1 when there is none.
+    int IndexOf(std::string_view name) const;
+
+    int Count() const { return static_cast<int>(columns_.size()); }
+    const NetColumn& operator[](int index) const { return columns_[static_cast<std::size_t>(index)]; }
+    void Clear() { columns_.clear(); }
+
+private:
+    std::vector<NetColumn> columns_;
+    bool ignoreCase_ = false;
+};
+
+// The rows of a table. A row may hold fewer cells than the table has columns; the missing
+// trailing cells read as the empty text. Rows are numbered from 1, cells from 0.
+class NetRowList {
+public:
+    int Count() const { return static_cast<int>(rows_.size()); }
+    void AddRow() { rows_.emplace_back(); }
+    // The row must exist; the row is extended with empty cells up to `column`.
+    void SetCell(int row, int column, std::string_view value);
+    // The row must exist; a cell beyond the row's end reads as the empty text.
+    const std::string& GetCell(int row, int column) const;
+    int CellCount(int row) const { return static_cast<int>(rows_[static_cast<std::size_t>(row - 1)].size()); }
+    void RemoveRow(int row) { rows_.erase(rows_.begin() + (row - 1)); }
+    void Clear() { rows_.clear(); }
+
+private:
+    std::vector<std::vector<std::string>> rows_;
+};
+
+// A named table of typed columns and rows of text cells. Rows count from 1, columns from 0.
+// Misuse raises NetMessageException; a row below 1 or a negative column index raises
+// IndexOutOfRangeException; the typed readers raise FormatException.
+class NetTable {
+public:
+    NetTable() = default;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::int32_t Ordinal() const { return ordinal_; }
+    void SetOrdinal(std::int32_t ordinal) { ordinal_ = ordinal; }
+    bool IgnoreCase() const { return columns_.IgnoreCase(); }
+    void SetIgnoreCase(bool ignoreCase) { columns_.SetIgnoreCase(ignoreCase); }
+
+    int ColumnCount() const { return columns_.Count(); }
+    int RowCount() const { return rows_.Count(); }
+
+    // Removes every column and row; the name, ordinal and letter-case flag stay.
+    void Clear();
+
+    void AddColumn(std::string_view name, NetColumnType type = NetColumnType::Character,
+                   std::int32_t width = 0, std::int32_t decimals = 0);
+    // Adds `count` unnamed text columns.
+    void AddColumns(int count);
+
+    const std::string& GetColumnName(int index) const;
+    NetColumnType GetColumnType(int index) const;
+    std::int32_t GetColumnWidth(int index) const;
+    std::int32_t GetColumnDecimals(int index) const;
+    int GetColumnIndex(std::string_view name) const;
+
+    const std::string& GetValue(int row, int column) const;
+    const std::string& GetValue(int row, std::string_view column) const;
+    std::int32_t GetIntValue(int row, int column) const;
+    std::int32_t GetIntValue(int row, std::string_view column) const;
+    double GetDoubleValue(int row, int column) const;
+    double GetDoubleValue(int row, std::string_view column) const;
+
+    // Row 1, for a field table.
+    const std::string& GetFieldValue(int column) const { return GetValue(1, column); }
+    const std::string& GetFieldValue(std::string_view column) const { return GetValue(1, column); }
+    std::int32_t GetFieldIntValue(int column) const { return GetIntValue(1, column); }
+    std::int32_t GetFieldIntValue(std::string_view column) const { return GetIntValue(1, column); }
+    double GetFieldDoubleValue(int column) const { return GetDoubleValue(1, column); }
+    double GetFieldDoubleValue(std::string_view column) const { return GetDoubleValue(1, column); }
+
+    // Writes a cell; writing row RowCount + 1 appends a row.
+    void SetValue(int row, int column, std::string_view value);
+    void SetValue(int row, std::string_view column, std::string_view value);
+
+    // Field-table writers: create row 1 and the column when missing, then write.
+    void SetFieldValue(int column, std::string_view value);
+    void SetFieldValue(std::string_view column, std::string_view value);
+    // Like SetFieldValue by name, but a field that already exists is refused.
+    void AddFieldValue(std::string_view column, std::string_view value);
+
+    // Removes a row (1 to RowCount); later rows move up by one.
+    void RemoveRow(int row);
+
+    // Debugging texts.
+    std::string DescribeColumns() const;
+    std::string Dump() const;
+
+private:
+    const NetColumn& ColumnAt(int index, std::string_view error) const;
+
+    std::string name_;
+    NetColumnList columns_;
+    NetRowList rows_;
+    std::int32_t ordinal_ = 0;
+};
+
+}  // namespace kavrin::net

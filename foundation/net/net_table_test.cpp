@@ -1,0 +1,253 @@
+#include "foundation/net/net_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "foundation/common/errors.h"
+
+namespace kavrin::net {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A table with columns id and name and two rows; row 2 was written only in its first cell.
+NetTable TwoRows() {
+    NetTable table;
+    table.AddColumn("id");
+    table.AddColumn("name");
+    table.SetValue(1, "id", "1");
+    table.SetValue(1, "name", "东城");
+    table.SetValue(2, 0, "2");
+    return table;
+}
+
+TEST(NetTableTest, ColumnsAreTextColumnsByDefaultAndKeepTheirDefinition) {
+    NetTable table;
+    table.AddColumn("code");
+    table.AddColumn("amount", NetColumnType::Numeric, 10, 2);
+    ASSERT_EQ(table.ColumnCount(), 2);
+    EXPECT_EQ(table.GetColumnType(0), NetColumnType::Character);
+    EXPECT_EQ(table.GetColumnWidth(0), 0);
+    EXPECT_EQ(table.GetColumnName(1), "amount");
+    EXPECT_EQ(table.GetColumnType(1), NetColumnType::Numeric);
+    EXPECT_EQ(table.GetColumnWidth(1), 10);
+    EXPECT_EQ(table.GetColumnDecimals(1), 2);
+    EXPECT_EQ(table.GetColumnIndex("amount"), 1);
+}
+
+TEST(NetTableTest, ColumnRulesRefuseDuplicatesAndDecimalsOnText) {
+    NetTable table;
+    table.AddColumn("x");
+    table.AddColumns(2);
+    table.AddColumn("");
+    EXPECT_EQ(table.ColumnCount(), 4);  // unnamed columns may repeat
+
+    try {
+        table.AddColumn("x");
+        FAIL() << "duplicate accepted";
+    } catch (const NetMessageException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("x"));
+    }
+    EXPECT_THROW(table.AddColumn("price", NetColumnType::Character, 10, 2), NetMessageException);
+    EXPECT_EQ(table.ColumnCount(), 4);
+}
+
+TEST(NetTableTest, IgnoreCaseFindsAndRefusesOtherLetterCase) {
+    NetTable table;
+    table.AddColumn("Name");
+    table.AddColumn("城市");
+    EXPECT_THROW(table.GetColumnIndex("NAME"), NetMessageException);
+    table.AddColumn("NAME");  // a distinct name while letter case counts
+
+    NetTable folded;
+    folded.SetIgnoreCase(true);
+    folded.AddColumn("Город");
+    folded.AddColumn("Id");
+    EXPECT_EQ(folded.GetColumnIndex("ID"), 1);
+    EXPECT_EQ(folded.GetColumnIndex("ГОРОД"), 0);  // beyond ASCII too
+    EXPECT_THROW(folded.AddColumn("iD"), NetMessageException);
+}
+
+TEST(NetTableTest, WritingRowCountPlusOneAppendsAndGapsAreRefused) {
+    NetTable table = TwoRows();
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.GetValue(1, "name"), "东城");
+    EXPECT_EQ(table.GetValue(2, "name"), "");  // never written
+
+    try {
+        table.SetValue(4, 0, "x");
+        FAIL() << "gap accepted";
+    } catch (const NetMessageException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("4"));
+    }
+    table.SetValue(3, 1, "third");
+    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.GetValue(3, 0), "");
+    EXPECT_EQ(table.GetValue(3, 1), "third");
+}
+
+TEST(NetTableTest, ColumnAddedLaterReadsEmptyInExistingRows) {
+    NetTable table = TwoRows();
+    table.AddColumn("late");
+    EXPECT_EQ(table.GetValue(1, "late"), "");
+    EXPECT_EQ(table.GetValue(2, 2), "");
+}
+
+TEST(NetTableTest, BadCellAccessRaisesTheRightErrorAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(NetTable&)> call;
+        enum { Message, Range } kind;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"read column beyond count", [](NetTable& t) { t.GetValue(1, 2); }, Case::Message, "2"},
+        {"read row beyond count", [](NetTable& t) { t.GetValue(3, 0); }, Case::Message, "3"},
+        {"read row 0", [](NetTable& t) { t.GetValue(0, 0); }, Case::Range, ""},
+        {"read negative column", [](NetTable& t) { t.GetValue(1, -1); }, Case::Range, ""},
+        {"read unknown name", [](NetTable& t) { t.GetValue(1, "nope"); }, Case::Message, "nope"},
+        {"write column beyond count", [](NetTable& t) { t.SetValue(1, 5, "v"); }, Case::Message, "5"},
+        {"write row beyond count + 1", [](NetTable& t) { t.SetValue(4, 0, "v"); }, Case::Message, "4"},
+        {"write row 0", [](NetTable& t) { t.SetValue(0, 0, "v"); }, Case::Range, ""},
+        {"write negative column", [](NetTable& t) { t.SetValue(3, -1, "v"); }, Case::Range, ""},
+        {"write unknown name", [](NetTable& t) { t.SetValue(1, "nope", "v"); }, Case::Message, "nope"},
+        {"column name index", [](NetTable& t) { t.GetColumnName(2); }, Case::Message, "2"},
+        {"column type index", [](NetTable& t) { t.GetColumnType(-1); }, Case::Message, "-1"},
+        {"column width index", [](NetTable& t) { t.GetColumnWidth(7); }, Case::Message, "7"},
+        {"column decimals index", [](NetTable& t) { t.GetColumnDecimals(2); }, Case::Message, "2"},
+        {"remove row 0", [](NetTable& t) { t.RemoveRow(0); }, Case::Message, "0"},
+        {"remove row beyond count", [](NetTable& t) { t.RemoveRow(3); }, Case::Message, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetTable table = TwoRows();
+        if (c.kind == Case::Message) {
+            try {
+                c.call(table);
+                ADD_FAILURE() << "no error";
+            } catch (const NetMessageException& e) {
+                EXPECT_THAT(e.what(), HasSubstr(c.detail));
+            }
+        } else {
+            EXPECT_THROW(c.call(table), IndexOutOfRangeException);
+        }
+        EXPECT_EQ(table.RowCount(), 2);
+        EXPECT_EQ(table.ColumnCount(), 2);
+    }
+}
+
+TEST(NetTableTest, TypedReadersParseStrictlyAndUnsetCellsAreNotZero) {
+    NetTable table;
+    table.AddColumn("v");
+    const struct {
+        const char* text;
+        bool isInt;
+        int intValue;
+        bool isDouble;
+        double doubleValue;
+    } cases[] = {
+        {"42", true, 42, true, 42.0},
+        {"  -7 ", true, -7, true, -7.0},
+        {"+3", true, 3, true, 3.0},
+        {"2147483647", true, 2147483647, true, 2147483647.0},
+        {"-2147483648", true, -2147483647 - 1, true, -2147483648.0},
+        {"2147483648", false, 0, true, 2147483648.0},
+        {"1.5", false, 0, true, 1.5},
+        {"-.25e2", false, 0, true, -25.0},
+        {"1e", false, 0, false, 0},
+        {"", false, 0, false, 0},
+        {"abc", false, 0, false, 0},
+        {"1 2", false, 0, false, 0},
+        {"inf", false, 0, false, 0},
+        {"0x10", false, 0, false, 0},
+        {"1,000", false, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        table.SetFieldValue("v", c.text);
+        if (c.isInt) {
+            EXPECT_EQ(table.GetIntValue(1, "v"), c.intValue);
+            EXPECT_EQ(table.GetFieldIntValue(0), c.intValue);
+        } else {
+            EXPECT_THROW(table.GetIntValue(1, 0), FormatException);
+        }
+        if (c.isDouble) {
+            EXPECT_DOUBLE_EQ(table.GetFieldDoubleValue("v"), c.doubleValue);
+        } else {
+            EXPECT_THROW(table.GetDoubleValue(1, "v"), FormatException);
+        }
+    }
+}
+
+TEST(NetTableTest, FieldWritersKeepOneRowAndRefuseASecond) {
+    NetTable fields;
+    fields.SetFieldValue("a", "1");
+    EXPECT_EQ(fields.RowCount(), 1);
+    EXPECT_EQ(fields.GetColumnType(0), NetColumnType::Character);
+    fields.SetFieldValue("a", "2");
+    EXPECT_EQ(fields.GetFieldValue("a"), "2");
+    EXPECT_EQ(fields.ColumnCount(), 1);
+
+    // By index, missing columns are added unnamed.
+    fields.SetFieldValue(3, "d");
+    EXPECT_EQ(fields.ColumnCount(), 4);
+    EXPECT_EQ(fields.GetColumnName(3), "");
+    EXPECT_EQ(fields.GetFieldValue(3), "d");
+
+    EXPECT_THROW(fields.AddFieldValue("a", "again"), NetMessageException);
+    fields.AddFieldValue("b", "new");
+    EXPECT_EQ(fields.GetFieldValue("b"), "new");
+
+    fields.SetValue(2, 0, "second row");
+    EXPECT_THROW(fields.SetFieldValue("a", "x"), NetMessageException);
+    EXPECT_THROW(fields.SetFieldValue(0, "x"), NetMessageException);
+    EXPECT_THROW(fields.AddFieldValue("c", "x"), NetMessageException);
+    EXPECT_EQ(fields.GetFieldValue("a"), "2");  // the readers still read row 1
+}
+
+TEST(NetTableTest, RemoveRowMovesLaterRowsUp) {
+    NetTable table = TwoRows();
+    table.SetValue(3, 0, "3");
+    table.RemoveRow(2);
+    ASSERT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.GetValue(2, 0), "3");
+    table.RemoveRow(1);
+    table.RemoveRow(1);
+    EXPECT_EQ(table.RowCount(), 0);
+}
+
+TEST(NetTableTest, ClearKeepsNameOrdinalAndFlag) {
+    NetTable table = TwoRows();
+    table.SetName("halls");
+    table.SetOrdinal(2);
+    table.SetIgnoreCase(true);
+    table.Clear();
+    EXPECT_EQ(table.ColumnCount(), 0);
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_EQ(table.Name(), "halls");
+    EXPECT_EQ(table.Ordinal(), 2);
+    EXPECT_TRUE(table.IgnoreCase());
+}
+
+TEST(NetTableTest, DebuggingTexts) {
+    NetTable table = TwoRows();
+    table.SetName("halls");
+    table.SetOrdinal(2);
+    table.AddColumn("amount", NetColumnType::Numeric, 10, 2);
+    EXPECT_EQ(table.DescribeColumns(),
+              "id               C    0      0     "
+              "name             C    0      0     "
+              "amount           N    10     2     ");
+    EXPECT_EQ(table.Dump(),
+              "---- Table name: halls  pos: 2\r\n"
+              "id|name|amount\r\n" +
+                  std::string(70, '-') +
+                  "\r\n"
+                  "1|东城|\r\n"
+                  "2||\r\n");
+}
+
+}  // namespace
+}  // namespace kavrin::net

@@ -1,0 +1,267 @@
+#include "foundation/net/net_text_message.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "foundation/common/errors.h"
+#include "foundation/net/net_test_support.h"
+#include "platform/base/temp_folder.h"
+
+namespace kavrin::net {
+namespace {
+
+using namespace kavrin::net::testing;
+using ::testing::StartsWith;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// The message that testdata/fields_and_list.txt describes.
+NetTextMessage FieldsAndList() {
+    NetTextMessage message;
+    message.SetField("command", "QueryFee");
+    message.SetField("number", "13800000000");
+    message.AddListColumn("id");
+    message.AddListColumn("name");
+    message.SetListValue(1, "id", "1");
+    message.SetListValue(1, "name", "东城营业厅");
+    message.SetListValue(2, "id", "2");  // name never set
+    return message;
+}
+
+class HookedTextMessage : public NetTextMessage {
+public:
+    std::string property;
+    int reads = 0;
+    int writes = 0;
+
+protected:
+    void WriteFields() override {
+        ++writes;
+        SetField("prop", property);
+    }
+    void ReadFields() override {
+        ++reads;
+        property = TryGetField("prop", "");
+    }
+};
+
+TEST(NetTextMessageTest, WritesTheGoldenText) {
+    NetTextMessage message = FieldsAndList();
+    EXPECT_TRUE(message.CanUseTextForm());
+    const std::string golden = ReadText(TestData("fields_and_list.txt"));
+    EXPECT_EQ(message.ToString(), golden);
+    EXPECT_EQ(AsString(message.ToBytes()), golden);  // UTF-8, no byte-order mark
+}
+
+TEST(NetTextMessageTest, FieldsWithoutListColumnsGiveOnlyFieldLines) {
+    NetTextMessage message;
+    message.SetField("a", "1");
+    message.SetField("b", "x");
+    EXPECT_EQ(message.ToString(), "a=1\nb=x\n");
+
+    NetTextMessage copy;
+    copy.FromText("a=1\nb=x\n");
+    EXPECT_EQ(ColumnNames(copy.GetTable(0)), (Names{"a", "b"}));
+    EXPECT_EQ(Cells(copy.GetTable(0)), (Rows{{"1", "x"}}));
+    EXPECT_EQ(copy.GetListColumnCount(), 0);
+    EXPECT_EQ(NetTextMessage().ToString(), "");
+}
+
+TEST(NetTextMessageTest, ReadsTheGoldenText) {
+    NetTextMessage message;
+    message.FromFile(TestData("fields_and_list.txt"));
+    EXPECT_EQ(message.GetField("command"), "QueryFee");
+    EXPECT_EQ(message.GetField("number"), "13800000000");
+    EXPECT_EQ(ColumnNames(message.GetListTable()), (Names{"id", "name"}));
+    EXPECT_EQ(Cells(message.GetListTable()), (Rows{{"1", "东城营业厅"}, {"2", ""}}));
+}
+
+TEST(NetTextMessageTest, ReaderSkipsWhatIsNotAFieldAndStopsAtTheFirstEmptyListLine) {
+    NetTextMessage message;
+    message.FromFile(TestData("tolerant.txt"));
+    // n=a=b and the line without '=' set nothing; a repeated name keeps the last value; the CR
+    // before LF stays in the value.
+    EXPECT_EQ(ColumnNames(message.GetTable(0)), (Names{"a", "cr", ""}));
+    EXPECT_EQ(Cells(message.GetTable(0)), (Rows{{"second", "ends with cr\r", "empty name"}}));
+    // A header ending in a bar adds an unnamed column; lines after the empty line are ignored.
+    EXPECT_EQ(ColumnNames(message.GetListTable()), (Names{"h1", "h2", ""}));
+    EXPECT_EQ(Cells(message.GetListTable()), (Rows{{"1", "2", ""}, {"", "x", ""}}));
+}
+
+TEST(NetTextMessageTest, ReservedCharactersAndExtraStructureChooseXml) {
+    const struct {
+        const char* what;
+        std::function<void(NetTextMessage&)> change;
+    } cases[] = {
+        {"'=' in a field value", [](NetTextMessage& m) { m.SetField("f", "a=b"); }},
+        {"LF in a field name", [](NetTextMessage& m) { m.SetField("f\n", "v"); }},
+        {"'<' in a list value", [](NetTextMessage& m) { m.SetListValue(2, "name", "<b>"); }},
+        {"'|' in a list column name", [](NetTextMessage& m) { m.AddListColumn("a|b"); }},
+        {"a third table", [](NetTextMessage& m) { m.AddTable(); }},
+        {"a second field row", [](NetTextMessage& m) { m.GetTable(0).SetValue(2, 0, "v"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetTextMessage message = FieldsAndList();
+        c.change(message);
+        EXPECT_FALSE(message.CanUseTextForm());
+        const std::string text = message.ToString();
+        EXPECT_THAT(text, StartsWith("<?xml"));  // no byte-order mark in the text
+        EXPECT_THAT(AsString(message.ToBytes()), StartsWith("\xEF\xBB\xBF<?xml"));
+
+        NetTextMessage copy;
+        copy.FromBytes(message.ToBytes());
+        EXPECT_EQ(copy.TableCount(), message.TableCount());
+        EXPECT_EQ(Cells(copy.GetTable(0)), Cells(message.GetTable(0)));
+        EXPECT_EQ(Cells(copy.GetListTable()), Cells(message.GetListTable()));
+        NetTextMessage fromText;
+        fromText.FromText(text);
+        EXPECT_EQ(Cells(fromText.GetListTable()), Cells(message.GetListTable()));
+    }
+}
+
+TEST(NetTextMessageTest, OtherCharactersStayInTheTextForm) {
+    NetTextMessage message;
+    message.SetField("f", "cr\r tab\t > & \" 中文 \x01");
+    EXPECT_TRUE(message.CanUseTextForm());
+    NetTextMessage copy;
+    copy.FromBytes(message.ToBytes());
+    EXPECT_EQ(copy.GetField("f"), message.GetField("f"));
+    EXPECT_TRUE(NetTextMessage::IsTextSafe("anything else"));
+    EXPECT_FALSE(NetTextMessage::IsTextSafe("|"));
+}
+
+TEST(NetTextMessageTest, AnyAngleBracketMeansXml) {
+    NetTextMessage message;
+    // Not XML at all, but holding '<' it goes to the XML reader, which refuses it.
+    EXPECT_THROW(message.FromText("a=x<y\n"), XmlException);
+    EXPECT_THROW(message.FromBytes(Bytes("a=x<y\n")), XmlException);
+    message.FromBytes(Bytes("<message><tables><table><columns><column name='c'/></columns>"
+                            "<rows><row><cell>v</cell></row></rows></table></tables></message>"));
+    EXPECT_EQ(message.TableCount(), 1);
+    EXPECT_EQ(message.GetTable(0).GetValue(1, "c"), "v");
+}
+
+TEST(NetTextMessageTest, MalformedListLinesFailAfterKeepingWhatCameBefore) {
+    const struct {
+        const char* file;
+        int rowsKept;
+    } cases[] = {{"bad/list_short.txt", 0}, {"bad/list_long.txt", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        HookedTextMessage message;
+        try {
+            message.FromFile(TestData(c.file));
+            ADD_FAILURE() << "no error";
+        } catch (const NetMessageException&) {
+            ADD_FAILURE() << "model error instead of the reader's";
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(message.GetListColumnCount(), 2);
+        EXPECT_EQ(message.GetListRowCount(), c.rowsKept);
+        EXPECT_EQ(message.reads, 0);
+    }
+    NetTextMessage trailingBar;
+    trailingBar.FromText("|a|b|\n|1|2|\n");
+    EXPECT_THROW(trailingBar.FromText("|a|b|\n|1|2\n"), std::runtime_error);
+}
+
+TEST(NetTextMessageTest, LastLineWithoutLineFeedStillCounts) {
+    NetTextMessage message;
+    message.FromText("a=1\n|x\n|2");
+    EXPECT_EQ(message.GetField("a"), "1");
+    EXPECT_EQ(Cells(message.GetListTable()), (Rows{{"2"}}));
+    message.FromText("b=2");
+    EXPECT_EQ(message.GetField("b"), "2");
+    EXPECT_EQ(message.GetListColumnCount(), 0);
+}
+
+TEST(NetTextMessageTest, TextReadKeepsThreeTablesAndTheHeader) {
+    NetTextMessage message;
+    message.SetHeaderCode("AB");
+    message.SetHeaderNumber(4);
+    message.SetHeaderMark("M");
+    for (int i = 0; i < 3; ++i) message.AddTable("t" + std::to_string(i + 2)).SetFieldValue("f", "v");
+    message.FromText("k=v\n|c\n|1\n");
+    ASSERT_EQ(message.TableCount(), 3);
+    EXPECT_EQ(Cells(message.GetTable(0)), (Rows{{"v"}}));
+    EXPECT_EQ(Cells(message.GetListTable()), (Rows{{"1"}}));
+    EXPECT_EQ(message.GetTable(2).Name(), "t2");
+    EXPECT_EQ(message.GetTable(2).ColumnCount(), 0);
+    EXPECT_EQ(message.HeaderCode(), "AB");
+    EXPECT_EQ(message.HeaderNumber(), 4);
+    EXPECT_EQ(message.HeaderMark(), "M");
+}
+
+TEST(NetTextMessageTest, TextFormNeedsTableZeroAndItsRow) {
+    NetTextMessage none;
+    none.RemoveTable(1);
+    none.RemoveTable(0);
+    EXPECT_THROW(none.ToString(), IndexOutOfRangeException);
+    EXPECT_THROW(none.CanUseTextForm(), IndexOutOfRangeException);
+
+    NetTextMessage noRow;
+    noRow.GetTable(0).AddColumn("f");
+    EXPECT_THROW(noRow.ToString(), NetMessageException);
+
+    NetTextMessage one;
+    one.RemoveTable(1);
+    one.SetField("f", "v");
+    EXPECT_EQ(one.ToString(), "f=v\n");
+    EXPECT_THROW(one.FromText("|c\n|1\n"), IndexOutOfRangeException);
+}
+
+TEST(NetTextMessageTest, IllFormedUtf8BytesAreDecodedWithReplacement) {
+    NetTextMessage message;
+    message.FromBytes(Bytes("a=\xFFok\n"));
+    EXPECT_EQ(message.GetField("a"), "\xEF\xBF\xBDok");
+}
+
+TEST(NetTextMessageTest, FilesInBothForms) {
+    platform::TempFolder folder;
+    const std::string path = (folder.Path() / "request.txt").string();
+    NetTextMessage text = FieldsAndList();
+    text.SaveToFile(path);
+    EXPECT_EQ(ReadText(path), ReadText(TestData("fields_and_list.txt")));
+
+    NetTextMessage xml = FieldsAndList();
+    xml.SetField("command", "a=b");
+    xml.SaveToFile(path);
+    EXPECT_THAT(ReadText(path), StartsWith("\xEF\xBB\xBF<?xml"));
+    NetTextMessage loaded;
+    loaded.FromFile(path);
+    EXPECT_EQ(loaded.GetField("command"), "a=b");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    loaded.SetField("kept", "yes");
+    EXPECT_THROW(loaded.FromFile((folder.Path() / "missing").string()), IOException);
+    EXPECT_EQ(loaded.GetField("kept"), "yes");
+}
+
+TEST(NetTextMessageTest, HooksRunOnceWhicheverFormIsUsed) {
+    HookedTextMessage request;
+    request.property = "p";
+    EXPECT_TRUE(request.CanUseTextForm());
+    EXPECT_EQ(request.ToString(), "prop=p\n");
+    request.ToBytes();
+    EXPECT_EQ(request.writes, 1);
+
+    HookedTextMessage textReply;
+    textReply.FromBytes(Bytes("prop=q\n"));
+    textReply.FromText("prop=r\n");
+    EXPECT_EQ(textReply.property, "q");
+    EXPECT_EQ(textReply.reads, 1);
+
+    NetXmlMessage xml;
+    xml.SetField("prop", "x<y");
+    HookedTextMessage xmlReply;
+    xmlReply.FromBytes(xml.ToBytes());
+    EXPECT_EQ(xmlReply.property, "x<y");
+    EXPECT_EQ(xmlReply.reads, 1);
+}
+
+}  // namespace
+}  // namespace kavrin::net

@@ -1,0 +1,320 @@
+#include "foundation/net/net_xml_message.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "foundation/common/atomic_file.h"
+#include "foundation/common/kavrin_convert.h"
+#include "foundation/common/kavrin_file.h"
+#include "foundation/net/net_util.h"
+#include "foundation/net/texts.h"
+
+namespace kavrin::net {
+
+namespace {
+
+// Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
+// tree so that one inside a table element is refused like any other foreign content.
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_eol;
+
+class ByteWriter : public pugi::xml_writer {
+public:
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void write(const void* data, std::size_t size) override {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out_.insert(out_.end(), bytes, bytes + size);
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+// Refuses a text that an XML 1.0 reader could not take back.
+void RequireXmlText(std::string_view text) {
+    auto result = detail::CheckXmlText(text);
+    switch (result.check) {
+        case detail::XmlTextCheck::Ok: return;
+        case detail::XmlTextCheck::InvalidUtf8: throw NetMessageException(std::string(texts::kXmlInvalidUtf8));
+        case detail::XmlTextCheck::ForbiddenChar:
+            throw NetMessageException(std::string(texts::kXmlForbiddenChar) +
+                                      std::to_string(static_cast<std::uint32_t>(result.codePoint)));
+    }
+}
+
+void SetAttribute(pugi::xml_node& element, const char* name, std::string_view value) {
+    RequireXmlText(value);
+    element.append_attribute(name).set_value(value.data(), value.size());
+}
+
+void SetAttribute(pugi::xml_node& element, const char* name, long long value) {
+    element.append_attribute(name).set_value(value);
+}
+
+void AppendText(pugi::xml_node& element, std::string_view text) {
+    if (text.empty()) return;
+    RequireXmlText(text);
+    element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+}
+
+bool IsNamed(const pugi::xml_node& node, const char* name) {
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
+
+bool IsIgnorable(const pugi::xml_node& node) {
+    return node.type() == pugi::node_comment || node.type() == pugi::node_pi;
+}
+
+bool IsText(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// The concatenated text of a node and its descendants, comments excluded. The common case (one
+// text child) is returned without a copy; otherwise the text is built in `scratch`. The walk is
+// iterative so that deep nesting in a hostile document cannot exhaust the stack.
+std::string_view InnerText(const pugi::xml_node& node, std::string& scratch) {
+    if (IsText(node)) return node.value();
+    pugi::xml_node first = node.first_child();
+    if (!first) return {};
+    if (IsText(first) && !first.next_sibling()) return first.value();
+    scratch.clear();
+    pugi::xml_node current = first;
+    while (current) {
+        if (IsText(current)) scratch += current.value();
+        if (current.type() == pugi::node_element && current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current && current != node && !current.next_sibling()) current = current.parent();
+        if (!current || current == node) break;
+        current = current.next_sibling();
+    }
+    return scratch;
+}
+
+std::string InnerText(const pugi::xml_node& node) {
+    std::string scratch;
+    return std::string(InnerText(node, scratch));
+}
+
+// The XML reader checks structure but not characters: it passes ill-formed UTF-8 and control
+// characters through. A document carrying them is not well-formed, so it is refused as a whole
+// before the message is touched.
+bool HasOnlyXmlText(const pugi::xml_document& document) {
+    auto ok = [](const char* text) { return detail::CheckXmlText(text).check == detail::XmlTextCheck::Ok; };
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (!ok(node.name()) || !ok(node.value())) return false;
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            if (!ok(attribute.name()) || !ok(attribute.value())) return false;
+        }
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
+    }
+    return true;
+}
+
+void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document) {
+    if (!result) {
+        throw XmlException(std::string(texts::kXmlMalformed) + result.description() + std::string(texts::kXmlOffset) +
+                           std::to_string(result.offset));
+    }
+    if (!HasOnlyXmlText(document)) throw XmlException(std::string(texts::kXmlBadEncoding));
+}
+
+}  // namespace
+
+void NetXmlMessage::RunReadHook() {
+    if (fieldsRead_) return;
+    ReadFields();
+    fieldsRead_ = true;
+}
+
+void NetXmlMessage::RunWriteHook() {
+    if (fieldsWritten_) return;
+    WriteFields();
+    fieldsWritten_ = true;
+}
+
+void NetXmlMessage::BuildDocument(pugi::xml_document& document) {
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    declaration.append_attribute("standalone").set_value("yes");
+
+    pugi::xml_node root = document.append_child(xml::kRoot);
+    if (!HeaderCode().empty()) {
+        pugi::xml_node code = root.append_child(xml::kCode);
+        AppendText(code, HeaderCode());
+    }
+    if (HeaderNumber() != 0) {
+        pugi::xml_node number = root.append_child(xml::kNumber);
+        AppendText(number, std::to_string(HeaderNumber()));
+    }
+    if (!headerMark_.empty()) {
+        pugi::xml_node mark = root.append_child(xml::kMark);
+        AppendText(mark, headerMark_);
+    }
+
+    pugi::xml_node tables = root.append_child(xml::kTables);
+    SetAttribute(tables, xml::kTableCount, TableCount());
+    for (int i = 0; i < TableCount(); ++i) {
+        const NetTable& table = GetTable(i);
+        pugi::xml_node tableElement = tables.append_child(xml::kTable);
+        SetAttribute(tableElement, xml::kPosition, i + 1);
+        if (!table.Name().empty()) SetAttribute(tableElement, xml::kName, table.Name());
+
+        pugi::xml_node columns = tableElement.append_child(xml::kColumns);
+        for (int c = 0; c < table.ColumnCount(); ++c) {
+            pugi::xml_node column = columns.append_child(xml::kColumn);
+            SetAttribute(column, xml::kPosition, c + 1);
+            SetAttribute(column, xml::kName, table.GetColumnName(c));
+        }
+
+        pugi::xml_node rows = tableElement.append_child(xml::kRows);
+        SetAttribute(rows, xml::kRowCount, table.RowCount());
+        for (int r = 1; r <= table.RowCount(); ++r) {
+            pugi::xml_node row = rows.append_child(xml::kRow);
+            SetAttribute(row, xml::kPosition, r);
+            for (int c = 0; c < table.ColumnCount(); ++c) {
+                pugi::xml_node cell = row.append_child(xml::kCell);
+                AppendText(cell, table.GetValue(r, c));
+            }
+        }
+    }
+}
+
+std::vector<std::uint8_t> NetXmlMessage::BuildDocumentBytes() {
+    pugi::xml_document document;
+    BuildDocument(document);
+    std::vector<std::uint8_t> bytes;
+    ByteWriter writer(bytes);
+    document.save(writer, xml::kIndent, pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
+    return bytes;
+}
+
+std::string NetXmlMessage::ToString() {
+    std::vector<std::uint8_t> bytes = ToBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> NetXmlMessage::ToBytes() {
+    RunWriteHook();
+    return BuildDocumentBytes();
+}
+
+void NetXmlMessage::SaveToFile(const std::string& path) {
+    RunWriteHook();
+    std::vector<std::uint8_t> bytes = BuildDocumentBytes();
+    AtomicWriteFile(path, bytes.data(), bytes.size());
+}
+
+void NetXmlMessage::ParseXmlBytes(std::span<const std::uint8_t> bytes) {
+    pugi::xml_document document;
+    pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    RequireParsed(result, document);
+    FillFrom(document);
+}
+
+void NetXmlMessage::ParseXmlText(std::string_view text) {
+    pugi::xml_document document;
+    pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    RequireParsed(result, document);
+    FillFrom(document);
+}
+
+void NetXmlMessage::FromBytes(std::span<const std::uint8_t> bytes) {
+    ParseXmlBytes(bytes);
+    RunReadHook();
+}
+
+void NetXmlMessage::FromText(std::string_view text) {
+    ParseXmlText(text);
+    RunReadHook();
+}
+
+void NetXmlMessage::FromFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(path);
+    ParseXmlBytes(bytes);
+    RunReadHook();
+}
+
+void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
+    ClearTables();
+    while (TableCount() > 0) RemoveTable(TableCount() - 1);
+
+    pugi::xml_node root;
+    for (pugi::xml_node node : document.children()) {
+        if (IsNamed(node, xml::kRoot)) root = node;
+    }
+    if (!root) throw std::runtime_error(std::string(texts::kXmlNoRoot));
+
+    for (pugi::xml_node child : root.children()) {
+        if (IsNamed(child, xml::kTables)) {
+            for (pugi::xml_node table : child.children()) {
+                if (table.type() == pugi::node_element) ReadTable(table);
+            }
+        } else if (IsNamed(child, xml::kCode)) {
+            SetHeaderCode(InnerText(child));
+        } else if (IsNamed(child, xml::kNumber)) {
+            SetHeaderNumber(KavrinConvert::ToInt(InnerText(child)));
+        } else if (IsNamed(child, xml::kMark)) {
+            headerMark_ = InnerText(child);
+        }
+    }
+}
+
+void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
+    NetTable& table = AddTable(element.attribute(xml::kName).value());
+    for (pugi::xml_node part : element.children()) {
+        if (IsNamed(part, xml::kColumns)) {
+            for (pugi::xml_node column : part.children()) {
+                if (IsIgnorable(column)) continue;
+                pugi::xml_attribute name = column.attribute(xml::kName);
+                if (!name) throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
+                if (*name.value() == '\0') {
+                    table.AddColumns(1);
+                } else {
+                    table.AddColumn(name.value());
+                }
+            }
+        } else if (IsNamed(part, xml::kRows)) {
+            int r = 1;
+            std::string scratch;
+            for (pugi::xml_node row : part.children()) {
+                if (IsIgnorable(row)) continue;
+                int c = 0;
+                for (pugi::xml_node cell : row.children()) {
+                    if (IsIgnorable(cell)) continue;
+                    table.SetValue(r, c, InnerText(cell, scratch));
+                    ++c;
+                }
+                ++r;
+            }
+        } else {
+            throw std::runtime_error(std::string(texts::kXmlTableChild));
+        }
+    }
+}
+
+std::string NetXmlMessage::Dump() const {
+    bool textBody = false;
+    std::string text = DumpHead(textBody);
+    if (textBody) return text;
+    text += labels::kMark;
+    text += headerMark_;
+    text += labels::kNumber;
+    text += std::to_string(HeaderNumber());
+    text += labels::kTableCount;
+    text += std::to_string(TableCount());
+    text += labels::kLineBreak;
+    for (int i = 0; i < TableCount(); ++i) text += GetTable(i).Dump();
+    return text;
+}
+
+}  // namespace kavrin::net

@@ -1,0 +1,380 @@
+#include "foundation/net/net_xml_message.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "foundation/common/errors.h"
+#include "foundation/net/net_test_support.h"
+#include "platform/base/temp_folder.h"
+
+namespace kavrin::net {
+namespace {
+
+using namespace kavrin::net::testing;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The message that testdata/full.xml describes.
+NetXmlMessage FullMessage() {
+    NetXmlMessage message;
+    message.SetHeaderCode("A1B2");
+    message.SetHeaderNumber(-42);
+    message.SetHeaderMark("MK");
+    message.GetTable(0).SetName("fields");
+    message.SetField("command", "QueryFee");
+    message.SetField("note", "a < b && c > d");
+    message.GetTable(1).SetName("list");
+    message.AddListColumn("id");
+    message.AddListColumn("名称");
+    message.AddListColumns(1);
+    message.SetListValue(1, 0, "1");
+    message.SetListValue(1, "名称", "东城营业厅");
+    message.SetListValue(2, "id", "2");
+    message.SetListValue(2, 1, "x=y|z \"q\" 'a'");
+    message.SetListValue(2, 2, "tab\there");
+    message.AddTable();
+    return message;
+}
+
+// A message whose hooks copy one property in and out, counting the calls.
+class HookedMessage : public NetXmlMessage {
+public:
+    std::string property;
+    int reads = 0;
+    int writes = 0;
+    bool failRead = false;
+
+protected:
+    void WriteFields() override {
+        ++writes;
+        SetField("prop", property);
+    }
+    void ReadFields() override {
+        ++reads;
+        if (failRead) throw std::runtime_error("hook failed");
+        property = TryGetField("prop", "");
+    }
+};
+
+TEST(NetXmlMessageTest, EmptyMessageWritesTheGoldenDocument) {
+    NetXmlMessage message;
+    EXPECT_EQ(AsString(message.ToBytes()), ReadText(TestData("empty.xml")));
+    EXPECT_THAT(message.ToString(), StartsWith("\xEF\xBB\xBF<?xml"));
+}
+
+TEST(NetXmlMessageTest, FullMessageWritesTheGoldenDocument) {
+    NetXmlMessage message = FullMessage();
+    EXPECT_EQ(AsString(message.ToBytes()), ReadText(TestData("full.xml")));
+}
+
+TEST(NetXmlMessageTest, ReadsTheGoldenDocument) {
+    NetXmlMessage message;
+    message.FromFile(TestData("full.xml"));
+    EXPECT_EQ(message.HeaderCode(), "A1B2");
+    EXPECT_EQ(message.HeaderNumber(), -42);
+    EXPECT_EQ(message.HeaderMark(), "MK");
+    ASSERT_EQ(message.TableCount(), 3);
+    EXPECT_EQ(message.GetTable(0).Name(), "fields");
+    EXPECT_EQ(message.GetField("note"), "a < b && c > d");
+    EXPECT_EQ(message.GetTable(1).Name(), "list");
+    EXPECT_EQ(ColumnNames(message.GetListTable()), (Names{"id", "名称", ""}));
+    EXPECT_EQ(Cells(message.GetListTable()),
+              (Rows{{"1", "东城营业厅", ""}, {"2", "x=y|z \"q\" 'a'", "tab\there"}}));
+    EXPECT_EQ(message.GetTable(2).Name(), "");
+    EXPECT_EQ(message.GetTable(2).ColumnCount(), 0);
+    // What the form does not carry comes back as a plain text column.
+    EXPECT_EQ(message.GetListTable().GetColumnType(0), NetColumnType::Character);
+}
+
+TEST(NetXmlMessageTest, ReaderIsTolerantOutsideTheTables) {
+    NetXmlMessage message;
+    message.SetHeaderCode("KEEP");
+    message.SetHeaderMark("OLD");
+    message.FromFile(TestData("tolerant.xml"));
+    EXPECT_EQ(message.HeaderCode(), "KEEP");  // absent from the document
+    EXPECT_EQ(message.HeaderMark(), "OLD");
+    EXPECT_EQ(message.HeaderNumber(), 7);
+    ASSERT_EQ(message.TableCount(), 2);
+    const NetTable& first = message.GetTable(0);
+    EXPECT_EQ(first.Name(), "first");
+    EXPECT_EQ(ColumnNames(first), (Names{"a", "", "b"}));
+    EXPECT_EQ(Cells(first), (Rows{{"plain", "<kept> & raw", ""}, {"mixed inner text", "line one\r\nline two", ""}}));
+    EXPECT_EQ(ColumnNames(message.GetTable(1)), (Names{"only"}));
+    EXPECT_EQ(message.GetTable(1).RowCount(), 0);
+}
+
+TEST(NetXmlMessageTest, ReadsOtherEncodingsFromTheByteOrderMark) {
+    NetXmlMessage message;
+    message.FromBytes(ReadBytes(TestData("utf16le.xml")));
+    EXPECT_EQ(message.HeaderCode(), "U16");
+    ASSERT_EQ(message.TableCount(), 1);
+    EXPECT_EQ(message.GetTable(0).GetColumnName(0), "城市");
+    EXPECT_EQ(message.GetTable(0).GetValue(1, 0), "北京");
+}
+
+TEST(NetXmlMessageTest, RoundTripKeepsWhatTheFormCarries) {
+    NetXmlMessage message;
+    message.SetHeaderNumber(2147483647);
+    const std::string oddName = "name with \"quotes\" & <brackets>\tand\nbreaks\r";
+    message.SetField(oddName, "v");
+    message.AddListColumn("amount", NetColumnType::Numeric, 10, 2);
+    message.AddListColumn("text");
+    const std::vector<std::string> values = {
+        "",         "a < b > c & d", "  padded  ",     "line\r\nbreak\rcr",      "tab\t",
+        "中文，全角！", "\xF0\x9F\x98\x80", "]]>", "&amp; literal", "'single' \"double\"",
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) message.SetListValue(static_cast<int>(i) + 1, 1, values[i]);
+    message.AddTable("third").SetFieldValue("k", "v");
+
+    NetXmlMessage copy;
+    copy.FromBytes(message.ToBytes());
+    EXPECT_EQ(copy.HeaderNumber(), 2147483647);
+    ASSERT_EQ(copy.TableCount(), 3);
+    EXPECT_EQ(copy.GetField(oddName), "v");
+    EXPECT_EQ(ColumnNames(copy.GetListTable()), (Names{"amount", "text"}));
+    EXPECT_EQ(copy.GetListTable().GetColumnType(0), NetColumnType::Character);
+    EXPECT_EQ(copy.GetListTable().GetColumnWidth(0), 0);
+    EXPECT_EQ(copy.GetListTable().GetColumnDecimals(0), 0);
+    ASSERT_EQ(copy.GetListRowCount(), static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(copy.GetListValue(static_cast<int>(i) + 1, "text"), values[i]) << i;
+    }
+    EXPECT_EQ(copy.GetTable("third").GetFieldValue("k"), "v");
+
+    NetXmlMessage fromText;
+    fromText.FromText(message.ToString());
+    EXPECT_EQ(Cells(fromText.GetListTable()), Cells(copy.GetListTable()));
+}
+
+TEST(NetXmlMessageTest, WhiteSpaceOnlyValuesReadBackEmpty) {
+    NetXmlMessage message;
+    message.SetField("blank", " \t ");
+    message.SetField("lines", "\r\n");
+    NetXmlMessage copy;
+    copy.FromBytes(message.ToBytes());
+    EXPECT_EQ(copy.GetField("blank"), "");
+    EXPECT_EQ(copy.GetField("lines"), "");
+}
+
+TEST(NetXmlMessageTest, HeaderElementsOnlyWhenSetAndOnlyReplacedWhenPresent) {
+    NetXmlMessage plain;
+    std::string text = plain.ToString();
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("<code")));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("<number")));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("<mark")));
+
+    NetXmlMessage reused;
+    reused.SetHeaderCode("AA");
+    reused.SetHeaderNumber(5);
+    reused.SetHeaderMark("M");
+    reused.AddTable();
+    reused.AddTable();
+    reused.FromText(text);
+    EXPECT_EQ(reused.HeaderCode(), "AA");
+    EXPECT_EQ(reused.HeaderNumber(), 5);
+    EXPECT_EQ(reused.HeaderMark(), "M");
+    EXPECT_EQ(reused.TableCount(), 2);  // the document's tables replace all four
+
+    reused.FromText("<message><number>12abc</number><tables/></message>");
+    EXPECT_EQ(reused.HeaderNumber(), 0);
+    EXPECT_EQ(reused.TableCount(), 0);
+}
+
+TEST(NetXmlMessageTest, OnlyTheLastRootElementCounts) {
+    NetXmlMessage message;
+    message.FromText(
+        "<other/><message><tables><table name='one'/></tables></message>"
+        "<message><tables><table name='two'/></tables></message>");
+    ASSERT_EQ(message.TableCount(), 1);
+    EXPECT_EQ(message.GetTable(0).Name(), "two");
+}
+
+// What each malformed document raises and what it leaves in a message that held one field.
+TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumented) {
+    enum Kind { Xml, Base, Model };
+    const struct {
+        const char* file;
+        Kind kind;
+        int tablesLeft;  // -1: untouched
+    } cases[] = {
+        {"bad/empty.xml", Xml, -1},
+        {"bad/unclosed.xml", Xml, -1},
+        {"bad/control_char.xml", Xml, -1},
+        {"bad/bad_utf8.xml", Xml, -1},
+        {"bad/wrong_root.xml", Base, 0},
+        {"bad/table_child.xml", Base, 2},
+        {"bad/table_comment.xml", Base, 1},
+        {"bad/column_no_name.xml", Base, 1},
+        {"bad/duplicate_column.xml", Model, 1},
+        {"bad/too_many_cells.xml", Model, 1},
+        {"bad/row_gap.xml", Model, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        HookedMessage message;
+        message.SetField("kept", "yes");
+        auto read = [&] { message.FromBytes(ReadBytes(TestData(c.file))); };
+        switch (c.kind) {
+            case Xml: EXPECT_THROW(read(), XmlException); break;
+            case Model: EXPECT_THROW(read(), NetMessageException); break;
+            case Base:
+                try {
+                    read();
+                    ADD_FAILURE() << "no error";
+                } catch (const NetMessageException&) {
+                    ADD_FAILURE() << "model error instead of the reader's";
+                } catch (const XmlException&) {
+                    ADD_FAILURE() << "XML error instead of the reader's";
+                } catch (const std::runtime_error&) {
+                }
+                break;
+        }
+        if (c.tablesLeft < 0) {
+            ASSERT_EQ(message.TableCount(), 2);
+            EXPECT_EQ(message.GetField("kept"), "yes");
+        } else {
+            EXPECT_EQ(message.TableCount(), c.tablesLeft);
+        }
+        EXPECT_EQ(message.reads, 0);
+        EXPECT_FALSE(message.FieldsRead());
+    }
+}
+
+TEST(NetXmlMessageTest, PartialReadKeepsTheTablesReadSoFar) {
+    NetXmlMessage message;
+    EXPECT_THROW(message.FromFile(TestData("bad/too_many_cells.xml")), NetMessageException);
+    ASSERT_EQ(message.TableCount(), 1);
+    EXPECT_EQ(message.GetTable(0).GetValue(1, 0), "1");
+
+    EXPECT_ANY_THROW(message.FromFile(TestData("bad/table_child.xml")));
+    ASSERT_EQ(message.TableCount(), 2);
+    EXPECT_EQ(message.GetTable(0).Name(), "t1");
+    EXPECT_EQ(message.GetTable(1).Name(), "t2");
+}
+
+TEST(NetXmlMessageTest, ElementsUnknownToTheRootAreIgnoredButNotInsideATable) {
+    NetXmlMessage message;
+    message.FromText("<message><extra><tables><table/></tables></extra><tables/></message>");
+    EXPECT_EQ(message.TableCount(), 0);
+    EXPECT_THROW(message.FromText("<message><tables><table><columns/><x/></table></tables></message>"),
+                 std::runtime_error);
+}
+
+// A value that XML 1.0 cannot carry would make a file that no other XML reader accepts, so the
+// writer refuses it before anything is written.
+TEST(NetXmlMessageTest, WriterRefusesTextsXmlCannotCarry) {
+    const struct {
+        const char* what;
+        std::function<void(NetXmlMessage&)> spoil;
+    } cases[] = {
+        {"control character in a value", [](NetXmlMessage& m) { m.SetField("a", std::string("x\x01y")); }},
+        {"NUL in a value", [](NetXmlMessage& m) { m.SetField("a", std::string("x\0y", 3)); }},
+        {"escape in a column name", [](NetXmlMessage& m) { m.AddListColumn("\x1B[0m"); }},
+        {"form feed in the code", [](NetXmlMessage& m) { m.SetHeaderCode("A\fB"); }},
+        {"vertical tab in the mark", [](NetXmlMessage& m) { m.SetHeaderMark("\v"); }},
+        {"U+FFFF in a table name", [](NetXmlMessage& m) { m.GetTable(1).SetName("\xEF\xBF\xBF"); }},
+        {"ill-formed UTF-8", [](NetXmlMessage& m) { m.SetField("a", "\xC3"); }},
+        {"encoded surrogate", [](NetXmlMessage& m) { m.SetField("a", "\xED\xA0\x80"); }},
+    };
+    platform::TempFolder folder;
+    const std::string path = (folder.Path() / "saved.xml").string();
+    NetXmlMessage good;
+    good.SetField("a", "good");
+    good.SaveToFile(path);
+    const std::string before = ReadText(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetXmlMessage message;
+        c.spoil(message);
+        EXPECT_THROW(message.ToBytes(), NetMessageException);
+        EXPECT_THROW(message.SaveToFile(path), NetMessageException);
+        EXPECT_EQ(ReadText(path), before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(NetXmlMessageTest, FilesAreReplacedWholeAndErrorsAreFileErrors) {
+    platform::TempFolder folder;
+    const std::string path = (folder.Path() / "cache.xml").string();
+    NetXmlMessage first = FullMessage();
+    first.SaveToFile(path);
+    EXPECT_EQ(ReadText(path), ReadText(TestData("full.xml")));
+
+    NetXmlMessage second;
+    second.SetField("only", "one");
+    second.SaveToFile(path);
+    NetXmlMessage loaded;
+    loaded.FromFile(path);
+    EXPECT_EQ(loaded.GetField("only"), "one");
+    EXPECT_EQ(loaded.GetTable(0).ColumnCount(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    NetXmlMessage untouched;
+    untouched.SetField("kept", "yes");
+    EXPECT_THROW(untouched.FromFile((folder.Path() / "missing.xml").string()), IOException);
+    EXPECT_THROW(untouched.FromFile(folder.Path().string()), IOException);
+    EXPECT_EQ(untouched.GetField("kept"), "yes");
+    EXPECT_THROW(untouched.SaveToFile((folder.Path() / "no/such/folder.xml").string()), IOException);
+}
+
+TEST(NetXmlMessageTest, HooksRunOncePerObject) {
+    HookedMessage request;
+    request.property = "first";
+    std::vector<std::uint8_t> bytes = request.ToBytes();
+    request.property = "changed later";
+    EXPECT_EQ(AsString(request.ToBytes()), AsString(bytes));  // the hook does not run again
+    request.ToString();
+    EXPECT_EQ(request.writes, 1);
+    EXPECT_TRUE(request.FieldsWritten());
+
+    HookedMessage reply;
+    reply.FromBytes(bytes);
+    EXPECT_EQ(reply.property, "first");
+    EXPECT_TRUE(reply.FieldsRead());
+    NetXmlMessage other;
+    other.SetField("prop", "second");
+    reply.FromText(other.ToString());
+    EXPECT_EQ(reply.GetField("prop"), "second");  // tables are read again
+    EXPECT_EQ(reply.property, "first");           // but the properties are not
+    EXPECT_EQ(reply.reads, 1);
+    EXPECT_EQ(reply.writes, 0);
+}
+
+TEST(NetXmlMessageTest, FailedReadHookStaysPending) {
+    HookedMessage reply;
+    reply.failRead = true;
+    NetXmlMessage source;
+    source.SetField("prop", "value");
+    const auto bytes = source.ToBytes();
+    EXPECT_THROW(reply.FromBytes(bytes), std::runtime_error);
+    EXPECT_FALSE(reply.FieldsRead());
+    reply.failRead = false;
+    reply.FromBytes(bytes);
+    EXPECT_TRUE(reply.FieldsRead());
+    EXPECT_EQ(reply.property, "value");
+    EXPECT_EQ(reply.reads, 2);
+}
+
+TEST(NetXmlMessageTest, Dump) {
+    NetXmlMessage message;
+    message.SetHeaderCode("AB");
+    message.SetHeaderMark("MK");
+    message.SetHeaderNumber(3);
+    message.SetField("a", "1");
+    EXPECT_EQ(message.Dump(),
+              "NetMessage -- body kind: Tables xchg:R head code:AB\r\n"
+              "   mark: MK, number: 3, table count: 2\r\n"
+              "---- Table name:   pos: 0\r\na\r\n" +
+                  std::string(70, '-') + "\r\n1\r\n" + "---- Table name:   pos: 0\r\n\r\n" + std::string(70, '-') +
+                  "\r\n");
+    message.SetBodyKind(NetBodyKind::Text);
+    message.SetText("hello");
+    EXPECT_EQ(message.Dump(), "NetMessage -- body kind: Text xchg:R head code:AB\r\n  payload: hello\r\n");
+}
+
+}  // namespace
+}  // namespace kavrin::net
