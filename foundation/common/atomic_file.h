@@ -9,7 +9,9 @@ namespace kavrin {
 // next start after a crash, sees either the old content or the new one, never a mix or a
 // truncated file: the bytes go to a temporary file in the same folder, are flushed to the
 // device, and the temporary file is renamed over the target. An existing file keeps its
-// permission bits; a new one gets the usual ones (0666 less the umask).
+// permission bits; a new one gets the usual ones (0666 less the umask). A symbolic link at the
+// path is replaced by the new file, not followed. The folder must be writable, since the
+// temporary file is created there.
 // Raises IOException (the target untouched, no temporary file left) when any step fails.
 void AtomicWriteFile(const std::string& path, const void* data, std::size_t size);
 void AtomicWriteFile(const std::string& path, const std::string& bytes);

@@ -57,7 +57,7 @@ public:
     static std::string RandomTimeWithin(std::string_view dateText, int seconds);
 
     // `count` values in 0 .. range - 1, without repeats when `distinct`. ArgumentException when
-    // distinct values are asked for than the range holds (except in the large-count case,
+    // more distinct values are asked for than the range holds (except in the large-count case,
     // which returns the whole shuffled range).
     static std::vector<int> RandomNumbers(int count, int range, bool distinct);
     // Draws Next(range) until the value is not in `used`; the set is not changed.
