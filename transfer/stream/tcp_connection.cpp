@@ -1,0 +1,282 @@
+#include "transfer/stream/tcp_connection.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/common/errors.h"
+#include "transfer/stream/ip_address.h"
+#include "transfer/stream/stream_errors.h"
+
+namespace kavrin::net::stream {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void ThrowErrno(const std::string& what, int error) {
+    throw SocketException(what + ": " + std::strerror(error), error);
+}
+
+void SetNonBlocking(int socket) {
+    const int flags = fcntl(socket, F_GETFL, 0);
+    if (flags < 0 || fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0) ThrowErrno("fcntl", errno);
+}
+
+// Waits for the events; -1 as timeout waits without limit. Returns false on time-out.
+bool PollFor(int socket, short events, long long timeoutMs) {
+    pollfd entry{socket, events, 0};
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            wait = left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
+        }
+        const int rc = poll(&entry, 1, wait);
+        if (rc > 0) return true;
+        if (rc == 0) return false;
+        if (errno != EINTR) ThrowErrno("poll", errno);
+    }
+}
+
+std::optional<Endpoint> ToEndpoint(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) {
+        const auto& in = reinterpret_cast<const sockaddr_in&>(address);
+        return Endpoint{IpAddress::V4(std::span<const std::uint8_t, 4>(
+                                          reinterpret_cast<const std::uint8_t*>(&in.sin_addr), 4))
+                            .ToString(),
+                        ntohs(in.sin_port)};
+    }
+    if (address.ss_family == AF_INET6) {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+        return Endpoint{IpAddress::V6(std::span<const std::uint8_t, 16>(
+                                          reinterpret_cast<const std::uint8_t*>(&in6.sin6_addr), 16))
+                            .ToString(),
+                        ntohs(in6.sin6_port)};
+    }
+    return std::nullopt;
+}
+
+long long TimeoutOrForever(long long ms) { return ms > 0 ? ms : -1; }
+
+}  // namespace
+
+TcpConnection::TcpConnection() = default;
+
+TcpConnection::TcpConnection(int socket) {
+    if (socket < 0) throw kavrin::ArgumentException("socket: not a socket descriptor");
+    SetNonBlocking(socket);
+    socket_ = socket;
+}
+
+TcpConnection::~TcpConnection() { Close(); }
+
+void TcpConnection::Connect(const std::string& host, int port) {
+    if (port < 1 || port > 65535) throw kavrin::ArgumentException("port: must lie between 1 and 65535");
+    if (IsOpen()) throw SocketException("the connection is already open", EISCONN);
+
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+        throw HostResolutionException("cannot resolve host '" + host + "': " + gai_strerror(rc), rc);
+    }
+    std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> guard(found, &freeaddrinfo);
+
+    const long long limit = connectTimeout_.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limit);
+    int lastError = ECONNREFUSED;
+    bool timedOut = false;
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+        const int socket = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                                    entry->ai_protocol);
+        if (socket < 0) {
+            lastError = errno;
+            continue;
+        }
+        ApplyBufferSizes(socket);
+        int rc = ::connect(socket, entry->ai_addr, entry->ai_addrlen);
+        if (rc < 0 && errno == EINPROGRESS) {
+            long long wait = -1;
+            if (limit > 0) {
+                wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+                if (wait < 0) wait = 0;
+            }
+            if (!PollFor(socket, POLLOUT, wait)) {
+                ::close(socket);
+                timedOut = true;
+                break;
+            }
+            int error = 0;
+            socklen_t length = sizeof error;
+            getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
+            rc = error == 0 ? 0 : -1;
+            errno = error;
+        }
+        if (rc == 0) {
+            socket_ = socket;
+            return;
+        }
+        lastError = errno;
+        ::close(socket);
+    }
+    const std::string target = host + ":" + service;
+    if (timedOut) throw SocketTimeoutException("connecting to " + target + " timed out");
+    ThrowErrno("connecting to " + target + " failed", lastError);
+}
+
+void TcpConnection::ApplyBufferSizes(int socket) const {
+    if (const int size = receiveBufferSize_.load(); size > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    if (const int size = sendBufferSize_.load(); size > 0) setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+}
+
+int TcpConnection::ReceiveBufferSize() const {
+    const int socket = socket_.load();
+    int size = receiveBufferSize_.load();
+    socklen_t length = sizeof size;
+    if (socket >= 0) getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, &length);
+    return size;
+}
+
+void TcpConnection::SetReceiveBufferSize(int bytes) {
+    if (bytes < 1) throw kavrin::ArgumentException("bytes: a buffer size must be positive");
+    receiveBufferSize_ = bytes;
+    if (const int socket = socket_.load(); socket >= 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
+int TcpConnection::SendBufferSize() const {
+    const int socket = socket_.load();
+    int size = sendBufferSize_.load();
+    socklen_t length = sizeof size;
+    if (socket >= 0) getsockopt(socket, SOL_SOCKET, SO_SNDBUF, &size, &length);
+    return size;
+}
+
+void TcpConnection::SetSendBufferSize(int bytes) {
+    if (bytes < 1) throw kavrin::ArgumentException("bytes: a buffer size must be positive");
+    sendBufferSize_ = bytes;
+    if (const int socket = socket_.load(); socket >= 0) setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
+int TcpConnection::RequireSocket() const {
+    const int socket = socket_.load();
+    if (socket < 0) throw SocketException("the connection is not open", ENOTCONN);
+    return socket;
+}
+
+bool TcpConnection::IsConnected() const {
+    const int socket = socket_.load();
+    if (socket < 0) return false;
+    // A zero-byte send succeeds on Linux even after the peer has gone, so ask poll and peek.
+    pollfd entry{socket, static_cast<short>(POLLIN | POLLRDHUP), 0};
+    if (poll(&entry, 1, 0) < 0) return errno == EINTR;
+    if (entry.revents & (POLLERR | POLLNVAL)) return false;
+    if (entry.revents & (POLLIN | POLLRDHUP | POLLHUP)) {
+        std::uint8_t probe;
+        const ssize_t n = recv(socket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0) return true;
+        if (n == 0) return false;
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    }
+    return true;
+}
+
+std::size_t TcpConnection::Available() const {
+    const int socket = socket_.load();
+    if (socket < 0) return 0;
+    int count = 0;
+    if (ioctl(socket, FIONREAD, &count) < 0) return 0;
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+bool TcpConnection::WaitReadable(std::chrono::milliseconds timeout) {
+    return PollFor(RequireSocket(), POLLIN, timeout.count() < 0 ? 0 : timeout.count());
+}
+
+std::size_t TcpConnection::Read(std::span<std::uint8_t> buffer) {
+    const int socket = RequireSocket();
+    if (buffer.empty()) return 0;
+    const long long timeout = receiveTimeout_.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    for (;;) {
+        const ssize_t n = recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowErrno("read failed", errno);
+        long long wait = -1;
+        if (timeout > 0) {
+            wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (wait <= 0) throw SocketTimeoutException("no data arrived within " + std::to_string(timeout) + " ms");
+        }
+        if (!PollFor(socket, POLLIN, wait)) {
+            throw SocketTimeoutException("no data arrived within " + std::to_string(timeout) + " ms");
+        }
+    }
+}
+
+void TcpConnection::Write(std::span<const std::uint8_t> data) {
+    const int socket = RequireSocket();
+    const long long timeout = sendTimeout_.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = send(socket, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowErrno("write failed", errno);
+        long long wait = TimeoutOrForever(timeout);
+        if (timeout > 0) {
+            wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (wait <= 0) throw SocketTimeoutException("sending did not finish within " + std::to_string(timeout) + " ms");
+        }
+        if (!PollFor(socket, POLLOUT, wait)) {
+            throw SocketTimeoutException("sending did not finish within " + std::to_string(timeout) + " ms");
+        }
+    }
+}
+
+void TcpConnection::ShutdownSend() {
+    if (::shutdown(RequireSocket(), SHUT_WR) < 0 && errno != ENOTCONN) ThrowErrno("shutdown failed", errno);
+}
+
+void TcpConnection::Shutdown() {
+    if (const int socket = socket_.load(); socket >= 0) ::shutdown(socket, SHUT_RDWR);
+}
+
+void TcpConnection::Close() {
+    if (const int socket = socket_.exchange(-1); socket >= 0) ::close(socket);
+}
+
+std::optional<Endpoint> TcpConnection::RemoteEndpoint() const {
+    const int socket = socket_.load();
+    if (socket < 0) return std::nullopt;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) < 0) return std::nullopt;
+    return ToEndpoint(address);
+}
+
+std::optional<Endpoint> TcpConnection::LocalEndpoint() const {
+    const int socket = socket_.load();
+    if (socket < 0) return std::nullopt;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) < 0) return std::nullopt;
+    return ToEndpoint(address);
+}
+
+}  // namespace kavrin::net::stream

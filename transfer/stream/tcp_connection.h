@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "transfer/stream/stream.h"
+
+namespace kavrin::net::stream {
+
+struct Endpoint {
+    std::string address;  // numeric address text
+    int port = 0;
+};
+
+// A TCP client connection and its byte stream. The socket is closed when the object goes away.
+//
+// Time-outs are in milliseconds, zero meaning no limit; a read or write that runs past its
+// time-out throws SocketTimeoutException and leaves the connection usable. One thread may read
+// while another writes; Shutdown may be called from any thread to wake both. Close must not run
+// while another thread is still inside Read or Write (call Shutdown first and let them return).
+class TcpConnection : public Stream {
+public:
+    TcpConnection();
+    // Takes over a connected stream socket (from a listener, or one end of a socket pair).
+    explicit TcpConnection(int socket);
+    ~TcpConnection() override;
+
+    // Resolves the host and connects to the first of its addresses that accepts, within
+    // ConnectTimeout in total. Throws HostResolutionException, SocketTimeoutException or
+    // SocketException.
+    void Connect(const std::string& host, int port);
+
+    std::chrono::milliseconds ConnectTimeout() const { return std::chrono::milliseconds(connectTimeout_.load()); }
+    void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout.count(); }
+    std::chrono::milliseconds ReceiveTimeout() const { return std::chrono::milliseconds(receiveTimeout_.load()); }
+    void SetReceiveTimeout(std::chrono::milliseconds timeout) { receiveTimeout_ = timeout.count(); }
+    std::chrono::milliseconds SendTimeout() const { return std::chrono::milliseconds(sendTimeout_.load()); }
+    void SetSendTimeout(std::chrono::milliseconds timeout) { sendTimeout_ = timeout.count(); }
+
+    // The kernel's buffer sizes; a size set before Connect applies to the socket it creates.
+    int ReceiveBufferSize() const;
+    void SetReceiveBufferSize(int bytes);
+    int SendBufferSize() const;
+    void SetSendBufferSize(int bytes);
+
+    // Holds a socket (connected at some point and not closed since).
+    bool IsOpen() const { return socket_.load() >= 0; }
+    // Whether the peer is still there: false once the peer has closed or reset the connection and
+    // everything it sent has been read. Looks at the socket without consuming anything.
+    bool IsConnected() const;
+    // Bytes that can be read now without waiting.
+    std::size_t Available() const;
+
+    std::size_t Read(std::span<std::uint8_t> buffer) override;
+    void Write(std::span<const std::uint8_t> data) override;
+    using Stream::Write;
+    bool DataAvailable() override { return Available() > 0; }
+    bool WaitReadable(std::chrono::milliseconds timeout) override;
+    std::chrono::milliseconds ReadTimeout() const override { return ReceiveTimeout(); }
+
+    // Half-close: no more writes; the peer reads the end of the stream, reading goes on.
+    void ShutdownSend();
+    // Ends both directions; a thread blocked in Read returns 0.
+    void Shutdown();
+    void Close();
+
+    std::optional<Endpoint> RemoteEndpoint() const;
+    std::optional<Endpoint> LocalEndpoint() const;
+    int NativeHandle() const { return socket_.load(); }
+
+private:
+    int RequireSocket() const;
+    void ApplyBufferSizes(int socket) const;
+
+    std::atomic<int> socket_{-1};
+    std::atomic<long long> connectTimeout_{0};
+    std::atomic<long long> receiveTimeout_{0};
+    std::atomic<long long> sendTimeout_{0};
+    std::atomic<int> receiveBufferSize_{0};
+    std::atomic<int> sendBufferSize_{0};
+};
+
+using TcpConnectionPtr = std::shared_ptr<TcpConnection>;
+
+}  // namespace kavrin::net::stream

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <thread>
+
+#include "transfer/stream/ip_address.h"
+#include "transfer/stream/stream_errors.h"
+#include "transfer/stream/tcp_connection.h"
+#include "transfer/stream/tcp_listener.h"
+#include "transfer/testpeer/echo_server.h"
+
+using namespace kavrin::net::stream;
+using namespace std::chrono_literals;
+using kavrin::net::testpeer::EchoServer;
+
+namespace {
+
+std::string ReadText(Stream& stream, std::size_t bytes) {
+    std::string text(bytes, '\0');
+    ReadExactly(stream, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), bytes));
+    return text;
+}
+
+// A connected pair over loopback: the client side and the server's accepted side.
+struct Pair {
+    TcpListener listener{"127.0.0.1", 0};
+    TcpConnection client;
+    TcpConnectionPtr server;
+    Pair() {
+        client.Connect("127.0.0.1", listener.Port());
+        server = listener.Accept(5s);
+    }
+};
+
+}  // namespace
+
+TEST(IpAddressTest, ParsesOnlyStrictLiterals) {
+    struct Case {
+        const char* text;
+        bool valid;
+        IpAddress::Family family;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true, IpAddress::Family::V4, {127, 0, 0, 1}},
+        {"192.168.1.20", true, IpAddress::Family::V4, {192, 168, 1, 20}},
+        {"::1", true, IpAddress::Family::V6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"::ffff:1.2.3.4", true, IpAddress::Family::V6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 2, 3, 4}},
+        {"1.2.3", false, {}, {}},
+        {"256.1.1.1", false, {}, {}},
+        {"127.0.0.1 ", false, {}, {}},
+        {"localhost", false, {}, {}},
+        {"", false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = IpAddress::Parse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.valid);
+        if (!c.valid) continue;
+        EXPECT_EQ(parsed->AddressFamily(), c.family);
+        EXPECT_EQ(std::vector<std::uint8_t>(parsed->Bytes().begin(), parsed->Bytes().end()), c.bytes);
+        EXPECT_EQ(IpAddress::Parse(parsed->ToString()), parsed);
+    }
+}
+
+TEST(IpAddressTest, ResolvesNamesAndFailsOnMalformedOnes) {
+    const auto addresses = ResolveHost("localhost", IpAddress::Family::V4);
+    ASSERT_FALSE(addresses.empty());
+    EXPECT_EQ(addresses.front().ToString(), "127.0.0.1");
+    // An empty label is refused by the resolver itself, without asking a name server.
+    EXPECT_THROW(ResolveHost("bad..name"), HostResolutionException);
+}
+
+TEST(TcpConnectionTest, CarriesGreetingAndEchoBothWays) {
+    EchoServer server("220 ready\r\n");
+    TcpConnection connection;
+    connection.Connect("localhost", server.Port());
+    ASSERT_TRUE(connection.WaitReadable(5s));
+    EXPECT_EQ(ReadText(connection, 11), "220 ready\r\n");
+    EXPECT_FALSE(connection.DataAvailable());
+
+    std::string big(200000, 'x');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    std::thread writer([&] { connection.Write(big); });
+    EXPECT_EQ(ReadText(connection, big.size()), big);
+    writer.join();
+
+    const auto remote = connection.RemoteEndpoint();
+    ASSERT_TRUE(remote.has_value());
+    EXPECT_EQ(remote->address, "127.0.0.1");
+    EXPECT_EQ(remote->port, server.Port());
+    EXPECT_TRUE(connection.LocalEndpoint().has_value());
+}
+
+TEST(TcpConnectionTest, HalfCloseLetsThePeerFinishItsAnswer) {
+    EchoServer server;
+    TcpConnection connection;
+    connection.Connect("127.0.0.1", server.Port());
+    connection.Write("last words");
+    connection.ShutdownSend();
+    // The echo server reads to our end of stream, echoes and half-closes in turn.
+    EXPECT_EQ(ReadText(connection, 10), "last words");
+    std::uint8_t byte;
+    EXPECT_EQ(connection.Read(std::span<std::uint8_t>(&byte, 1)), 0u);
+    EXPECT_THROW(connection.Write("more"), SocketException);
+}
+
+TEST(TcpConnectionTest, ClosedPeerTestSeesEveryWayAPeerCanGo) {
+    struct Case {
+        const char* name;
+        std::function<void(TcpConnection& server)> act;
+        bool connectedBeforeDraining;
+        std::size_t pending;
+    };
+    const Case cases[] = {
+        {"idle peer", [](TcpConnection&) {}, true, 0},
+        {"peer closed", [](TcpConnection& s) { s.Close(); }, false, 0},
+        {"peer half-closed", [](TcpConnection& s) { s.ShutdownSend(); }, false, 0},
+        {"peer sent and closed", [](TcpConnection& s) { s.Write("221 bye\r\n"); s.Close(); }, true, 9},
+        {"peer reset",
+         [](TcpConnection& s) {
+             linger hard{1, 0};
+             setsockopt(s.NativeHandle(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+             s.Close();
+         },
+         false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pair pair;
+        c.act(*pair.server);
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(pair.client.IsConnected(), c.connectedBeforeDraining);
+        if (c.pending > 0) {
+            // Unread data keeps the connection "connected" so a reader gets it; then it ends.
+            EXPECT_EQ(pair.client.Available(), c.pending);
+            ReadText(pair.client, c.pending);
+            EXPECT_FALSE(pair.client.IsConnected());
+        }
+        EXPECT_EQ(pair.client.Available(), 0u);
+    }
+    TcpConnection never;
+    EXPECT_FALSE(never.IsConnected());
+    EXPECT_FALSE(never.IsOpen());
+}
+
+TEST(TcpConnectionTest, ReadTimeOutLeavesTheConnectionUsable) {
+    Pair pair;
+    pair.client.SetReceiveTimeout(150ms);
+    std::uint8_t buffer[16];
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(pair.client.Read(buffer), SocketTimeoutException);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 140ms);
+    EXPECT_FALSE(pair.client.WaitReadable(50ms));
+
+    pair.server->Write("late");
+    EXPECT_EQ(ReadText(pair.client, 4), "late");
+}
+
+TEST(TcpConnectionTest, WriteTimeOutWhenThePeerStopsReading) {
+    Pair pair;
+    pair.client.SetSendBufferSize(4096);
+    pair.server->SetReceiveBufferSize(4096);
+    pair.client.SetSendTimeout(200ms);
+    const std::string block(64 * 1024, 'z');
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 1000; ++i) pair.client.Write(block);
+        },
+        SocketTimeoutException);
+}
+
+TEST(TcpConnectionTest, ConnectFailuresAreSocketErrors) {
+    int closedPort;
+    {
+        TcpListener gone("127.0.0.1", 0);
+        closedPort = gone.Port();
+    }
+    TcpConnection refused;
+    try {
+        refused.Connect("127.0.0.1", closedPort);
+        FAIL() << "connected to a closed port";
+    } catch (const SocketTimeoutException&) {
+        FAIL() << "a refusal is not a time-out";
+    } catch (const SocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), ECONNREFUSED);
+        EXPECT_NE(std::string(error.what()).find(std::to_string(closedPort)), std::string::npos);
+    }
+    EXPECT_FALSE(refused.IsOpen());
+
+    TcpConnection unnamed;
+    EXPECT_THROW(unnamed.Connect("bad..name", 21), HostResolutionException);
+    EXPECT_THROW(unnamed.Connect("127.0.0.1", 0), kavrin::ArgumentException);
+    EXPECT_THROW(unnamed.Connect("127.0.0.1", 65536), kavrin::ArgumentException);
+}
+
+TEST(TcpConnectionTest, ShutdownFromAnotherThreadWakesABlockedReader) {
+    Pair pair;
+    std::atomic<std::size_t> result{99};
+    std::thread reader([&] {
+        std::uint8_t buffer[8];
+        result = pair.client.Read(buffer);
+    });
+    std::this_thread::sleep_for(100ms);
+    pair.client.Shutdown();
+    reader.join();
+    EXPECT_EQ(result.load(), 0u);
+}
+
+TEST(TcpConnectionTest, AdoptsAConnectedSocket) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    TcpConnection left(ends[0]);
+    TcpConnection right(ends[1]);
+    left.Write("ping");
+    EXPECT_EQ(ReadText(right, 4), "ping");
+    EXPECT_FALSE(left.RemoteEndpoint().has_value());  // not an IP socket
+    EXPECT_THROW(TcpConnection(-1), kavrin::ArgumentException);
+}
+
+TEST(TcpListenerTest, AcceptTimesOutAndStopWakesAWaiter) {
+    TcpListener listener("127.0.0.1", 0);
+    EXPECT_GT(listener.Port(), 0);
+    EXPECT_THROW(listener.Accept(100ms), SocketTimeoutException);
+
+    std::atomic<bool> woke{false};
+    std::thread waiter([&] {
+        try {
+            listener.Accept();
+        } catch (const SocketException&) {
+            woke = true;
+        }
+    });
+    std::this_thread::sleep_for(100ms);
+    listener.Stop();
+    waiter.join();
+    EXPECT_TRUE(woke.load());
+}
+
+TEST(TcpListenerTest, APortInUseIsReportedAsSuch) {
+    TcpListener first("127.0.0.1", 0);
+    try {
+        TcpListener second("127.0.0.1", first.Port());
+        FAIL() << "two listeners on one port";
+    } catch (const SocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), EADDRINUSE);
+    }
+}

@@ -1,0 +1,163 @@
+#include "transfer/testpeer/peer_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "transfer/stream/tcp_connection.h"
+#include "transfer/stream/tcp_listener.h"
+
+extern char** environ;
+
+namespace kavrin::net::testpeer {
+
+std::optional<std::filesystem::path> FindProgram(const std::string& name) {
+    auto usable = [](const std::filesystem::path& path) { return access(path.c_str(), X_OK) == 0; };
+    if (name.find('/') != std::string::npos) {
+        if (usable(name)) return std::filesystem::path(name);
+        return std::nullopt;
+    }
+    std::string folders = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    folders += ":/usr/local/sbin:/usr/sbin:/sbin:/usr/local/bin:/usr/bin:/bin";
+    std::stringstream list(folders);
+    for (std::string folder; std::getline(list, folder, ':');) {
+        if (folder.empty()) continue;
+        const auto candidate = std::filesystem::path(folder) / name;
+        if (usable(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+bool IsCi() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
+int FreeLoopbackPort() {
+    stream::TcpListener probe("127.0.0.1", 0);
+    return probe.Port();
+}
+
+bool WaitUntilListening(int port, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        try {
+            stream::TcpConnection probe;
+            probe.SetConnectTimeout(std::chrono::milliseconds(500));
+            probe.Connect("127.0.0.1", port);
+            return true;
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return false;
+}
+
+PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         std::filesystem::path logFile)
+    : logFile_(std::move(logFile)) {
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    const int rc = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0) {
+        pid_ = -1;
+        throw std::runtime_error("cannot start " + program.string() + ": " + std::strerror(rc));
+    }
+}
+
+PeerProcess::~PeerProcess() { Stop(); }
+
+bool PeerProcess::Running() {
+    if (pid_ < 0) return false;
+    // Looks without reaping: the unreaped process keeps its group id from being handed out
+    // again until Stop has signalled the whole group.
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_) {
+        return false;
+    }
+    return true;
+}
+
+void PeerProcess::WaitUntilListening(int port, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!Running()) throw std::runtime_error("the peer ended before it listened on port " + std::to_string(port) + ":\n" + Log());
+        if (testpeer::WaitUntilListening(port, std::chrono::milliseconds(200))) return;
+    }
+    throw std::runtime_error("the peer did not listen on port " + std::to_string(port) + " in time:\n" + Log());
+}
+
+void PeerProcess::Stop() {
+    if (pid_ < 0) return;
+    if (Running()) {
+        kill(-pid_, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (Running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    // Children the peer forked share its group; none may outlive the test.
+    kill(-pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+std::string PeerProcess::Log() const {
+    std::ifstream in(logFile_);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    if (all.size() > 4000) all = "..." + all.substr(all.size() - 4000);
+    return all;
+}
+
+ListeningPeer StartListeningPeer(const std::filesystem::path& program,
+                                 const std::function<std::vector<std::string>(int port)>& arguments,
+                                 const std::filesystem::path& logFile) {
+    std::string failures;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int port = FreeLoopbackPort();
+        auto process = std::make_unique<PeerProcess>(program, arguments(port), logFile);
+        try {
+            process->WaitUntilListening(port);
+            return ListeningPeer{std::move(process), port};
+        } catch (const std::exception& error) {
+            failures += error.what();
+            failures += '\n';
+        }
+    }
+    throw std::runtime_error(program.string() + " did not start:\n" + failures);
+}
+
+}  // namespace kavrin::net::testpeer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavrin::net::testpeer {
+
+// The full path of an installed program: PATH first, then the sbin folders that a non-login
+// shell may leave out. A name with a slash is taken as a path.
+std::optional<std::filesystem::path> FindProgram(const std::string& name);
+
+// CI=true: a peer that is missing must fail the test instead of skipping it.
+bool IsCi();
+
+// A port on 127.0.0.1 that was free a moment ago (another process may still take it first;
+// StartListeningPeer retries for that).
+int FreeLoopbackPort();
+
+// Connects to 127.0.0.1:port until something accepts; false after the time-out.
+bool WaitUntilListening(int port, std::chrono::milliseconds timeout);
+
+// A program of the test's own, started in a process group of its own with its standard output
+// and error in a log file, and stopped (the whole group: SIGTERM, then SIGKILL) when this object
+// goes away.
+class PeerProcess {
+public:
+    PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                std::filesystem::path logFile);
+    ~PeerProcess();
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    bool Running();
+    // Waits until 127.0.0.1:port accepts connections; throws std::runtime_error (with the end of
+    // the log) when the process ends first or the time-out passes.
+    void WaitUntilListening(int port, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void Stop();
+    std::string Log() const;
+
+private:
+    pid_t pid_ = -1;
+    std::filesystem::path logFile_;
+};
+
+// Starts a peer that listens on the port it is given: the callback receives a free port and
+// returns the program's arguments. Tries a few ports, in case one is taken in between.
+struct ListeningPeer {
+    std::unique_ptr<PeerProcess> process;
+    int port = 0;
+};
+ListeningPeer StartListeningPeer(const std::filesystem::path& program,
+                                 const std::function<std::vector<std::string>(int port)>& arguments,
+                                 const std::filesystem::path& logFile);
+
+}  // namespace kavrin::net::testpeer
