@@ -13,8 +13,9 @@ namespace kavrin {
 // Whole-file reads and writes, small path-name helpers and the clearing of old files.
 //
 // Texts are UTF-8, the process's default text encoding; bytes that are not well-formed UTF-8
-// read (and are written) as U+FFFD. The writes replace a file atomically (AtomicWriteFile): a reader never sees a
-// half-written file. Failures raise IOException with the path and the system's reason.
+// read (and are written) as U+FFFD. The writes replace a file atomically (AtomicWriteFile):
+// a reader never sees a half-written file. Failures raise IOException with the path and the
+// system's reason.
 //
 // The path-name helpers work on characters (code points), as the platform's paths do:
 // the separators are '/', '\' and the volume separator ':'; an extension starts at a '.'
