@@ -1,0 +1,1 @@
+halvex_fuzzer(tablefile ${CMAKE_SOURCE_DIR}/fuzz/tablefile.cpp DEPS foundation_tablefile)
