@@ -282,7 +282,7 @@ ParseResult ParseDecimal(std::string_view text, Decimal& result) {
     // Leading fractional zeros counted into the scale can make it exceed what 256 bits need;
     // any scale beyond 28 + 70 rounds to zero anyway.
     if (scale > Decimal::kMaxScale + kMaxParseDigits) {
-        result = Decimal();
+        result = Decimal::FromParts(0, 0, 0, false, Decimal::kMaxScale);
         return ParseResult::Ok;
     }
     try {
