@@ -2,6 +2,8 @@
 
 #include <unicode/ustring.h>
 
+#include <algorithm>
+
 #include "foundation/common/errors.h"
 #include "phonetic/build_once.h"
 #include "phonetic/phonetic_tables.h"
@@ -24,7 +26,9 @@ bool IsTrimmedSpace(char16_t c) {
 void Spell(const PhoneticTables& tables, std::u16string_view working, const char16_t* separator,
            std::u16string& out) {
     const CodePageEncoding& codePage = tables.CodePage();
-    out.reserve(working.size() * 4);
+    // Room for the longest outcome (separator and six letters per character): growing a large
+    // result would copy it and touch twice the memory.
+    out.reserve(working.size() * (separator != nullptr ? 7 : 6));
     for (char16_t c : working) {
         if (!tables.IsChinese(c)) {
             out.push_back(c);
@@ -44,26 +48,31 @@ void Spell(const PhoneticTables& tables, std::u16string_view working, const char
     }
 }
 
+// Both conversions measure first: sizing the result for the worst case would fill (and so touch)
+// up to three times the memory needed.
 std::u16string FromUtf8(std::string_view utf8) {
-    std::u16string text(utf8.size(), u'\0');
+    const auto size = static_cast<std::int32_t>(utf8.size());
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(text.data()), static_cast<std::int32_t>(text.size()), &length,
-                         utf8.data(), static_cast<std::int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    u_strFromUTF8WithSub(nullptr, 0, &length, utf8.data(), size, 0xFFFD, nullptr, &status);
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(text.data()), length, &length, utf8.data(), size, 0xFFFD, nullptr,
+                         &status);
     if (U_FAILURE(status)) throw kavrin::ArgumentException("text is not convertible from UTF-8");
-    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 
 std::string ToUtf8(std::u16string_view text) {
-    std::string utf8(text.size() * 3, '\0');
+    const auto* units = reinterpret_cast<const UChar*>(text.data());
+    const auto size = static_cast<std::int32_t>(text.size());
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(utf8.data(), static_cast<std::int32_t>(utf8.size()), &length,
-                       reinterpret_cast<const UChar*>(text.data()), static_cast<std::int32_t>(text.size()), 0xFFFD,
-                       nullptr, &status);
+    u_strToUTF8WithSub(nullptr, 0, &length, units, size, 0xFFFD, nullptr, &status);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(utf8.data(), length, &length, units, size, 0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) throw kavrin::ArgumentException("text is not convertible to UTF-8");
-    utf8.resize(static_cast<std::size_t>(length));
     return utf8;
 }
 
@@ -90,15 +99,17 @@ std::u16string PhoneticConverter::ToSeparatedSpelling(std::u16string_view text) 
     std::size_t end = out.size();
     while (begin < end && IsTrimmedSpace(out[begin])) ++begin;
     while (end > begin && IsTrimmedSpace(out[end - 1])) --end;
-    return out.substr(begin, end - begin);
+    out.erase(end);
+    out.erase(0, begin);
+    return out;
 }
 
 std::u16string PhoneticConverter::ToSpellingWithSeparator(std::u16string_view text, char16_t separator) {
     const PhoneticTables& tables = Tables();
     std::u16string out;
     Spell(tables, text, &separator, out);
-    const std::size_t begin = out.find_first_not_of(separator);
-    return begin == std::u16string::npos ? std::u16string() : out.substr(begin);
+    out.erase(0, std::min(out.find_first_not_of(separator), out.size()));
+    return out;
 }
 
 std::u16string PhoneticConverter::ToInitials(std::u16string_view text) {
