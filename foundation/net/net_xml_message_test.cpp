@@ -201,7 +201,7 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
         Kind kind;
         int tablesLeft;  // -1: untouched
     } cases[] = {
-        {"bad/empty.xml", Xml, -1},
+        {"bad/no_content.xml", Xml, -1},
         {"bad/unclosed.xml", Xml, -1},
         {"bad/control_char.xml", Xml, -1},
         {"bad/bad_utf8.xml", Xml, -1},
