@@ -1,8 +1,5 @@
 #include "transfer/ftp/ftp_exceptions.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "transfer/ftp/texts.h"
 
 namespace kavrin::net::ftp {
@@ -10,11 +7,8 @@ namespace {
 
 std::string FullMessage(const std::string& message, const FtpResponse& response) {
     if (response.Code() == FtpResponseCode::None) return message;
-    const int code = static_cast<int>(response.Code());
-    const int size = std::snprintf(nullptr, 0, texts::kReplyFormat, message.c_str(), response.Text().c_str(), code);
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-    std::snprintf(buffer.data(), buffer.size(), texts::kReplyFormat, message.c_str(), response.Text().c_str(), code);
-    return std::string(buffer.data(), static_cast<std::size_t>(size));
+    return message + texts::kReplyBefore + response.Text() + texts::kReplyCode +
+           std::to_string(static_cast<int>(response.Code())) + texts::kReplyAfter;
 }
 
 }  // namespace

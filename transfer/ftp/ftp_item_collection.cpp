@@ -1,6 +1,9 @@
 #include "transfer/ftp/ftp_item_collection.h"
 
+#include <algorithm>
+
 #include "foundation/common/errors.h"
+#include "transfer/ftp/line_split.h"
 
 namespace kavrin::net::ftp {
 
@@ -15,20 +18,18 @@ FtpItemCollection::FtpItemCollection(std::string_view path, std::string_view tex
 }
 
 void FtpItemCollection::Parse(std::string_view path, std::string_view text, IFtpItemParser& parser) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > begin) {
-            std::optional<FtpItem> item = parser.ParseLine(text.substr(begin, end - begin));
-            if (item && item->Name() != "." && item->Name() != "..") {
-                item->SetParentPath(std::string(path));
-                totalSize_ += item->Size();
-                items_.push_back(std::move(*item));
-            }
-        }
-        begin = end + 1;
-    }
+    // One entry a line at most: room made up front spares the copies of a growing vector
+    // (and still grows geometrically when many listings are parsed into one collection).
+    const std::size_t needed = items_.size() + CountLineFeeds(text) + 1;
+    if (needed > items_.capacity()) items_.reserve(std::max(needed, 2 * items_.capacity()));
+    const std::string parentPath(path);
+    ForEachLine(text, [&](std::string_view line) {
+        std::optional<FtpItem> item = parser.ParseLine(line);
+        if (!item || item->Name() == "." || item->Name() == "..") return;
+        item->SetParentPath(parentPath);
+        totalSize_ += item->Size();
+        items_.push_back(std::move(*item));
+    });
 }
 
 void FtpItemCollection::Merge(const FtpItemCollection& other) {

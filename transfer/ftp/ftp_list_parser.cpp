@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/common/date_time.h"
+#include "platform/base/clock.h"
 
 namespace kavrin::net::ftp {
 namespace {
@@ -33,7 +34,8 @@ struct Expressions {
     // part of it.
     Regex unixName{R"(\G\s(.*))", Options::IgnoreCase};
     Regex linkTarget{R"(\s->\s(.*))"};
-    Regex unixType{R"(^\S)"};
+    // The type character needs no expression of its own: it is the first character of the
+    // attributes match.
 
     // DOS: month-day-year with a two- or four-digit year, then a 24-hour or AM/PM time.
     Regex dosDate{R"(^\s*(\d{1,2}[-/]\d{1,2}[-/](?:\d{4}|\d{2}))(?=\s))"};
@@ -151,7 +153,7 @@ DateTime MakeDate(int year, int month, int day, const TimeOfDay& time) {
 }
 
 DateTime UnixModified(std::string_view monthText, std::string_view dayText, std::string_view yearText,
-                      std::string_view timeText) {
+                      std::string_view timeText, detail::LocalToday& today) {
     const int month = MonthNumber(monthText);
     const auto day = ParseNumber<int>(dayText);
     const auto time = ParseTime(timeText);
@@ -159,8 +161,8 @@ DateTime UnixModified(std::string_view monthText, std::string_view dayText, std:
     int year;
     if (yearText.empty()) {
         if (timeText.empty()) return DateTime::MinValue();
-        const DateTime now = DateTime::Now();
-        year = month > now.Month() ? now.Year() - 1 : now.Year();
+        today.Refresh();
+        year = month > today.month ? today.year - 1 : today.year;
     } else {
         year = ParseNumber<int>(yearText).value_or(0);
     }
@@ -186,7 +188,19 @@ DateTime DosModified(std::string_view dateText, std::string_view timeText) {
 
 FtpListParser::FtpListParser() : match_(2) { SharedExpressions(); }
 
+void detail::LocalToday::Refresh() {
+    // Reading the local calendar costs more than the rest of a line; a minute-old reading
+    // is as good for placing a date in the last twelve months.
+    const platform::Clock::WallTime now = platform::Now();
+    if (readAt && now >= *readAt && now - *readAt < std::chrono::minutes(1)) return;
+    const DateTime local = DateTime::FromTimePoint(now);
+    year = local.Year();
+    month = local.Month();
+    readAt = now;
+}
+
 std::optional<FtpItem> FtpListParser::ParseLine(std::string_view line) {
+    // The layout test is the attributes match, which the Unix reading goes on from.
     if (SharedExpressions().unixAttributes.Match(line, match_)) return ParseUnixLine(line);
     return ParseDosLine(line);
 }
@@ -194,7 +208,6 @@ std::optional<FtpItem> FtpListParser::ParseLine(std::string_view line) {
 std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
     const Expressions& e = SharedExpressions();
     RegexMatch& m = match_;
-    if (!e.unixAttributes.Match(line, m)) return std::nullopt;
     const std::string_view attributes = m.Value();
     std::string_view size, month, day, year, time, name;
     std::size_t at = m.End();
@@ -223,9 +236,7 @@ std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
     }
     if (name == kExcludedName) return std::nullopt;
 
-    e.unixType.Match(line, m);
-    const char typeCharacter = m.Success() ? LowerAscii(m.Value()[0]) : '\0';
-    const FtpItemType type = TypeFromCharacter(typeCharacter);
+    const FtpItemType type = TypeFromCharacter(LowerAscii(attributes.front()));
 
     // Only a link's name holds an arrow and a target; any other name is taken whole.
     std::string_view target;
@@ -235,7 +246,7 @@ std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
     }
 
     if (type == FtpItemType::Other || Trim(name).empty()) return std::nullopt;
-    return FtpItem(std::string(name), UnixModified(month, day, year, time), ParseSize(size), std::string(target),
+    return FtpItem(std::string(name), UnixModified(month, day, year, time, today_), ParseSize(size), std::string(target),
                    std::string(attributes), type, std::string(line));
 }
 

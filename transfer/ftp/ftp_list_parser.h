@@ -3,10 +3,21 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/base/clock.h"
 #include "transfer/ftp/ftp_item_parser.h"
 #include "transfer/ftp/regex.h"
 
 namespace kavrin::net::ftp {
+
+namespace detail {
+// The current local year and month, read from the process clock.
+struct LocalToday {
+    int year = 0;
+    int month = 0;
+    std::optional<platform::Clock::WallTime> readAt;
+    void Refresh();
+};
+}  // namespace detail
 
 // Reads the two listing layouts servers send for LIST:
 //   Unix:  drwxr-xr-x   2 owner group     4096 Mar  5 12:00 name
@@ -30,6 +41,7 @@ private:
     std::optional<FtpItem> ParseDosLine(std::string_view line);
 
     RegexMatch match_;
+    detail::LocalToday today_;
 };
 
 }  // namespace kavrin::net::ftp

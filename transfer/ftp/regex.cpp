@@ -3,30 +3,22 @@
 
 #include <pcre2.h>
 
+#include <type_traits>
+
 #include "foundation/common/errors.h"
 #include "transfer/ftp/texts.h"
 
 namespace kavrin::net::ftp {
 
+static_assert(std::is_same_v<PCRE2_SIZE, std::size_t>, "RegexMatch reads PCRE2's offsets as std::size_t");
+
 RegexMatch::RegexMatch(std::size_t groups)
     : data_(pcre2_match_data_create(static_cast<std::uint32_t>(groups + 1), nullptr)) {
     if (data_ == nullptr) throw std::bad_alloc();
+    ovector_ = pcre2_get_ovector_pointer(data_);
 }
 
 RegexMatch::~RegexMatch() { pcre2_match_data_free(data_); }
-
-std::string_view RegexMatch::Group(std::size_t index) const {
-    if (!success_ || index >= captured_) return {};
-    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data_);
-    const PCRE2_SIZE begin = ovector[2 * index];
-    const PCRE2_SIZE end = ovector[2 * index + 1];
-    if (begin == PCRE2_UNSET || end < begin) return {};
-    return subject_.substr(begin, end - begin);
-}
-
-std::size_t RegexMatch::Index() const { return success_ ? pcre2_get_ovector_pointer(data_)[0] : 0; }
-
-std::size_t RegexMatch::End() const { return success_ ? pcre2_get_ovector_pointer(data_)[1] : 0; }
 
 Regex::Regex(std::string_view pattern, Options options) : pattern_(pattern) {
     uint32_t flags = 0;

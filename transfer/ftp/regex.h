@@ -25,14 +25,23 @@ public:
     // The whole match; empty when there is none.
     std::string_view Value() const { return Group(0); }
     // Capturing group `index` (0 is the whole match); empty when it did not take part.
-    std::string_view Group(std::size_t index) const;
+    std::string_view Group(std::size_t index) const {
+        if (!success_ || index >= captured_) return {};
+        const std::size_t begin = ovector_[2 * index];
+        const std::size_t end = ovector_[2 * index + 1];
+        // An unset group has both offsets at PCRE2's "unset" value, beyond any subject.
+        if (begin > subject_.size() || end < begin) return {};
+        return subject_.substr(begin, end - begin);
+    }
     // Byte offsets of the whole match in the subject (0 when there is none).
-    std::size_t Index() const;
-    std::size_t End() const;
+    std::size_t Index() const { return success_ ? ovector_[0] : 0; }
+    std::size_t End() const { return success_ ? ovector_[1] : 0; }
 
 private:
     friend class Regex;
     pcre2_real_match_data_8* data_;
+    // PCRE2's offset pairs; the array lives as long as the match data.
+    const std::size_t* ovector_;
     std::string_view subject_;
     std::size_t captured_ = 0;
     bool success_ = false;

@@ -7,8 +7,11 @@ namespace kavrin::net::ftp::texts {
 
 // The message of an FtpException built without one.
 inline constexpr const char* kDefaultExceptionMessage = "An FTP error occurred.";
-// Appended to an exception's message when it carries a server reply: message, reply text, code.
-inline constexpr const char* kReplyFormat = "%s (server reply: %s; code %d)";
+// An exception's message with the server reply it carries: message, text and code.
+//   "Could not delete a.txt (server reply: No such file; code 550)"
+inline constexpr const char* kReplyBefore = " (server reply: ";
+inline constexpr const char* kReplyCode = "; code ";
+inline constexpr const char* kReplyAfter = ")";
 
 // A command outside the enumeration has no reply codes; the command's name follows.
 inline constexpr const char* kUnknownCommand = "The FTP command has no defined reply codes: ";
