@@ -108,26 +108,32 @@ TEST(Utf8FormsTest, ConvertAroundTheUtf16Forms) {
     EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(std::string_view("\xFF\xE4\xB8\xAD")), "\xEF\xBF\xBD zhong");
 }
 
-// The tables are shared read-only: conversions on several threads at once give the same results
-// as on one.
+// Threads that make their first conversion calls together: the tables are built once (under
+// ctest each test runs in a process of its own, so this is the process's first use) and then
+// shared read-only, and every thread gets the same results.
 TEST(PhoneticConverterThreadsTest, ConcurrentConversionsAgree) {
     std::u16string text;
     for (const auto& c : testing::GbLevel(true)) text.push_back(c.unit);
     text += u" abc \u4E2D\u56FD";
-    const std::u16string spelling = PhoneticConverter::ToSeparatedSpelling(text);
-    const std::u16string initials = PhoneticConverter::ToInitials(text);
-    std::atomic<int> mismatches{0};
+    std::atomic<bool> go{false};
+    std::vector<std::u16string> spellings(4), initials(4);
     std::vector<std::thread> threads;
-    for (int i = 0; i < 4; ++i) {
-        threads.emplace_back([&] {
-            for (int round = 0; round < 5; ++round) {
-                if (PhoneticConverter::ToSeparatedSpelling(text) != spelling) ++mismatches;
-                if (PhoneticConverter::ToInitials(text) != initials) ++mismatches;
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        threads.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            for (int round = 0; round < 3; ++round) {
+                spellings[i] = PhoneticConverter::ToSeparatedSpelling(text);
+                initials[i] = PhoneticConverter::ToInitials(text);
             }
         });
     }
+    go = true;
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(mismatches, 0);
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        EXPECT_EQ(spellings[i], PhoneticConverter::ToSeparatedSpelling(text)) << i;
+        EXPECT_EQ(initials[i], PhoneticConverter::ToInitials(text)) << i;
+    }
+    EXPECT_EQ(initials[0].size(), 3008u + 3u);  // a letter each, the space of " abc ", 中国
 }
 
 }  // namespace
