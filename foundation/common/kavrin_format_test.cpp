@@ -313,5 +313,82 @@ TEST(KavrinFormatTest, FormatNumberRoundsHalfAwayFromZeroOnFifteenDigits) {
     EXPECT_STREQ(buffer, "1.00|0.12|2");
 }
 
+// Texts near the accepted forms, mutated at random (a fixed seed), go through every text
+// reader: each gives a result or one of the documented errors, and what parses survives a
+// write-and-read round trip. Under the sanitizers this also shows that no input reads out
+// of bounds or overflows.
+TEST(KavrinFormatTest, MutatedInputsGiveResultsOrTheDocumentedErrors) {
+    const std::string_view seeds[] = {"2024-01-05 13:04:05", "20240105",     "2024-1-5 9:04",
+                                      "23:59:59.9999999",    "1,234.5e-3",   "-79228162514264337593543950335",
+                                      "0.00000000000000000000000000015", "fee_info", "20240105130405"};
+    const std::string_view alphabet = "0123456789-:. ,+eE_T/\t\xE4\xB8\xAD\xFF\x80";
+    std::uint64_t state = 12345;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::size_t>(state >> 33);
+    };
+    auto tolerated = [](auto operation) {
+        try {
+            operation();
+        } catch (const FormatException&) {
+        } catch (const IndexOutOfRangeException&) {
+        } catch (const ArgumentException&) {
+        }
+    };
+    for (int round = 0; round < 4000; ++round) {
+        std::string text(seeds[next() % std::size(seeds)]);
+        for (std::size_t edits = next() % 4 + 1; edits > 0; --edits) {
+            std::size_t at = text.empty() ? 0 : next() % (text.size() + 1);
+            switch (next() % 3) {
+                case 0:
+                    if (at < text.size()) text[at] = alphabet[next() % alphabet.size()];
+                    break;
+                case 1:
+                    text.insert(at, 1, alphabet[next() % alphabet.size()]);
+                    break;
+                default:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+            }
+        }
+        SCOPED_TRACE(text);
+
+        if (std::optional<DateTime> parsed = DateTime::TryParse(text)) {
+            EXPECT_EQ(DateTime::Parse(parsed->ToString("yyyy-MM-dd HH:mm:ss.fffffff")), *parsed);
+        }
+        Decimal decimal;
+        if (Decimal::TryParse(text, decimal)) {
+            EXPECT_EQ(Decimal::Parse(decimal.ToString()), decimal);
+        }
+        double number = 0;
+        if (KavrinConvert::TryParseDouble(text, number)) {
+            std::string grouped = KavrinFormat::FormatNumber(number, true, 2);
+            std::erase(grouped, ',');
+            EXPECT_EQ(grouped, KavrinFormat::FormatNumber(number, false, 2));
+        }
+        (void)KavrinConvert::ToInt(text);
+        (void)KavrinConvert::ToBool(text);
+        (void)KavrinConvert::ToDecimal(text);
+        (void)KavrinConvert::NumberInText(text, 0);
+        (void)KavrinConvert::FromEnum(text);
+        (void)KavrinFormat::IsTimeStamp(text);
+        (void)KavrinFormat::ParseOrDefaultTime(text);
+        (void)KavrinFormat::SecondsOfDay(text);
+        (void)KavrinFormat::DatePart(text);
+        (void)KavrinFormat::TimePart(text);
+        (void)KavrinFormat::DayEndText(text);
+        tolerated([&] { (void)KavrinFormat::HourOf(text); });
+        tolerated([&] { (void)KavrinFormat::YearOf(text); });
+        tolerated([&] { (void)KavrinFormat::DayOf(text); });
+        tolerated([&] { (void)KavrinFormat::MonthEndOf(text); });
+        tolerated([&] { (void)KavrinFormat::CompactStamp(text); });
+        tolerated([&] { (void)KavrinFormat::ExpandStamp(text); });
+        tolerated([&] { (void)KavrinFormat::AddMonthsText(text, 1); });
+        tolerated([&] { (void)KavrinFormat::MillisecondsBetween(text, "2024-01-01"); });
+        tolerated([&] { (void)DateTime(2024, 1, 5, 13, 4, 5).ToString(text); });
+        tolerated([&] { (void)KavrinConvert::ToEnum(text, DateTime()); });
+    }
+}
+
 }  // namespace
 }  // namespace kavrin
