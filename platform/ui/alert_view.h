@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/signal.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+// What inspection keeps of an alert that was shown.
+struct AlertRecord {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
+};
+
+// A modal alert. Show puts it on the screen once the current event has finished, in a window
+// above the others that takes every touch while it is up. A person's button press raises
+// Clicked, then WillDismiss, and Dismissed after it went away (on the run loop); a dismissal
+// by the program raises WillDismiss and Dismissed only. The platform keeps a shown alert alive
+// until it is dismissed. Programs may add their own subviews.
+class AlertView : public View {
+public:
+    AlertView(std::string title = {}, std::string message = {}, std::string cancelButtonTitle = {},
+              std::vector<std::string> otherButtonTitles = {});
+    ~AlertView() override;
+
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title) { title_ = std::move(title); }
+    const std::string& Message() const { return message_; }
+    void SetMessage(std::string message) { message_ = std::move(message); }
+    int AddButton(std::string title);
+    int NumberOfButtons() const { return static_cast<int>(buttonTitles_.size()); }
+    std::string ButtonTitleAtIndex(int index) const;
+    // -1 when there is none.
+    int CancelButtonIndex() const { return cancelIndex_; }
+    void SetCancelButtonIndex(int index) { cancelIndex_ = index; }
+
+    void Show();
+    void DismissWithClickedButtonIndex(int index, bool animated);
+    bool Visible() const { return visible_; }
+    // Shown and not yet on the screen.
+    bool Pending() const { return pending_; }
+
+    Signal<int>& Clicked() { return clicked_; }
+    Signal<int>& WillDismiss() { return willDismiss_; }
+    Signal<int>& Dismissed() { return dismissed_; }
+
+    // The buttons on the alert while it is up, by index.
+    const std::vector<std::shared_ptr<Button>>& ButtonViews() const { return buttonViews_; }
+    // A person pressed a button.
+    void ButtonPressed(int index);
+
+    // Alerts on the screen now, bottom to top.
+    static std::vector<std::shared_ptr<AlertView>> VisibleAlerts();
+    // Every alert that came on the screen, in order.
+    static const std::vector<AlertRecord>& ShownAlerts();
+    // Takes every alert off the screen without events and forgets the record (tests).
+    static void Reset();
+
+private:
+    void Present();
+    void Dismiss(int index);
+    void Layout();
+
+    std::string title_;
+    std::string message_;
+    std::vector<std::string> buttonTitles_;
+    int cancelIndex_ = -1;
+    bool visible_ = false;
+    bool pending_ = false;
+    std::shared_ptr<Window> window_;
+    std::vector<std::shared_ptr<Button>> buttonViews_;
+    Signal<int> clicked_;
+    Signal<int> willDismiss_;
+    Signal<int> dismissed_;
+};
+
+}  // namespace platform

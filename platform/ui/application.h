@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/dispatch.h"
+#include "platform/runtime/signal.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+class Application;
+
+// The program's application delegate: created by the platform from its registered name.
+class ApplicationDelegate : public Object {
+public:
+    virtual bool DidFinishLaunchingWithOptions(Application& application);
+    virtual void DidBecomeActive(Application& application);
+    virtual void DidReceiveMemoryWarning(Application& application);
+};
+
+// What the device says of itself. Defaults come from the machine; tests may set them.
+struct DeviceInfo {
+    std::string uniqueIdentifier;
+    std::string systemName;
+    std::string systemVersion;
+    std::string model;
+};
+
+class Device {
+public:
+    static const DeviceInfo& Current();
+    static void Set(DeviceInfo info);
+};
+
+// The running application: its delegate, windows, URL requests and process-wide events.
+class Application {
+public:
+    // The application of the process (valid between Start and Shutdown).
+    static Application& Shared();
+    static bool IsRunning();
+
+    // Registers the platform's classes, creates the delegate from its registered name and
+    // runs launching (finished launching, then became active) without entering the loop.
+    // Throws when the name is unknown or is no application delegate.
+    static Application& Start(const std::string& delegateClassName);
+    // Start, then the main run loop until Terminate; returns the exit status. An exception
+    // from launching is reported like any other escaping one.
+    static int Main(int argc, char** argv, const std::string& principalClassName,
+                    const std::string& delegateClassName);
+    // Ends the loop of Main.
+    void Terminate();
+    // Closes the windows, drops the delegate and the application (tests).
+    static void Shutdown();
+
+    ApplicationDelegate* Delegate() const { return delegate_.get(); }
+    Window* KeyWindow() const { return Window::KeyWindow(); }
+    std::vector<std::shared_ptr<Window>> Windows() const { return Window::VisibleWindows(); }
+
+    // Asks the platform to open a URL (another application); it is recorded. Returns true.
+    bool OpenUrl(const std::string& url);
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+    int IconBadgeNumber() const { return badge_; }
+    void SetIconBadgeNumber(int badge) { badge_ = badge; }
+
+    // The process-wide unhandled-exception event (the platform's dispatch reports here).
+    Signal<const UnhandledExceptionInfo&>& UnhandledException() { return UnhandledExceptionEvent(); }
+
+    // The system's events: the application came back to the front; memory runs low (the
+    // delegate first, then every screen).
+    void BecomeActive();
+    void ReceiveMemoryWarning();
+
+private:
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    std::vector<std::string> openedUrls_;
+    int badge_ = 0;
+};
+
+}  // namespace platform

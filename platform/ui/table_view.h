@@ -1,0 +1,186 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+
+namespace platform {
+
+class TableView;
+
+struct IndexPath {
+    int section = 0;
+    int row = 0;
+    friend auto operator<=>(const IndexPath&, const IndexPath&) = default;
+};
+
+enum class CellStyle : int { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
+enum class CellAccessory : int { None = 0, DisclosureIndicator = 1, DetailDisclosureButton = 2, Checkmark = 3 };
+enum class CellSelectionStyle : int { None = 0, Blue = 1, Gray = 2 };
+enum class TableStyle : int { Plain = 0, Grouped = 1 };
+enum class TableSeparatorStyle : int { None = 0, SingleLine = 1, SingleLineEtched = 2 };
+
+class TableViewCell : public View {
+public:
+    explicit TableViewCell(CellStyle style = CellStyle::Default, std::string reuseIdentifier = {});
+
+    CellStyle Style() const { return style_; }
+    const std::string& ReuseIdentifier() const { return reuseIdentifier_; }
+    const std::shared_ptr<Label>& TextLabel() const { return textLabel_; }
+    // None for the default style.
+    const std::shared_ptr<Label>& DetailTextLabel() const { return detailLabel_; }
+    const std::shared_ptr<platform::ImageView>& GetImageView() const { return imageView_; }
+    const std::shared_ptr<View>& ContentView() const { return contentView_; }
+    CellAccessory Accessory() const { return accessory_; }
+    void SetAccessory(CellAccessory accessory) { accessory_ = accessory; }
+    const std::shared_ptr<View>& AccessoryView() const { return accessoryView_; }
+    void SetAccessoryView(std::shared_ptr<View> view);
+    CellSelectionStyle SelectionStyle() const { return selectionStyle_; }
+    void SetSelectionStyle(CellSelectionStyle style) { selectionStyle_ = style; }
+    bool Selected() const { return selected_; }
+    virtual void SetSelected(bool selected, bool animated = false);
+
+    // Called when the cell leaves the reuse queue for a new row.
+    virtual void PrepareForReuse() {}
+
+    void LayoutSubviews() override;
+    void TouchesBegan(const TouchSet& touches, const TouchEvent& event) override;
+    void TouchesEnded(const TouchSet& touches, const TouchEvent& event) override;
+    void TouchesMoved(const TouchSet& touches, const TouchEvent& event) override;
+    void TouchesCancelled(const TouchSet& touches, const TouchEvent& event) override;
+
+private:
+    friend class TableView;
+    CellStyle style_;
+    std::string reuseIdentifier_;
+    std::shared_ptr<View> contentView_;
+    std::shared_ptr<Label> textLabel_;
+    std::shared_ptr<Label> detailLabel_;
+    std::shared_ptr<platform::ImageView> imageView_;
+    std::shared_ptr<View> accessoryView_;
+    CellAccessory accessory_ = CellAccessory::None;
+    CellSelectionStyle selectionStyle_ = CellSelectionStyle::Blue;
+    bool selected_ = false;
+    bool touchDown_ = false;
+    TableView* table_ = nullptr;
+};
+
+// The table's data source and delegate in one object, as the program's table sources are.
+// The table keeps its source alive; a source holds its owner by a raw or weak pointer.
+class TableViewSource : public Object {
+public:
+    virtual int NumberOfSectionsInTableView(TableView& table);
+    virtual int NumberOfRowsInSection(TableView& table, int section) = 0;
+    virtual std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView& table, const IndexPath& path) = 0;
+    virtual std::string TitleForHeaderInSection(TableView& table, int section);
+    // Default: the table's RowHeight.
+    virtual double HeightForRowAtIndexPath(TableView& table, const IndexPath& path);
+    // Default: the table's SectionFooterHeight.
+    virtual double HeightForFooterInSection(TableView& table, int section);
+    virtual std::shared_ptr<View> ViewForFooterInSection(TableView& table, int section);
+    virtual void DidSelectRowAtIndexPath(TableView& table, const IndexPath& path);
+};
+
+// A scrolling list of sections and rows. Only the cells of rows inside the visible window
+// (the bounds) exist as subviews; a cell scrolled out goes to the reuse queue of its
+// identifier, where CellForRowAtIndexPath of the source may take it back.
+//
+// The table (re)loads on ReloadData and, after SetSource, on the first question asked of it
+// (a cell, the visible rows, a touch, layout).
+class TableView : public ScrollView {
+public:
+    explicit TableView(TableStyle style = TableStyle::Plain);
+    TableView(Rect frame, TableStyle style);
+
+    TableStyle Style() const { return style_; }
+    void SetStyle(TableStyle style) { style_ = style; }
+    TableSeparatorStyle SeparatorStyle() const { return separatorStyle_; }
+    void SetSeparatorStyle(TableSeparatorStyle style) { separatorStyle_ = style; }
+    bool AllowsSelection() const { return allowsSelection_; }
+    void SetAllowsSelection(bool allows) { allowsSelection_ = allows; }
+    bool AllowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
+    void SetAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
+    double RowHeight() const { return rowHeight_; }
+    void SetRowHeight(double height) { rowHeight_ = height; }
+    double SectionHeaderHeight() const { return headerHeight_; }
+    void SetSectionHeaderHeight(double height) { headerHeight_ = height; }
+    double SectionFooterHeight() const { return footerHeight_; }
+    void SetSectionFooterHeight(double height) { footerHeight_ = height; }
+
+    void SetSource(std::shared_ptr<TableViewSource> source);
+    TableViewSource* Source() const { return source_.get(); }
+
+    // Asks the source again for everything; visible cells go to the reuse queue first and the
+    // selection is cleared.
+    void ReloadData();
+    void LayoutIfNeeded();
+    std::shared_ptr<TableViewCell> DequeueReusableCell(const std::string& identifier);
+
+    int NumberOfSections();
+    int NumberOfRowsInSection(int section);
+    // The visible cell of the row, or nullptr when the row is not visible.
+    std::shared_ptr<TableViewCell> CellForRowAtIndexPath(const IndexPath& path);
+    std::vector<std::shared_ptr<TableViewCell>> VisibleCells();
+    std::vector<IndexPath> IndexPathsForVisibleRows();
+    std::optional<IndexPath> IndexPathForCell(const TableViewCell* cell);
+    Rect RectForRowAtIndexPath(const IndexPath& path);
+    Rect RectForHeaderInSection(int section);
+    Rect RectForFooterInSection(int section);
+    std::string HeaderTitle(int section);
+    // The footer views the source gave for the visible sections.
+    std::shared_ptr<View> FooterView(int section);
+    std::size_t ReuseQueueSize(const std::string& identifier) const;
+
+    // Programmatic selection raises nothing.
+    void SelectRow(const IndexPath& path, bool animated = false);
+    void DeselectRow(const IndexPath& path, bool animated = false);
+    std::optional<IndexPath> IndexPathForSelectedRow() const { return selected_; }
+    // Scrolls the least needed so that the row is fully visible.
+    void ScrollToRow(const IndexPath& path, bool animated = false);
+
+    void SetFrame(Rect frame) override;
+
+    // A person tapped the cell: selects the row and tells the source.
+    void CellTapped(TableViewCell& cell);
+
+protected:
+    void OffsetChanged() override;
+
+private:
+    struct SectionLayout {
+        double top = 0;
+        double headerHeight = 0;
+        std::vector<double> rowTops;
+        std::vector<double> rowHeights;
+        double footerTop = 0;
+        double footerHeight = 0;
+        std::string title;
+    };
+
+    void Reload();
+    void Tile();
+    void Enqueue(const std::shared_ptr<TableViewCell>& cell);
+    bool ValidPath(const IndexPath& path) const;
+
+    TableStyle style_;
+    TableSeparatorStyle separatorStyle_ = TableSeparatorStyle::SingleLine;
+    bool allowsSelection_ = true;
+    bool allowsSelectionDuringEditing_ = false;
+    double rowHeight_ = 44;
+    double headerHeight_ = 22;
+    double footerHeight_ = 0;
+    std::shared_ptr<TableViewSource> source_;
+    bool needsReload_ = false;
+    bool tiling_ = false;
+    std::vector<SectionLayout> sections_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::map<int, std::shared_ptr<View>> footers_;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reuse_;
+    std::optional<IndexPath> selected_;
+};
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/ui/user_input.h"
+
+#include <algorithm>
+
+#include "platform/base/clock.h"
+#include "platform/runtime/dispatch.h"
+#include "platform/ui/application.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+namespace {
+
+double Timestamp() { return std::chrono::duration<double>(SteadyNow().time_since_epoch()).count(); }
+
+void RequireOnScreen(const View& view, const char* what) {
+    if (!view.IsVisibleOnScreen()) throw UserInputError(std::string(what) + " " + view.ClassName() + " is not on the screen");
+}
+
+std::shared_ptr<View> DeliverTouch(Point point) {
+    auto windows = Window::VisibleWindows();
+    TouchEvent event{Timestamp()};
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        auto& window = *it;
+        auto hit = window->HitTest(window->ConvertFromWindow(point), &event);
+        if (!hit) continue;
+        TouchSet touches{Touch{point, hit.get(), window.get(), TouchPhase::Began, 1}};
+        GuardedCall("touch", [&] { hit->TouchesBegan(touches, event); });
+        touches[0].phase = TouchPhase::Ended;
+        GuardedCall("touch", [&] { hit->TouchesEnded(touches, event); });
+        return hit;
+    }
+    return nullptr;
+}
+
+Point CentreOnScreen(const View& view, Point local) { return view.ConvertToWindow(local); }
+
+NavigationBar* FindBarShowing(View& root, const BarButtonItem& item, std::shared_ptr<Button>& button) {
+    if (auto* bar = dynamic_cast<NavigationBar*>(&root); bar && !bar->Hidden()) {
+        for (const auto* candidate : {&bar->LeftButtonView(), &bar->RightButtonView()}) {
+            if (*candidate && bar->ItemForButton(candidate->get()) == &item) {
+                button = *candidate;
+                return bar;
+            }
+        }
+    }
+    for (const auto& subview : root.Subviews()) {
+        if (subview->Hidden()) continue;
+        if (auto* bar = FindBarShowing(*subview, item, button)) return bar;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<View> UserTapAt(Point screenPoint) { return DeliverTouch(screenPoint); }
+
+std::shared_ptr<View> UserTap(View& view) {
+    RequireOnScreen(view, "tapped");
+    Rect bounds = view.Bounds();
+    return DeliverTouch(CentreOnScreen(view, {bounds.X() + bounds.Width() / 2, bounds.Y() + bounds.Height() / 2}));
+}
+
+void UserTapRow(TableView& table, const IndexPath& path) {
+    RequireOnScreen(table, "table");
+    GuardedCall("layout", [&] { table.LayoutIfNeeded(); });
+    if (path.section < 0 || path.section >= table.NumberOfSections() || path.row < 0 ||
+        path.row >= table.NumberOfRowsInSection(path.section)) {
+        throw UserInputError("the table has no row " + std::to_string(path.row) + " in section " +
+                             std::to_string(path.section));
+    }
+    GuardedCall("scroll", [&] { table.ScrollToRow(path); });
+    auto cell = table.CellForRowAtIndexPath(path);
+    if (!cell) throw UserInputError("the row's cell is not visible");
+    // Where its text is: a field in the cell's middle must not take the tap.
+    Rect bounds = cell->Bounds();
+    DeliverTouch(CentreOnScreen(*cell, {std::min(15.0, bounds.Width() / 2), bounds.Height() / 2}));
+}
+
+void UserType(View& field, const std::string& text) {
+    auto* input = dynamic_cast<TextInput*>(&field);
+    if (!input) throw UserInputError(field.ClassName() + " takes no typing");
+    if (!field.IsFirstResponder()) UserTap(field);
+    if (!field.IsFirstResponder()) throw UserInputError(field.ClassName() + " did not take the keyboard");
+    GuardedCall("typing", [&] { input->ReceiveTypedText(text); });
+}
+
+void UserPressAlertButton(int index) {
+    auto alerts = AlertView::VisibleAlerts();
+    if (alerts.empty()) throw UserInputError("no alert is on the screen");
+    auto alert = alerts.back();
+    const auto& buttons = alert->ButtonViews();
+    if (index < 0 || index >= static_cast<int>(buttons.size())) {
+        throw UserInputError("the alert has no button " + std::to_string(index));
+    }
+    UserTap(*buttons[index]);
+}
+
+void UserSelectTab(TabBarController& tabs, int index) {
+    const auto& items = tabs.GetTabBar()->ItemViews();
+    if (index < 0 || index >= static_cast<int>(items.size())) throw UserInputError("there is no tab " + std::to_string(index));
+    UserTap(*items[index]);
+}
+
+void UserPickRow(PickerView& picker, int component, int row) {
+    RequireOnScreen(picker, "picker");
+    if (row < 0 || row >= picker.NumberOfRowsInComponent(component)) {
+        throw UserInputError("the picker has no row " + std::to_string(row) + " in component " + std::to_string(component));
+    }
+    GuardedCall("picker", [&] { picker.WheelSettled(component, row); });
+}
+
+void UserToggleSwitch(Switch& control) { UserTap(control); }
+
+void UserChooseSegment(SegmentedControl& control, int index) {
+    RequireOnScreen(control, "segmented control");
+    if (index < 0 || index >= control.NumberOfSegments()) throw UserInputError("there is no segment " + std::to_string(index));
+    Rect bounds = control.Bounds();
+    double width = bounds.Width() / control.NumberOfSegments();
+    DeliverTouch(CentreOnScreen(control, {bounds.X() + width * (index + 0.5), bounds.Y() + bounds.Height() / 2}));
+}
+
+void UserScroll(ScrollView& view, double y) {
+    RequireOnScreen(view, "scroll view");
+    if (auto* table = dynamic_cast<TableView*>(&view)) GuardedCall("layout", [&] { table->LayoutIfNeeded(); });
+    double clamped = std::clamp(y, 0.0, view.MaximumContentOffset().y);
+    GuardedCall("scroll", [&] { view.SetContentOffset({view.ContentOffset().x, clamped}); });
+}
+
+void UserGoBack(NavigationController& navigation) {
+    const auto& back = navigation.GetNavigationBar()->BackButtonView();
+    if (!back) throw UserInputError("the navigation bar shows no back button");
+    UserTap(*back);
+}
+
+void UserTapBarButton(const BarButtonItem& item) {
+    auto windows = Window::VisibleWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        std::shared_ptr<Button> button;
+        if (FindBarShowing(**it, item, button)) {
+            UserTap(*button);
+            return;
+        }
+    }
+    throw UserInputError("no navigation bar on the screen shows the button '" + item.Title() + "'");
+}
+
+void UserSearch(SearchBar& bar) {
+    RequireOnScreen(bar, "search bar");
+    GuardedCall("search", [&] { bar.PressSearch(); });
+}
+
+void UserCancelSearch(SearchBar& bar) {
+    RequireOnScreen(bar, "search bar");
+    GuardedCall("search", [&] { bar.PressCancel(); });
+}
+
+void UserActivate() { Application::Shared().BecomeActive(); }
+void UserMemoryWarning() { Application::Shared().ReceiveMemoryWarning(); }
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ui/alert_view.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/tab_bar.h"
+#include "platform/ui/table_view.h"
+
+namespace platform {
+
+// What a person can do, for tests and the terminal front end alike. Each call is one event
+// that goes down the same path as a touch on the screen (hit testing from the topmost window,
+// so an alert takes every touch while it is up). An exception escaping a callback of the
+// program is caught, logged and reported as for any event. The run loop is not run: work the
+// event handed to it (did-callbacks, alerts coming up) happens at the next RunUntilIdle.
+//
+// A UserInputError means the person could not have done it (the view is not on the screen,
+// there is no such row, no alert is up).
+class UserInputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A finger down and up at a point of the screen; returns the view that got the touch.
+std::shared_ptr<View> UserTapAt(Point screenPoint);
+// A tap at the view's centre; returns the view that got it (another one when covered).
+std::shared_ptr<View> UserTap(View& view);
+// Scrolls the row into view when needed and taps its cell.
+void UserTapRow(TableView& table, const IndexPath& path);
+// Taps the field (or text view, or search bar) to give it the keyboard, then types: its whole
+// text becomes `text`.
+void UserType(View& field, const std::string& text);
+// Presses a button of the topmost alert.
+void UserPressAlertButton(int index);
+void UserSelectTab(TabBarController& tabs, int index);
+void UserPickRow(PickerView& picker, int component, int row);
+void UserToggleSwitch(Switch& control);
+void UserChooseSegment(SegmentedControl& control, int index);
+// Scrolls to the vertical offset (kept inside the content).
+void UserScroll(ScrollView& view, double y);
+// The back button of the stack's navigation bar.
+void UserGoBack(NavigationController& navigation);
+// The button of a navigation bar on the screen that shows the item.
+void UserTapBarButton(const BarButtonItem& item);
+// The keyboard's search key and the bar's cancel button.
+void UserSearch(SearchBar& bar);
+void UserCancelSearch(SearchBar& bar);
+// The system's events.
+void UserActivate();
+void UserMemoryWarning();
+
+}  // namespace platform
