@@ -95,9 +95,7 @@ public:
     DynamicValue(std::string text) : value_(std::move(text)) {}
     DynamicValue(std::string_view text) : value_(std::string(text)) {}
     // A null pointer is absent.
-    DynamicValue(const char* text) {
-        if (text != nullptr) value_ = std::string(text);
-    }
+    DynamicValue(const char* text) : value_(text != nullptr ? Storage(std::string(text)) : Storage()) {}
     DynamicValue(bool flag) : value_(flag) {}
     DynamicValue(std::int32_t number) : value_(number) {}
     template <std::signed_integral T>
@@ -108,15 +106,19 @@ public:
                  !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
     DynamicValue(T number) : value_(static_cast<std::uint64_t>(number)) {}
     DynamicValue(double number) : value_(number) {}
-    DynamicValue(float number) : value_(static_cast<double>(number)) {}
+    // A float is held as the double of its shortest decimal text (0.1f as 0.1), which is
+    // the number its writer meant; widening it bit for bit would show 0.100000001490116.
+    DynamicValue(float number);
     DynamicValue(const kavrin::Decimal& number) : value_(number) {}
     DynamicValue(const kavrin::DateTime& time) : value_(time) {}
     DynamicValue(EnumMember member) : value_(member) {}
     template <DescribedEnum E>
     DynamicValue(E member) : value_(EnumMember{&EnumTypeOf(member), static_cast<std::int64_t>(member)}) {}
-    DynamicValue(std::shared_ptr<const DynamicObject> object) {
-        if (object != nullptr) value_ = std::move(object);
-    }
+    // A null pointer is absent.
+    template <class T>
+        requires std::derived_from<std::remove_cv_t<T>, DynamicObject>
+    DynamicValue(std::shared_ptr<T> object)
+        : value_(object != nullptr ? Storage(std::shared_ptr<const DynamicObject>(std::move(object))) : Storage()) {}
 
     Kind GetKind() const { return static_cast<Kind>(value_.index()); }
     bool IsAbsent() const { return GetKind() == Kind::Absent; }
@@ -144,9 +146,10 @@ public:
     friend bool operator==(const DynamicValue& a, const DynamicValue& b) { return a.value_ == b.value_; }
 
 private:
-    std::variant<std::monostate, DbNull, std::string, std::int32_t, std::int64_t, std::uint64_t, double,
-                 kavrin::Decimal, bool, kavrin::DateTime, EnumMember, std::shared_ptr<const DynamicObject>>
-        value_;
+    using Storage = std::variant<std::monostate, DbNull, std::string, std::int32_t, std::int64_t, std::uint64_t,
+                                 double, kavrin::Decimal, bool, kavrin::DateTime, EnumMember,
+                                 std::shared_ptr<const DynamicObject>>;
+    Storage value_;
 };
 
 }  // namespace kavrin
