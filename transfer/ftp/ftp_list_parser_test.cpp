@@ -85,6 +85,34 @@ TEST(FtpListParserTest, RealWorldLinesGiveTheirEntries) {
     }
 }
 
+std::string ReadFile(const std::string& relative) {
+    std::ifstream file(std::string(HALVEX_SOURCE_DIR) + "/transfer/ftp/testdata/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The same lines as whole listings (CR LF line ends), as LIST delivers them: every entry in
+// its place, in order.
+TEST(FtpListParserTest, WholeListingsGiveTheirEntriesInOrder) {
+    LocalClock clock(DateTime(2024, 6, 15, 12, 0, 0));
+    std::vector<std::string> expected;
+    for (const ListingCase& c : ReadCases()) {
+        if (c.kind != "skip") expected.push_back(c.name);
+    }
+    FtpListParser parser;
+    FtpItemCollection items("/", ReadFile("listings/unix.txt"), parser);
+    items.Parse("/", ReadFile("listings/dos.txt"), parser);
+    std::vector<std::string> names;
+    std::int64_t total = 0;
+    for (const FtpItem& item : items) {
+        names.push_back(item.Name());
+        total += item.Size();
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(items.TotalSize(), total);
+}
+
 // A line without a year lies in the twelve months up to now; the turn of the year decides.
 TEST(FtpListParserTest, DateWithoutYearFollowsTheClock) {
     const std::string line = "-rw-r--r--   1 owner    group        1024 Mar  5 12:00 data.xml";
