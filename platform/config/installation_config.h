@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The installation's configuration: halvex.conf in the home folder, one `key = value` a line.
+// Blank lines and lines whose first non-blank character is '#' are ignored, and so are lines
+// without '='; key and value lose the blanks around them, and a later line wins over an
+// earlier one with the same key. A missing or unreadable file is an empty configuration.
+// The file is read at every call, so it always reflects the current home folder.
+class InstallationConfig {
+public:
+    static constexpr std::string_view kFileName = "halvex.conf";
+
+    static std::filesystem::path Path();
+    static std::map<std::string, std::string, std::less<>> Parse(std::string_view text);
+    static std::map<std::string, std::string, std::less<>> Read();
+    static std::optional<std::string> Value(std::string_view key);
+    static std::string ValueOr(std::string_view key, std::string_view fallback);
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/config/installation_config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/base/folders.h"
+#include "platform/base/temp_folder.h"
+
+namespace platform {
+namespace {
+
+TEST(InstallationConfig, ReadsKeyValueLinesOfTheHomeFolder) {
+    TempFolder home;
+    ScopedFolders folders(home.Path(), home.Path() / "bundle");
+    EXPECT_FALSE(InstallationConfig::Value("ftp_password").has_value()) << "no file is an empty configuration";
+    EXPECT_EQ(InstallationConfig::ValueOr("ftp_password", "built-in"), "built-in");
+
+    std::ofstream(home.Path() / "halvex.conf", std::ios::binary)
+        << "\xEF\xBB\xBF# deployment\r\n"
+           "service_url = http://127.0.0.1:8080/svc\r\n"
+           "   ftp_password=p#ss = word  \n"
+           "no separator here\n"
+           " = value without key\n"
+           "\n"
+           "  # indented comment = x\n"
+           "empty =\n"
+           "service_url = http://127.0.0.1:9090/svc";
+    auto values = InstallationConfig::Read();
+    EXPECT_EQ(values.size(), 3u);
+    EXPECT_EQ(InstallationConfig::Value("service_url"), "http://127.0.0.1:9090/svc") << "the later line wins";
+    EXPECT_EQ(InstallationConfig::Value("ftp_password"), "p#ss = word") << "only the first '=' separates";
+    EXPECT_EQ(InstallationConfig::Value("empty"), "") << "an empty value is still a value";
+    EXPECT_FALSE(InstallationConfig::Value("# indented comment").has_value());
+}
+
+}  // namespace
+}  // namespace platform

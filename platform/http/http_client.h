@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/signal.h"
+
+namespace platform {
+
+// How one exchange ended. Only `body` is what the program acts on; the rest is for diagnostics.
+struct HttpCompletion {
+    // The reply body of a 2xx answer (possibly empty); none for any other status, a failed
+    // connection, or a cancelled exchange.
+    std::optional<std::vector<std::uint8_t>> body;
+    // The HTTP status of the answer, 0 when none arrived.
+    long status = 0;
+    bool cancelled = false;
+    // The transport's description of a failed exchange; empty otherwise.
+    std::string error;
+};
+
+// One HTTP exchange: an asynchronous POST of a byte body to an absolute http or https address.
+// Nothing is added to the request but what HTTP itself needs (Host, Content-Length): no
+// Content-Type, no Accept, no Expect. Redirects are not followed (a 3xx is a non-2xx answer).
+//
+// The exchange runs on a worker thread of its own, which raises UploadCompleted exactly once
+// when it ends, however it ends (answer, failure, cancellation). A client carries one exchange
+// only: a new attempt takes a new client, so a late end of an abandoned one touches nothing
+// of the next.
+class HttpClient {
+public:
+    HttpClient();
+    // Cancels a running exchange and waits for its worker. Handlers are no longer called once
+    // the destructor has begun, except one that was already running.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // True for an absolute http:// or https:// address with a host.
+    static bool IsAbsoluteHttpUrl(std::string_view url);
+
+    // Starts the exchange. Throws std::invalid_argument for an address that is not an absolute
+    // http(s) address, std::logic_error when this client was started before.
+    void UploadDataAsync(const std::string& url, std::vector<std::uint8_t> body);
+    // Ends a running exchange as soon as possible; its completion reports `cancelled` and no
+    // body. No effect before the start or after the end. Any thread.
+    void CancelAsync();
+
+    // Raised once per exchange, on the worker thread.
+    Signal<const HttpCompletion&>& UploadCompleted() { return completed_; }
+
+private:
+    struct Exchange;
+    std::unique_ptr<Exchange> exchange_;
+    Signal<const HttpCompletion&> completed_;
+};
+
+}  // namespace platform

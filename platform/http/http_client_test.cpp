@@ -1,0 +1,216 @@
+#include "platform/http/http_client.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A loopback server on an ephemeral port, recording the last request it was sent.
+class Server {
+public:
+    Server() {
+        server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content("echo:" + request.body, "text/plain");
+        });
+        server_.Post("/missing", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.status = 404;
+            response.set_content("not here", "text/plain");
+        });
+        server_.Post("/empty", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+        server_.Post("/moved", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_redirect("/echo", 302);
+        });
+        server_.Post("/hold", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, 5s, [this] { return release_; });
+            response.set_content("late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~Server() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
+    int Requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    httplib::Request Last() const {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+private:
+    void Record(const httplib::Request& request) {
+        std::lock_guard lock(mutex_);
+        ++requests_;
+        last_ = request;
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    int requests_ = 0;
+    httplib::Request last_;
+};
+
+// Collects the completions of one client, and the threads they came on.
+struct Outcome {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<HttpCompletion> completions;
+    std::thread::id thread;
+
+    void Attach(HttpClient& client) {
+        client.UploadCompleted().Connect([this](const HttpCompletion& completion) {
+            std::lock_guard lock(mutex);
+            completions.push_back(completion);
+            thread = std::this_thread::get_id();
+            arrived.notify_all();
+        });
+    }
+    HttpCompletion Wait() {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(arrived.wait_for(lock, 10s, [this] { return !completions.empty(); })) << "no completion";
+        return completions.empty() ? HttpCompletion{} : completions.front();
+    }
+};
+
+TEST(HttpClient, PostsTheBytesAsTheyAreAndReturnsTheReplyOnAWorkerThread) {
+    Server server;
+    // Large enough that curl would otherwise ask for 100-continue.
+    std::string body(2 * 1024 * 1024, 'x');
+    body.replace(0, 9, "<a>b=c</a>");
+    HttpClient client;
+    Outcome outcome;
+    outcome.Attach(client);
+    client.UploadDataAsync(server.Url("/echo"), Bytes(body));
+    HttpCompletion completion = outcome.Wait();
+
+    ASSERT_TRUE(completion.body.has_value()) << completion.error;
+    EXPECT_EQ(Text(*completion.body), "echo:" + body);
+    EXPECT_EQ(completion.status, 200);
+    EXPECT_FALSE(completion.cancelled);
+    EXPECT_NE(outcome.thread, std::this_thread::get_id());
+
+    httplib::Request received = server.Last();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.body, body);
+    for (const char* absent : {"Content-Type", "Expect", "Accept", "User-Agent", "Transfer-Encoding"})
+        EXPECT_FALSE(received.has_header(absent)) << absent << ": " << received.get_header_value(absent);
+    EXPECT_EQ(received.get_header_value("Content-Length"), std::to_string(body.size()));
+}
+
+TEST(HttpClient, AnythingButA2xxAnswerEndsWithoutBody) {
+    Server server;
+    struct Case {
+        std::string url;
+        long status;
+    };
+    const Case cases[] = {
+        {server.Url("/missing"), 404},
+        {server.Url("/moved"), 302},  // not followed
+        {"http://127.0.0.1:1/refused", 0},
+    };
+    for (const Case& c : cases) {
+        HttpClient client;
+        Outcome outcome;
+        outcome.Attach(client);
+        client.UploadDataAsync(c.url, Bytes("a=b\n"));
+        HttpCompletion completion = outcome.Wait();
+        EXPECT_FALSE(completion.body.has_value()) << c.url;
+        EXPECT_EQ(completion.status, c.status) << c.url;
+        EXPECT_FALSE(completion.cancelled) << c.url;
+    }
+    EXPECT_EQ(server.Requests(), 2) << "the redirect target was requested";
+
+    HttpClient client;
+    Outcome outcome;
+    outcome.Attach(client);
+    client.UploadDataAsync(server.Url("/empty"), {});
+    HttpCompletion completion = outcome.Wait();
+    ASSERT_TRUE(completion.body.has_value()) << "a 2xx answer without content has an empty body";
+    EXPECT_TRUE(completion.body->empty());
+}
+
+TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {
+    Server server;
+    HttpClient client;
+    Outcome outcome;
+    outcome.Attach(client);
+    client.UploadDataAsync(server.Url("/hold"), Bytes("a=b\n"));
+    while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+
+    auto start = std::chrono::steady_clock::now();
+    client.CancelAsync();
+    HttpCompletion completion = outcome.Wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms) << "the worker was not woken";
+    EXPECT_TRUE(completion.cancelled);
+    EXPECT_FALSE(completion.body.has_value());
+
+    client.CancelAsync();  // after the end: nothing more happens
+    std::this_thread::sleep_for(20ms);
+    std::lock_guard lock(outcome.mutex);
+    EXPECT_EQ(outcome.completions.size(), 1u);
+}
+
+TEST(HttpClient, DestroyingARunningClientStopsItWithoutCallingBack) {
+    Server server;
+    Outcome outcome;
+    {
+        HttpClient client;
+        outcome.Attach(client);
+        client.UploadDataAsync(server.Url("/hold"), Bytes("a=b\n"));
+        while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+    }
+    std::lock_guard lock(outcome.mutex);
+    EXPECT_TRUE(outcome.completions.empty());
+}
+
+TEST(HttpClient, RefusesAddressesThatAreNotAbsoluteHttp) {
+    for (const char* url : {"", "service/endpoint", "/service", "127.0.0.1:8080/x", "ftp://127.0.0.1/x",
+                            "file:///etc/passwd", "http://", "http://exa mple/x"}) {
+        EXPECT_FALSE(HttpClient::IsAbsoluteHttpUrl(url)) << url;
+        HttpClient client;
+        EXPECT_THROW(client.UploadDataAsync(url, {}), std::invalid_argument) << url;
+    }
+    for (const char* url : {"http://127.0.0.1:8080/x", "https://service.example/a?b=c", "HTTP://host/"})
+        EXPECT_TRUE(HttpClient::IsAbsoluteHttpUrl(url)) << url;
+
+    Server server;
+    HttpClient client;
+    client.UploadDataAsync(server.Url("/echo"), {});
+    EXPECT_THROW(client.UploadDataAsync(server.Url("/echo"), {}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace platform
