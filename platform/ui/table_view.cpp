@@ -18,7 +18,6 @@ TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier)
       contentView_(std::make_shared<View>()),
       textLabel_(std::make_shared<Label>()),
       imageView_(std::make_shared<platform::ImageView>()) {
-    SetFrame({0, 0, 320, 44});
     AddSubview(contentView_);
     contentView_->AddSubview(imageView_);
     contentView_->AddSubview(textLabel_);
@@ -29,7 +28,7 @@ TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier)
         detailLabel_->SetTextColor(style == CellStyle::Value1 ? Color::FromRgb(56, 84, 135) : Color::Gray());
         contentView_->AddSubview(detailLabel_);
     }
-    LayoutSubviews();
+    SetFrame({0, 0, 320, 44});  // lays the labels out
 }
 
 void TableViewCell::SetAccessoryView(std::shared_ptr<View> view) {

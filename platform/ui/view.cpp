@@ -184,6 +184,13 @@ bool View::BecomeFirstResponder() {
     if (FirstResponder() == this) return true;
     if (FirstResponder() && !FirstResponder()->ResignFirstResponder()) return false;
     FirstResponder() = this;
+    // The keyboard comes up: the screen of the responder may put a view above it.
+    for (const View* view = this; view; view = view->superview_) {
+        if (auto* controller = view->owningController_) {
+            controller->InputAccessoryView();
+            break;
+        }
+    }
     return true;
 }
 

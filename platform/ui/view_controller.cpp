@@ -166,13 +166,13 @@ void ViewController::PresentModalViewController(std::shared_ptr<ViewController> 
     modal_ = controller;
     controller->presenter_ = this;
     controller->parent_ = this;
+    auto view = controller->GetView();  // the new screen's lazy viewDidLoad comes first
     auto* root = RootController();
     auto covered = Shared(*root);
     root->BeginAppearanceTransition(false, animated);
-    auto view = controller->GetView();
+    if (root->Appearance() == AppearanceState::Disappearing) EndLater(covered);
     view->SetFrame(Screen::Main().ApplicationFrame());
     window->AddSubview(view);  // appears through the window
-    if (root->Appearance() == AppearanceState::Disappearing) EndLater(covered);
 }
 
 void ViewController::DismissModalViewController(bool animated) {

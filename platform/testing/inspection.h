@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runloop/run_loop.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/application.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/tab_bar.h"
+#include "platform/ui/table_view.h"
+
+namespace platform {
+
+// Read-only looks at what the person sees, for tests and the terminal front end.
+namespace inspect {
+
+// The controller whose view is the key window's first controller view (the tab shell).
+ViewController* RootController();
+TabBarController* Tabs();
+// The navigation stacks of the tab shell in tab order (or the root stack alone).
+std::vector<NavigationController*> NavigationStacks();
+// Registered class names of a stack's screens, bottom to top.
+std::vector<std::string> StackNames(const NavigationController& stack);
+// The screen on top: a modal one, else the selected tab's top screen.
+ViewController* VisibleScreen();
+
+// The views a person sees in the key window (and alerts above it), depth first.
+std::vector<View*> VisibleViews();
+template <class T>
+std::vector<T*> VisibleViewsOf(const std::function<bool(const T&)>& match = {}) {
+    std::vector<T*> found;
+    for (auto* view : VisibleViews()) {
+        if (auto* typed = dynamic_cast<T*>(view); typed && (!match || match(*typed))) found.push_back(typed);
+    }
+    return found;
+}
+Label* FindLabel(const std::string& text);
+Button* FindButton(const std::string& title);
+
+AlertView* VisibleAlert();
+const std::vector<AlertRecord>& AlertsShown();
+const std::vector<std::string>& UrlsOpened();
+std::vector<TimerSnapshot> TimersScheduled();
+
+// Something a person can act on, by the number the screen text gives it.
+struct Target {
+    int number = 0;
+    View* view = nullptr;
+    TableView* table = nullptr;  // with `row` for a table row
+    IndexPath row;
+    bool isRow = false;
+};
+
+// The key window as text, with numbers on what can be tapped, typed into or set, and the
+// alerts on top: what the terminal front end prints after each command.
+struct ScreenText {
+    std::string text;
+    std::vector<Target> targets;
+    const Target* Find(int number) const;
+};
+ScreenText RenderScreen();
+
+}  // namespace inspect
+}  // namespace platform
