@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// Fixed texts of the UI toolkit: what the user sees, and the layout texts of the diary, which
+// the debug screens list and show.
+namespace kavrin::pova::common::texts {
+
+// Diary layout.
+inline constexpr std::string_view kLogSubfolder = "/logs";         // appended to the base folder as text
+inline constexpr std::string_view kLogFilePrefix = "journal_";
+inline constexpr std::string_view kLogFileSuffix = ".text";
+inline constexpr std::string_view kLogLead = "LOG>> ";
+inline constexpr std::string_view kLogTagOpen = "[";
+inline constexpr std::string_view kLogTagClose = "] ";
+inline constexpr std::string_view kLogSeparator = " ------ ";
+inline constexpr std::string_view kLogLineBreak = "\r\n";
+inline constexpr std::string_view kLogInfoTag = "ENTRY";
+inline constexpr std::string_view kLogDebugTag = "VERBOSE";
+inline constexpr std::string_view kLoggedExceptionMark = " EXC: ";
+
+}  // namespace kavrin::pova::common::texts
