@@ -12,7 +12,9 @@ Size Label::SizeThatFits(Size) const {
     if (lines_ == 1) {
         return {TextMetrics::Width(text_, font_), text_.empty() ? 0 : TextMetrics::LineHeight(font_)};
     }
-    return TextMetrics::Measure(text_, font_, Frame().Width() > 0 ? Frame().Width() : 1e9, lines_, lineBreak_);
+    // Several lines wrap by word (truncation only shortens the last one) unless they wrap by character.
+    LineBreak wrap = lineBreak_ == LineBreak::CharacterWrap ? LineBreak::CharacterWrap : LineBreak::WordWrap;
+    return TextMetrics::Measure(text_, font_, Frame().Width() > 0 ? Frame().Width() : 1e9, lines_, wrap);
 }
 
 ImageView::ImageView() { SetUserInteractionEnabled(false); }

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/harness.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/table_view.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    AppHarness harness_{std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/testing/testdata"};
+};
+
+TEST_F(ControlsTest, LabelsAndTextViewsMeasureWithTheFixedMetrics) {
+    Label label({10, 10, 0, 0});
+    label.SetFont(Font::System(20));
+    label.SetText("ab中");
+    label.SizeToFit();
+    EXPECT_EQ(label.Frame(), (Rect{10, 10, 40, 24}));
+
+    Label wrapped({0, 0, 50, 0});
+    wrapped.SetFont(Font::System(10));
+    wrapped.SetNumberOfLines(0);
+    wrapped.SetText("hello world again");
+    EXPECT_EQ(wrapped.SizeThatFits({}), (Size{25, 36}));
+
+    TextView text({0, 0, 116, 100});
+    text.SetFont(Font::System(10));
+    text.SetText("一二三四五六七八九十一二");  // 12 wide characters, 10 to a 100-point line
+    EXPECT_EQ(text.ContentSize(), (Size{116, 2 * 12 + 16}));
+}
+
+TEST_F(ControlsTest, ButtonTitlesFallBackToTheNormalState) {
+    Button button;
+    button.SetTitle("Send");
+    button.SetTitle("Wait", ControlState::Disabled);
+    EXPECT_EQ(button.CurrentTitle(), "Send");
+    EXPECT_EQ(button.TitleForState(ControlState::Highlighted), "Send");
+    button.SetEnabled(false);
+    EXPECT_EQ(button.CurrentTitle(), "Wait");
+    int taps = 0;
+    button.AddTarget(ControlEvent::TouchUpInside, [&](Object*) { ++taps; });
+    TouchSet touch{Touch{{1, 1}, &button}};
+    button.SetFrame({0, 0, 10, 10});
+    button.TouchesBegan(touch, {});
+    button.TouchesEnded(touch, {});
+    EXPECT_EQ(taps, 0) << "a disabled button raises nothing";
+}
+
+TEST_F(ControlsTest, SmallControlsKeepTheirValuesInRange) {
+    ProgressView progress;
+    for (auto [set, expected] : {std::pair{-0.5, 0.0}, {0.25, 0.25}, {7.0, 1.0}}) {
+        progress.SetProgress(set);
+        EXPECT_DOUBLE_EQ(progress.Progress(), expected);
+    }
+    ActivityIndicatorView spinner;
+    EXPECT_TRUE(spinner.Hidden());
+    spinner.StartAnimating();
+    EXPECT_FALSE(spinner.Hidden());
+    spinner.SetHidesWhenStopped(false);
+    spinner.StopAnimating();
+    EXPECT_FALSE(spinner.Hidden());
+
+    SegmentedControl segments({"A", "B", "C"});
+    segments.SetSelectedSegment(1);
+    segments.InsertSegment("Z", 0);
+    EXPECT_EQ(segments.SelectedSegment(), 2) << "the selection follows its segment";
+    segments.RemoveSegment(2);
+    EXPECT_EQ(segments.SelectedSegment(), SegmentedControl::kNoSegment);
+    segments.SetSelectedSegment(9);
+    EXPECT_EQ(segments.SelectedSegment(), SegmentedControl::kNoSegment);
+}
+
+TEST_F(ControlsTest, AnimationsApplyAtOnceAndCompleteOnTheRunLoop) {
+    View view({0, 0, 10, 10});
+    bool finished = false;
+    View::Animate(0.5, [&] { view.SetFrame({0, -70, 10, 80}); }, [&](bool done) { finished = done; });
+    EXPECT_EQ(view.Frame(), (Rect{0, -70, 10, 80}));
+    ASSERT_EQ(View::RecordedAnimations().size(), 1u);
+    harness_.Advance(0.4);
+    EXPECT_FALSE(finished);
+    harness_.Advance(0.1);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(View::RecordedAnimations()[0].completed);
+
+    view.GetLayer().AddTransition({"push", "fromRight", 0.5});
+    ASSERT_EQ(view.GetLayer().Transitions().size(), 1u);
+    EXPECT_EQ(view.GetLayer().Transitions()[0].subtype, "fromRight");
+}
+
+TEST_F(ControlsTest, ViewTreesFindTagsAndConvertThroughScrollOffsets) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 480});
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 100, 320, 100});
+    auto child = std::make_shared<View>(Rect{10, 150, 50, 50});
+    child->SetTag(7);
+    root->AddSubview(scroll);
+    scroll->AddSubview(child);
+    EXPECT_EQ(root->ViewWithTag(7), child);
+    EXPECT_EQ(root->ViewWithTag(8), nullptr);
+    scroll->SetContentSize({320, 400});
+    scroll->SetContentOffset({0, 120});
+    EXPECT_EQ(child->FrameInWindow(), (Rect{10, 130, 50, 50}));
+    EXPECT_EQ(root->HitTest({20, 140}, nullptr), child);
+    EXPECT_THROW(child->AddSubview(root), std::invalid_argument);
+    child->RemoveFromSuperview();
+    EXPECT_EQ(child->Superview(), nullptr);
+    EXPECT_TRUE(scroll->Subviews().empty());
+}
+
+// Sections of given row counts with a footer view on section 0 and taller rows in section 1.
+class GroupedSource : public TableViewSource {
+public:
+    int NumberOfSectionsInTableView(TableView&) override { return 2; }
+    int NumberOfRowsInSection(TableView&, int section) override { return section == 0 ? 1 : 3; }
+    std::string TitleForHeaderInSection(TableView&, int section) override { return section == 1 ? "Login" : ""; }
+    double HeightForRowAtIndexPath(TableView& table, const IndexPath& path) override {
+        return path.section == 1 ? 60 : table.RowHeight();
+    }
+    double HeightForFooterInSection(TableView&, int section) override { return section == 0 ? 44 : 0; }
+    std::shared_ptr<View> ViewForFooterInSection(TableView&, int section) override {
+        if (section != 0) return nullptr;
+        ++footers;
+        return std::make_shared<View>(Rect{10, 10, 200, 44});
+    }
+    std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView& table, const IndexPath&) override {
+        auto cell = table.DequeueReusableCell("Cell");
+        return cell ? cell : std::make_shared<TableViewCell>(CellStyle::Default, "Cell");
+    }
+    int footers = 0;
+};
+
+TEST_F(ControlsTest, GroupedTablesLayOutHeadersRowsAndFooters) {
+    TableView table({0, 0, 320, 367}, TableStyle::Grouped);
+    auto source = std::make_shared<GroupedSource>();
+    table.SetSource(source);
+    // Section 0: 10 inset, one 44 row, a 44 footer; section 1: 46 titled header, rows of 60.
+    EXPECT_EQ(table.RectForRowAtIndexPath({0, 0}), (Rect{0, 10, 320, 44}));
+    EXPECT_EQ(table.RectForFooterInSection(0), (Rect{0, 54, 320, 44}));
+    EXPECT_EQ(table.RectForRowAtIndexPath({1, 2}), (Rect{0, 98 + 46 + 120, 320, 60}));
+    EXPECT_EQ(table.ContentSize().height, 98 + 46 + 180);
+    EXPECT_EQ(table.CellForRowAtIndexPath({1, 0})->Frame().X(), 10) << "grouped rows are inset";
+    auto footer = table.FooterView(0);
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->Frame(), (Rect{10, 64, 200, 44}));
+    EXPECT_EQ(table.HeaderTitle(1), "Login");
+
+    table.SelectRow({1, 1});
+    table.ReloadData();
+    EXPECT_FALSE(table.IndexPathForSelectedRow()) << "a reload clears the selection";
+    EXPECT_EQ(source->footers, 2);
+    EXPECT_EQ(table.VisibleCells().size(), 4u);
+    EXPECT_EQ(table.ReuseQueueSize("Cell"), 0u) << "the reload took its cells back from the queue";
+}
+
+TEST_F(ControlsTest, ImagesFollowTheScreenScale) {
+    TempFolder bundle;
+    std::filesystem::create_directories(bundle.Path() / "Images");
+    Image::Create(10, 10)->WritePng(bundle.Path() / "Images/icon.png");
+    Image::Create(20, 20)->WritePng(bundle.Path() / "Images/icon@2x.png");
+    ScopedFolders folders(harness_.Home(), bundle.Path());
+    Screen::Main().SetScale(2);
+    auto image = Image::Named("Images/icon.png");
+    Screen::Main().SetScale(1);
+    ASSERT_TRUE(image);
+    EXPECT_DOUBLE_EQ(image->Scale(), 2);
+    EXPECT_EQ(image->GetSize(), (Size{10, 10}));
+    EXPECT_DOUBLE_EQ(Image::Named("Images/icon.png")->Scale(), 1);
+}
+
+}  // namespace
+}  // namespace platform
