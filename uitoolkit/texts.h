@@ -20,3 +20,14 @@ inline constexpr std::string_view kLogDebugTag = "VERBOSE";
 inline constexpr std::string_view kLoggedExceptionMark = " EXC: ";
 
 }  // namespace kavrin::pova::common::texts
+
+namespace kavrin::pova::common::texts {
+
+// Alerts.
+inline constexpr std::string_view kSilencedTitle = "不显示提示";    // 5 characters
+inline constexpr std::string_view kConfirmButton = "确定";          // 2 characters
+inline constexpr std::string_view kWindowFoundLine = "window found.";  // 13 characters
+inline constexpr std::string_view kDumpButtonTitle = "btn";
+inline constexpr std::string_view kDumpLabelText = "text";
+
+}  // namespace kavrin::pova::common::texts
