@@ -61,7 +61,8 @@ public:
 
     // Blocks until the tunnel stands; throws ProxyException (argument errors for a bad destination).
     virtual TcpConnectionPtr CreateConnection(const std::string& destinationHost, int destinationPort) = 0;
-    // The same on a background thread; the result comes once through CreateConnectionAsyncCompleted.
+    // The same on a background thread; the result comes once through CreateConnectionAsyncCompleted,
+    // whose handlers run on that thread (they must not destroy the connector).
     virtual void CreateConnectionAsync(const std::string& destinationHost, int destinationPort) = 0;
 };
 

@@ -52,25 +52,24 @@ void ProxyConnectorBase::WaitForWorker() {
     if (worker_.joinable()) worker_.join();
 }
 
+// Copy on write: a completion in progress keeps the list it started with, and adding or
+// removing never waits for a handler to return.
 HandlerId ProxyConnectorBase::AddCreateConnectionAsyncCompleted(CreateConnectionAsyncCompletedHandler handler) {
+    std::lock_guard lock(handlersMutex_);
     const HandlerId id = nextHandler_++;
-    auto current = handlers_.load();
-    for (;;) {
-        auto next = std::make_shared<Handlers>(*current);
-        next->list.emplace_back(id, handler);
-        if (handlers_.compare_exchange_weak(current, std::shared_ptr<const Handlers>(std::move(next)))) return id;
-    }
+    auto next = std::make_shared<Handlers>(*handlers_);
+    next->list.emplace_back(id, std::move(handler));
+    handlers_ = std::move(next);
+    return id;
 }
 
 void ProxyConnectorBase::RemoveCreateConnectionAsyncCompleted(HandlerId handler) {
-    auto current = handlers_.load();
-    for (;;) {
-        auto next = std::make_shared<Handlers>();
-        for (const auto& entry : current->list) {
-            if (entry.first != handler) next->list.push_back(entry);
-        }
-        if (handlers_.compare_exchange_weak(current, std::shared_ptr<const Handlers>(std::move(next)))) return;
+    std::lock_guard lock(handlersMutex_);
+    auto next = std::make_shared<Handlers>();
+    for (const auto& entry : handlers_->list) {
+        if (entry.first != handler) next->list.push_back(entry);
     }
+    handlers_ = std::move(next);
 }
 
 std::string ProxyConnectorBase::ProxyHost() const {
@@ -183,7 +182,11 @@ void ProxyConnectorBase::RunWorker(std::string host, int port) {
     } catch (...) {
         asyncError_ = std::current_exception();
     }
-    const auto handlers = handlers_.load();
+    std::shared_ptr<const Handlers> handlers;
+    {
+        std::lock_guard lock(handlersMutex_);
+        handlers = handlers_;
+    }
     if (handlers->list.empty()) {
         // Nobody takes the connection: one we opened would otherwise stay open for good.
         if (connection && created) connection->Close();

@@ -102,8 +102,9 @@ private:
     TcpConnectionPtr supplied_;
 
     std::atomic<long long> replyTimeout_{15000};
-    std::atomic<std::shared_ptr<const Handlers>> handlers_{std::make_shared<const Handlers>()};
-    std::atomic<HandlerId> nextHandler_{1};
+    std::mutex handlersMutex_;
+    std::shared_ptr<const Handlers> handlers_ = std::make_shared<const Handlers>();
+    HandlerId nextHandler_ = 1;
 
     std::mutex asyncMutex_;
     std::thread worker_;
