@@ -7,6 +7,7 @@
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/kavrin_table_file.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
+#include "foundation/tablefile/texts.h"
 #include "platform/base/temp_folder.h"
 
 namespace kavrin::data {
@@ -26,7 +27,7 @@ TEST(KavrinDataUtilTest, ReadsLittleEndianAndRefusesToReadPastTheEnd) {
         KavrinDataUtil::ReadBytes(buffer, position, 3);
         FAIL() << "read past the end";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Read beyond the end of the buffer at position 8, bytes wanted: 3");
+        EXPECT_STREQ(error.what(), (std::string(texts::kReadBeyond1) + "8" + texts::kReadBeyond2 + "3").c_str());
     }
     EXPECT_EQ(position, 8);
 }

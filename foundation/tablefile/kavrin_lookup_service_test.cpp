@@ -13,6 +13,7 @@
 #include "foundation/tablefile/table_file_test_support.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
+#include "foundation/tablefile/texts.h"
 #include "platform/base/temp_folder.h"
 
 namespace kavrin::data {
@@ -72,7 +73,7 @@ TEST_F(KavrinLookupServiceTest, FirstLookupCopiesTheBundleTableAndLaterRunsFindI
         platform::ConsoleCapture console;
         KavrinLookupService service;
         EXPECT_EQ(service.Find(U'中'), "zhong");
-        EXPECT_THAT(console.Text(), HasSubstr("copied from the bundle to " + WorkingTable().string()));
+        EXPECT_THAT(console.Text(), HasSubstr(texts::kLookupCopied + WorkingTable().string()));
     }
     EXPECT_EQ(testing::FileBytes(WorkingTable()), testing::FileBytes(BundleTable()));
     // Nothing but the table in its folder: the copy went through a temporary name.
@@ -83,7 +84,7 @@ TEST_F(KavrinLookupServiceTest, FirstLookupCopiesTheBundleTableAndLaterRunsFindI
     platform::ConsoleCapture console;
     KavrinLookupService service;
     EXPECT_EQ(service.Find(U'中'), "zhōng");
-    EXPECT_THAT(console.Text(), HasSubstr("found at " + WorkingTable().string()));
+    EXPECT_THAT(console.Text(), HasSubstr(texts::kLookupFound + WorkingTable().string()));
 }
 
 TEST_F(KavrinLookupServiceTest, FindsTheFirstAndLastKeysAndNothingOutside) {
@@ -170,7 +171,7 @@ TEST_F(KavrinLookupServiceTest, AFailedOpenKeepsNoTableAndTheNextLookupTriesAgai
         service.Find(U'中');
         FAIL() << "a damaged table opened";
     } catch (const std::runtime_error& error) {
-        EXPECT_THAT(error.what(), HasSubstr("shorter than 32 bytes"));
+        EXPECT_THAT(error.what(), HasSubstr(texts::kShortHeader));
     }
     EXPECT_EQ(service.Table(), nullptr);
     WriteTable(WorkingTable(), kRows);
@@ -193,7 +194,7 @@ TEST_F(KavrinLookupServiceTest, EmptyTablesAndMissingColumns) {
         wrong.Find(U'中');
         FAIL() << "a table without the key column was read";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "No column named KEY");
+        EXPECT_EQ(error.what(), std::string(texts::kUnknownColumn) + "KEY");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
 #include "foundation/tablefile/table_file_test_support.h"
+#include "foundation/tablefile/texts.h"
 #include "platform/base/temp_folder.h"
 
 namespace kavrin::data {
@@ -33,6 +34,11 @@ std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
     return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
 }
 
+std::string Mismatch(const std::string& path, int actual, int expected) {
+    return texts::kLengthMismatch1 + path + texts::kLengthMismatch2 + std::to_string(actual) + texts::kLengthMismatch3 +
+           std::to_string(expected) + texts::kLengthMismatch4;
+}
+
 // Every format check of the open, each on a file that breaks exactly that rule.
 TEST(KavrinTableFileTest, OpenRefusesEachMalformedFixture) {
     struct Case {
@@ -41,13 +47,13 @@ TEST(KavrinTableFileTest, OpenRefusesEachMalformedFixture) {
     };
     const std::string missing = Fixture("no_such_file.dbf").string();
     const Case cases[] = {
-        {"no_such_file.dbf", {"not found", missing}},
-        {"short_header.dbf", {"shorter than 32 bytes", Fixture("short_header.dbf").string()}},
-        {"bad_version.dbf", {"version is not 3"}},
-        {"no_terminator.dbf", {"descriptor is cut short", Fixture("no_terminator.dbf").string()}},
-        // 2 fields: data start 97, 3 records of 13 bytes: 136 expected.
-        {"truncated.dbf", {Fixture("truncated.dbf").string(), " 133 bytes long, expected 136"}},
-        {"extra_byte.dbf", {" 138 bytes long, expected 136"}},
+        {"no_such_file.dbf", {texts::kFileMissing + missing}},
+        {"short_header.dbf", {texts::kShortHeader + Fixture("short_header.dbf").string()}},
+        {"bad_version.dbf", {texts::kWrongVersion}},
+        {"no_terminator.dbf", {texts::kShortDescriptor + Fixture("no_terminator.dbf").string()}},
+        // Two fields: data start 97, and three records of 13 bytes make 136.
+        {"truncated.dbf", {Mismatch(Fixture("truncated.dbf").string(), 133, 136)}},
+        {"extra_byte.dbf", {Mismatch(Fixture("extra_byte.dbf").string(), 138, 136)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -86,8 +92,8 @@ TEST(KavrinTableFileTest, RecordNumbersCountFromOneUpToTheRecordCount) {
     KavrinTableFile table;
     table.SetReadOnly(true);
     table.Open(Fixture("deleted_record.dbf").string());
-    EXPECT_THAT(FailureOf([&] { table.GoTo(0); }), HasSubstr("before the first record"));
-    EXPECT_THAT(FailureOf([&] { table.GoTo(4); }), HasSubstr("past the last record"));
+    EXPECT_THAT(FailureOf([&] { table.GoTo(0); }), HasSubstr(texts::kBeforeStart));
+    EXPECT_THAT(FailureOf([&] { table.GoTo(4); }), HasSubstr(texts::kPastEnd));
     table.GoTo(3);
     EXPECT_EQ(table.Current(), 2);
     EXPECT_EQ(table.GetInt("QTY"), -3);
@@ -149,7 +155,7 @@ TEST(KavrinTableFileTest, ColumnsResolveByNameInAnyCaseAndByPosition) {
     EXPECT_EQ(table.Columns().GetByIndex(0).ToString(), "NAME:C(10)");
     EXPECT_EQ(table.Columns().GetByIndex(1).ToString(), "QTY:N(5)");
     EXPECT_EQ(table.Columns().GetByIndex(2).ToString(), "PRICE:N(7,2)");
-    EXPECT_EQ(FailureOf([&] { table.FieldIndex("COLOUR"); }), "No column named COLOUR");
+    EXPECT_EQ(FailureOf([&] { table.FieldIndex("COLOUR"); }), std::string(texts::kUnknownColumn) + "COLOUR");
     table.GoTo(1);
     EXPECT_THROW(table.GetText(5), IndexOutOfRangeException);
     EXPECT_THROW(table.GetText(-1), IndexOutOfRangeException);
@@ -220,7 +226,7 @@ TEST_F(KavrinTableEditTest, AppendWritesTheRecordFirstAndTheCountAtFlush) {
 }
 
 TEST_F(KavrinTableEditTest, UpdateRewritesTheCurrentRecordWithItsDeletionFlag) {
-    EXPECT_EQ(FailureOf([&] { table_.Update(); }), "Update needs a current record");
+    EXPECT_EQ(FailureOf([&] { table_.Update(); }), texts::kNoCurrentRecord);
     table_.GoTo(1);
     table_.SetIsDeleted(true);
     table_.SetNumber("QTY", 8.6);  // no decimals: rounded
@@ -240,7 +246,7 @@ TEST_F(KavrinTableEditTest, UpdateAfterGoToKeepsValuesItDidNotTouch) {
 }
 
 TEST_F(KavrinTableEditTest, InsertShiftsTheRestDownAndCountsAtOnce) {
-    EXPECT_EQ(FailureOf([&] { table_.Insert(); }), "Insert needs a current record");
+    EXPECT_EQ(FailureOf([&] { table_.Insert(); }), texts::kInsertPosition);
     table_.GoTo(2);
     table_.SetText("NAME", "fig");
     table_.SetIsDeleted(true);  // an inserted record is never deleted
@@ -298,10 +304,10 @@ TEST_F(KavrinTableEditTest, ZapRemovesEveryRecord) {
 TEST_F(KavrinTableEditTest, ValuesTheColumnCannotTakeAreRefusedBeforeAnythingIsWritten) {
     auto original = FileBytes(path_);
     table_.SetLogical("NAME", true);
-    EXPECT_THAT(FailureOf([&] { table_.Append(); }), HasSubstr("character field"));
+    EXPECT_THAT(FailureOf([&] { table_.Append(); }), HasSubstr(texts::kCharacterField));
     table_.SetText("NAME", "ok");
     table_.SetInt("QTY", 123456);
-    EXPECT_EQ(FailureOf([&] { table_.Append(); }), "Number is wider than its field");
+    EXPECT_EQ(FailureOf([&] { table_.Append(); }), texts::kNumberTooLong);
     EXPECT_EQ(table_.RecordCount(), 3);
     table_.Close();
     EXPECT_EQ(FileBytes(path_), original);
@@ -365,14 +371,14 @@ TEST(KavrinFieldValueTest, EncodesEachKindForEachColumnType) {
         const char* message;
     };
     const Refused refused[] = {
-        {column('C', 3), value([](auto& v) { v.SetInt(1); }), "character field"},
-        {column('N', 3), value([](auto& v) { v.SetLogical(true); }), "numeric field"},
-        {column('N', 3), value([](auto& v) { v.SetNumber(1.0 / 0.0); }), "numeric field"},
-        {column('N', 5, 2), value([](auto& v) { v.SetInt(123456); }), "wider than its field"},
-        {column('N', 3, 2), value([](auto& v) { v.SetInt(1); }), "wider than its field"},
-        {column('D', 8), value([](auto& v) { v.SetNumber(2.0); }), "date field"},
-        {column('L', 1), value([](auto& v) { v.SetDate(DateTime()); }), "logical field"},
-        {column('M', 10), KavrinFieldValue(), "only C, D, L and N"},
+        {column('C', 3), value([](auto& v) { v.SetInt(1); }), texts::kCharacterField},
+        {column('N', 3), value([](auto& v) { v.SetLogical(true); }), texts::kNumericField},
+        {column('N', 3), value([](auto& v) { v.SetNumber(1.0 / 0.0); }), texts::kNumericField},
+        {column('N', 5, 2), value([](auto& v) { v.SetInt(123456); }), texts::kNumberTooLong},
+        {column('N', 3, 2), value([](auto& v) { v.SetInt(1); }), texts::kNumberTooLong},
+        {column('D', 8), value([](auto& v) { v.SetNumber(2.0); }), texts::kDateField},
+        {column('L', 1), value([](auto& v) { v.SetDate(DateTime()); }), texts::kLogicalField},
+        {column('M', 10), KavrinFieldValue(), texts::kUnsupportedType},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.message);
@@ -395,7 +401,7 @@ TEST(KavrinDataEntryTest, CreatesAnEmptyTableWithUpperCasedNames) {
     KavrinDataEntry entry(path, 2);
     entry.AddField("label", 'C', 10);
     entry.AddField("Qty", 'N', 3);
-    EXPECT_EQ(FailureOf([&] { entry.AddField("more", 'C'); }), "No room for another field definition in " + path);
+    EXPECT_EQ(FailureOf([&] { entry.AddField("more", 'C'); }), texts::kDefinitionFull + path);
     entry.CreateFile();
 
     auto bytes = FileBytes(path);
@@ -427,7 +433,7 @@ TEST(KavrinDataEntryTest, DefaultLengthsAndRefusedDefinitions) {
     EXPECT_EQ(entry.LastIndex(), 3);
 
     KavrinDataEntry other("unused.dbf", 2);
-    EXPECT_THAT(FailureOf([&] { other.AddField("m", 'M'); }), HasSubstr("No default length"));
+    EXPECT_THAT(FailureOf([&] { other.AddField("m", 'M'); }), HasSubstr(texts::kNoDefaultLength));
     // A descriptor keeps a length and a decimal count in one byte each.
     EXPECT_THROW(other.AddField("c", 'C', 256), ArgumentException);
     EXPECT_THROW(other.AddField("n", 'N', 10, -1), ArgumentException);
