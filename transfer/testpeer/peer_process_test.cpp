@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <thread>
+
+#include "platform/base/temp_folder.h"
+#include "transfer/testpeer/peer_process.h"
+#include "transfer/testpeer/scripted_peer.h"
+#include "transfer/stream/tcp_connection.h"
+
+using namespace kavrin::net::testpeer;
+using namespace std::chrono_literals;
+
+TEST(PeerProcessTest, APeerThatDiesBeforeListeningIsReportedWithItsLog) {
+    platform::TempFolder folder;
+    try {
+        StartListeningPeer("/bin/sh", [](int) { return std::vector<std::string>{"-c", "echo no config here; exit 3"}; },
+                           folder.Path() / "peer.log");
+        FAIL() << "a dead peer was taken as listening";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("no config here"), std::string::npos);
+    }
+}
+
+TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {
+    platform::TempFolder folder;
+    const auto pidFile = folder.Path() / "child.pid";
+    pid_t child = 0;
+    {
+        PeerProcess peer("/bin/sh", {"-c", "sleep 300 & echo $! > '" + pidFile.string() + "'; wait"}, folder.Path() / "log");
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (child == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(pidFile);
+            in >> child;
+            if (child == 0) std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_GT(child, 0);
+        EXPECT_TRUE(peer.Running());
+    }
+    // The forked child belonged to the peer's group and went with it.
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (kill(child, 0) == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    EXPECT_NE(kill(child, 0), 0);
+}
+
+TEST(PeerProcessTest, FindsProgramsInTheSbinFoldersAndReportsMissingOnes) {
+    EXPECT_TRUE(FindProgram("sh").has_value());
+    EXPECT_FALSE(FindProgram("no-such-program-here").has_value());
+    EXPECT_TRUE(FindProgram("/bin/sh").has_value());
+}
+
+TEST(ScriptedPeerTest, RecordsWhatArrivesAndReportsAClientThatLeavesEarly) {
+    ScriptedPeer peer;
+    peer.ExpectUntil("\r\n").Send("hello").Expect(10);
+    peer.Start();
+    kavrin::net::stream::TcpConnection client;
+    client.Connect("127.0.0.1", peer.Port());
+    client.Write("HI\r\nabc");
+    std::uint8_t buffer[5];
+    kavrin::net::stream::ReadExactly(client, buffer);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 5), "hello");
+    client.Close();
+    EXPECT_NE(peer.Finish().find("3 of 10"), std::string::npos);
+    EXPECT_EQ(peer.Received(), "HI\r\nabc");
+}
