@@ -47,6 +47,13 @@ const std::string& TablePath() {
         table.Close();
         return file;
     }();
+    // The 5.6 MB table goes when the run ends.
+    static const struct Remove {
+        ~Remove() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } remove;
     return path;
 }
 
