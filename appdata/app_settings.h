@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
+#include "platform/runtime/object.h"
+
+namespace kavrin::pova::orlen {
+
+// Where positions come from: 1 the device's location service; any other value (the settings
+// screen offers 0) the default position of the settings.
+enum class SettingsEnumB : std::int32_t {
+    DefaultPosition = 0,
+    DeviceLocation = 1,
+};
+// The member name, or the number for a value that names no member.
+std::string MemberName(SettingsEnumB mode);
+
+// The client's settings: every default, and the part the user or the service changes, which
+// is kept in the settings file in Documents. One instance for the process, loaded on first use.
+// Every accessor may be called from any thread.
+class AppSettings {
+public:
+    // Created with the defaults and loaded on first use, once, whichever thread comes first.
+    static AppSettings& Instance();
+    // Drops the instance; the next use builds and loads a new one. Nothing may hold a
+    // reference across it (tests).
+    static void Reset();
+
+    ~AppSettings();
+    AppSettings(const AppSettings&) = delete;
+    AppSettings& operator=(const AppSettings&) = delete;
+
+    // Writes the settings file (atomically). Errors reach the caller.
+    void Save();
+    // Reads the settings file, when there is one, into this instance. A file or a value that
+    // cannot be read keeps the defaults concerned and is written to the log.
+    void Load();
+
+    std::string Operation06Url() const;
+    std::string ServiceUrl() const;
+    void SetServiceUrl(std::string value);
+    // Empty: no second attempt.
+    std::string FallbackServiceUrl() const;
+    void SetFallbackServiceUrl(std::string value);
+    std::string FtpServer() const;
+    void SetFtpServer(std::string value);
+    // Time stamp of the last service-address reply.
+    std::string ServiceAddressTime() const;
+    void SetServiceAddressTime(std::string value);
+    std::string FtpUserName() const;
+    void SetFtpUserName(std::string value);
+    // From the installation's configuration; never built in.
+    std::string FtpPassword() const;
+    void SetFtpPassword(std::string value);
+    std::string DataUpdateTime() const;
+    void SetDataUpdateTime(std::string value);
+    std::string AppTitle() const;
+    std::string ClientVersion() const;
+    std::string HomeAreaCode() const;
+    platform::Color DetailTextColor() const;
+    platform::Color BarTintColor() const;
+    void SetBarTintColor(platform::Color value);
+    platform::Color DarkGreyColor() const;
+    platform::Color LightGreyColor() const;
+    // The application delegate, as stored by itself.
+    std::shared_ptr<platform::Object> AppDelegateObject() const;
+    void SetAppDelegateObject(std::weak_ptr<platform::Object> value);
+    std::int32_t DownloadAttempts() const;
+    void SetDownloadAttempts(std::int32_t value);
+    std::int32_t RequestTimeoutSeconds() const;
+    // Not a user setting: lets a test, or a deployment tool, shorten the wait.
+    void SetRequestTimeoutSeconds(std::int32_t value);
+    std::int32_t LoginKeepDays() const;
+    float RowHeight() const;
+    void SetRowHeight(float value);
+    platform::Size ItemSize() const;
+    void SetItemSize(platform::Size value);
+    std::int32_t NearbyCount() const;
+    void SetNearbyCount(std::int32_t value);
+    SettingsEnumB LocationMode() const;
+    void SetLocationMode(SettingsEnumB value);
+    double MapSpan() const;
+    void SetMapSpan(double value);
+    double DefaultLatitude() const;
+    void SetDefaultLatitude(double value);
+    double DefaultLongitude() const;
+    void SetDefaultLongitude(double value);
+    // index 1 to 6, in the order of the client settings screen.
+    bool OptionSwitch(int index) const;
+    void SetOptionSwitch(int index, bool value);
+    double NearbyMapSpan() const;
+    bool NewVersionAvailable() const;
+    void SetNewVersionAvailable(bool value);
+    std::string BoldFontName() const;
+    std::string FontName() const;
+
+    // The default of ServiceAddressTime: the short date text of the earliest date.
+    static std::string EarliestServiceAddressTime();
+
+private:
+    AppSettings();
+    struct Values;
+    Values Snapshot() const;
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<Values> values_;
+};
+
+}  // namespace kavrin::pova::orlen

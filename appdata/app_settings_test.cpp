@@ -1,0 +1,192 @@
+#include "appdata/app_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "appdata/appdata_test_support.h"
+#include "foundation/common/kavrin_format.h"
+#include "foundation/net/net_xml_message.h"
+
+namespace kavrin::pova::orlen {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+class AppSettingsTest : public testing::AppDataTest {
+protected:
+    std::filesystem::path SettingsFile() const { return Documents() / "settings.xml"; }
+
+    // A settings file holding exactly these fields.
+    void WriteSettings(std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
+        std::filesystem::create_directories(Documents());
+        net::NetXmlMessage message;
+        for (const auto& [key, value] : fields) message.SetField(key, value);
+        message.SaveToFile(SettingsFile().string());
+    }
+    std::string LogText() const {
+        std::string text;
+        for (const auto& entry : std::filesystem::directory_iterator(Documents() / "logs")) text += ReadFile(entry.path());
+        return text;
+    }
+};
+
+TEST_F(AppSettingsTest, FirstStartHasTheDefaultsAndWritesNothing) {
+    auto& settings = AppSettings::Instance();
+    EXPECT_EQ(settings.ServiceUrl(), "http://service.pova-mobile.example/orlen/gateway/entry.cgi");
+    EXPECT_EQ(settings.Operation06Url(), "http://entry.pova-mobile.example/orlen/address6");
+    EXPECT_EQ(settings.FallbackServiceUrl(), "");
+    EXPECT_EQ(settings.FtpServer(), "");
+    EXPECT_EQ(settings.FtpPassword(), "") << "no password is built in";
+    EXPECT_EQ(settings.ServiceAddressTime(), "00010101");
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(settings.OptionSwitch(i)) << i;
+    EXPECT_EQ(settings.LocationMode(), SettingsEnumB::DeviceLocation);
+    EXPECT_EQ(settings.RequestTimeoutSeconds(), 30);
+    EXPECT_EQ(settings.LoginKeepDays(), 7);
+    EXPECT_EQ(settings.NearbyCount(), 5);
+    EXPECT_EQ(settings.MapSpan(), 0.02);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(AppSettingsTest, InstallationConfigurationSuppliesPasswordAndAddresses) {
+    WriteFile(Home() / "halvex.conf",
+              "ftp_password = s3cret-pass#01\n"
+              "service_url = http://127.0.0.1:8123/svc\n"
+              "operation06_url = http://127.0.0.1:8123/op06\n");
+    auto& settings = Restart();
+    EXPECT_EQ(settings.FtpPassword(), "s3cret-pass#01");
+    EXPECT_EQ(settings.ServiceUrl(), "http://127.0.0.1:8123/svc");
+    EXPECT_EQ(settings.Operation06Url(), "http://127.0.0.1:8123/op06");
+    settings.Save();
+    EXPECT_EQ(ReadFile(SettingsFile()).find("s3cret"), std::string::npos) << "the password is never stored";
+    EXPECT_EQ(harness_.Console().find("s3cret"), std::string::npos);
+}
+
+TEST_F(AppSettingsTest, SavedValuesComeBackInFileOrderAndUnsavedOnesKeepTheirDefaults) {
+    auto& settings = AppSettings::Instance();
+    const bool switches[6] = {true, false, true, false, false, true};
+    for (int i = 1; i <= 6; ++i) settings.SetOptionSwitch(i, switches[i - 1]);
+    settings.SetLocationMode(SettingsEnumB::DefaultPosition);
+    settings.SetNearbyCount(12);
+    settings.SetMapSpan(0.125);
+    settings.SetDefaultLatitude(-33.8688);
+    settings.SetDefaultLongitude(151.2093);
+    settings.SetServiceUrl("http://a.example/s");
+    settings.SetFallbackServiceUrl("http://b.example/s");
+    settings.SetFtpServer("ftp.example");
+    const std::string twoDaysAgo = KavrinFormat::AddDaysText(KavrinFormat::NowText(), -2);
+    settings.SetServiceAddressTime(twoDaysAgo);
+    settings.SetDataUpdateTime("2026-01-02 03:04:05");
+    settings.SetRowHeight(50);
+    settings.SetDownloadAttempts(4);
+    settings.SetNewVersionAvailable(true);
+    settings.Save();
+
+    net::NetXmlMessage file;
+    file.FromFile(SettingsFile().string());
+    const char* order[] = {"switch1",   "switch2",  "switch3",   "switch4",   "switch5",     "switch6",
+                           "locationMode", "nearbyCount", "mapSpan", "latitude", "longitude", "serviceUrl",
+                           "fallbackServiceUrl", "ftpServer", "serviceAddressTime", "dataUpdateTime"};
+    ASSERT_EQ(file.GetTable(0).ColumnCount(), 16);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(file.GetTable(0).GetColumnName(i), order[i]) << i;
+    EXPECT_EQ(file.GetField("switch2"), "False");
+    EXPECT_EQ(file.GetField("locationMode"), "DefaultPosition");
+
+    auto& loaded = Restart();
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(loaded.OptionSwitch(i), switches[i - 1]) << i;
+    EXPECT_EQ(loaded.LocationMode(), SettingsEnumB::DefaultPosition);
+    EXPECT_EQ(loaded.NearbyCount(), 12);
+    EXPECT_EQ(loaded.MapSpan(), 0.125);
+    EXPECT_EQ(loaded.DefaultLatitude(), -33.8688);
+    EXPECT_EQ(loaded.DefaultLongitude(), 151.2093);
+    EXPECT_EQ(loaded.ServiceUrl(), "http://a.example/s");
+    EXPECT_EQ(loaded.FallbackServiceUrl(), "http://b.example/s");
+    EXPECT_EQ(loaded.FtpServer(), "ftp.example");
+    EXPECT_EQ(loaded.ServiceAddressTime(), twoDaysAgo);
+    EXPECT_EQ(loaded.DataUpdateTime(), "2026-01-02 03:04:05");
+    EXPECT_EQ(loaded.RowHeight(), 44.0F);
+    EXPECT_EQ(loaded.DownloadAttempts(), 1);
+    EXPECT_FALSE(loaded.NewVersionAvailable());
+}
+
+TEST_F(AppSettingsTest, MissingAndEmptyFieldsTakeTheLoadDefaults) {
+    WriteSettings({{"serviceUrl", ""}, {"fallbackServiceUrl", ""}, {"locationMode", "defaultposition"}});
+    auto& settings = AppSettings::Instance();
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(settings.OptionSwitch(i)) << "a missing switch reads as off";
+    EXPECT_EQ(settings.ServiceUrl(), "http://service.pova-mobile.example/orlen/gateway/entry.cgi");
+    EXPECT_EQ(settings.FallbackServiceUrl(), "");
+    EXPECT_EQ(settings.LocationMode(), SettingsEnumB::DefaultPosition) << "member names match in any case";
+    EXPECT_EQ(settings.NearbyCount(), 0);
+    EXPECT_EQ(settings.MapSpan(), 0.0);
+    EXPECT_EQ(settings.ServiceAddressTime(), "");
+    EXPECT_EQ(settings.DataUpdateTime(), "2012-01-01 00:00:00");
+
+    WriteSettings({{"locationMode", ""}});
+    EXPECT_EQ(Restart().LocationMode(), SettingsEnumB::DeviceLocation);
+}
+
+TEST_F(AppSettingsTest, UnreadableValuesKeepTheirDefaultsAndAreLogged) {
+    WriteSettings({{"locationMode", "Satellite"},
+                   {"serviceAddressTime", "yesterday-ish"},
+                   {"fallbackServiceUrl", "http://b.example/s"},
+                   {"dataUpdateTime", "2026-01-02 03:04:05"},
+                   {"nearbyCount", "7"}});
+    auto& settings = AppSettings::Instance();
+    EXPECT_EQ(settings.LocationMode(), SettingsEnumB::DeviceLocation);
+    EXPECT_EQ(settings.ServiceAddressTime(), "00010101");
+    EXPECT_EQ(settings.FallbackServiceUrl(), "http://b.example/s") << "no date, no freshness judgement";
+    EXPECT_EQ(settings.NearbyCount(), 7) << "the readable values are still read";
+    std::string log = LogText();
+    EXPECT_NE(log.find("locationMode=Satellite"), std::string::npos) << log;
+    EXPECT_NE(log.find("serviceAddressTime=yesterday-ish"), std::string::npos) << log;
+
+    WriteFile(SettingsFile(), "\xEF\xBB\xBF<not a settings document");
+    auto& damaged = Restart();
+    EXPECT_EQ(damaged.NearbyCount(), 5);
+    EXPECT_TRUE(damaged.OptionSwitch(1));
+}
+
+TEST_F(AppSettingsTest, ARecentServiceAddressReplyDropsFallbackAndFtpServerAtLoad) {
+    const std::string now = KavrinFormat::NowText();
+    struct Case {
+        std::string stamp;
+        std::string dataUpdateTime;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {KavrinFormat::AddDaysText(now, -2), "2026-01-01 00:00:00", false},
+        {KavrinFormat::AddSecondsText(now, -3600), "2026-01-01 00:00:00", true},
+        {KavrinFormat::AddDaysText(now, 3), "2026-01-01 00:00:00", true},  // dated ahead
+        {"00010101", "2026-01-01 00:00:00", false},
+        {KavrinFormat::AddSecondsText(now, -3600), "", false},  // no update time: no judgement
+    };
+    for (const Case& c : cases) {
+        WriteSettings({{"fallbackServiceUrl", "http://b.example/s"},
+                       {"ftpServer", "ftp.example"},
+                       {"serviceAddressTime", c.stamp},
+                       {"dataUpdateTime", c.dataUpdateTime}});
+        auto& settings = Restart();
+        EXPECT_EQ(settings.FallbackServiceUrl().empty(), c.dropped) << c.stamp;
+        EXPECT_EQ(settings.FtpServer().empty(), c.dropped) << c.stamp;
+        net::NetXmlMessage file;
+        file.FromFile(SettingsFile().string());
+        EXPECT_EQ(file.TryGetField("fallbackServiceUrl", "").empty(), c.dropped) << "saved again: " << c.stamp;
+        EXPECT_EQ(file.TryGetField("switch1", "") == "False", c.dropped) << "a re-save writes every field";
+    }
+}
+
+TEST_F(AppSettingsTest, ThreadsRacingForTheFirstUseShareOneLoadedInstance) {
+    WriteSettings({{"nearbyCount", "9"}});
+    AppSettings* seen[4] = {};
+    std::vector<std::thread> threads;
+    for (auto& slot : seen) threads.emplace_back([&slot] { slot = &AppSettings::Instance(); });
+    for (auto& thread : threads) thread.join();
+    for (auto* instance : seen) {
+        EXPECT_EQ(instance, seen[0]);
+        EXPECT_EQ(instance->NearbyCount(), 9);
+    }
+}
+
+}  // namespace
+}  // namespace kavrin::pova::orlen
