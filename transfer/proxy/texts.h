@@ -5,6 +5,8 @@
 #include <string_view>
 
 // The fixed texts of the proxy library: display names, argument errors and failure messages.
+// Like the FTP library's, they end up in exception messages and the log, read by developers and
+// support staff, so they stay in English beside the proxies' own (English) reply texts.
 // Messages never carry credentials; placeholders are {0}, {1}, ...
 namespace kavrin::net::proxy::texts {
 
