@@ -1,0 +1,67 @@
+#pragma once
+
+// Shared helpers of the protocol tests: the hand-written golden texts and decoding a reply the
+// way the request sender does (a generic reply first, then the factory).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/pelcor_codec.h"
+#include "protocol/pelcor_message.h"
+
+namespace kavrin::pova::pelcor::testing {
+
+inline std::filesystem::path TestData(const std::string& name) {
+    return std::filesystem::path(HALVEX_SOURCE_DIR) / "protocol/testdata" / name;
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    auto bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+inline std::string AsString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The sender's two steps: the generic decoding, then the typed response of its name.
+inline std::unique_ptr<PelcorResponse> DecodeReply(const std::vector<std::uint8_t>& body) {
+    PelcorResponse generic;
+    generic.FromBytes(body);
+    return PelcorCodec::CreateResponse(generic, body);
+}
+
+// A golden reply decoded through the factory and checked to be of the expected class.
+template <class Response>
+std::unique_ptr<Response> DecodeGolden(const std::string& name) {
+    std::unique_ptr<PelcorResponse> response = DecodeReply(ReadBytes(TestData(name)));
+    auto* typed = dynamic_cast<Response*>(response.get());
+    EXPECT_NE(typed, nullptr) << name;
+    if (typed == nullptr) return nullptr;
+    response.release();
+    return std::unique_ptr<Response>(typed);
+}
+
+// A reply text decoded into a fresh object of the class, without the factory.
+template <class Response>
+Response DecodeText(std::string_view text) {
+    Response response;
+    response.FromText(text);
+    return response;
+}
+
+}  // namespace kavrin::pova::pelcor::testing
