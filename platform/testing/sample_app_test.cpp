@@ -393,5 +393,78 @@ TEST_F(SampleAppTest, TheScreenTextNumbersWhatCanBeTapped) {
     EXPECT_NE(inspect::RenderScreen().text.find("== 1:<List Detail =="), std::string::npos) << inspect::RenderScreen().text;
 }
 
+TEST_F(SampleAppTest, NavigationBarsShowTheTopItemAndCanBeHiddenOrStandalone) {
+    // A screen that draws its own bar, as the fee tab does: the stack's bar is hidden.
+    auto screen = std::make_shared<LoggingScreen>("Own");
+    App().list->GetNavigationItem()->SetBackBarButtonItem(std::make_shared<BarButtonItem>("Home"));
+    HomeStack().PushViewController(screen, false);
+    harness_.RunUntilIdle();
+    EXPECT_EQ(HomeStack().GetNavigationBar()->BackButtonTitle(), "Home") << "the item below names the way back";
+    screen->GetNavigationItem()->SetHidesBackButton(true);
+    EXPECT_EQ(HomeStack().GetNavigationBar()->BackButtonView(), nullptr);
+    EXPECT_THROW(UserGoBack(HomeStack()), UserInputError);
+
+    HomeStack().SetNavigationBarHidden(true);
+    EXPECT_EQ(screen->GetView()->FrameInWindow(), (Rect{0, 20, 320, 411}));
+    auto bar = std::make_shared<NavigationBar>();
+    auto item = std::make_shared<NavigationItem>("Fees");
+    auto refresh = std::make_shared<BarButtonItem>("Refresh");
+    int refreshes = 0;
+    refresh->Clicked().Connect([&](Object*) { ++refreshes; });
+    item->SetRightBarButtonItem(refresh);
+    bar->PushNavigationItem(item, true);
+    screen->GetView()->AddSubview(bar);
+    bar->SizeToFit();
+    EXPECT_EQ(bar->Frame(), (Rect{0, 0, 320, 44}));
+    UserTapBarButton(*refresh);
+    EXPECT_EQ(refreshes, 1);
+    std::string text = inspect::RenderScreen().text;
+    EXPECT_NE(text.find("== Fees "), std::string::npos) << text;
+    EXPECT_EQ(text.find("== Own"), std::string::npos) << "the hidden bar is not shown";
+}
+
+TEST_F(SampleAppTest, AlertsShowTheirOwnSubviewsAndTakeTheirTouches) {
+    // An alert holding a small table, as the login-mode choice is.
+    struct ModeSource : TableViewSource {
+        int NumberOfRowsInSection(TableView&, int) override { return 2; }
+        std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView&, const IndexPath& path) override {
+            auto cell = std::make_shared<TableViewCell>(CellStyle::Default, "Mode");
+            cell->TextLabel()->SetText(path.row == 0 ? "Password" : "Code");
+            return cell;
+        }
+        void DidSelectRowAtIndexPath(TableView&, const IndexPath& path) override {
+            Note("mode " + std::to_string(path.row));
+            alert->DismissWithClickedButtonIndex(0, true);
+        }
+        AlertView* alert = nullptr;
+    };
+    auto alert = std::make_shared<AlertView>("Mode", "", "Close");
+    auto table = std::make_shared<TableView>(Rect{-18, -20, 320, 100}, TableStyle::Grouped);
+    auto source = std::make_shared<ModeSource>();
+    source->alert = alert.get();
+    table->SetSource(source);
+    alert->AddSubview(table);
+    alert->Dismissed().Connect([](int index) { Note("dismissed " + std::to_string(index)); });
+    alert->Show();
+    harness_.RunUntilIdle();
+    std::string text = inspect::RenderScreen().text;
+    EXPECT_NE(text.find("!! Mode"), std::string::npos) << text;
+    EXPECT_NE(text.find(": Password"), std::string::npos) << text;
+    UserTapRow(*table, {0, 1});
+    harness_.RunUntilIdle();
+    EXPECT_EQ(TakeLog(), (Lines{"mode 1", "dismissed 0"}));
+    EXPECT_EQ(inspect::VisibleAlert(), nullptr);
+}
+
+TEST_F(SampleAppTest, DeviceInformationCanBeSetForTests) {
+    auto before = Device::Current();
+    EXPECT_FALSE(before.uniqueIdentifier.empty());
+    Device::Set({"0123456789abcdef", "Halvex OS", "4.2", "Test device"});
+    EXPECT_EQ(Device::Current().model, "Test device");
+    Device::Set(before);
+    EXPECT_DOUBLE_EQ(Screen::Main().Scale(), 1);
+    EXPECT_EQ(Screen::Main().Bounds(), (Rect{0, 0, 320, 480}));
+}
+
 }  // namespace
 }  // namespace sample
