@@ -84,7 +84,10 @@ function(halvex_library name)
     target_compile_definitions(${name}_test PRIVATE
       HALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       HALVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
+    # Tests whose full name holds "Peer" talk to a real server or tool started by the test: label them `peer`.
+    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Peer*"
       PROPERTIES ENVIRONMENT "HALVEX_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60 TEST_FILTER "*Peer*"
+      PROPERTIES ENVIRONMENT "HALVEX_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS peer)
   endif()
 endfunction()

@@ -20,6 +20,18 @@ public:
     using ArgumentException::ArgumentException;
 };
 
+// An argument outside its allowed range of values.
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    using ArgumentException::ArgumentException;
+};
+
+// A call that the object's current state does not allow.
+class InvalidOperationException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // An index or count outside its collection.
 class IndexOutOfRangeException : public std::out_of_range {
 public:

@@ -9,6 +9,8 @@ namespace {
 TEST(ErrorsTest, KindsDeriveFromTheNearestStandardException) {
     EXPECT_THROW(throw ArgumentNullException("x"), ArgumentException);
     EXPECT_THROW(throw ArgumentException("x"), std::invalid_argument);
+    EXPECT_THROW(throw ArgumentOutOfRangeException("x"), ArgumentException);
+    EXPECT_THROW(throw InvalidOperationException("x"), std::logic_error);
     EXPECT_THROW(throw IndexOutOfRangeException("x"), std::out_of_range);
     EXPECT_THROW(throw FormatException("x"), std::invalid_argument);
     EXPECT_THROW(throw InvalidCastException("x"), std::bad_cast);
