@@ -1,6 +1,5 @@
 #include "transfer/ftp/ftp_list_parser.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -20,10 +19,10 @@ struct Expressions {
     // Unix. The attributes expression also tells the layout apart: a type character and nine
     // permission characters, optionally followed by an ACL or security-context mark.
     Regex unixAttributes{R"(^[^\s\d][-rwxXsStTlL]{9}[+.@]?(?=\s))"};
-    // The size is the number (or a device's "major, minor") directly before a date; searching
-    // for it steps over the link count, the owner and any number of group words, and over a
-    // missing group column.
-    Regex unixSize{R"(\s(\d+(?:,\s*\d+)?)(?=\s+(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)\s+\d{1,2}\s+(?:\d{4}|\d{1,2}:\d{2})\s))",
+    // The size is the number (or a device's "major, minor") directly before a date. Tried
+    // where the attributes end, it steps over whole words (the link count, the owner and any
+    // number of group words, or a missing group column) until one is followed by a date.
+    Regex unixSize{R"(\G(?:\s+\S+)*?\s+(\d+(?:,\s*\d+)?)(?=\s+(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)\s+\d{1,2}\s+(?:\d{4}|\d{1,2}:\d{2})\s))",
                    Options::IgnoreCase};
     Regex unixMonth{R"(\G\s+(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)(?=\s))", Options::IgnoreCase};
     Regex unixDay{R"(\G\s+(\d{1,2})(?=\s))", Options::IgnoreCase};
@@ -81,13 +80,18 @@ FtpItemType TypeFromCharacter(char type) {
     }
 }
 
-// The whole text as a number; nothing for anything else (also on overflow).
+// The whole text as a decimal number of ASCII digits; nothing for anything else, and for a
+// number beyond the type (a size too large for 64 bits is no size).
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    T value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (__builtin_mul_overflow(value, T{10}, &value) || __builtin_add_overflow(value, T(c - '0'), &value)) {
+            return std::nullopt;
+        }
+    }
     return value;
 }
 
@@ -111,30 +115,45 @@ struct TimeOfDay {
     int second = 0;
 };
 
-// "H:mm", "H:mm:ss", either optionally followed by AM or PM (with or without a space).
+// Reads the ASCII digits at text[pos] (at most nine) and moves pos past them.
+struct Digits {
+    int value = 0;
+    std::size_t count = 0;
+};
+
+Digits ReadDigits(std::string_view text, std::size_t& pos) {
+    Digits digits;
+    while (pos < text.size() && digits.count < 9 && text[pos] >= '0' && text[pos] <= '9') {
+        digits.value = digits.value * 10 + (text[pos] - '0');
+        ++pos;
+        ++digits.count;
+    }
+    return digits;
+}
+
+// "H:mm" or "H:mm:ss", either optionally followed by AM or PM (with or without a space).
 std::optional<TimeOfDay> ParseTime(std::string_view text) {
     if (text.empty()) return TimeOfDay{};
-    int meridiem = 0;  // 1 AM, 2 PM
-    if (text.size() >= 2) {
-        const char m = LowerAscii(text[text.size() - 1]);
-        const char ap = LowerAscii(text[text.size() - 2]);
-        if (m == 'm' && (ap == 'a' || ap == 'p')) {
-            meridiem = ap == 'a' ? 1 : 2;
-            text = TrimEnd(text.substr(0, text.size() - 2));
-        }
+    std::size_t pos = 0;
+    const Digits hour = ReadDigits(text, pos);
+    if (hour.count == 0 || pos >= text.size() || text[pos] != ':') return std::nullopt;
+    ++pos;
+    const Digits minute = ReadDigits(text, pos);
+    Digits second{0, 1};
+    if (pos < text.size() && text[pos] == ':') {
+        ++pos;
+        second = ReadDigits(text, pos);
     }
-    TimeOfDay time;
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = text.substr(colon + 1);
-    const std::size_t colon2 = rest.find(':');
-    const auto hour = ParseNumber<int>(text.substr(0, colon));
-    const auto minute = ParseNumber<int>(rest.substr(0, colon2));
-    const auto second = colon2 == std::string_view::npos ? std::optional<int>(0) : ParseNumber<int>(rest.substr(colon2 + 1));
-    if (!hour || !minute || !second || *minute > 59 || *second > 59) return std::nullopt;
-    time.hour = *hour;
-    time.minute = *minute;
-    time.second = *second;
+    if (minute.count == 0 || second.count == 0 || minute.value > 59 || second.value > 59) return std::nullopt;
+    while (pos < text.size() && IsSpace(text[pos])) ++pos;
+    int meridiem = 0;  // 1 AM, 2 PM
+    if (text.size() - pos == 2 && LowerAscii(text[pos + 1]) == 'm') {
+        const char ap = LowerAscii(text[pos]);
+        if (ap == 'a' || ap == 'p') meridiem = ap == 'a' ? 1 : 2;
+        if (meridiem != 0) pos += 2;
+    }
+    if (pos != text.size()) return std::nullopt;
+    TimeOfDay time{hour.value, minute.value, second.value};
     if (meridiem != 0) {
         if (time.hour < 1 || time.hour > 12) return std::nullopt;
         time.hour %= 12;
@@ -171,17 +190,23 @@ DateTime UnixModified(std::string_view monthText, std::string_view dayText, std:
 
 // Month first; a two-digit year is 1969 to 2068, as POSIX reads %y.
 DateTime DosModified(std::string_view dateText, std::string_view timeText) {
-    const std::size_t first = dateText.find_first_of("-/");
-    const std::size_t second = first == std::string_view::npos ? first : dateText.find_first_of("-/", first + 1);
-    if (second == std::string_view::npos) return DateTime::MinValue();
-    const auto month = ParseNumber<int>(dateText.substr(0, first));
-    const auto day = ParseNumber<int>(dateText.substr(first + 1, second - first - 1));
-    const std::string_view yearText = dateText.substr(second + 1);
-    auto year = ParseNumber<int>(yearText);
+    auto separator = [&](std::size_t& pos) {
+        const bool found = pos < dateText.size() && (dateText[pos] == '-' || dateText[pos] == '/');
+        pos += found;
+        return found;
+    };
+    std::size_t pos = 0;
+    const Digits month = ReadDigits(dateText, pos);
+    if (!separator(pos)) return DateTime::MinValue();
+    const Digits day = ReadDigits(dateText, pos);
+    if (!separator(pos)) return DateTime::MinValue();
+    Digits year = ReadDigits(dateText, pos);
     const auto time = ParseTime(timeText);
-    if (!month || !day || !year || !time) return DateTime::MinValue();
-    if (yearText.size() == 2) *year += *year < 69 ? 2000 : 1900;
-    return MakeDate(*year, *month, *day, *time);
+    if (month.count == 0 || day.count == 0 || year.count == 0 || pos != dateText.size() || !time) {
+        return DateTime::MinValue();
+    }
+    if (year.count == 2) year.value += year.value < 69 ? 2000 : 1900;
+    return MakeDate(year.value, month.value, day.value, *time);
 }
 
 }  // namespace
@@ -220,13 +245,14 @@ std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
             if (e.unixDay.Match(line, m, at)) {
                 day = m.Group(1);
                 at = m.End();
+                // A time of day (recent entries, the common case) or a year.
                 bool dated = false;
-                if (e.unixYear.Match(line, m, at)) {
-                    year = m.Group(1);
+                if (e.unixTime.Match(line, m, at)) {
+                    time = m.Group(1);
                     at = m.End();
                     dated = true;
-                } else if (e.unixTime.Match(line, m, at)) {
-                    time = m.Group(1);
+                } else if (e.unixYear.Match(line, m, at)) {
+                    year = m.Group(1);
                     at = m.End();
                     dated = true;
                 }
@@ -246,8 +272,9 @@ std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
     }
 
     if (type == FtpItemType::Other || Trim(name).empty()) return std::nullopt;
-    return FtpItem(std::string(name), UnixModified(month, day, year, time, today_), ParseSize(size), std::string(target),
-                   std::string(attributes), type, std::string(line));
+    return std::optional<FtpItem>(std::in_place, std::string(name), UnixModified(month, day, year, time, today_),
+                                  ParseSize(size), std::string(target), std::string(attributes), type,
+                                  std::string(line));
 }
 
 std::optional<FtpItem> FtpListParser::ParseDosLine(std::string_view line) {
@@ -260,10 +287,10 @@ std::optional<FtpItem> FtpListParser::ParseDosLine(std::string_view line) {
     // A failed match forgets its position, so keep where the time ended.
     const std::size_t afterTime = m.End();
     std::string_view marker, size;
-    if (e.dosDirectory.Match(line, m, afterTime)) {
-        marker = m.Group(1);
-    } else if (e.dosSize.Match(line, m, afterTime)) {
+    if (e.dosSize.Match(line, m, afterTime)) {
         size = m.Group(1);
+    } else if (e.dosDirectory.Match(line, m, afterTime)) {
+        marker = m.Group(1);
     } else {
         return std::nullopt;
     }
@@ -271,8 +298,8 @@ std::optional<FtpItem> FtpListParser::ParseDosLine(std::string_view line) {
     const std::string_view name = Trim(m.Group(1));
     if (name.empty()) return std::nullopt;
     const FtpItemType type = marker.empty() ? FtpItemType::File : FtpItemType::Directory;
-    return FtpItem(std::string(name), DosModified(date, time), ParseSize(size), std::string(), std::string(), type,
-                   std::string(line));
+    return std::optional<FtpItem>(std::in_place, std::string(name), DosModified(date, time), ParseSize(size),
+                                  std::string(), std::string(), type, std::string(line));
 }
 
 }  // namespace kavrin::net::ftp
