@@ -45,3 +45,35 @@ inline constexpr std::string_view kSettingsUnreadable = "settings file unreadabl
 inline constexpr std::string_view kSettingsBadValue = "settings value unreadable, default kept: ";
 
 }  // namespace kavrin::pova::orlen::texts
+
+namespace kavrin::pova::orlen::texts {
+
+// Cache files.
+inline constexpr std::string_view kCacheLoadingLine = " loading cached data";
+inline constexpr std::string_view kCacheLoadFailedLine = "cached data unreadable: ";
+
+// The login-information file.
+inline constexpr std::string_view kLoginInfoFileName = "login_info.xml";  // 14 characters
+inline constexpr std::string_view kKeyNumber = "number";
+inline constexpr std::string_view kKeyLoginMode = "loginMode";
+inline constexpr std::string_view kKeyExpiry = "expiry";
+inline constexpr std::string_view kKeySubAreaCode = "subAreaCode";
+inline constexpr std::string_view kKeySubAreaName = "subAreaName";
+inline constexpr std::string_view kKeyAreaCode = "areaCode";
+inline constexpr std::string_view kKeyAreaName = "areaName";
+inline constexpr std::string_view kLoginInfoUnreadable = "login information unreadable";
+
+// Session defaults: the home area and its first sub-area.
+inline constexpr std::string_view kDefaultAreaName = "青川";
+inline constexpr std::string_view kDefaultSubAreaCode = "201";
+inline constexpr std::string_view kDefaultSubAreaName = "东城";
+
+// Display texts of the enumerations.
+inline constexpr std::string_view kLoginModeTexts[2] = {"服务密码", "随机密码"};
+inline constexpr std::string_view kLocationModeDevice = "自动定位";
+inline constexpr std::string_view kLocationModeDefault = "默认位置";
+// Business kinds 1 to 7; the first four are also the business catalogue's kind texts.
+inline constexpr std::string_view kBusinessKindTexts[7] = {"套餐业务", "增值业务", "手机上网业务", "短信彩信业务包",
+                                                          "优惠活动", "热门推荐", "其他类"};
+
+}  // namespace kavrin::pova::orlen::texts

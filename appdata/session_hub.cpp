@@ -1,0 +1,227 @@
+#include "appdata/session_hub.h"
+
+#include <filesystem>
+
+#include "appdata/app_settings.h"
+#include "appdata/texts.h"
+#include "foundation/common/kavrin_format.h"
+#include "foundation/net/net_xml_message.h"
+#include "platform/base/console.h"
+#include "platform/base/folders.h"
+
+namespace kavrin::pova::orlen {
+
+std::string MemberName(LoginKind kind) {
+    switch (kind) {
+        case LoginKind::ServicePassword: return "ServicePassword";
+        case LoginKind::RandomCode: return "RandomCode";
+    }
+    return std::to_string(static_cast<std::int32_t>(kind));
+}
+
+void SessionAuthState::Set(std::int32_t mode) {
+    if (mode == value_) return;
+    if (mode == 0) {
+        value_ = 0;
+    } else if (mode == 1 || mode == 2) {
+        value_ = 3;
+    }
+}
+
+struct SessionHub::Login {
+    std::string userNumber;
+    std::string presetLoginText;
+    std::string areaCode = std::string(texts::kHomeAreaCode);
+    std::string areaName = std::string(texts::kDefaultAreaName);
+    std::string subAreaCode = std::string(texts::kDefaultSubAreaCode);
+    std::string subAreaName = std::string(texts::kDefaultSubAreaName);
+    std::string loginExpiry;
+    LoginKind loginMode = LoginKind::RandomCode;
+    bool rememberLogin = false;
+};
+
+namespace {
+
+std::mutex& InstanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<SessionHub>& InstanceSlot() {
+    static std::unique_ptr<SessionHub> hub;
+    return hub;
+}
+
+std::mutex& FactoryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::array<SessionHub::PartFactory, kSessionPartCount>& Factories() {
+    static std::array<SessionHub::PartFactory, kSessionPartCount> factories;
+    return factories;
+}
+
+std::unique_ptr<SessionPart> MakePart(SessionPartRole role) {
+    SessionHub::PartFactory factory;
+    {
+        std::lock_guard lock(FactoryMutex());
+        factory = Factories()[static_cast<std::size_t>(role)];
+    }
+    return factory ? factory() : nullptr;
+}
+
+}  // namespace
+
+SessionHub::SessionHub() : login_(std::make_unique<Login>()) {
+    for (std::size_t i = 0; i < kSessionPartCount; ++i) parts_[i] = MakePart(static_cast<SessionPartRole>(i));
+}
+
+SessionHub::~SessionHub() = default;
+
+SessionHub& SessionHub::Instance() {
+    std::lock_guard lock(InstanceMutex());
+    auto& slot = InstanceSlot();
+    // The parts' factories must not use the hub: it is not published until it is complete.
+    if (!slot) slot.reset(new SessionHub());
+    return *slot;
+}
+
+void SessionHub::Reset() {
+    std::lock_guard lock(InstanceMutex());
+    InstanceSlot().reset();
+}
+
+void SessionHub::RegisterPart(SessionPartRole role, PartFactory factory) {
+    std::lock_guard lock(FactoryMutex());
+    Factories()[static_cast<std::size_t>(role)] = std::move(factory);
+}
+
+SessionPart* SessionHub::Part(SessionPartRole role) const { return parts_[static_cast<std::size_t>(role)].get(); }
+
+#define HALVEX_PROPERTY(Type, Name, member)       \
+    Type SessionHub::Name() const {               \
+        std::lock_guard lock(mutex_);             \
+        return login_->member;                    \
+    }                                             \
+    void SessionHub::Set##Name(Type value) {      \
+        std::lock_guard lock(mutex_);             \
+        login_->member = std::move(value);        \
+    }
+
+HALVEX_PROPERTY(std::string, UserNumber, userNumber)
+HALVEX_PROPERTY(std::string, PresetLoginText, presetLoginText)
+HALVEX_PROPERTY(std::string, AreaCode, areaCode)
+HALVEX_PROPERTY(std::string, AreaName, areaName)
+HALVEX_PROPERTY(std::string, SubAreaCode, subAreaCode)
+HALVEX_PROPERTY(std::string, SubAreaName, subAreaName)
+HALVEX_PROPERTY(std::string, LoginExpiry, loginExpiry)
+HALVEX_PROPERTY(LoginKind, LoginMode, loginMode)
+HALVEX_PROPERTY(bool, RememberLogin, rememberLogin)
+
+#undef HALVEX_PROPERTY
+
+bool SessionHub::IsHomeArea() const { return AreaCode() == AppSettings::Instance().HomeAreaCode(); }
+
+bool SessionHub::IsLoggedIn() const { return !UserNumber().empty(); }
+
+std::string SessionHub::LoginInfoPath() {
+    return (platform::Folders::Documents() / std::string(texts::kLoginInfoFileName)).string();
+}
+
+void SessionHub::SaveLoginInfo() {
+    const std::int32_t keepDays = AppSettings::Instance().LoginKeepDays();
+    net::NetXmlMessage message;
+    Login login;
+    {
+        std::lock_guard lock(mutex_);
+        if (login_->rememberLogin) {
+            login_->loginExpiry = KavrinFormat::AddDaysText(KavrinFormat::NowText(), keepDays);
+        }
+        login = *login_;
+    }
+    message.AddField(texts::kKeyNumber, login.rememberLogin ? login.userNumber : std::string());
+    message.AddField(texts::kKeyLoginMode, MemberName(login.loginMode));
+    message.AddField(texts::kKeyExpiry, login.loginExpiry);
+    message.AddField(texts::kKeySubAreaCode, login.subAreaCode);
+    message.AddField(texts::kKeySubAreaName, login.subAreaName);
+    message.AddField(texts::kKeyAreaCode, login.areaCode);
+    message.AddField(texts::kKeyAreaName, login.areaName);
+    platform::Folders::EnsureCreated();
+    message.SaveToFile(LoginInfoPath());
+}
+
+void SessionHub::LoadLoginInfo() {
+    const std::string path = LoginInfoPath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    net::NetXmlMessage message;
+    try {
+        message.FromFile(path);
+    } catch (const std::exception&) {
+        platform::ConsoleWriteLine(texts::kLoginInfoUnreadable);
+        return;
+    }
+    const std::string today = KavrinFormat::DatePart(KavrinFormat::NowText());
+
+    std::lock_guard lock(mutex_);
+    Login& login = *login_;
+    login.userNumber = message.TryGetField(texts::kKeyNumber, "");
+    const std::string mode = message.TryGetField(texts::kKeyLoginMode, "");
+    for (auto kind : {LoginKind::ServicePassword, LoginKind::RandomCode}) {
+        if (mode == MemberName(kind)) login.loginMode = kind;
+    }
+    login.loginExpiry = message.TryGetField(texts::kKeyExpiry, "");
+    if (!login.loginExpiry.empty() && today > KavrinFormat::DatePart(login.loginExpiry)) {
+        login.userNumber.clear();
+        login.loginExpiry.clear();
+    }
+    if (!login.userNumber.empty()) login.rememberLogin = true;
+    const Login defaults;
+    login.subAreaCode = message.TryGetField(texts::kKeySubAreaCode, defaults.subAreaCode);
+    login.subAreaName = message.TryGetField(texts::kKeySubAreaName, defaults.subAreaName);
+    login.areaCode = message.TryGetField(texts::kKeyAreaCode, defaults.areaCode);
+    login.areaName = message.TryGetField(texts::kKeyAreaName, defaults.areaName);
+}
+
+void SessionHub::SyncLoginMode() {
+    auto& hub = Instance();
+    switch (hub.LoginMode()) {
+        case LoginKind::ServicePassword: hub.SetAuthState(1); break;
+        case LoginKind::RandomCode: hub.SetAuthState(2); break;
+    }
+}
+
+void SessionHub::ClearUserData() {
+    auto clear = [this](SessionPartRole role) {
+        if (auto* module = Module(role)) module->Clear();
+    };
+    clear(SessionPartRole::FeeInfoModule);
+    clear(SessionPartRole::PackageModule);
+    clear(SessionPartRole::IntegralModule);
+    clear(SessionPartRole::MySmsBusinessModule);
+    clear(SessionPartRole::MyBusinessModule);
+    parts_[static_cast<std::size_t>(SessionPartRole::BillDetailRegistry)] = MakePart(SessionPartRole::BillDetailRegistry);
+    clear(SessionPartRole::HallQueueModule);
+}
+
+void SessionHub::Logout() {
+    SetUserNumber({});
+    ClearUserData();
+    authState_.SetValue(0);
+    SaveLoginInfo();
+}
+
+std::string EnumTextHelper::LoginModeText(std::int32_t mode) {
+    return mode == 0 || mode == 1 ? std::string(texts::kLoginModeTexts[mode]) : std::string();
+}
+
+std::string EnumTextHelper::SettingChoiceText(std::int32_t locationMode) {
+    return std::string(locationMode == 1 ? texts::kLocationModeDevice : texts::kLocationModeDefault);
+}
+
+std::string EnumTextHelper::BusinessKindText(std::int32_t kind) {
+    return kind >= 1 && kind <= 7 ? std::string(texts::kBusinessKindTexts[kind - 1]) : std::string();
+}
+
+}  // namespace kavrin::pova::orlen

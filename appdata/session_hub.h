@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "appdata/cached_data_module.h"
+
+namespace kavrin::pova::orlen {
+
+// The login mode chosen on the login and authorisation screens; stored by member name.
+enum class LoginKind : std::int32_t {
+    ServicePassword = 0,
+    RandomCode = 1,
+};
+// The member name, or the number for a value that names no member.
+std::string MemberName(LoginKind kind);
+
+// The session's authorisation: 0 not authorised, 3 authorised.
+class SessionAuthState {
+public:
+    std::int32_t Value() const { return value_; }
+    void SetValue(std::int32_t value) { value_ = value; }
+    // 0 → 0; 1 or 2 → 3; the current value or any other mode → nothing.
+    void Set(std::int32_t mode);
+    void Clear() { value_ = 0; }
+
+private:
+    std::atomic<std::int32_t> value_{0};
+};
+
+// What the hub holds for the session besides the login, in the hub's field order. The cache
+// modules, the bill-detail registry and the notice store are built by the account-data
+// library, which registers a factory for each part (RegisterPart) before the hub is first used;
+// a part without a factory stays empty.
+enum class SessionPartRole : int {
+    IntegralModule,
+    BillDetailRegistry,
+    FeeInfoModule,
+    PackageModule,
+    NoticeStore,
+    FeeUseModule,
+    MyBusinessModule,
+    MySmsBusinessModule,
+    HallQueueModule,
+};
+inline constexpr std::size_t kSessionPartCount = 9;
+
+// The session: who is logged in, the subscriber's area, the login options, the authorisation
+// state, and one instance of every per-subscriber cache. One instance for the process. The
+// login fields may be read from any thread; the parts belong to the main thread.
+class SessionHub {
+public:
+    using PartFactory = std::function<std::unique_ptr<SessionPart>()>;
+
+    // Created on first use (nothing is loaded then), once, whichever thread comes first.
+    static SessionHub& Instance();
+    // Drops the instance; the next use builds a new one (tests).
+    static void Reset();
+    // The factory of a part, used by every hub built after the call (and by ClearUserData for
+    // the bill-detail registry). An empty factory removes it.
+    static void RegisterPart(SessionPartRole role, PartFactory factory);
+
+    ~SessionHub();
+    SessionHub(const SessionHub&) = delete;
+    SessionHub& operator=(const SessionHub&) = delete;
+
+    SessionAuthState& AuthState() { return authState_; }
+    // The session's authorisation state (the value of AuthState).
+    std::int32_t SessionKind() const { return authState_.Value(); }
+
+    // The part of a role, or none when no factory was registered for it.
+    SessionPart* Part(SessionPartRole role) const;
+    template <class T>
+    T* PartAs(SessionPartRole role) const {
+        return dynamic_cast<T*>(Part(role));
+    }
+    CachedDataModule* Module(SessionPartRole role) const { return PartAs<CachedDataModule>(role); }
+
+    std::string UserNumber() const;
+    void SetUserNumber(std::string value);
+    std::string PresetLoginText() const;
+    void SetPresetLoginText(std::string value);
+    std::string AreaCode() const;
+    void SetAreaCode(std::string value);
+    std::string AreaName() const;
+    void SetAreaName(std::string value);
+    std::string SubAreaCode() const;
+    void SetSubAreaCode(std::string value);
+    std::string SubAreaName() const;
+    void SetSubAreaName(std::string value);
+    // After this date a remembered login is forgotten; empty: no expiry.
+    std::string LoginExpiry() const;
+    void SetLoginExpiry(std::string value);
+    LoginKind LoginMode() const;
+    void SetLoginMode(LoginKind value);
+    bool RememberLogin() const;
+    void SetRememberLogin(bool value);
+
+    // The session's area is the home area of the settings.
+    bool IsHomeArea() const;
+    bool IsLoggedIn() const;
+
+    // Writes the login-information file (atomically). A remembered number gets a new expiry,
+    // LoginKeepDays from now. Errors reach the caller.
+    void SaveLoginInfo();
+    // Reads the login-information file when there is one; a remembered login whose expiry day
+    // has passed is forgotten. An unreadable file is ignored (console line).
+    void LoadLoginInfo();
+
+    // Marks the session authorised according to the login mode.
+    static void SyncLoginMode();
+    void SetAuthState(std::int32_t mode) { authState_.Set(mode); }
+    void ClearSessionKind() { authState_.SetValue(0); }
+    // Empties the account caches in memory, except fee usage and the notice store; files stay,
+    // and so does the subscriber.
+    void ClearUserData();
+    // Forgets the subscriber: caches emptied, not authorised, login information saved.
+    void Logout();
+
+    static std::string LoginInfoPath();
+
+private:
+    SessionHub();
+    struct Login;
+
+    SessionAuthState authState_;
+    std::array<std::unique_ptr<SessionPart>, kSessionPartCount> parts_;
+    mutable std::mutex mutex_;
+    std::unique_ptr<Login> login_;
+};
+
+// Display texts of the session's enumerations.
+class EnumTextHelper {
+public:
+    EnumTextHelper() = delete;
+    static std::string LoginModeText(std::int32_t mode);
+    static std::string SettingChoiceText(std::int32_t locationMode);
+    static std::string BusinessKindText(std::int32_t kind);
+};
+
+}  // namespace kavrin::pova::orlen
