@@ -11,9 +11,9 @@ namespace {
 
 using Options = Regex::Options;
 
-// One expression per field of a line. Each captures its field as group 1 (the attributes and
-// the type character are the whole match). The expressions after the first of a layout begin
-// with \G: each is tried where the field before it ended, so the fields are read in line
+// One expression per field of a line, compiled once for every parser. Each captures its field
+// as group 1 (the attributes are the whole match). The expressions after the first of a layout
+// begin with \G: each is tried where the field before it ended, so the fields are read in line
 // order and every field is the one in its proper column.
 struct Expressions {
     // Unix. The attributes expression also tells the layout apart: a type character and nine
