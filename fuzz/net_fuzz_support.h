@@ -4,13 +4,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "foundation/net/net_message.h"
 
 namespace net_fuzz {
 
-inline bool IsWhiteSpaceOnly(const std::string& text) {
-    return !text.empty() && text.find_first_not_of(" \t\r\n") == std::string::npos;
+inline bool IsWhiteSpaceOnly(std::string_view text) {
+    return !text.empty() && text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 // The tables of `copy`, read back from what `original` wrote, must be the same; a value made
@@ -26,8 +27,8 @@ inline void RequireSameTables(const kavrin::net::NetMessage& original, const kav
         }
         for (int r = 1; r <= a.RowCount(); ++r) {
             for (int c = 0; c < a.ColumnCount(); ++c) {
-                const std::string& before = a.GetValue(r, c);
-                const std::string& after = b.GetValue(r, c);
+                std::string_view before = a.GetValue(r, c);
+                std::string_view after = b.GetValue(r, c);
                 if (before != after && !(IsWhiteSpaceOnly(before) && after.empty())) std::abort();
             }
         }

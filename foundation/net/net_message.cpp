@@ -142,7 +142,7 @@ void NetMessage::ClearTables() {
 
 std::string NetMessage::TryGetField(std::string_view name, std::string_view defaultValue) const {
     try {
-        return GetField(name);
+        return std::string(GetField(name));
     } catch (const std::exception&) {
         return std::string(defaultValue);
     }
@@ -150,7 +150,7 @@ std::string NetMessage::TryGetField(std::string_view name, std::string_view defa
 
 std::string NetMessage::TryGetField(int column, std::string_view defaultValue) const {
     try {
-        return GetField(column);
+        return std::string(GetField(column));
     } catch (const std::exception&) {
         return std::string(defaultValue);
     }
@@ -158,7 +158,7 @@ std::string NetMessage::TryGetField(int column, std::string_view defaultValue) c
 
 std::string NetMessage::TryGetListValue(int row, std::string_view column, std::string_view defaultValue) const {
     try {
-        return GetListValue(row, column);
+        return std::string(GetListValue(row, column));
     } catch (const std::exception&) {
         return std::string(defaultValue);
     }
@@ -166,7 +166,7 @@ std::string NetMessage::TryGetListValue(int row, std::string_view column, std::s
 
 std::string NetMessage::TryGetListValue(int row, int column, std::string_view defaultValue) const {
     try {
-        return GetListValue(row, column);
+        return std::string(GetListValue(row, column));
     } catch (const std::exception&) {
         return std::string(defaultValue);
     }

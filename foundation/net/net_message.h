@@ -125,9 +125,9 @@ public:
     // emptied (their names kept).
     void ClearTables();
 
-    // Fields: row 1 of table 0.
-    const std::string& GetField(std::string_view name) const { return tables_[0].GetFieldValue(name); }
-    const std::string& GetField(int column) const { return tables_[0].GetFieldValue(column); }
+    // Fields: row 1 of table 0. The texts returned are views valid until the table changes.
+    std::string_view GetField(std::string_view name) const { return tables_[0].GetFieldValue(name); }
+    std::string_view GetField(int column) const { return tables_[0].GetFieldValue(column); }
     // Any error of any kind yields the default.
     std::string TryGetField(std::string_view name, std::string_view defaultValue) const;
     std::string TryGetField(int column, std::string_view defaultValue) const;
@@ -136,8 +136,8 @@ public:
     void AddField(std::string_view name, std::string_view value) { tables_[0].AddFieldValue(name, value); }
 
     // The list: table 1, rows from 1.
-    const std::string& GetListValue(int row, std::string_view column) const { return tables_[1].GetValue(row, column); }
-    const std::string& GetListValue(int row, int column) const { return tables_[1].GetValue(row, column); }
+    std::string_view GetListValue(int row, std::string_view column) const { return tables_[1].GetValue(row, column); }
+    std::string_view GetListValue(int row, int column) const { return tables_[1].GetValue(row, column); }
     std::string TryGetListValue(int row, std::string_view column, std::string_view defaultValue) const;
     std::string TryGetListValue(int row, int column, std::string_view defaultValue) const;
     // Writing row count + 1 appends a row.

@@ -1,5 +1,8 @@
 #include "foundation/net/net_table.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "foundation/common/errors.h"
 #include "foundation/common/utf8.h"
 #include "foundation/net/net_util.h"
@@ -8,11 +11,6 @@
 namespace kavrin::net {
 
 namespace {
-
-const std::string& EmptyText() {
-    static const std::string empty;
-    return empty;
-}
 
 std::string WithDetail(std::string_view text, std::string_view detail) {
     std::string message(text);
@@ -34,16 +32,97 @@ int NetColumnList::IndexOf(std::string_view name) const {
     return -1;
 }
 
-void NetRowList::SetCell(int row, int column, std::string_view value) {
-    auto& cells = rows_[static_cast<std::size_t>(row - 1)];
-    if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
-    cells[static_cast<std::size_t>(column)].assign(value);
+void NetRowList::AddRow(int cells) {
+    auto capacity = static_cast<std::size_t>(cells);
+    rows_.push_back(Row{cells_.size(), 0, capacity});
+    cells_.resize(cells_.size() + capacity);
 }
 
-const std::string& NetRowList::GetCell(int row, int column) const {
-    const auto& cells = rows_[static_cast<std::size_t>(row - 1)];
-    if (static_cast<std::size_t>(column) >= cells.size()) return EmptyText();
-    return cells[static_cast<std::size_t>(column)];
+void NetRowList::SetCell(int row, int column, std::string_view value) {
+    // A value viewing the store would move when the store grows.
+    if (!value.empty() && std::less_equal<const char*>()(bytes_.data(), value.data()) &&
+        std::less<const char*>()(value.data(), bytes_.data() + bytes_.capacity())) {
+        std::string copy(value);
+        SetCell(row, column, copy);
+        return;
+    }
+    Row& target = At(row);
+    auto index = static_cast<std::size_t>(column);
+    if (index >= target.capacity) {
+        // Move the row's cells to the end of the index with room to spare.
+        std::size_t capacity = std::max(index + 1, target.capacity * 2);
+        std::size_t first = cells_.size();
+        cells_.resize(first + capacity);
+        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(target.first), target.count,
+                    cells_.begin() + static_cast<std::ptrdiff_t>(first));
+        staleCells_ += target.capacity;
+        target.first = first;
+        target.capacity = capacity;
+    }
+    if (index >= target.count) {
+        std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(target.first + target.count),
+                    index + 1 - target.count, Cell{});
+        target.count = index + 1;
+    }
+    Cell& cell = cells_[target.first + index];
+    staleBytes_ += cell.length;
+    cell.offset = bytes_.size();
+    cell.length = value.size();
+    bytes_.append(value);
+    if (staleBytes_ > 0) CompactIfStale();
+}
+
+std::string_view NetRowList::GetCell(int row, int column) const {
+    const Row& source = At(row);
+    auto index = static_cast<std::size_t>(column);
+    if (index >= source.count) return {};
+    const Cell& cell = cells_[source.first + index];
+    return std::string_view(bytes_).substr(cell.offset, cell.length);
+}
+
+void NetRowList::RemoveRow(int row) {
+    const Row& removed = At(row);
+    for (std::size_t i = 0; i < removed.count; ++i) staleBytes_ += cells_[removed.first + i].length;
+    staleCells_ += removed.capacity;
+    rows_.erase(rows_.begin() + (row - 1));
+    CompactIfStale();
+}
+
+void NetRowList::Clear() {
+    bytes_.clear();
+    cells_.clear();
+    rows_.clear();
+    staleBytes_ = 0;
+    staleCells_ = 0;
+}
+
+void NetRowList::CompactIfStale() {
+    constexpr std::size_t kSlack = 4096;
+    bool bytesStale = staleBytes_ > kSlack && staleBytes_ * 2 > bytes_.size();
+    bool cellsStale = staleCells_ > kSlack && staleCells_ * 2 > cells_.size();
+    if (!bytesStale && !cellsStale) return;
+    std::string bytes;
+    bytes.reserve(bytes_.size() - staleBytes_);
+    std::vector<Cell> cells;
+    cells.reserve(cells_.size() - staleCells_);
+    for (Row& row : rows_) {
+        std::size_t first = cells.size();
+        for (std::size_t i = 0; i < row.capacity; ++i) {
+            Cell cell = i < row.count ? cells_[row.first + i] : Cell{};
+            if (cell.length > 0) {
+                bytes.append(bytes_, cell.offset, cell.length);
+                cell.offset = bytes.size() - cell.length;
+            } else {
+                cell.offset = 0;
+            }
+            cells.push_back(cell);
+        }
+        row.first = first;
+    }
+    bytes_ = std::move(bytes);
+    cells_ = std::move(cells);
+    staleBytes_ = 0;
+    staleCells_ = 0;
 }
 
 void NetTable::Clear() {
@@ -86,7 +165,7 @@ int NetTable::GetColumnIndex(std::string_view name) const {
     return index;
 }
 
-const std::string& NetTable::GetValue(int row, int column) const {
+std::string_view NetTable::GetValue(int row, int column) const {
     if (column >= ColumnCount()) throw NetMessageException(WithDetail(texts::kGetValueColumn, column));
     if (row > RowCount()) throw NetMessageException(WithDetail(texts::kGetValueRow, row));
     if (row < 1) throw IndexOutOfRangeException(WithDetail(texts::kRowBelowOne, row));
@@ -94,12 +173,12 @@ const std::string& NetTable::GetValue(int row, int column) const {
     return rows_.GetCell(row, column);
 }
 
-const std::string& NetTable::GetValue(int row, std::string_view column) const {
+std::string_view NetTable::GetValue(int row, std::string_view column) const {
     return GetValue(row, GetColumnIndex(column));
 }
 
 std::int32_t NetTable::GetIntValue(int row, int column) const {
-    const std::string& text = GetValue(row, column);
+    std::string_view text = GetValue(row, column);
     auto value = detail::ParseInt32(text);
     if (!value) throw FormatException(WithDetail(texts::kNotInteger, text));
     return *value;
@@ -110,7 +189,7 @@ std::int32_t NetTable::GetIntValue(int row, std::string_view column) const {
 }
 
 double NetTable::GetDoubleValue(int row, int column) const {
-    const std::string& text = GetValue(row, column);
+    std::string_view text = GetValue(row, column);
     auto value = detail::ParseDouble(text);
     if (!value) throw FormatException(WithDetail(texts::kNotNumber, text));
     return *value;
@@ -125,7 +204,7 @@ void NetTable::SetValue(int row, int column, std::string_view value) {
     if (row > RowCount() + 1) throw NetMessageException(WithDetail(texts::kSetValueRow, row));
     if (row < 1) throw IndexOutOfRangeException(WithDetail(texts::kRowBelowOne, row));
     if (column < 0) throw IndexOutOfRangeException(WithDetail(texts::kNegativeColumn, column));
-    if (row == RowCount() + 1) rows_.AddRow();
+    if (row == RowCount() + 1) rows_.AddRow(ColumnCount());
     rows_.SetCell(row, column, value);
 }
 

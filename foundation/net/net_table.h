@@ -61,20 +61,43 @@ private:
 
 // The rows of a table. A row may hold fewer cells than the table has columns; the missing
 // trailing cells read as the empty text. Rows are numbered from 1, cells from 0.
+//
+// All cell texts of a table live in one byte store, and each row's cells are a slice of one
+// cell index, so that reading a large list costs no allocation per row or cell. A rewritten
+// cell gets fresh bytes; the store is compacted once more than half of it is stale. The texts
+// handed out are views into the store: they stay valid until the table is next changed.
 class NetRowList {
 public:
     int Count() const { return static_cast<int>(rows_.size()); }
-    void AddRow() { rows_.emplace_back(); }
+    // Appends an empty row with room for `cells` cells.
+    void AddRow(int cells = 0);
     // The row must exist; the row is extended with empty cells up to `column`.
     void SetCell(int row, int column, std::string_view value);
     // The row must exist; a cell beyond the row's end reads as the empty text.
-    const std::string& GetCell(int row, int column) const;
-    int CellCount(int row) const { return static_cast<int>(rows_[static_cast<std::size_t>(row - 1)].size()); }
-    void RemoveRow(int row) { rows_.erase(rows_.begin() + (row - 1)); }
-    void Clear() { rows_.clear(); }
+    std::string_view GetCell(int row, int column) const;
+    int CellCount(int row) const { return static_cast<int>(At(row).count); }
+    void RemoveRow(int row);
+    void Clear();
 
 private:
-    std::vector<std::vector<std::string>> rows_;
+    struct Cell {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    struct Row {
+        std::size_t first = 0;     // index of the row's first cell in cells_
+        std::size_t count = 0;     // cells in use
+        std::size_t capacity = 0;  // cells reserved
+    };
+    Row& At(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
+    const Row& At(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
+    void CompactIfStale();
+
+    std::string bytes_;
+    std::vector<Cell> cells_;
+    std::vector<Row> rows_;
+    std::size_t staleBytes_ = 0;
+    std::size_t staleCells_ = 0;
 };
 
 // A named table of typed columns and rows of text cells. Rows count from 1, columns from 0.
@@ -108,16 +131,17 @@ public:
     std::int32_t GetColumnDecimals(int index) const;
     int GetColumnIndex(std::string_view name) const;
 
-    const std::string& GetValue(int row, int column) const;
-    const std::string& GetValue(int row, std::string_view column) const;
+    // The cell text: a view that stays valid until the table is next changed.
+    std::string_view GetValue(int row, int column) const;
+    std::string_view GetValue(int row, std::string_view column) const;
     std::int32_t GetIntValue(int row, int column) const;
     std::int32_t GetIntValue(int row, std::string_view column) const;
     double GetDoubleValue(int row, int column) const;
     double GetDoubleValue(int row, std::string_view column) const;
 
     // Row 1, for a field table.
-    const std::string& GetFieldValue(int column) const { return GetValue(1, column); }
-    const std::string& GetFieldValue(std::string_view column) const { return GetValue(1, column); }
+    std::string_view GetFieldValue(int column) const { return GetValue(1, column); }
+    std::string_view GetFieldValue(std::string_view column) const { return GetValue(1, column); }
     std::int32_t GetFieldIntValue(int column) const { return GetIntValue(1, column); }
     std::int32_t GetFieldIntValue(std::string_view column) const { return GetIntValue(1, column); }
     double GetFieldDoubleValue(int column) const { return GetDoubleValue(1, column); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "foundation/common/errors.h"
 
@@ -86,6 +87,77 @@ TEST(NetTableTest, WritingRowCountPlusOneAppendsAndGapsAreRefused) {
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.GetValue(3, 0), "");
     EXPECT_EQ(table.GetValue(3, 1), "third");
+}
+
+TEST(NetTableTest, OverwritingACellLeavesItsNeighbours) {
+    NetTable table;
+    table.AddColumns(4);
+    table.SetValue(1, 0, "first");
+    table.SetValue(1, 3, "fourth");  // cells 1 and 2 come into being empty
+    table.SetValue(1, 1, "a much longer second value");
+    table.SetValue(1, 0, "1");
+    table.SetValue(1, 1, "");
+    table.SetValue(1, 2, "third");
+    EXPECT_EQ(table.GetValue(1, 0), "1");
+    EXPECT_EQ(table.GetValue(1, 1), "");
+    EXPECT_EQ(table.GetValue(1, 2), "third");
+    EXPECT_EQ(table.GetValue(1, 3), "fourth");
+}
+
+TEST(NetTableTest, ValuesTakenFromTheTableItselfCanBeWrittenBack) {
+    NetTable table;
+    table.AddColumns(2);
+    table.SetValue(1, 0, "short");
+    table.SetValue(1, 1, "a value long enough to live outside the small-string buffer");
+    // From the same row, into a cell before and after it.
+    table.SetValue(1, 0, table.GetValue(1, 1));
+    table.SetValue(1, 1, table.GetValue(1, 1).substr(2, 5));
+    EXPECT_EQ(table.GetValue(1, 0), "a value long enough to live outside the small-string buffer");
+    EXPECT_EQ(table.GetValue(1, 1), "value");
+    // From earlier rows while appended rows move them.
+    for (int r = 2; r <= 100; ++r) table.SetValue(r, r % 2, table.GetValue(r - 1, (r - 1) % 2));
+    EXPECT_EQ(table.GetValue(100, 0), "value");
+}
+
+// Rewrites, appends, removals and late columns in random order, against a plain model of rows;
+// enough of them that the table's store is compacted several times on the way.
+TEST(NetTableTest, RandomEditsMatchAPlainModel) {
+    std::mt19937 random(7);
+    NetTable table;
+    table.AddColumns(3);
+    std::vector<std::vector<std::string>> model;
+    std::size_t columns = 3;
+    auto valueFor = [&](int step) { return std::string(random() % 40, static_cast<char>('a' + step % 26)); };
+    for (int step = 0; step < 20000; ++step) {
+        int action = static_cast<int>(random() % 100);
+        if (action < 5 && columns < 12) {
+            table.AddColumn("");
+            ++columns;
+        } else if (action < 12 && !model.empty()) {
+            int row = static_cast<int>(random() % model.size()) + 1;
+            table.RemoveRow(row);
+            model.erase(model.begin() + (row - 1));
+        } else {
+            int row = static_cast<int>(random() % (model.size() + 1)) + 1;
+            int column = static_cast<int>(random() % columns);
+            std::string value = valueFor(step);
+            table.SetValue(row, column, value);
+            if (row > static_cast<int>(model.size())) model.emplace_back();
+            auto& cells = model[static_cast<std::size_t>(row - 1)];
+            if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+            cells[static_cast<std::size_t>(column)] = value;
+        }
+        if (step % 997 == 0 || step == 19999) {
+            ASSERT_EQ(table.RowCount(), static_cast<int>(model.size()));
+            for (std::size_t r = 0; r < model.size(); ++r) {
+                for (std::size_t c = 0; c < columns; ++c) {
+                    std::string expected = c < model[r].size() ? model[r][c] : "";
+                    ASSERT_EQ(table.GetValue(static_cast<int>(r) + 1, static_cast<int>(c)), expected)
+                        << "step " << step << " row " << r + 1 << " column " << c;
+                }
+            }
+        }
+    }
 }
 
 TEST(NetTableTest, ColumnAddedLaterReadsEmptyInExistingRows) {

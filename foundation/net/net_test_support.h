@@ -37,7 +37,7 @@ inline std::vector<std::vector<std::string>> Cells(const NetTable& table) {
     std::vector<std::vector<std::string>> cells;
     for (int r = 1; r <= table.RowCount(); ++r) {
         auto& row = cells.emplace_back();
-        for (int c = 0; c < table.ColumnCount(); ++c) row.push_back(table.GetValue(r, c));
+        for (int c = 0; c < table.ColumnCount(); ++c) row.emplace_back(table.GetValue(r, c));
     }
     return cells;
 }

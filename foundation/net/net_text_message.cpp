@@ -1,6 +1,7 @@
 #include "foundation/net/net_text_message.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "foundation/common/kavrin_file.h"
@@ -160,11 +161,11 @@ void NetTextMessage::FromText(std::string_view text) {
 }
 
 void NetTextMessage::FromBytes(std::span<const std::uint8_t> bytes) {
-    if (std::find(bytes.begin(), bytes.end(), static_cast<std::uint8_t>(kXmlStart)) != bytes.end()) {
+    if (!bytes.empty() && std::memchr(bytes.data(), kXmlStart, bytes.size()) != nullptr) {
         NetXmlMessage::FromBytes(bytes);
     } else {
         std::string_view text = detail::AsText(bytes);
-        if (utf8::IsValid(text)) {
+        if (detail::IsValidUtf8(text)) {
             FromText(text);
         } else {
             FromText(utf8::Sanitize(text));

@@ -29,6 +29,11 @@ struct XmlTextResult {
     char32_t codePoint = 0;  // the forbidden character
 };
 XmlTextResult CheckXmlText(std::string_view text);
+// Well-formed UTF-8 (any characters).
+bool IsValidUtf8(std::string_view text);
+// The same checks without the block-wise fast path, as the reference for tests.
+XmlTextResult CheckXmlTextScalar(std::string_view text);
+bool IsValidUtf8Scalar(std::string_view text);
 
 // Bytes as a text view and back.
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {

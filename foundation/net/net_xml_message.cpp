@@ -16,8 +16,11 @@ namespace kavrin::net {
 namespace {
 
 // Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
-// tree so that one inside a table element is refused like any other foreign content.
-constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_eol;
+// tree so that one inside a table element is refused like any other foreign content; an
+// element's leading text is kept as the element's value rather than as a child node (see
+// InnerText and ReadTable).
+constexpr unsigned kParseOptions =
+    (pugi::parse_default | pugi::parse_comments | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
 
 class ByteWriter : public pugi::xml_writer {
 public:
@@ -62,29 +65,31 @@ bool IsNamed(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
-bool IsIgnorable(const pugi::xml_node& node) {
-    return node.type() == pugi::node_comment || node.type() == pugi::node_pi;
-}
+bool IsIgnorable(pugi::xml_node_type type) { return type == pugi::node_comment || type == pugi::node_pi; }
 
-bool IsText(const pugi::xml_node& node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+bool IsText(pugi::xml_node_type type) { return type == pugi::node_pcdata || type == pugi::node_cdata; }
 
-// The concatenated text of a node and its descendants, comments excluded. The common case (one
-// text child) is returned without a copy; otherwise the text is built in `scratch`. The walk is
-// iterative so that deep nesting in a hostile document cannot exhaust the stack.
-std::string_view InnerText(const pugi::xml_node& node, std::string& scratch) {
-    if (IsText(node)) return node.value();
-    pugi::xml_node first = node.first_child();
-    if (!first) return {};
-    if (IsText(first) && !first.next_sibling()) return first.value();
-    scratch.clear();
-    pugi::xml_node current = first;
+// The concatenated text of a node and its descendants, comments excluded. The reader lets the
+// XML library keep an element's leading text as the element's own value (one node less per
+// cell), so an element's text is its value followed by the texts below it. The common case (a
+// cell with nothing but text) is returned without a copy; otherwise the text is built in
+// `scratch`. The walk is iterative so that deep nesting in a hostile document cannot exhaust
+// the stack.
+std::string_view InnerText(const pugi::xml_node& node, pugi::xml_node_type type, std::string& scratch) {
+    const char* own = node.value();
+    if (type != pugi::node_element) return IsText(type) ? own : "";
+    pugi::xml_node current = node.first_child();
+    if (!current) return own;
+    scratch.assign(own);
     while (current) {
-        if (IsText(current)) scratch += current.value();
-        if (current.type() == pugi::node_element && current.first_child()) {
-            current = current.first_child();
-            continue;
+        pugi::xml_node_type currentType = current.type();
+        if (IsText(currentType)) scratch += current.value();
+        if (currentType == pugi::node_element) {
+            scratch += current.value();
+            if (pugi::xml_node child = current.first_child()) {
+                current = child;
+                continue;
+            }
         }
         while (current && current != node && !current.next_sibling()) current = current.parent();
         if (!current || current == node) break;
@@ -95,7 +100,7 @@ std::string_view InnerText(const pugi::xml_node& node, std::string& scratch) {
 
 std::string InnerText(const pugi::xml_node& node) {
     std::string scratch;
-    return std::string(InnerText(node, scratch));
+    return std::string(InnerText(node, node.type(), scratch));
 }
 
 // The XML reader checks structure but not characters: it passes ill-formed UTF-8 and control
@@ -119,12 +124,21 @@ bool HasOnlyXmlText(const pugi::xml_document& document) {
     return true;
 }
 
-void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document) {
+void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document, std::string_view input) {
     if (!result) {
         throw XmlException(std::string(texts::kXmlMalformed) + result.description() + std::string(texts::kXmlOffset) +
                            std::to_string(result.offset));
     }
-    if (!HasOnlyXmlText(document)) throw XmlException(std::string(texts::kXmlBadEncoding));
+    bool clean;
+    if (result.encoding == pugi::encoding_utf8) {
+        // The input itself is the text of the tree, except for character references, which
+        // can name anything; only then is the tree walked.
+        clean = detail::CheckXmlText(input).check == detail::XmlTextCheck::Ok &&
+                (input.find("&#") == std::string_view::npos || HasOnlyXmlText(document));
+    } else {
+        clean = HasOnlyXmlText(document);
+    }
+    if (!clean) throw XmlException(std::string(texts::kXmlBadEncoding));
 }
 
 }  // namespace
@@ -217,14 +231,14 @@ void NetXmlMessage::SaveToFile(const std::string& path) {
 void NetXmlMessage::ParseXmlBytes(std::span<const std::uint8_t> bytes) {
     pugi::xml_document document;
     pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
-    RequireParsed(result, document);
+    RequireParsed(result, document, detail::AsText(bytes));
     FillFrom(document);
 }
 
 void NetXmlMessage::ParseXmlText(std::string_view text) {
     pugi::xml_document document;
     pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-    RequireParsed(result, document);
+    RequireParsed(result, document, text);
     FillFrom(document);
 }
 
@@ -271,10 +285,13 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
 
 void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
     NetTable& table = AddTable(element.attribute(xml::kName).value());
+    // Leading text held as an element's value stands for the text child it was in the document.
+    if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
     for (pugi::xml_node part : element.children()) {
         if (IsNamed(part, xml::kColumns)) {
+            if (*part.value() != '\0') throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
             for (pugi::xml_node column : part.children()) {
-                if (IsIgnorable(column)) continue;
+                if (IsIgnorable(column.type())) continue;
                 pugi::xml_attribute name = column.attribute(xml::kName);
                 if (!name) throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
                 if (*name.value() == '\0') {
@@ -284,14 +301,18 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
                 }
             }
         } else if (IsNamed(part, xml::kRows)) {
-            int r = 1;
+            // The hot loop of every read: one call into the XML library per step where possible.
+            int r = *part.value() != '\0' ? 2 : 1;  // leading text: a row without cells
             std::string scratch;
-            for (pugi::xml_node row : part.children()) {
-                if (IsIgnorable(row)) continue;
+            for (pugi::xml_node row = part.first_child(); row; row = row.next_sibling()) {
+                pugi::xml_node_type rowType = row.type();
+                if (IsIgnorable(rowType)) continue;
                 int c = 0;
-                for (pugi::xml_node cell : row.children()) {
-                    if (IsIgnorable(cell)) continue;
-                    table.SetValue(r, c, InnerText(cell, scratch));
+                if (rowType == pugi::node_element && *row.value() != '\0') table.SetValue(r, c++, row.value());
+                for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+                    pugi::xml_node_type type = cell.type();
+                    if (IsIgnorable(type)) continue;
+                    table.SetValue(r, c, InnerText(cell, type, scratch));
                     ++c;
                 }
                 ++r;

@@ -193,6 +193,29 @@ TEST(NetXmlMessageTest, OnlyTheLastRootElementCounts) {
     EXPECT_EQ(message.GetTable(0).Name(), "two");
 }
 
+// Text and markup mixed into the table structure, as another writer might produce it.
+TEST(NetXmlMessageTest, TextInsideTheTableStructure) {
+    auto read = [](const std::string& rows) {
+        NetXmlMessage message;
+        message.FromText("<message><tables><table><columns><column name='a'/><column name='b'/></columns>" + rows +
+                         "</table></tables></message>");
+        return Cells(message.GetTable(0));
+    };
+    EXPECT_EQ(read("<rows><row>lead<cell>x</cell></row></rows>"), (Rows{{"lead", "x"}}));
+    EXPECT_EQ(read("<rows><row><cell>1</cell></row>stray</rows>"), (Rows{{"1", ""}}));
+    EXPECT_EQ(read("<rows><row><cell>a<!--c-->b<![CDATA[<c>]]><i>d<b>e</b></i>f</cell></row></rows>"),
+              (Rows{{"ab<c>def", ""}}));
+    EXPECT_EQ(read("<rows><row><cell/><cell><![CDATA[  ]]></cell></row></rows>"), (Rows{{"", "  "}}));
+    EXPECT_THROW(read("<rows>stray<row><cell>1</cell></row></rows>"), NetMessageException);  // a row before it
+
+    NetXmlMessage message;
+    EXPECT_THROW(message.FromText("<message><tables><table>text<columns/></table></tables></message>"),
+                 std::runtime_error);
+    EXPECT_EQ(message.TableCount(), 1);
+    EXPECT_THROW(message.FromText("<message><tables><table><columns>text</columns></table></tables></message>"),
+                 std::runtime_error);
+}
+
 // What each malformed document raises and what it leaves in a message that held one field.
 TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumented) {
     enum Kind { Xml, Base, Model };

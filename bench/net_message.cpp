@@ -1,0 +1,109 @@
+// A list reply of 2,000 rows × 8 columns written and read in both forms, beside the XML
+// library's bare parse of the same document (our XML read should stay within 2× of it, and
+// the compact text form should beat the XML form).
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "foundation/net/net_text_message.h"
+#include "foundation/net/net_xml_message.h"
+
+namespace {
+
+// Keep freed memory in the process. Otherwise the allocator hands each document's pages back to
+// the system and the next iteration pays for faulting them in again, a cost that varies wildly
+// between machines and sandboxes and drowns the parsing work being compared.
+const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    return true;
+}();
+
+constexpr int kRows = 2000;
+const char* const kColumns[] = {"code", "name", "address", "phone", "longitude", "latitude", "state", "note"};
+
+template <typename Message>
+Message ListMessage() {
+    Message message;
+    message.SetField("command", "HallList");
+    message.SetField("result", "0");
+    message.SetField("message", "");
+    for (const char* column : kColumns) message.AddListColumn(column);
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string n = std::to_string(r);
+        message.SetListValue(r, 0, "H" + n);
+        message.SetListValue(r, 1, "东城第" + n + "营业厅");
+        message.SetListValue(r, 2, "示例市东城区长街" + n + "号");
+        message.SetListValue(r, 3, "0755-" + std::to_string(80000000 + r));
+        message.SetListValue(r, 4, "114." + std::to_string(100000 + r));
+        message.SetListValue(r, 5, "22." + std::to_string(500000 + r));
+        message.SetListValue(r, 6, r % 3 == 0 ? "1" : "0");
+        message.SetListValue(r, 7, r % 5 == 0 ? "周末照常营业" : "");
+    }
+    return message;
+}
+
+const std::vector<std::uint8_t>& XmlBytes() {
+    static const std::vector<std::uint8_t> bytes = ListMessage<kavrin::net::NetXmlMessage>().ToBytes();
+    return bytes;
+}
+
+const std::vector<std::uint8_t>& TextBytes() {
+    static const std::vector<std::uint8_t> bytes = ListMessage<kavrin::net::NetTextMessage>().ToBytes();
+    return bytes;
+}
+
+void XmlWrite(benchmark::State& state) {
+    auto message = ListMessage<kavrin::net::NetXmlMessage>();
+    for (auto _ : state) benchmark::DoNotOptimize(message.ToBytes());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * XmlBytes().size()));
+}
+
+void XmlRead(benchmark::State& state) {
+    const auto& bytes = XmlBytes();
+    for (auto _ : state) {
+        kavrin::net::NetXmlMessage message;
+        message.FromBytes(bytes);
+        benchmark::DoNotOptimize(message.GetListRowCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void XmlLibraryParseOnly(benchmark::State& state) {
+    const auto& bytes = XmlBytes();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void TextWrite(benchmark::State& state) {
+    auto message = ListMessage<kavrin::net::NetTextMessage>();
+    for (auto _ : state) benchmark::DoNotOptimize(message.ToBytes());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TextBytes().size()));
+}
+
+void TextRead(benchmark::State& state) {
+    const auto& bytes = TextBytes();
+    for (auto _ : state) {
+        kavrin::net::NetTextMessage message;
+        message.FromBytes(bytes);
+        benchmark::DoNotOptimize(message.GetListRowCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+}  // namespace
+
+BENCHMARK(XmlLibraryParseOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(XmlRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(XmlWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TextRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TextWrite)->Unit(benchmark::kMicrosecond);
