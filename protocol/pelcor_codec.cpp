@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
@@ -55,18 +57,32 @@ const EnumType& EnumTypeOf(PelcorLoginMode) {
     return type;
 }
 
+namespace {
+
+// Members named by the code table, value by value from 0.
+template <std::size_t N>
+std::vector<std::pair<std::string, std::int64_t>> MembersOf(const std::array<std::string_view, N>& names) {
+    std::vector<std::pair<std::string, std::int64_t>> members;
+    for (std::size_t value = 0; value < N; ++value) {
+        members.emplace_back(std::string(names[value]), static_cast<std::int64_t>(value));
+    }
+    return members;
+}
+
+}  // namespace
+
 const EnumType& EnumTypeOf(PelcorAcceptState) {
-    static const EnumType type("PelcorAcceptState", {{"Accepted", 0}, {"Pending", 1}, {"Refused", 2}});
+    static const EnumType type("PelcorAcceptState", MembersOf(codes::kAcceptStateNames));
     return type;
 }
 
 const EnumType& EnumTypeOf(PelcorHallQueueState) {
-    static const EnumType type("PelcorHallQueueState", {{"Complete", 0}, {"Waiting", 1}});
+    static const EnumType type("PelcorHallQueueState", MembersOf(codes::kHallQueueStateNames));
     return type;
 }
 
 const EnumType& EnumTypeOf(PelcorFeeInfoKind) {
-    static const EnumType type("PelcorFeeInfoKind", {{"None", 0}, {"Prepaid", 1}, {"Postpaid", 2}, {"Combined", 3}});
+    static const EnumType type("PelcorFeeInfoKind", MembersOf(codes::kFeeInfoKindNames));
     return type;
 }
 

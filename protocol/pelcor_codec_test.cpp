@@ -133,6 +133,10 @@ TEST(PelcorCodecTest, MemberNamesServeAsTheirCodes) {
     for (auto state : {PelcorHallQueueState::Complete, PelcorHallQueueState::Waiting}) {
         EXPECT_EQ(KavrinConvert::ToEnum<PelcorHallQueueState>(MemberName(state)), state);
     }
+    // The identifiers and the code table agree.
+    EXPECT_EQ(MemberName(PelcorFeeInfoKind::Postpaid), "Postpaid");
+    EXPECT_EQ(MemberName(PelcorHallQueueState::Waiting), "Waiting");
+    EXPECT_EQ(MemberName(PelcorAcceptState::Refused), "Refused");
     EXPECT_EQ(wire::LowerAscii(MemberName(PelcorAcceptState::Accepted)), codes::kAccepted);
     EXPECT_EQ(wire::LowerAscii(MemberName(PelcorAcceptState::Pending)), codes::kPending);
     EXPECT_EQ(wire::LowerAscii(MemberName(PelcorHallQueueState::Complete)), codes::kQueueComplete);

@@ -176,11 +176,16 @@ inline constexpr std::array<std::string_view, 11> kResults = {
 // PelcorLoginMode: 1, and every other value.
 inline constexpr std::string_view kLoginPrimary = "password";
 inline constexpr std::string_view kLoginSecondary = "smscode";
-// Lower-case member names where an operation writes them so (PelcorAcceptState 0 and 1,
-// PelcorHallQueueState 0); they must equal the lower-cased member names.
-inline constexpr std::string_view kAccepted = "accepted";
-inline constexpr std::string_view kPending = "pending";
-inline constexpr std::string_view kQueueComplete = "complete";
+// Member names of the enumerations whose members travel by name, by value (written as they
+// are, or lower-cased, and read back by name). Each must be one PascalCase word so that the
+// enumeration conversion finds it again and its lower-cased form is its code.
+inline constexpr std::array<std::string_view, 3> kAcceptStateNames = {"Accepted", "Pending", "Refused"};
+inline constexpr std::array<std::string_view, 2> kHallQueueStateNames = {"Complete", "Waiting"};
+inline constexpr std::array<std::string_view, 4> kFeeInfoKindNames = {"None", "Prepaid", "Postpaid", "Combined"};
+// The lower-cased codes that replies 04 and 10 compare with.
+inline constexpr std::string_view kAccepted = "accepted";        // PelcorAcceptState 0
+inline constexpr std::string_view kPending = "pending";          // PelcorAcceptState 1
+inline constexpr std::string_view kQueueComplete = "complete";  // PelcorHallQueueState 0
 // The boolean text as read: a value is true when its lower-cased text equals this.
 inline constexpr std::string_view kTrueLower = "true";
 // Bill-item kind read when its column is missing.
@@ -216,6 +221,15 @@ constexpr bool AllDistinct(const std::array<std::string_view, N>& texts) {
     return true;
 }
 
+constexpr bool IsLowerCaseOf(std::string_view lower, std::string_view name) {
+    if (lower.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+        if (lower[i] != c) return false;
+    }
+    return true;
+}
+
 template <std::size_t N>
 constexpr bool AllOfLength(const std::array<std::string_view, N>& texts, std::size_t length) {
     for (std::string_view text : texts) {
@@ -235,5 +249,8 @@ static_assert(codes::kNoticeMarker.size() == 1 && codes::kZumoraMarker.size() ==
 static_assert(detail::AllDistinct({keys::kCommand, keys::kDevice, codes::kZumoraMarker, keys::kDetailBody}));
 static_assert(detail::AllDistinct({keys::kDetailTitle, keys::kDetailBody, codes::kNoticeMarker, codes::kZumoraMarker}));
 static_assert(codes::kLoginPrimary != codes::kLoginSecondary);
+static_assert(detail::IsLowerCaseOf(codes::kAccepted, codes::kAcceptStateNames[0]));
+static_assert(detail::IsLowerCaseOf(codes::kPending, codes::kAcceptStateNames[1]));
+static_assert(detail::IsLowerCaseOf(codes::kQueueComplete, codes::kHallQueueStateNames[0]));
 
 }  // namespace kavrin::pova::pelcor

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/common/dynamic_value.h"
 
 // The protocol's enumerations. Each takes part in the conversions (member names for
 // descriptions, KavrinConvert::ToEnum for the codes that travel as member names) through its
-// EnumTypeOf. Member names are single PascalCase words, so a name read back through
-// KavrinConvert::ToEnum finds its member and a lower-cased name is also its code text.
+// EnumTypeOf. The member names of PelcorAcceptState, PelcorHallQueueState and
+// PelcorFeeInfoKind are wire codes: their texts come from the protocol's code table
+// (codes::k...Names), which the identifiers below must match.
 namespace kavrin::pova::pelcor {
 
 // Outcome of every reply; 0 is success, 1 to 9 are the back end's failures.
