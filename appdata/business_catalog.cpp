@@ -1,0 +1,344 @@
+#include "appdata/business_catalog.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "appdata/catalog_mode_switch.h"
+#include "appdata/catalog_texts.h"
+#include "platform/base/console.h"
+#include "uitoolkit/file_path_helper.h"
+
+namespace kavrin::pova::orlen {
+
+namespace ct = catalog_texts;
+namespace columns = catalog_texts::columns;
+namespace pictures = catalog_texts::pictures;
+
+namespace {
+
+std::shared_ptr<BusinessCatalog>& BusinessSlot() {
+    static std::shared_ptr<BusinessCatalog> instance;
+    return instance;
+}
+
+std::shared_ptr<BusinessTextCatalog>& TextSlot() {
+    static std::shared_ptr<BusinessTextCatalog> instance;
+    return instance;
+}
+
+// The word tables, built once and shared by every load.
+const std::unordered_map<std::string_view, int>& CategoryKinds() {
+    static const std::unordered_map<std::string_view, int> table = [] {
+        std::unordered_map<std::string_view, int> kinds;
+        for (std::size_t i = 0; i < ct::kCategoryWords.size(); ++i) {
+            kinds.emplace(ct::kCategoryWords[i], ct::kCategoryKinds[i]);
+        }
+        return kinds;
+    }();
+    return table;
+}
+
+const std::unordered_map<std::string_view, int>& ModeKinds() {
+    static const std::unordered_map<std::string_view, int> table = [] {
+        std::unordered_map<std::string_view, int> kinds;
+        for (std::size_t i = 0; i < ct::kModeWords.size(); ++i) {
+            kinds.emplace(ct::kModeWords[i], static_cast<int>(i) + 1);
+        }
+        return kinds;
+    }();
+    return table;
+}
+
+std::string_view KindWord(int kind) {
+    switch (kind) {
+        case 1: return ct::kKindPlan;
+        case 2: return ct::kKindValueAdded;
+        case 3: return ct::kKindData;
+        case 4: return ct::kKindBundle;
+        case 5: return ct::kKindPaper;
+        case 8: return ct::kKindQuick;
+        default: return ct::kKindDefault;
+    }
+}
+
+// The business's own picture when the file exists, else the category's (not checked).
+std::string PicturePath(std::string_view ownPrefix, std::string_view base, std::string_view categoryPrefix,
+                        std::string_view category) {
+    const std::string own = SafePath(ownPrefix, base, pictures::kSuffix);
+    if (!own.empty() && DataFileExists(own)) return own;
+    return SafePath(categoryPrefix, category, pictures::kSuffix);
+}
+
+}  // namespace
+
+// ---- BusinessItem
+
+void BusinessItem::SetName(std::string value) {
+    name_ = std::move(value);
+    folded_ = false;
+}
+
+void BusinessItem::SetDescription(std::string value) {
+    description_ = std::move(value);
+    folded_ = false;
+}
+
+void BusinessItem::SetArea(std::string value) {
+    area_ = std::move(value);
+    folded_ = false;
+}
+
+int BusinessItem::CategoryKindOf(std::string_view category) {
+    const auto& kinds = CategoryKinds();
+    auto found = kinds.find(category);
+    return found == kinds.end() ? 0 : found->second;
+}
+
+int BusinessItem::ModeKindOf(std::string_view mode) {
+    const auto& kinds = ModeKinds();
+    auto found = kinds.find(mode);
+    return found == kinds.end() ? 0 : found->second;
+}
+
+const std::string& BusinessItem::BuildImagePath() {
+    if (imagePathCache_.empty()) {
+        std::string_view base = code_;
+        if (std::size_t marker = base.find(ct::kCodeVariantMarker); marker != std::string_view::npos) {
+            base = base.substr(0, marker);
+        }
+        imagePathCache_ = PicturePath(pictures::kBusinessList, base, pictures::kCategoryList, category_);
+    }
+    return imagePathCache_;
+}
+
+const std::string& BusinessItem::BuildDetailImagePath() {
+    if (detailImagePathCache_.empty()) {
+        detailImagePathCache_ = PicturePath(pictures::kBusinessDetail, code_, pictures::kCategoryDetail, category_);
+    }
+    return detailImagePathCache_;
+}
+
+const std::string& BusinessItem::KindText() {
+    if (kindTextCache_.empty()) {
+        std::string line;
+        if (!mode_.empty()) {
+            line = mode_;
+            line += ct::kSeparator;
+        }
+        line += KindWord(categoryKind_);
+        if (!area_.empty()) {
+            line += ct::kSeparator;
+            line += area_;
+        }
+        kindTextCache_ = std::move(line);
+    }
+    return kindTextCache_;
+}
+
+std::string BusinessItem::ExtraText() const { return BusinessTextCatalog::Instance()->GetText(code_); }
+
+SearchEntry BusinessItem::ToSearchEntry() {
+    SearchEntry entry;
+    entry.SetImagePath(BuildImagePath());
+    entry.SetTitle(name_);
+    entry.SetDescription(KindText());
+    entry.SetSource(SelfOrNull());
+    entry.SetKind(SearchRecordKind::Business);
+    entry.SetKey(code_);
+    return entry;
+}
+
+bool BusinessItem::Matches(const BusinessItemHolder& holder) const {
+    return MatchesFolded(holder, FoldCase(holder.Keyword()));
+}
+
+bool BusinessItem::HasKeyword(std::string_view foldedKeyword) const {
+    if (!folded_) {
+        foldedName_ = FoldCase(name_);
+        foldedArea_ = FoldCase(area_);
+        foldedDescription_ = FoldCase(description_);
+        folded_ = true;
+    }
+    return ContainsFolded(foldedName_, foldedKeyword) || ContainsFolded(foldedArea_, foldedKeyword) ||
+           ContainsFolded(foldedDescription_, foldedKeyword);
+}
+
+bool BusinessItem::MatchesFolded(const BusinessItemHolder& holder, std::string_view foldedKeyword) const {
+    const BusinessItem& t = holder.Template();
+    auto differs = [](const std::string& wanted, const std::string& actual) {
+        return !wanted.empty() && wanted != actual;
+    };
+    if (differs(t.code_, code_) || differs(t.reference_, reference_) || differs(t.name_, name_) ||
+        differs(t.category_, category_)) {
+        return false;
+    }
+    if (t.categoryKind_ != 0 && t.categoryKind_ != categoryKind_) return false;
+    if (differs(t.mode_, mode_)) return false;
+    if (t.modeKind_ != 0 && t.modeKind_ != modeKind_) return false;
+    if (differs(t.area_, area_) || differs(t.subArea_, subArea_)) return false;
+    return foldedKeyword.empty() || HasKeyword(foldedKeyword);
+}
+
+std::string BusinessItem::ToString() {
+    std::string text = code_;
+    text += ct::kOpen;
+    text += reference_;
+    text += ct::kCloseSpace;
+    text += name_;
+    text += ct::kOpen;
+    text += description_;
+    text += ct::kCloseSpace;
+    for (const std::string* field : {&category_, &mode_, &area_, &subArea_}) {
+        text += *field;
+        text += ct::kSeparator;
+    }
+    text += flag_ ? ct::kOnline : ct::kOffline;
+    text += ct::kSeparator;
+    text += BuildImagePath();
+    text += ct::kSeparator;
+    text += ExtraText();
+    return text;
+}
+
+// ---- BusinessCatalog
+
+std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
+    std::shared_ptr<BusinessCatalog>& slot = BusinessSlot();
+    if (!slot) slot = std::make_shared<BusinessCatalog>();
+    // Keep the catalogue alive across a Reset that a failing load might cause.
+    std::shared_ptr<BusinessCatalog> catalog = slot;
+    catalog->EnsureLoaded();
+    return catalog;
+}
+
+void BusinessCatalog::Reset() {
+    ClearItems();
+    index_.clear();
+    BusinessSlot().reset();
+}
+
+void BusinessCatalog::Add(Item item) {
+    if (item) index_[item->Code()] = item;
+    RecordList::Add(std::move(item));
+}
+
+BusinessCatalog::Item BusinessCatalog::FindByCode(std::string_view code) const {
+    auto found = index_.find(std::string(code));
+    return found == index_.end() ? nullptr : found->second;
+}
+
+void BusinessCatalog::Load(std::string_view fileName) {
+    ClearItems();
+    index_.clear();
+    const net::NetXmlMessage file = ReadDataFile(fileName);
+    const ListReader list(file);
+    const int code = list.Column(columns::kCode);
+    const int reference = list.Column(columns::kReference);
+    const int name = list.Column(columns::kName);
+    const int description = list.Column(columns::kDescription);
+    const int category = list.Column(columns::kCategory);
+    const int mode = list.Column(columns::kMode);
+    const int area = list.Column(columns::kArea);
+    const int subArea = list.Column(columns::kSubArea);
+    const int flag = list.Column(columns::kFlag);
+    items_.reserve(static_cast<std::size_t>(list.RowCount()));
+    index_.reserve(static_cast<std::size_t>(list.RowCount()));
+    for (int row = 1; row <= list.RowCount(); ++row) {
+        auto item = std::make_shared<BusinessItem>();
+        item->SetCode(list.Text(row, code));
+        item->SetReference(list.Text(row, reference));
+        item->SetName(list.Text(row, name));
+        item->SetDescription(list.Text(row, description));
+        item->SetCategory(list.Text(row, category));
+        item->SetCategoryKind(BusinessItem::CategoryKindOf(item->Category()));
+        item->SetMode(list.Text(row, mode));
+        item->SetModeKind(BusinessItem::ModeKindOf(item->Mode()));
+        item->SetArea(list.Text(row, area));
+        item->SetSubArea(list.Text(row, subArea));
+        item->SetFlag(list.Text(row, flag, ct::kFlagDefault) == ct::kFlagTrue);
+        Add(std::move(item));
+    }
+}
+
+bool BusinessCatalog::NeedsLoad() const {
+    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
+    if (items_.empty()) return true;
+    if (locationKey_.empty()) return !location.IsDefaultLocation();
+    return location.SubAreaCode() != locationKey_;
+}
+
+void BusinessCatalog::EnsureLoaded() {
+    if (!NeedsLoad()) return;
+    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
+    locationKey_ = location.IsDefaultLocation() ? std::string() : location.SubAreaCode();
+    std::string fileName(ct::files::kBusinessBase);
+    if (!locationKey_.empty()) {
+        // The sub-area code comes from a data file or a reply: it names a file only when it is
+        // a plain name.
+        if (!LocationNameIsSafe(fileName, locationKey_)) {
+            ClearItems();
+            index_.clear();
+            throw std::runtime_error(std::string(ct::kUnsafeLocation) + locationKey_);
+        }
+        fileName += ct::kLocationSeparator;
+        fileName += locationKey_;
+    }
+    fileName += ct::kDataSuffix;
+    Load(fileName);
+    if (items_.empty()) throw std::runtime_error(std::string(ct::kBusinessFileEmpty));
+}
+
+std::shared_ptr<BusinessCatalog> BusinessCatalog::Filter(const BusinessItemHolder& holder) const {
+    auto result = std::make_shared<BusinessCatalog>();
+    try {
+        const std::string keyword = FoldCase(holder.Keyword());
+        for (const Item& item : items_) {
+            if (item && item->MatchesFolded(holder, keyword)) result->Add(item);
+        }
+    } catch (const std::exception& error) {
+        platform::ConsoleWriteLine(error.what());
+    }
+    return result;
+}
+
+// ---- BusinessTextCatalog
+
+std::shared_ptr<BusinessTextCatalog> BusinessTextCatalog::Instance() {
+    std::shared_ptr<BusinessTextCatalog>& slot = TextSlot();
+    if (!slot) {
+        slot = std::make_shared<BusinessTextCatalog>();
+        std::shared_ptr<BusinessTextCatalog> catalog = slot;
+        catalog->Load(ct::files::kBusinessText);
+        return catalog;
+    }
+    return slot;
+}
+
+void BusinessTextCatalog::Reset() {
+    index_.clear();
+    TextSlot().reset();
+}
+
+void BusinessTextCatalog::Load(std::string_view fileName) {
+    index_.clear();
+    const net::NetXmlMessage file = ReadDataFile(fileName);
+    const ListReader list(file);
+    const int code = list.Column(columns::kCode);
+    const int name = list.Column(columns::kName);
+    const int text = list.Column(columns::kText);
+    for (int row = 1; row <= list.RowCount(); ++row) {
+        auto entry = std::make_shared<BusinessTextEntry>();
+        entry->SetCode(list.Text(row, code));
+        entry->SetName(list.Text(row, name));
+        entry->SetText(list.Text(row, text));
+        std::string key = entry->Code();
+        index_[std::move(key)] = std::move(entry);
+    }
+}
+
+std::string BusinessTextCatalog::GetText(std::string_view code) const {
+    auto found = index_.find(std::string(code));
+    return found == index_.end() ? std::string() : found->second->Text();
+}
+
+}  // namespace kavrin::pova::orlen

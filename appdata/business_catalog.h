@@ -1,0 +1,163 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "appdata/business_search.h"
+#include "appdata/catalog_support.h"
+
+namespace kavrin::pova::orlen {
+
+class BusinessItemHolder;
+
+// One business (value-added service) of the catalogue. Area and SubArea hold the SMS command
+// and the number it is sent to.
+class BusinessItem : public SearchEntrySource {
+public:
+    const std::string& Code() const { return code_; }
+    void SetCode(std::string value) { code_ = std::move(value); }
+    const std::string& Reference() const { return reference_; }
+    void SetReference(std::string value) { reference_ = std::move(value); }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string value);
+    const std::string& Description() const { return description_; }
+    void SetDescription(std::string value);
+    const std::string& Category() const { return category_; }
+    void SetCategory(std::string value) { category_ = std::move(value); }
+    int CategoryKind() const { return categoryKind_; }
+    void SetCategoryKind(int value) { categoryKind_ = value; }
+    const std::string& Mode() const { return mode_; }
+    void SetMode(std::string value) { mode_ = std::move(value); }
+    int ModeKind() const { return modeKind_; }
+    void SetModeKind(int value) { modeKind_ = value; }
+    const std::string& Area() const { return area_; }
+    void SetArea(std::string value);
+    const std::string& SubArea() const { return subArea_; }
+    void SetSubArea(std::string value) { subArea_ = std::move(value); }
+    bool Flag() const { return flag_; }
+    void SetFlag(bool value) { flag_ = value; }
+
+    // The kinds of the category and brand words; 0 for any other text.
+    static int CategoryKindOf(std::string_view category);
+    static int ModeKindOf(std::string_view mode);
+
+    // The list picture: the business's own (its code without a variant) when the file exists,
+    // else its category's. Computed once.
+    const std::string& BuildImagePath();
+    // The detail picture: the same with the whole code. Computed once.
+    const std::string& BuildDetailImagePath();
+    // Brand, kind word and SMS command, separated; computed once.
+    const std::string& KindText();
+    // The business's text from the business-text catalogue.
+    std::string ExtraText() const;
+    SearchEntry ToSearchEntry() override;
+    bool Matches(const BusinessItemHolder& holder) const;
+    // The same with a keyword folded by FoldCase already.
+    bool MatchesFolded(const BusinessItemHolder& holder, std::string_view foldedKeyword) const;
+    // Fills the picture cache, as BuildImagePath does.
+    std::string ToString();
+
+private:
+    bool HasKeyword(std::string_view foldedKeyword) const;
+
+    std::string code_;
+    std::string reference_;
+    std::string name_;
+    std::string description_;
+    std::string category_;
+    int categoryKind_ = 0;
+    std::string mode_;
+    int modeKind_ = 0;
+    std::string area_;
+    std::string subArea_;
+    bool flag_ = false;
+    std::string imagePathCache_;
+    std::string detailImagePathCache_;
+    std::string kindTextCache_;
+    // The searched texts, folded on the first search; changing one of them drops the fold.
+    mutable std::string foldedName_;
+    mutable std::string foldedArea_;
+    mutable std::string foldedDescription_;
+    mutable bool folded_ = false;
+};
+
+// A filter over businesses, also carried between screens.
+class BusinessItemHolder {
+public:
+    const std::string& Keyword() const { return keyword_; }
+    void SetKeyword(std::string value) { keyword_ = std::move(value); }
+    // Non-empty texts and non-zero kinds of the template must equal the item's.
+    BusinessItem& Template() { return *template_; }
+    const BusinessItem& Template() const { return *template_; }
+    void SetTemplate(std::shared_ptr<BusinessItem> value) {
+        template_ = value ? std::move(value) : std::make_shared<BusinessItem>();
+    }
+
+private:
+    std::string keyword_;
+    std::shared_ptr<BusinessItem> template_ = std::make_shared<BusinessItem>();
+};
+
+// The businesses of the selected location, keyed by code (a later row of a code replaces the
+// earlier one in the index; the list keeps both).
+class BusinessCatalog : public RecordList<BusinessItem> {
+public:
+    // The shared catalogue, (re)loaded for the selected location on every call. Raises the
+    // reader's error, or the general error when the file has no rows.
+    static std::shared_ptr<BusinessCatalog> Instance();
+    // Empties this catalogue and drops the shared one; the next Instance loads again.
+    void Reset();
+
+    void Add(Item item);
+    const Item& GetItem(int index) const { return RecordList::GetItem(index); }
+    // Null when the code is unknown.
+    Item FindByCode(std::string_view code) const;
+    // Empties the list and the index, then reads the file.
+    void Load(std::string_view fileName);
+    bool NeedsLoad() const;
+    void EnsureLoaded();
+    // The empty text for the default location, else the sub-area code it was loaded for.
+    const std::string& LocationKey() const { return locationKey_; }
+
+    // A new catalogue of the matching items in list order (not the shared one). An error during
+    // the walk is written to the console and ends it.
+    std::shared_ptr<BusinessCatalog> Filter(const BusinessItemHolder& holder) const;
+
+private:
+    std::unordered_map<std::string, Item> index_;
+    std::string locationKey_;
+};
+
+class BusinessTextEntry {
+public:
+    const std::string& Code() const { return code_; }
+    void SetCode(std::string value) { code_ = std::move(value); }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string value) { name_ = std::move(value); }
+    const std::string& Text() const { return text_; }
+    void SetText(std::string value) { text_ = std::move(value); }
+
+private:
+    std::string code_;
+    std::string name_;
+    std::string text_;
+};
+
+// Code → text of a business (the download address the detail screens open).
+class BusinessTextCatalog {
+public:
+    // Loads its file once, when created.
+    static std::shared_ptr<BusinessTextCatalog> Instance();
+    void Reset();
+    void Load(std::string_view fileName);
+    // The empty text for an unknown code.
+    std::string GetText(std::string_view code) const;
+    int Count() const { return static_cast<int>(index_.size()); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<BusinessTextEntry>> index_;
+};
+
+}  // namespace kavrin::pova::orlen

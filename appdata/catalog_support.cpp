@@ -1,0 +1,100 @@
+#include "appdata/catalog_support.h"
+
+#include <unicode/unistr.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "appdata/catalog_texts.h"
+#include "foundation/common/kavrin_convert.h"
+#include "uitoolkit/file_path_helper.h"
+
+namespace kavrin::pova::orlen {
+
+using common::FilePathHelper;
+
+net::NetXmlMessage ReadDataFile(std::string_view name) {
+    net::NetXmlMessage message;
+    message.FromFile(FilePathHelper::PathFor(name));
+    return message;
+}
+
+ListReader::ListReader(const net::NetMessage& message) : message_(message) {
+    if (message.TableCount() > 1) rows_ = message.GetListRowCount();
+}
+
+int ListReader::Column(std::string_view name) const {
+    if (message_.TableCount() < 2) return -1;
+    const net::NetTable& table = message_.GetListTable();
+    for (int i = 0; i < table.ColumnCount(); ++i) {
+        if (table.GetColumnName(i) == name) return i;
+    }
+    return -1;
+}
+
+std::string ListReader::Text(int row, int column, std::string_view defaultValue) const {
+    if (column < 0) return std::string(defaultValue);
+    return message_.TryGetListValue(row, column, defaultValue);
+}
+
+int ListReader::Int(int row, int column, std::string_view defaultText) const {
+    return KavrinConvert::ToIntOr(DynamicValue(Text(row, column, defaultText)), 0);
+}
+
+double ListReader::Double(int row, int column) const {
+    return KavrinConvert::ToDoubleOr(DynamicValue(Text(row, column)), 0.0);
+}
+
+std::string FoldCase(std::string_view text) {
+    bool ascii = true;
+    for (char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    std::string folded;
+    if (ascii) {
+        // ICU folds ASCII to lower case; doing it here spares a conversion for most codes and names.
+        folded.assign(text);
+        for (char& ch : folded) {
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        }
+        return folded;
+    }
+    icu::UnicodeString wide =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    wide.foldCase();
+    wide.toUTF8String(folded);
+    return folded;
+}
+
+bool DataFileExists(std::string_view name) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(FilePathHelper::PathFor(name), error);
+}
+
+void ThrowIndex(int index, int count) {
+    throw IndexOutOfRangeException(std::string(catalog_texts::kItemIndex) + std::to_string(index) + " / " +
+                                   std::to_string(count));
+}
+
+std::string NumberText(double value) { return KavrinConvert::DoubleText(value); }
+
+std::string SafePath(std::string_view prefix, std::string_view component, std::string_view suffix) {
+    std::string name(component);
+    name += suffix;
+    if (!FilePathHelper::CheckComponent(name)) return {};
+    std::string path(prefix);
+    path += name;
+    return path;
+}
+
+bool LocationNameIsSafe(std::string_view baseName, std::string_view locationKey) {
+    std::string name(baseName.substr(baseName.rfind('/') + 1));
+    name += catalog_texts::kLocationSeparator;
+    name += locationKey;
+    return FilePathHelper::CheckComponent(name);
+}
+
+}  // namespace kavrin::pova::orlen

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/common/errors.h"
+#include "foundation/net/net_xml_message.h"
+
+// Pieces shared by the catalogues: reading a data file, the list table with its columns
+// resolved once, checked list access, text forms, case-insensitive search and the orders the
+// lists are sorted by.
+namespace kavrin::pova::orlen {
+
+// The data file's message, read from FilePathHelper::PathFor(name). The reader's errors pass on.
+net::NetXmlMessage ReadDataFile(std::string_view name);
+
+// The list table of a data file: rows 1 to RowCount(); a column is looked up by name once.
+class ListReader {
+public:
+    explicit ListReader(const net::NetMessage& message);
+
+    // Zero when the message has no list table.
+    int RowCount() const { return rows_; }
+    // The column's position, or -1 when the file lacks it.
+    int Column(std::string_view name) const;
+    // The value of a row, or the default when the column is missing (as
+    // NetMessage::TryGetListValue).
+    std::string Text(int row, int column, std::string_view defaultValue = {}) const;
+    int Int(int row, int column, std::string_view defaultText = {}) const;
+    double Double(int row, int column) const;
+
+private:
+    const net::NetMessage& message_;
+    int rows_ = 0;
+};
+
+// Case folding for the keyword searches (ICU's default folding); texts without letters of
+// another case come back unchanged.
+std::string FoldCase(std::string_view text);
+// True when `folded` holds `keyword` (both folded already); an empty keyword is in every text.
+inline bool ContainsFolded(std::string_view folded, std::string_view keyword) {
+    return folded.find(keyword) != std::string_view::npos;
+}
+
+// The regular file at the data path of a bundle-relative name (Documents copy first).
+bool DataFileExists(std::string_view name);
+
+// The error of a checked list access.
+[[noreturn]] void ThrowIndex(int index, int count);
+
+// A growable list of records held by shared pointer: filtered copies, nearby lists and search
+// entries share the records of the catalogue they came from.
+template <class T>
+class RecordList {
+public:
+    using Item = std::shared_ptr<T>;
+
+    void Add(Item item) { items_.push_back(std::move(item)); }
+    // IndexOutOfRangeException outside 0 to Count() - 1.
+    const Item& GetItem(int index) const {
+        if (index < 0 || index >= Count()) ThrowIndex(index, Count());
+        return items_[static_cast<std::size_t>(index)];
+    }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::vector<Item>& Items() const { return items_; }
+    // The text form of every record, each followed by a line break.
+    std::string ToString() const {
+        std::string text;
+        for (const Item& item : items_) {
+            if (item) text += item->ToString();
+            text += '\n';
+        }
+        return text;
+    }
+
+    // Removes the entries from position `count` on.
+    void Truncate(int count) {
+        if (count >= 0 && count < Count()) items_.resize(static_cast<std::size_t>(count));
+    }
+
+protected:
+    void ClearItems() { items_.clear(); }
+    std::vector<Item> items_;
+};
+
+// The platform's default number-to-text conversion (at most 15 significant digits).
+std::string NumberText(double value);
+
+// A text with a prefix and a suffix, when the middle part can be a single path component
+// (it comes from a data file); otherwise the refusal is logged and the result is empty.
+std::string SafePath(std::string_view prefix, std::string_view component, std::string_view suffix);
+
+// Whether the file name of a location-dependent catalogue (the last part of its base name, the
+// separator and the sub-area code) is a single path component; a refusal is logged.
+bool LocationNameIsSafe(std::string_view baseName, std::string_view locationKey);
+
+}  // namespace kavrin::pova::orlen
