@@ -31,3 +31,18 @@ inline constexpr std::string_view kDumpButtonTitle = "btn";
 inline constexpr std::string_view kDumpLabelText = "text";
 
 }  // namespace kavrin::pova::common::texts
+
+namespace kavrin::pova::common::texts {
+
+// Text messages.
+inline constexpr std::string_view kSmsFailedText = "短信发送失败";  // 6 characters
+inline constexpr std::string_view kSmsSentText = "短信已成功发送，感谢您使用本服务。我们会尽快处理您的短信，请留意回复";  // 34
+inline constexpr std::string_view kSmsAlertTitle = "提示";
+inline constexpr std::string_view kSmsAlertButton = "确定";
+inline constexpr std::string_view kSmsUnavailableSeparator = "——";
+inline constexpr std::string_view kSmsUnavailableButton = "确定并返回";
+
+// Reachability: the host whose route tells whether the service can be reached.
+inline constexpr std::string_view kReachabilityHost = "www.pova.test";  // 13 characters
+
+}  // namespace kavrin::pova::common::texts

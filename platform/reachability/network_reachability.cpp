@@ -1,0 +1,104 @@
+#include "platform/reachability/network_reachability.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/runloop/run_loop.h"
+
+namespace platform {
+
+namespace {
+
+struct Model {
+    std::mutex mutex;
+    std::map<std::string, std::optional<std::uint32_t>, std::less<>> flags;
+    std::vector<std::weak_ptr<NetworkReachability>> scheduled;
+    int created = 0;
+};
+
+Model& State() {
+    static Model model;
+    return model;
+}
+
+constexpr std::uint32_t kDefaultFlags = reachability_flags::kReachable;
+
+}  // namespace
+
+NetworkReachability::NetworkReachability(std::string target) : target_(std::move(target)) {
+    std::lock_guard lock(State().mutex);
+    ++State().created;
+}
+
+NetworkReachability::~NetworkReachability() = default;
+
+std::shared_ptr<NetworkReachability> NetworkReachability::WithName(std::string hostName) {
+    return std::shared_ptr<NetworkReachability>(new NetworkReachability(std::move(hostName)));
+}
+
+std::string NetworkReachability::AddressText(std::array<std::uint8_t, 4> address) {
+    return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) + "." +
+           std::to_string(address[3]);
+}
+
+std::shared_ptr<NetworkReachability> NetworkReachability::WithAddress(std::array<std::uint8_t, 4> address) {
+    return WithName(AddressText(address));
+}
+
+bool NetworkReachability::GetFlags(std::uint32_t& flags) const {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    auto found = state.flags.find(target_);
+    std::optional<std::uint32_t> value = found == state.flags.end() ? std::optional(kDefaultFlags) : found->second;
+    if (!value) return false;
+    flags = *value;
+    return true;
+}
+
+void NetworkReachability::SetCallback(Callback callback) { callback_ = std::move(callback); }
+
+void NetworkReachability::ScheduleWithMainRunLoop() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    std::lock_guard lock(State().mutex);
+    State().scheduled.push_back(weak_from_this());
+}
+
+void NetworkReachability::Unschedule() { scheduled_ = false; }
+
+void NetworkReachability::Deliver(std::uint32_t flags) {
+    if (scheduled_ && callback_) callback_(flags);
+}
+
+void NetworkReachability::SetFlags(std::string_view target, std::optional<std::uint32_t> flags) {
+    auto& state = State();
+    std::vector<std::weak_ptr<NetworkReachability>> listeners;
+    {
+        std::lock_guard lock(state.mutex);
+        state.flags.insert_or_assign(std::string(target), flags);
+        std::erase_if(state.scheduled, [](const auto& weak) { return weak.expired(); });
+        listeners = state.scheduled;
+    }
+    for (auto& weak : listeners) {
+        RunLoop::Main().Post([weak, target = std::string(target), flags] {
+            auto object = weak.lock();
+            if (object && object->target_ == target) object->Deliver(flags.value_or(0));
+        });
+    }
+}
+
+void NetworkReachability::ResetAll() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.flags.clear();
+    state.created = 0;
+}
+
+int NetworkReachability::CreatedCount() {
+    std::lock_guard lock(State().mutex);
+    return State().created;
+}
+
+}  // namespace platform
