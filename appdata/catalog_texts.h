@@ -74,6 +74,20 @@ inline constexpr std::string_view kMenuIcons = "images/menu/";
 // The search picture of a directory entry and the prefix of a scored directory entry's.
 inline constexpr std::string_view kDirectoryEntry = "images/directory/directory_entry_icon.png";
 inline constexpr std::string_view kScoredDirectoryPrefix = "images/directory/scored_directory_entry_";
+// Pictures the screens show besides the menu icons.
+inline constexpr std::string_view kNoticeUnread = "images/ui/notice_unread.png";
+inline constexpr std::string_view kNoticeRead = "images/ui/notice_read.png";
+inline constexpr std::string_view kQuestionMark = "images/ui/question_mark.png";
+inline constexpr std::string_view kQuestionDetail = "images/ui/question_detail.png";
+inline constexpr std::string_view kLocateButton = "images/ui/locate.png";
+inline constexpr std::string_view kPhoneButton = "images/ui/phone.png";
+inline constexpr std::string_view kFeeChartBackground = "images/ui/fee_chart_background.png";
+inline constexpr std::string_view kChannelButton = "images/ui/channel_button.png";
+inline constexpr std::array<std::string_view, 3> kSubscriberKinds = {
+    "images/ui/subscriber_kind_1.png", "images/ui/subscriber_kind_2.png", "images/ui/subscriber_kind_3.png"};
+inline constexpr std::array<std::string_view, 12> kScreenPictures = {
+    kNoticeUnread, kNoticeRead, kQuestionMark, kQuestionDetail, kLocateButton, kPhoneButton, kFeeChartBackground,
+    kChannelButton, kSubscriberKinds[0], kSubscriberKinds[1], kSubscriberKinds[2], kDirectoryEntry};
 }  // namespace pictures
 
 // ---- Columns and fields.
@@ -188,6 +202,11 @@ inline constexpr std::string_view kFileNotReadMark = "（无）";
 // ---- Location switch: the built-in default location, the same codes the session starts with.
 inline constexpr std::string_view kDefaultAreaCode = texts::kHomeAreaCode;
 inline constexpr std::string_view kDefaultSubAreaCode = texts::kDefaultSubAreaCode;
+
+// ---- The titles of the seven account screens, in the order of the my-mobile menu: outside the
+// home area they are the group keys of the my-mobile functions.
+inline constexpr std::array<std::string_view, 7> kMyMobileGroups = {
+    "话费使用情况", "套餐余量查询", "已订业务查询", "短信业务管理", "我的推荐服务", "我的积分查询", "我的账单查询"};
 
 // ---- Business classification.
 // The category words, in table order; CategoryKind of word i (from 0).
