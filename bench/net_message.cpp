@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,33 @@ void XmlLibraryParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The two reads above, taken in turns within one run so that both meet the same load on the
+// machine; the counter ReadOverParse is the figure to hold below 2.
+void XmlReadOverParse(benchmark::State& state) {
+    const auto& bytes = XmlBytes();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration parse{}, read{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+        }
+        auto middle = Clock::now();
+        {
+            kavrin::net::NetXmlMessage message;
+            message.FromBytes(bytes);
+            benchmark::DoNotOptimize(message.GetListRowCount());
+        }
+        auto end = Clock::now();
+        parse += middle - start;
+        read += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    state.counters["ReadOverParse"] =
+        std::chrono::duration<double>(read).count() / std::chrono::duration<double>(parse).count();
+}
+
 void TextWrite(benchmark::State& state) {
     auto message = ListMessage<kavrin::net::NetTextMessage>();
     for (auto _ : state) benchmark::DoNotOptimize(message.ToBytes());
@@ -102,8 +131,18 @@ void TextRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(XmlLibraryParseOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XmlRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XmlWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TextRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TextWrite)->Unit(benchmark::kMicrosecond);
+// With --benchmark_repetitions, the fastest run is the figure least disturbed by other load on
+// the machine.
+double Fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+BENCHMARK(XmlLibraryParseOnly)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(XmlRead)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(XmlReadOverParse)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(XmlWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(TextRead)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(TextWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

@@ -21,7 +21,8 @@ inline void RequireSameTables(const kavrin::net::NetMessage& original, const kav
     for (int t = 0; t < original.TableCount(); ++t) {
         const auto& a = original.GetTable(t);
         const auto& b = copy.GetTable(t);
-        if (a.Name() != b.Name() || a.ColumnCount() != b.ColumnCount() || a.RowCount() != b.RowCount()) std::abort();
+        if (a.Name() != b.Name() || a.ColumnCount() != b.ColumnCount() || a.RowCount() != b.RowCount())
+            std::abort();
         for (int c = 0; c < a.ColumnCount(); ++c) {
             if (a.GetColumnName(c) != b.GetColumnName(c)) std::abort();
         }

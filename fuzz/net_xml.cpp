@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         copy.HeaderNumber() != message.HeaderNumber()) {
         // The code and mark may be white space only, which the reader drops.
         if (copy.HeaderNumber() != message.HeaderNumber()) std::abort();
-        if (copy.HeaderCode() != message.HeaderCode() && !net_fuzz::IsWhiteSpaceOnly(message.HeaderCode())) std::abort();
-        if (copy.HeaderMark() != message.HeaderMark() && !net_fuzz::IsWhiteSpaceOnly(message.HeaderMark())) std::abort();
+        if (copy.HeaderCode() != message.HeaderCode() && !net_fuzz::IsWhiteSpaceOnly(message.HeaderCode()))
+            std::abort();
+        if (copy.HeaderMark() != message.HeaderMark() && !net_fuzz::IsWhiteSpaceOnly(message.HeaderMark()))
+            std::abort();
     }
     return 0;
 }

@@ -8,18 +8,24 @@ namespace kavrin::net {
 
 std::string ToString(NetBodyKind kind) {
     switch (kind) {
-        case NetBodyKind::Tables: return "Tables";
-        case NetBodyKind::Text: return "Text";
+        case NetBodyKind::Tables:
+            return "Tables";
+        case NetBodyKind::Text:
+            return "Text";
     }
     return std::to_string(static_cast<std::int32_t>(kind));
 }
 
 std::string ToString(NetExchangeKind kind) {
     switch (kind) {
-        case NetExchangeKind::R: return "R";
-        case NetExchangeKind::A: return "A";
-        case NetExchangeKind::I: return "I";
-        case NetExchangeKind::C: return "C";
+        case NetExchangeKind::R:
+            return "R";
+        case NetExchangeKind::A:
+            return "A";
+        case NetExchangeKind::I:
+            return "I";
+        case NetExchangeKind::C:
+            return "C";
     }
     return std::to_string(static_cast<std::int32_t>(kind));
 }
@@ -37,7 +43,9 @@ NetTableList& NetTableList::operator=(const NetTableList& other) {
     return *this;
 }
 
-NetTable& NetTableList::AddNew() { return InsertNew(Count()); }
+NetTable& NetTableList::AddNew() {
+    return InsertNew(Count());
+}
 
 NetTable& NetTableList::InsertNew(int index) {
     if (index < 0 || index > Count()) {
@@ -156,7 +164,8 @@ std::string NetMessage::TryGetField(int column, std::string_view defaultValue) c
     }
 }
 
-std::string NetMessage::TryGetListValue(int row, std::string_view column, std::string_view defaultValue) const {
+std::string NetMessage::TryGetListValue(int row, std::string_view column,
+                                        std::string_view defaultValue) const {
     try {
         return std::string(GetListValue(row, column));
     } catch (const std::exception&) {

@@ -136,7 +136,9 @@ public:
     void AddField(std::string_view name, std::string_view value) { tables_[0].AddFieldValue(name, value); }
 
     // The list: table 1, rows from 1.
-    std::string_view GetListValue(int row, std::string_view column) const { return tables_[1].GetValue(row, column); }
+    std::string_view GetListValue(int row, std::string_view column) const {
+        return tables_[1].GetValue(row, column);
+    }
     std::string_view GetListValue(int row, int column) const { return tables_[1].GetValue(row, column); }
     std::string TryGetListValue(int row, std::string_view column, std::string_view defaultValue) const;
     std::string TryGetListValue(int row, int column, std::string_view defaultValue) const;
@@ -144,11 +146,13 @@ public:
     void SetListValue(int row, std::string_view column, std::string_view value) {
         tables_[1].SetValue(row, column, value);
     }
-    void SetListValue(int row, int column, std::string_view value) { tables_[1].SetValue(row, column, value); }
+    void SetListValue(int row, int column, std::string_view value) {
+        tables_[1].SetValue(row, column, value);
+    }
     int GetListRowCount() const { return tables_[1].RowCount(); }
     int GetListColumnCount() const { return tables_[1].ColumnCount(); }
-    void AddListColumn(std::string_view name, NetColumnType type = NetColumnType::Character, std::int32_t width = 0,
-                       std::int32_t decimals = 0) {
+    void AddListColumn(std::string_view name, NetColumnType type = NetColumnType::Character,
+                       std::int32_t width = 0, std::int32_t decimals = 0) {
         tables_[1].AddColumn(name, type, width, decimals);
     }
     void AddListColumns(int count) { tables_[1].AddColumns(count); }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "foundation/common/errors.h"
 
 namespace kavrin::net {
@@ -126,7 +128,7 @@ TEST(NetMessageTest, TableListOperations) {
     EXPECT_EQ(message.GetTable(3).ColumnCount(), 1);
 
     message.AddTable("extra");
-    EXPECT_EQ(&message.GetTable("extra"), &message.GetTable(3));  // the first of two
+    EXPECT_EQ(&message.GetTable("extra"), &message.GetTable(3));   // the first of two
     EXPECT_THROW(message.GetTable("Extra"), NetMessageException);  // letter case counts
     EXPECT_THROW(message.InsertTable("late", 7), NetMessageException);
     message.InsertTable("end", message.TableCount());
@@ -191,10 +193,19 @@ TEST(NetMessageTest, CodeParts) {
 TEST(NetMessageTest, CopiesAreDeep) {
     NetMessage original;
     original.SetField("a", "1");
+    original.AddListColumn("x");
+    original.SetListValue(1, 0, "kept after the original is gone");
     NetMessage copy = original;
     copy.SetField("a", "2");
     EXPECT_EQ(original.GetField("a"), "1");
     EXPECT_EQ(copy.GetField("a"), "2");
+
+    auto survivor = std::make_unique<NetMessage>(copy);
+    NetMessage assigned;
+    assigned = *survivor;
+    survivor.reset();
+    EXPECT_EQ(assigned.GetListValue(1, 0), "kept after the original is gone");
+    EXPECT_EQ(assigned.GetField("a"), "2");
 }
 
 TEST(NetMessageTest, EnumerationNames) {

@@ -1,7 +1,7 @@
 #include "foundation/net/net_table.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "foundation/common/errors.h"
 #include "foundation/common/utf8.h"
@@ -18,7 +18,9 @@ std::string WithDetail(std::string_view text, std::string_view detail) {
     return message;
 }
 
-std::string WithDetail(std::string_view text, long long number) { return WithDetail(text, std::to_string(number)); }
+std::string WithDetail(std::string_view text, long long number) {
+    return WithDetail(text, std::to_string(number));
+}
 
 }  // namespace
 
@@ -32,20 +34,44 @@ int NetColumnList::IndexOf(std::string_view name) const {
     return -1;
 }
 
+NetRowList::NetRowList(const NetRowList& other) : cells_(other.cells_), rows_(other.rows_) {
+    Rebuild();
+}
+
+NetRowList& NetRowList::operator=(const NetRowList& other) {
+    if (this != &other) {
+        NetRowList copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 void NetRowList::AddRow(int cells) {
     auto capacity = static_cast<std::size_t>(cells);
     rows_.push_back(Row{cells_.size(), 0, capacity});
     cells_.resize(cells_.size() + capacity);
 }
 
+void NetRowList::AppendRow(std::span<const std::string_view> cells, int capacity) {
+    auto slots = std::max(static_cast<std::size_t>(capacity), cells.size());
+    rows_.push_back(Row{cells_.size(), cells.size(), slots});
+    for (std::string_view cell : cells) cells_.push_back(Cell{Store(cell), cell.size()});
+    cells_.resize(rows_.back().first + slots);
+}
+
+void NetRowList::AddBlock(std::size_t atLeast) {
+    constexpr std::size_t kFirstBlock = 256;
+    constexpr std::size_t kLargestBlock = 1 << 20;
+    std::size_t size =
+        std::max(atLeast, lastBlock_ == 0 ? kFirstBlock : std::min(lastBlock_ * 2, kLargestBlock));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    free_ = blocks_.back().get();
+    freeBytes_ = size;
+    lastBlock_ = size;
+}
+
 void NetRowList::SetCell(int row, int column, std::string_view value) {
-    // A value viewing the store would move when the store grows.
-    if (!value.empty() && std::less_equal<const char*>()(bytes_.data(), value.data()) &&
-        std::less<const char*>()(value.data(), bytes_.data() + bytes_.capacity())) {
-        std::string copy(value);
-        SetCell(row, column, copy);
-        return;
-    }
+    // The store's blocks never move, so a value viewing this very table stays valid here.
     Row& target = At(row);
     auto index = static_cast<std::size_t>(column);
     if (index >= target.capacity) {
@@ -59,17 +85,18 @@ void NetRowList::SetCell(int row, int column, std::string_view value) {
         target.first = first;
         target.capacity = capacity;
     }
+    const Cell written{Store(value), value.size()};
     if (index >= target.count) {
-        std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(target.first + target.count),
-                    index + 1 - target.count, Cell{});
+        // A new cell (the cells skipped on the way read as empty).
+        for (std::size_t k = target.count; k < index; ++k) cells_[target.first + k] = Cell{};
+        cells_[target.first + index] = written;
         target.count = index + 1;
+        return;
     }
     Cell& cell = cells_[target.first + index];
     staleBytes_ += cell.length;
-    cell.offset = bytes_.size();
-    cell.length = value.size();
-    bytes_.append(value);
-    if (staleBytes_ > 0) CompactIfStale();
+    cell = written;
+    CompactIfStale();
 }
 
 std::string_view NetRowList::GetCell(int row, int column) const {
@@ -77,7 +104,7 @@ std::string_view NetRowList::GetCell(int row, int column) const {
     auto index = static_cast<std::size_t>(column);
     if (index >= source.count) return {};
     const Cell& cell = cells_[source.first + index];
-    return std::string_view(bytes_).substr(cell.offset, cell.length);
+    return {cell.data, cell.length};
 }
 
 void NetRowList::RemoveRow(int row) {
@@ -89,40 +116,52 @@ void NetRowList::RemoveRow(int row) {
 }
 
 void NetRowList::Clear() {
-    bytes_.clear();
-    cells_.clear();
-    rows_.clear();
-    staleBytes_ = 0;
-    staleCells_ = 0;
+    *this = NetRowList();
 }
 
 void NetRowList::CompactIfStale() {
     constexpr std::size_t kSlack = 4096;
-    bool bytesStale = staleBytes_ > kSlack && staleBytes_ * 2 > bytes_.size();
+    bool bytesStale = staleBytes_ > kSlack && staleBytes_ * 2 > storedBytes_;
     bool cellsStale = staleCells_ > kSlack && staleCells_ * 2 > cells_.size();
-    if (!bytesStale && !cellsStale) return;
-    std::string bytes;
-    bytes.reserve(bytes_.size() - staleBytes_);
+    if (bytesStale || cellsStale) Rebuild();
+}
+
+void NetRowList::Rebuild() {
+    std::size_t live = 0;
+    std::size_t slots = 0;
+    for (const Row& row : rows_) {
+        slots += row.capacity;
+        for (std::size_t i = 0; i < row.count; ++i) live += cells_[row.first + i].length;
+    }
     std::vector<Cell> cells;
-    cells.reserve(cells_.size() - staleCells_);
+    cells.reserve(slots);
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char* free = nullptr;
+    if (live > 0) {
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(live));
+        free = blocks.back().get();
+    }
     for (Row& row : rows_) {
         std::size_t first = cells.size();
         for (std::size_t i = 0; i < row.capacity; ++i) {
             Cell cell = i < row.count ? cells_[row.first + i] : Cell{};
             if (cell.length > 0) {
-                bytes.append(bytes_, cell.offset, cell.length);
-                cell.offset = bytes.size() - cell.length;
-            } else {
-                cell.offset = 0;
+                std::memcpy(free, cell.data, cell.length);
+                cell.data = free;
+                free += cell.length;
             }
             cells.push_back(cell);
         }
         row.first = first;
     }
-    bytes_ = std::move(bytes);
-    cells_ = std::move(cells);
+    blocks_ = std::move(blocks);
+    free_ = nullptr;
+    freeBytes_ = 0;
+    lastBlock_ = live;
+    storedBytes_ = live;
     staleBytes_ = 0;
     staleCells_ = 0;
+    cells_ = std::move(cells);
 }
 
 void NetTable::Clear() {
@@ -130,7 +169,8 @@ void NetTable::Clear() {
     rows_.Clear();
 }
 
-void NetTable::AddColumn(std::string_view name, NetColumnType type, std::int32_t width, std::int32_t decimals) {
+void NetTable::AddColumn(std::string_view name, NetColumnType type, std::int32_t width,
+                         std::int32_t decimals) {
     if (!name.empty() && columns_.IndexOf(name) >= 0) {
         throw NetMessageException(WithDetail(texts::kDuplicateColumn, name));
     }
@@ -149,11 +189,17 @@ const NetColumn& NetTable::ColumnAt(int index, std::string_view error) const {
     return columns_[index];
 }
 
-const std::string& NetTable::GetColumnName(int index) const { return ColumnAt(index, texts::kColumnNameIndex).Name(); }
+const std::string& NetTable::GetColumnName(int index) const {
+    return ColumnAt(index, texts::kColumnNameIndex).Name();
+}
 
-NetColumnType NetTable::GetColumnType(int index) const { return ColumnAt(index, texts::kColumnTypeIndex).Type(); }
+NetColumnType NetTable::GetColumnType(int index) const {
+    return ColumnAt(index, texts::kColumnTypeIndex).Type();
+}
 
-std::int32_t NetTable::GetColumnWidth(int index) const { return ColumnAt(index, texts::kColumnWidthIndex).Width(); }
+std::int32_t NetTable::GetColumnWidth(int index) const {
+    return ColumnAt(index, texts::kColumnWidthIndex).Width();
+}
 
 std::int32_t NetTable::GetColumnDecimals(int index) const {
     return ColumnAt(index, texts::kColumnDecimalsIndex).Decimals();
@@ -206,6 +252,17 @@ void NetTable::SetValue(int row, int column, std::string_view value) {
     if (column < 0) throw IndexOutOfRangeException(WithDetail(texts::kNegativeColumn, column));
     if (row == RowCount() + 1) rows_.AddRow(ColumnCount());
     rows_.SetCell(row, column, value);
+}
+
+void NetTable::AppendRow(std::span<const std::string_view> cells) {
+    if (cells.empty()) return;
+    if (cells.size() > static_cast<std::size_t>(ColumnCount())) {
+        // Fails at the first cell beyond the columns, after writing the others.
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            SetValue(RowCount() + (c == 0 ? 1 : 0), static_cast<int>(c), cells[c]);
+        return;
+    }
+    rows_.AppendRow(cells, ColumnCount());
 }
 
 void NetTable::SetValue(int row, std::string_view column, std::string_view value) {

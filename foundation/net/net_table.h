@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,15 +65,24 @@ private:
 // The rows of a table. A row may hold fewer cells than the table has columns; the missing
 // trailing cells read as the empty text. Rows are numbered from 1, cells from 0.
 //
-// All cell texts of a table live in one byte store, and each row's cells are a slice of one
-// cell index, so that reading a large list costs no allocation per row or cell. A rewritten
-// cell gets fresh bytes; the store is compacted once more than half of it is stale. The texts
-// handed out are views into the store: they stay valid until the table is next changed.
+// All cell texts of a table live in one store of growing blocks that never move, and each
+// row's cells are a slice of one cell index, so that reading a large list costs no allocation
+// per row or cell and no copying as it grows. A rewritten cell gets fresh bytes; the store is
+// rebuilt once more than half of it is stale. The texts handed out are views into the store:
+// they stay valid until the table is next changed.
 class NetRowList {
 public:
+    NetRowList() = default;
+    NetRowList(const NetRowList& other);
+    NetRowList& operator=(const NetRowList& other);
+    NetRowList(NetRowList&&) noexcept = default;
+    NetRowList& operator=(NetRowList&&) noexcept = default;
+
     int Count() const { return static_cast<int>(rows_.size()); }
     // Appends an empty row with room for `cells` cells.
     void AddRow(int cells = 0);
+    // Appends a row holding these cells, with room for `capacity` cells.
+    void AppendRow(std::span<const std::string_view> cells, int capacity);
     // The row must exist; the row is extended with empty cells up to `column`.
     void SetCell(int row, int column, std::string_view value);
     // The row must exist; a cell beyond the row's end reads as the empty text.
@@ -81,7 +93,7 @@ public:
 
 private:
     struct Cell {
-        std::size_t offset = 0;
+        const char* data = nullptr;
         std::size_t length = 0;
     };
     struct Row {
@@ -91,13 +103,31 @@ private:
     };
     Row& At(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
     const Row& At(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
+    // Copies a text into the store.
+    const char* Store(std::string_view text) {
+        if (text.empty()) return nullptr;
+        if (text.size() > freeBytes_) AddBlock(text.size());
+        char* stored = free_;
+        std::memcpy(stored, text.data(), text.size());
+        free_ += text.size();
+        freeBytes_ -= text.size();
+        storedBytes_ += text.size();
+        return stored;
+    }
+    void AddBlock(std::size_t atLeast);
     void CompactIfStale();
+    // Rebuilds the store and the cell index with the live cells only.
+    void Rebuild();
 
-    std::string bytes_;
-    std::vector<Cell> cells_;
-    std::vector<Row> rows_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;
+    std::size_t freeBytes_ = 0;
+    std::size_t lastBlock_ = 0;
+    std::size_t storedBytes_ = 0;
     std::size_t staleBytes_ = 0;
     std::size_t staleCells_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<Row> rows_;
 };
 
 // A named table of typed columns and rows of text cells. Rows count from 1, columns from 0.
@@ -149,6 +179,9 @@ public:
 
     // Writes a cell; writing row RowCount + 1 appends a row.
     void SetValue(int row, int column, std::string_view value);
+    // Appends a row of cells from column 0, as SetValue(RowCount() + 1, c, cells[c]) for each c
+    // would (at most ColumnCount cells); the readers fill tables this way.
+    void AppendRow(std::span<const std::string_view> cells);
     void SetValue(int row, std::string_view column, std::string_view value);
 
     // Field-table writers: create row 1 and the column when missing, then write.

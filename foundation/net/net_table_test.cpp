@@ -144,7 +144,8 @@ TEST(NetTableTest, RandomEditsMatchAPlainModel) {
             table.SetValue(row, column, value);
             if (row > static_cast<int>(model.size())) model.emplace_back();
             auto& cells = model[static_cast<std::size_t>(row - 1)];
-            if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+            if (cells.size() <= static_cast<std::size_t>(column))
+                cells.resize(static_cast<std::size_t>(column) + 1);
             cells[static_cast<std::size_t>(column)] = value;
         }
         if (step % 997 == 0 || step == 19999) {

@@ -56,18 +56,22 @@ void ReadList(NetMessage& message, std::string_view header, LineCursor& lines) {
     }
 
     std::string_view line;
-    for (int row = 1; lines.Next(line); ++row) {
+    std::vector<std::string_view> cells;
+    NetTable& list = message.GetListTable();
+    while (lines.Next(line)) {
         if (line.empty()) return;
         if (std::count(line.begin(), line.end(), kListSeparator) != columns) {
             throw std::runtime_error(std::string(texts::kTextListLine));
         }
+        cells.clear();
         std::size_t bar = line.find(kListSeparator);
         for (int c = 0; c < columns; ++c) {
             std::size_t next = line.find(kListSeparator, bar + 1);
             std::size_t end = next == std::string_view::npos ? line.size() : next;
-            message.SetListValue(row, c, line.substr(bar + 1, end - bar - 1));
+            cells.push_back(line.substr(bar + 1, end - bar - 1));
             bar = next;
         }
+        list.AppendRow(cells);  // the next row: the line's distance from the header
     }
 }
 

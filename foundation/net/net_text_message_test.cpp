@@ -16,7 +16,9 @@ namespace {
 using namespace kavrin::net::testing;
 using ::testing::StartsWith;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // The message that testdata/fields_and_list.txt describes.
 NetTextMessage FieldsAndList() {
@@ -139,8 +141,9 @@ TEST(NetTextMessageTest, AnyAngleBracketMeansXml) {
     // Not XML at all, but holding '<' it goes to the XML reader, which refuses it.
     EXPECT_THROW(message.FromText("a=x<y\n"), XmlException);
     EXPECT_THROW(message.FromBytes(Bytes("a=x<y\n")), XmlException);
-    message.FromBytes(Bytes("<message><tables><table><columns><column name='c'/></columns>"
-                            "<rows><row><cell>v</cell></row></rows></table></tables></message>"));
+    message.FromBytes(
+        Bytes("<message><tables><table><columns><column name='c'/></columns>"
+              "<rows><row><cell>v</cell></row></rows></table></tables></message>"));
     EXPECT_EQ(message.TableCount(), 1);
     EXPECT_EQ(message.GetTable(0).GetValue(1, "c"), "v");
 }

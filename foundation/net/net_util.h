@@ -28,12 +28,14 @@ struct XmlTextResult {
     XmlTextCheck check = XmlTextCheck::Ok;
     char32_t codePoint = 0;  // the forbidden character
 };
-XmlTextResult CheckXmlText(std::string_view text);
+// How the checks below go through the text: byte by byte, or in blocks of 16 or 32 bytes where
+// the processor can; Best picks the widest the processor offers. All give the same answer.
+enum class TextCheckPath { Best, Scalar, Blocks16, Blocks32 };
+XmlTextResult CheckXmlText(std::string_view text, TextCheckPath path = TextCheckPath::Best);
 // Well-formed UTF-8 (any characters).
-bool IsValidUtf8(std::string_view text);
-// The same checks without the block-wise fast path, as the reference for tests.
-XmlTextResult CheckXmlTextScalar(std::string_view text);
-bool IsValidUtf8Scalar(std::string_view text);
+bool IsValidUtf8(std::string_view text, TextCheckPath path = TextCheckPath::Best);
+// The paths this processor can take (for tests).
+std::vector<TextCheckPath> SupportedTextCheckPaths();
 
 // Bytes as a text view and back.
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {

@@ -11,8 +11,8 @@ namespace {
 struct Expected {
     const char* what;
     std::string bytes;
-    XmlTextCheck xml;      // what the XML check says
-    bool validUtf8;        // what the UTF-8 check says
+    XmlTextCheck xml;  // what the XML check says
+    bool validUtf8;    // what the UTF-8 check says
 };
 
 const Expected kSequences[] = {
@@ -43,30 +43,47 @@ const Expected kSequences[] = {
 // Every sequence at every offset of a text long enough for the block-wise path, so that it
 // starts, ends and straddles block boundaries, and also cut off at the very end.
 TEST(NetUtilTest, TextChecksClassifyEverySequenceAnywhere) {
-    for (const Expected& e : kSequences) {
-        SCOPED_TRACE(e.what);
-        for (std::size_t offset = 0; offset < 80; ++offset) {
-            std::string text = std::string(offset, 'a') + e.bytes + std::string(80 - offset, 'b');
-            EXPECT_EQ(CheckXmlText(text).check, e.xml) << offset;
-            EXPECT_EQ(IsValidUtf8(text), e.validUtf8) << offset;
-            std::string atEnd = std::string(64 + offset, 'a') + e.bytes;
-            EXPECT_EQ(CheckXmlText(atEnd).check, e.xml) << offset;
-            if (e.validUtf8 && static_cast<unsigned char>(e.bytes[0]) >= 0xC2) {  // a character cut short
-                std::string cut = atEnd.substr(0, atEnd.size() - 1);
-                EXPECT_EQ(CheckXmlText(cut).check, XmlTextCheck::InvalidUtf8) << offset;
-                EXPECT_FALSE(IsValidUtf8(cut)) << offset;
+    for (TextCheckPath path : SupportedTextCheckPaths()) {
+        SCOPED_TRACE(static_cast<int>(path));
+        auto xml = [path](std::string_view text) { return CheckXmlText(text, path); };
+        auto utf8 = [path](std::string_view text) { return IsValidUtf8(text, path); };
+        for (const Expected& e : kSequences) {
+            SCOPED_TRACE(e.what);
+            for (std::size_t offset = 0; offset < 80; ++offset) {
+                std::string text = std::string(offset, 'a') + e.bytes + std::string(80 - offset, 'b');
+                EXPECT_EQ(xml(text).check, e.xml) << offset;
+                EXPECT_EQ(utf8(text), e.validUtf8) << offset;
+                std::string atEnd = std::string(64 + offset, 'a') + e.bytes;
+                EXPECT_EQ(xml(atEnd).check, e.xml) << offset;
+                if (e.validUtf8 && static_cast<unsigned char>(e.bytes[0]) >= 0xC2) {  // a character cut short
+                    std::string cut = atEnd.substr(0, atEnd.size() - 1);
+                    EXPECT_EQ(xml(cut).check, XmlTextCheck::InvalidUtf8) << offset;
+                    EXPECT_FALSE(utf8(cut)) << offset;
+                }
             }
         }
+        EXPECT_EQ(xml(std::string(100, 'x') + "\x01").codePoint, 1u);
+        EXPECT_EQ(xml(std::string(100, 'x') + "\xEF\xBF\xBE").codePoint, 0xFFFEu);
     }
-    EXPECT_EQ(CheckXmlText(std::string(100, 'x') + "\x01").codePoint, 1u);
-    EXPECT_EQ(CheckXmlText(std::string(100, 'x') + "\xEF\xBF\xBE").codePoint, 0xFFFEu);
 }
 
-// The fast path must agree with the plain one on any input.
+// The block-wise paths must agree with the plain one on any input.
 TEST(NetUtilTest, FastAndPlainChecksAgreeOnRandomText) {
     std::mt19937 random(20240611);
-    const std::string pieces[] = {"a", "<", "\n", "\t", "\x01", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
-                                  "\xEF\xBF\xBE", "\x80", "\xED\xA0\x80", "\xFF", "\xE4", "\xF4\x90"};
+    const std::string pieces[] = {"a",
+                                  "<",
+                                  "\n",
+                                  "\t",
+                                  "\x01",
+                                  "\xC3\xA9",
+                                  "\xE4\xB8\xAD",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xEF\xBF\xBE",
+                                  "\x80",
+                                  "\xED\xA0\x80",
+                                  "\xFF",
+                                  "\xE4",
+                                  "\xF4\x90"};
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         int length = static_cast<int>(random() % 200);
@@ -76,8 +93,11 @@ TEST(NetUtilTest, FastAndPlainChecksAgreeOnRandomText) {
             if (clean && pick == 3) pick = 6;
             text += pieces[pick];
         }
-        ASSERT_EQ(CheckXmlText(text).check, CheckXmlTextScalar(text).check) << round;
-        ASSERT_EQ(IsValidUtf8(text), IsValidUtf8Scalar(text)) << round;
+        for (TextCheckPath path : SupportedTextCheckPaths()) {
+            ASSERT_EQ(CheckXmlText(text, path).check, CheckXmlText(text, TextCheckPath::Scalar).check)
+                << round << " path " << static_cast<int>(path);
+            ASSERT_EQ(IsValidUtf8(text, path), IsValidUtf8(text, TextCheckPath::Scalar)) << round;
+        }
     }
 }
 

@@ -1,7 +1,12 @@
 #include "foundation/net/net_xml_message.h"
 
+#include <bit>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -38,8 +43,10 @@ private:
 void RequireXmlText(std::string_view text) {
     auto result = detail::CheckXmlText(text);
     switch (result.check) {
-        case detail::XmlTextCheck::Ok: return;
-        case detail::XmlTextCheck::InvalidUtf8: throw NetMessageException(std::string(texts::kXmlInvalidUtf8));
+        case detail::XmlTextCheck::Ok:
+            return;
+        case detail::XmlTextCheck::InvalidUtf8:
+            throw NetMessageException(std::string(texts::kXmlInvalidUtf8));
         case detail::XmlTextCheck::ForbiddenChar:
             throw NetMessageException(std::string(texts::kXmlForbiddenChar) +
                                       std::to_string(static_cast<std::uint32_t>(result.codePoint)));
@@ -61,13 +68,24 @@ void AppendText(pugi::xml_node& element, std::string_view text) {
     element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
+// Whether a node handle is empty, without a call into the XML library: a handle is nothing but
+// the pointer to its node, and this test runs for every cell of every read.
+static_assert(sizeof(pugi::xml_node) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_node>);
+bool IsNull(const pugi::xml_node& node) {
+    return std::bit_cast<const void*>(node) == nullptr;
+}
+
 bool IsNamed(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
-bool IsIgnorable(pugi::xml_node_type type) { return type == pugi::node_comment || type == pugi::node_pi; }
+bool IsIgnorable(pugi::xml_node_type type) {
+    return type == pugi::node_comment || type == pugi::node_pi;
+}
 
-bool IsText(pugi::xml_node_type type) { return type == pugi::node_pcdata || type == pugi::node_cdata; }
+bool IsText(pugi::xml_node_type type) {
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
 
 // The concatenated text of a node and its descendants, comments excluded. The reader lets the
 // XML library keep an element's leading text as the element's own value (one node less per
@@ -79,7 +97,7 @@ std::string_view InnerText(const pugi::xml_node& node, pugi::xml_node_type type,
     const char* own = node.value();
     if (type != pugi::node_element) return IsText(type) ? own : "";
     pugi::xml_node current = node.first_child();
-    if (!current) return own;
+    if (IsNull(current)) return own;
     scratch.assign(own);
     while (current) {
         pugi::xml_node_type currentType = current.type();
@@ -124,10 +142,11 @@ bool HasOnlyXmlText(const pugi::xml_document& document) {
     return true;
 }
 
-void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document, std::string_view input) {
+void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document,
+                   std::string_view input) {
     if (!result) {
-        throw XmlException(std::string(texts::kXmlMalformed) + result.description() + std::string(texts::kXmlOffset) +
-                           std::to_string(result.offset));
+        throw XmlException(std::string(texts::kXmlMalformed) + result.description() +
+                           std::string(texts::kXmlOffset) + std::to_string(result.offset));
     }
     bool clean;
     if (result.encoding == pugi::encoding_utf8) {
@@ -230,14 +249,16 @@ void NetXmlMessage::SaveToFile(const std::string& path) {
 
 void NetXmlMessage::ParseXmlBytes(std::span<const std::uint8_t> bytes) {
     pugi::xml_document document;
-    pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    pugi::xml_parse_result result =
+        document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
     RequireParsed(result, document, detail::AsText(bytes));
     FillFrom(document);
 }
 
 void NetXmlMessage::ParseXmlText(std::string_view text) {
     pugi::xml_document document;
-    pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
     RequireParsed(result, document, text);
     FillFrom(document);
 }
@@ -301,19 +322,27 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
                 }
             }
         } else if (IsNamed(part, xml::kRows)) {
-            // The hot loop of every read: one call into the XML library per step where possible.
+            // The hot loop of every read: as few calls into the XML library as the walk allows,
+            // and each row appended whole.
             int r = *part.value() != '\0' ? 2 : 1;  // leading text: a row without cells
-            std::string scratch;
-            for (pugi::xml_node row = part.first_child(); row; row = row.next_sibling()) {
+            std::vector<std::string_view> cells;
+            std::deque<std::string> built;  // texts of cells with mixed content, one per cell (stable)
+            for (pugi::xml_node row = part.first_child(); !IsNull(row); row = row.next_sibling()) {
                 pugi::xml_node_type rowType = row.type();
                 if (IsIgnorable(rowType)) continue;
-                int c = 0;
-                if (rowType == pugi::node_element && *row.value() != '\0') table.SetValue(r, c++, row.value());
-                for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+                cells.clear();
+                if (rowType == pugi::node_element && *row.value() != '\0') cells.emplace_back(row.value());
+                for (pugi::xml_node cell = row.first_child(); !IsNull(cell); cell = cell.next_sibling()) {
                     pugi::xml_node_type type = cell.type();
                     if (IsIgnorable(type)) continue;
-                    table.SetValue(r, c, InnerText(cell, type, scratch));
-                    ++c;
+                    if (built.size() <= cells.size()) built.resize(cells.size() + 1);
+                    cells.push_back(InnerText(cell, type, built[cells.size()]));
+                }
+                if (r == table.RowCount() + 1) {
+                    table.AppendRow(cells);
+                } else {
+                    for (std::size_t c = 0; c < cells.size(); ++c)
+                        table.SetValue(r, static_cast<int>(c), cells[c]);
                 }
                 ++r;
             }

@@ -102,7 +102,8 @@ TEST(NetXmlMessageTest, ReaderIsTolerantOutsideTheTables) {
     const NetTable& first = message.GetTable(0);
     EXPECT_EQ(first.Name(), "first");
     EXPECT_EQ(ColumnNames(first), (Names{"a", "", "b"}));
-    EXPECT_EQ(Cells(first), (Rows{{"plain", "<kept> & raw", ""}, {"mixed inner text", "line one\r\nline two", ""}}));
+    EXPECT_EQ(Cells(first),
+              (Rows{{"plain", "<kept> & raw", ""}, {"mixed inner text", "line one\r\nline two", ""}}));
     EXPECT_EQ(ColumnNames(message.GetTable(1)), (Names{"only"}));
     EXPECT_EQ(message.GetTable(1).RowCount(), 0);
 }
@@ -124,10 +125,19 @@ TEST(NetXmlMessageTest, RoundTripKeepsWhatTheFormCarries) {
     message.AddListColumn("amount", NetColumnType::Numeric, 10, 2);
     message.AddListColumn("text");
     const std::vector<std::string> values = {
-        "",         "a < b > c & d", "  padded  ",     "line\r\nbreak\rcr",      "tab\t",
-        "中文，全角！", "\xF0\x9F\x98\x80", "]]>", "&amp; literal", "'single' \"double\"",
+        "",
+        "a < b > c & d",
+        "  padded  ",
+        "line\r\nbreak\rcr",
+        "tab\t",
+        "中文，全角！",
+        "\xF0\x9F\x98\x80",
+        "]]>",
+        "&amp; literal",
+        "'single' \"double\"",
     };
-    for (std::size_t i = 0; i < values.size(); ++i) message.SetListValue(static_cast<int>(i) + 1, 1, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        message.SetListValue(static_cast<int>(i) + 1, 1, values[i]);
     message.AddTable("third").SetFieldValue("k", "v");
 
     NetXmlMessage copy;
@@ -197,8 +207,8 @@ TEST(NetXmlMessageTest, OnlyTheLastRootElementCounts) {
 TEST(NetXmlMessageTest, TextInsideTheTableStructure) {
     auto read = [](const std::string& rows) {
         NetXmlMessage message;
-        message.FromText("<message><tables><table><columns><column name='a'/><column name='b'/></columns>" + rows +
-                         "</table></tables></message>");
+        message.FromText("<message><tables><table><columns><column name='a'/><column name='b'/></columns>" +
+                         rows + "</table></tables></message>");
         return Cells(message.GetTable(0));
     };
     EXPECT_EQ(read("<rows><row>lead<cell>x</cell></row></rows>"), (Rows{{"lead", "x"}}));
@@ -206,14 +216,20 @@ TEST(NetXmlMessageTest, TextInsideTheTableStructure) {
     EXPECT_EQ(read("<rows><row><cell>a<!--c-->b<![CDATA[<c>]]><i>d<b>e</b></i>f</cell></row></rows>"),
               (Rows{{"ab<c>def", ""}}));
     EXPECT_EQ(read("<rows><row><cell/><cell><![CDATA[  ]]></cell></row></rows>"), (Rows{{"", "  "}}));
-    EXPECT_THROW(read("<rows>stray<row><cell>1</cell></row></rows>"), NetMessageException);  // a row before it
+    EXPECT_EQ(
+        read(
+            "<rows><row><cell>a<i/>b</cell><cell>c<i>d</i></cell></row><row><cell>e<i/></cell></row></rows>"),
+        (Rows{{"ab", "cd"}, {"e", ""}}));
+    EXPECT_THROW(read("<rows>stray<row><cell>1</cell></row></rows>"),
+                 NetMessageException);  // a row before it
 
     NetXmlMessage message;
     EXPECT_THROW(message.FromText("<message><tables><table>text<columns/></table></tables></message>"),
                  std::runtime_error);
     EXPECT_EQ(message.TableCount(), 1);
-    EXPECT_THROW(message.FromText("<message><tables><table><columns>text</columns></table></tables></message>"),
-                 std::runtime_error);
+    EXPECT_THROW(
+        message.FromText("<message><tables><table><columns>text</columns></table></tables></message>"),
+        std::runtime_error);
 }
 
 // What each malformed document raises and what it leaves in a message that held one field.
@@ -224,16 +240,11 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
         Kind kind;
         int tablesLeft;  // -1: untouched
     } cases[] = {
-        {"bad/no_content.xml", Xml, -1},
-        {"bad/unclosed.xml", Xml, -1},
-        {"bad/control_char.xml", Xml, -1},
-        {"bad/bad_utf8.xml", Xml, -1},
-        {"bad/wrong_root.xml", Base, 0},
-        {"bad/table_child.xml", Base, 2},
-        {"bad/table_comment.xml", Base, 1},
-        {"bad/column_no_name.xml", Base, 1},
-        {"bad/duplicate_column.xml", Model, 1},
-        {"bad/too_many_cells.xml", Model, 1},
+        {"bad/no_content.xml", Xml, -1},        {"bad/unclosed.xml", Xml, -1},
+        {"bad/control_char.xml", Xml, -1},      {"bad/bad_utf8.xml", Xml, -1},
+        {"bad/wrong_root.xml", Base, 0},        {"bad/table_child.xml", Base, 2},
+        {"bad/table_comment.xml", Base, 1},     {"bad/column_no_name.xml", Base, 1},
+        {"bad/duplicate_column.xml", Model, 1}, {"bad/too_many_cells.xml", Model, 1},
         {"bad/row_gap.xml", Model, 1},
     };
     for (const auto& c : cases) {
@@ -242,8 +253,12 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
         message.SetField("kept", "yes");
         auto read = [&] { message.FromBytes(ReadBytes(TestData(c.file))); };
         switch (c.kind) {
-            case Xml: EXPECT_THROW(read(), XmlException); break;
-            case Model: EXPECT_THROW(read(), NetMessageException); break;
+            case Xml:
+                EXPECT_THROW(read(), XmlException);
+                break;
+            case Model:
+                EXPECT_THROW(read(), NetMessageException);
+                break;
             case Base:
                 try {
                     read();
@@ -392,8 +407,8 @@ TEST(NetXmlMessageTest, Dump) {
               "NetMessage -- body kind: Tables xchg:R head code:AB\r\n"
               "   mark: MK, number: 3, table count: 2\r\n"
               "---- Table name:   pos: 0\r\na\r\n" +
-                  std::string(70, '-') + "\r\n1\r\n" + "---- Table name:   pos: 0\r\n\r\n" + std::string(70, '-') +
-                  "\r\n");
+                  std::string(70, '-') + "\r\n1\r\n" + "---- Table name:   pos: 0\r\n\r\n" +
+                  std::string(70, '-') + "\r\n");
     message.SetBodyKind(NetBodyKind::Text);
     message.SetText("hello");
     EXPECT_EQ(message.Dump(), "NetMessage -- body kind: Text xchg:R head code:AB\r\n  payload: hello\r\n");

@@ -79,7 +79,9 @@ inline constexpr std::string_view kTextListLine = "列表行的分隔符数目�
 
 namespace labels {
 namespace detail {
-constexpr bool HasLength(std::string_view text, std::size_t length) { return text.size() == length; }
+constexpr bool HasLength(std::string_view text, std::size_t length) {
+    return text.size() == length;
+}
 }  // namespace detail
 
 // NetTable::Dump and NetTable::DescribeColumns.
