@@ -77,3 +77,26 @@ inline constexpr std::string_view kBusinessKindTexts[7] = {"套餐业务", "增�
                                                           "优惠活动", "热门推荐", "其他类"};
 
 }  // namespace kavrin::pova::orlen::texts
+
+namespace kavrin::pova::orlen::texts {
+
+// The request sender: alerts.
+inline constexpr std::string_view kRequestAlertTitle = "提示";
+inline constexpr std::string_view kRequestAlertButton = "确定";
+inline constexpr std::string_view kRequestFailedMessage = "网络连接失败，请检查网络后再试。";
+inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
+inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
+inline constexpr std::string_view kReplyUnreadablePrefix = "无法读取服务的回复：";
+
+// The request sender: diary and console.
+inline constexpr std::string_view kRequestLogPrefix = "request failed: ";
+inline constexpr std::string_view kRequestConsolePrefix = "request: ";
+inline constexpr std::string_view kReplyConsolePrefix = "reply: ";
+inline constexpr std::string_view kReplyInTimeLine = "reply arrived while waiting";
+inline constexpr std::string_view kReplyLateLine = "reply arrived after the wait ended";
+inline constexpr std::string_view kReplyErrorPrefix = "reply unreadable: ";
+inline constexpr std::string_view kRequestSucceededLine = "request succeeded";
+inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, request cancelled";
+inline constexpr std::string_view kResponseUnknownPrefix = "reply not understood: ";
+
+}  // namespace kavrin::pova::orlen::texts

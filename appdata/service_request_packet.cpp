@@ -1,0 +1,234 @@
+#include "appdata/service_request_packet.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "appdata/app_settings.h"
+#include "appdata/texts.h"
+#include "foundation/common/kavrin_format.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
+#include "platform/http/http_client.h"
+#include "platform/runloop/run_loop.h"
+#include "platform/ui/application.h"
+#include "protocol/pelcor_codec.h"
+#include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_requests.h"
+#include "protocol/pelcor_responses.h"
+#include "uitoolkit/log.h"
+#include "uitoolkit/message_helper.h"
+#include "uitoolkit/reachability_helper.h"
+
+namespace kavrin::pova::orlen {
+
+using common::Log;
+using common::MessageHelper;
+using pelcor::PelcorResponse;
+using pelcor::PelcorResultCode;
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+// Alerts belong to the main thread. A background caller hands them over without waiting:
+// the main thread may itself be blocked in a Send.
+void Alert(std::string_view title, std::string_view message, std::string_view button) {
+    if (platform::RunLoop::IsMainThread()) {
+        MessageHelper::Show(title, message, button);
+        return;
+    }
+    platform::RunLoop::Main().Post([title = std::string(title), message = std::string(message),
+                                    button = std::string(button)] { MessageHelper::Show(title, message, button); });
+}
+
+// The diary must not turn a failed request into a failed caller.
+void LogWrite(const std::string& line) {
+    try {
+        Log::Write(line);
+    } catch (const std::exception&) {
+        platform::ConsoleWriteLine(line);
+    }
+}
+
+// The start-up check and the two requests of the start-up and update traffic whose failure
+// the user need not hear about.
+bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
+    namespace commands = pelcor::commands;
+    const std::string& name = request.CommandName();
+    return name == commands::kStartupCheck || name == commands::kGetServiceAddress || name == commands::kListNotices;
+}
+
+}  // namespace
+
+// One attempt's meeting point of the caller, the HTTP client's worker and the watchdog. The
+// reply is written before `done` under the mutex and read only after `done` was seen.
+struct ServiceRequestPacket::Exchange {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> done{false};
+    std::atomic<bool> timedOut{false};
+    std::atomic<bool> watchdogEnded{false};
+    std::unique_ptr<PelcorResponse> reply;
+    std::optional<std::vector<std::uint8_t>> replyBytes;
+    int timeoutSeconds = 30;
+    // Last, so that it goes first: its destructor stops the worker before the rest goes.
+    platform::HttpClient uploader;
+
+    void OnUploadCompleted(const platform::HttpCompletion& completion) {
+        std::unique_ptr<PelcorResponse> decoded;
+        try {
+            // No bytes at all (a failed connection, a non-2xx answer, a cancelled exchange)
+            // is a failed attempt like a time-out, not an empty reply.
+            if (completion.body) {
+                decoded = std::make_unique<PelcorResponse>();
+                decoded->FromBytes(*completion.body);
+                platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
+            }
+            platform::ConsoleWriteLine(watchdogEnded ? texts::kReplyLateLine : texts::kReplyInTimeLine);
+        } catch (const std::exception& error) {
+            decoded.reset();
+            platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
+            platform::RunLoop::Main().Post([message = std::string(texts::kReplyUnreadablePrefix) + error.what()] {
+                MessageHelper::ShowText(texts::kReplyUnreadableTitle, message);
+            });
+        }
+        {
+            std::lock_guard lock(mutex);
+            reply = std::move(decoded);
+            replyBytes = completion.body;
+            done = true;
+        }
+        changed.notify_all();
+    }
+};
+
+ServiceRequestPacket::ServiceRequestPacket() = default;
+ServiceRequestPacket::~ServiceRequestPacket() = default;
+
+void ServiceRequestPacket::Watchdog(Exchange& exchange) {
+    const auto deadline = platform::SteadyNow() + std::chrono::seconds(exchange.timeoutSeconds);
+    {
+        std::unique_lock lock(exchange.mutex);
+        while (!exchange.done && platform::SteadyNow() < deadline) {
+            auto left = deadline - platform::SteadyNow();
+            exchange.changed.wait_for(lock, std::min<std::chrono::steady_clock::duration>(left, kPollInterval));
+        }
+        if (exchange.done) {
+            exchange.watchdogEnded = true;
+            return;
+        }
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, texts::kTimeoutLineFormat.data(), exchange.timeoutSeconds);
+    platform::ConsoleWriteLine(line);
+    exchange.uploader.CancelAsync();
+    {
+        std::lock_guard lock(exchange.mutex);
+        exchange.timedOut = true;
+        exchange.watchdogEnded = true;
+    }
+    exchange.changed.notify_all();
+}
+
+std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest& request) {
+    try {
+        if (request.DeviceId().empty()) request.SetDeviceId(platform::Device::Current().uniqueIdentifier);
+        std::vector<std::uint8_t> body = request.ToBytes();
+        platform::ConsoleWriteLine(std::string(texts::kRequestConsolePrefix) + request.Describe());
+
+        auto& settings = AppSettings::Instance();
+        const bool operation06 = dynamic_cast<const pelcor::PelcorOperation06Request*>(&request) != nullptr;
+        const std::string url = operation06      ? settings.Operation06Url()
+                                : firstAttempt_ ? settings.ServiceUrl()
+                                                 : settings.FallbackServiceUrl();
+        const bool fallbackSet = !settings.FallbackServiceUrl().empty();
+        const bool startupCheck = dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
+
+        Exchange exchange;
+        exchange.timeoutSeconds = settings.RequestTimeoutSeconds();
+        exchange.uploader.UploadCompleted().Connect(
+            [&exchange](const platform::HttpCompletion& completion) { exchange.OnUploadCompleted(completion); });
+        exchange.uploader.UploadDataAsync(url, std::move(body));
+        std::thread watchdog([&exchange] { Watchdog(exchange); });
+
+        std::unique_ptr<PelcorResponse> reply;
+        bool failed = false;
+        {
+            std::unique_lock lock(exchange.mutex);
+            while (!exchange.done && !exchange.timedOut) exchange.changed.wait_for(lock, kPollInterval);
+            failed = exchange.timedOut || !exchange.reply;
+            if (!failed) {
+                reply = std::move(exchange.reply);
+                replyBytes_ = std::move(exchange.replyBytes);
+            }
+        }
+        exchange.changed.notify_all();  // lets the watchdog see `done` at once
+        watchdog.join();
+
+        if (failed) {
+            if (!(firstAttempt_ && fallbackSet) && !startupCheck)
+                Alert(texts::kRequestAlertTitle, texts::kRequestFailedMessage, texts::kRequestAlertButton);
+            firstAttempt_ = false;
+            return nullptr;
+        }
+        // No second attempt follows a reply, so its error result is always told (save the
+        // silenced operations).
+        if (reply->Result() != PelcorResultCode::Success) {
+            if (!ErrorResultSilenced(request))
+                Alert(texts::kRequestAlertTitle, texts::kRequestErrorResultMessage, texts::kRequestAlertButton);
+        } else {
+            platform::ConsoleWriteLine(texts::kRequestSucceededLine);
+        }
+        return reply;
+    } catch (const std::exception& error) {
+        LogWrite(std::string(texts::kRequestLogPrefix) + request.Describe() + " (" + error.what() + ")");
+        return nullptr;
+    }
+}
+
+std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest& request) {
+    ServiceRequestPacket packet;
+    std::unique_ptr<PelcorResponse> reply = packet.Run(request);
+    if (!reply && !AppSettings::Instance().FallbackServiceUrl().empty()) reply = packet.Run(request);
+    if (!reply || !packet.replyBytes_) return nullptr;
+    try {
+        return pelcor::PelcorCodec::CreateResponse(*reply, *packet.replyBytes_);
+    } catch (const std::exception& error) {
+        // A reply the factory does not know (or cannot decode) is a failed exchange; raised
+        // on the start-up or update thread, it would end the process.
+        LogWrite(std::string(texts::kResponseUnknownPrefix) + reply->Describe() + " (" + error.what() + ")");
+        return nullptr;
+    }
+}
+
+bool ServiceRequestPacket::CheckNetwork() {
+    using common::ReachabilityHelper;
+    try {
+        (void)ReachabilityHelper::InternetStatus();
+        if (ReachabilityHelper::LocalWifiStatus() != 0) {
+            if (ReachabilityHelper::RemoteHostStatus() == 0) (void)ReachabilityHelper::LocalWifiStatus();
+        }
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+bool ServiceRequestPacket::SendOperation06() {
+    pelcor::PelcorOperation06Request request;
+    auto response = Send(request);
+    auto* addresses = dynamic_cast<pelcor::PelcorOperation06Response*>(response.get());
+    if (!addresses || addresses->Result() != PelcorResultCode::Success) return false;
+    auto& settings = AppSettings::Instance();
+    settings.SetServiceUrl(addresses->ServiceUrl());
+    settings.SetFallbackServiceUrl(addresses->FallbackServiceUrl());
+    settings.SetFtpServer(addresses->FtpServer());
+    settings.SetServiceAddressTime(KavrinFormat::NowText());
+    settings.Save();
+    return true;
+}
+
+}  // namespace kavrin::pova::orlen

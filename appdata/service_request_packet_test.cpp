@@ -1,0 +1,317 @@
+#include "appdata/service_request_packet.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "appdata/app_settings.h"
+#include "appdata/appdata_test_support.h"
+#include "appdata/loopback_service.h"
+#include "foundation/common/kavrin_format.h"
+#include "platform/base/console.h"
+#include "platform/base/folders.h"
+#include "platform/base/temp_folder.h"
+#include "platform/runloop/run_loop.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/application.h"
+#include "protocol/pelcor_requests.h"
+#include "protocol/pelcor_responses.h"
+#include "uitoolkit/message_helper.h"
+
+namespace kavrin::pova::orlen {
+namespace {
+
+using namespace std::chrono_literals;
+using pelcor::PelcorResultCode;
+using testing::ServiceStep;
+
+// Hand-written replies, as the service sends them.
+constexpr std::string_view kStartupReplyText =
+    "command=StartupCheckReply\nresult=000\nmessage=\ncheckUpdate=True\nlatestVersion=2.2.0\n";
+constexpr std::string_view kNoticeListFailedText = "command=ListNoticesReply\nresult=003\nmessage=busy\n";
+constexpr std::string_view kSuggestionFailedText = "command=SubmitSuggestionReply\nresult=002\nmessage=no account\n";
+constexpr std::string_view kAddressReplyXml =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<message>\n"
+    "  <tables count=\"2\">\n"
+    "    <table position=\"1\">\n"
+    "      <columns>\n"
+    "        <column position=\"1\" name=\"command\" />\n"
+    "        <column position=\"2\" name=\"result\" />\n"
+    "        <column position=\"3\" name=\"serviceUrl\" />\n"
+    "        <column position=\"4\" name=\"fallbackUrl\" />\n"
+    "        <column position=\"5\" name=\"ftpServer\" />\n"
+    "      </columns>\n"
+    "      <rows count=\"1\">\n"
+    "        <row position=\"1\">\n"
+    "          <cell>GetServiceAddressReply</cell>\n"
+    "          <cell>000</cell>\n"
+    "          <cell>http://new.example/svc?a=1&amp;b=2</cell>\n"
+    "          <cell>http://spare.example/svc</cell>\n"
+    "          <cell>ftp.pova.test</cell>\n"
+    "        </row>\n"
+    "      </rows>\n"
+    "    </table>\n"
+    "    <table position=\"2\">\n"
+    "      <columns />\n"
+    "      <rows count=\"0\" />\n"
+    "    </table>\n"
+    "  </tables>\n"
+    "</message>\n";
+
+const std::string kFailedMessage = "网络连接失败，请检查网络后再试。";
+const std::string kErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
+
+// A real main loop on the real clock (the time-outs are real), a temporary home whose
+// halvex.conf points the settings at the loopback service, a one-second time-out.
+class ServiceRequestPacketTest : public ::testing::Test {
+protected:
+    ServiceRequestPacketTest() {
+        testing::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_.Url("/svc") +
+                                                             "\noperation06_url = " + service_.Url("/op06") + "\n");
+        platform::Device::Set({"dev-42", "Halvex OS", "1.0", "test"});
+        AppSettings::Reset();
+        AppSettings::Instance().SetRequestTimeoutSeconds(1);
+    }
+    ~ServiceRequestPacketTest() override {
+        common::MessageHelper::OnAlertClicked(nullptr, 0);
+        platform::AlertView::Reset();
+        AppSettings::Reset();
+    }
+
+    void UseFallback() { AppSettings::Instance().SetFallbackServiceUrl(service_.Url("/fallback")); }
+    // The messages of the alerts that came up once the main loop ran.
+    std::vector<std::string> Alerts() {
+        loop_.Loop().RunUntilIdle();
+        std::vector<std::string> messages;
+        for (const auto& alert : platform::AlertView::ShownAlerts()) messages.push_back(alert.message);
+        return messages;
+    }
+    std::string Diary() const {
+        std::string text;
+        auto folder = home_.Path() / "Documents" / "logs";
+        if (!std::filesystem::exists(folder)) return text;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) text += testing::ReadFile(entry.path());
+        return text;
+    }
+
+    testing::LoopbackService service_;
+    platform::ScopedMainRunLoop loop_;
+    platform::TempFolder home_;
+    platform::ScopedFolders folders_{home_.Path(), HALVEX_SOURCE_DIR "/resources"};
+    platform::ConsoleCapture console_;
+};
+
+TEST_F(ServiceRequestPacketTest, PostsTheRequestAsItIsAndReturnsTheTypedReply) {
+    struct Case {
+        std::string deviceId;
+        std::string sent;
+    };
+    for (const Case& c : {Case{"", "dev-42"}, Case{"own-device", "own-device"}}) {
+        service_.Script("/svc", {ServiceStep::Reply(std::string(kStartupReplyText))});
+        pelcor::PelcorNoticeListRequest request;
+        request.SetDeviceId(c.deviceId);
+        std::string expected = "command=ListNotices\ndevice=" + c.sent + "\n";
+
+        pelcor::PelcorStartupCheckRequest startup;
+        startup.SetDeviceId(c.deviceId);
+        auto response = ServiceRequestPacket::Send(startup);
+        ASSERT_NE(response, nullptr);
+        auto* typed = dynamic_cast<pelcor::PelcorStartupCheckResponse*>(response.get());
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typed->Result(), PelcorResultCode::Success);
+        EXPECT_EQ(typed->LatestVersion(), "2.2.0");
+        EXPECT_TRUE(typed->CheckBusinessUpdate());
+        EXPECT_EQ(startup.DeviceId(), c.sent);
+
+        service_.Script("/svc", {ServiceStep::Reply("command=ListNoticesReply\nresult=000\n")});
+        ASSERT_NE(ServiceRequestPacket::Send(request), nullptr);
+        auto received = service_.Received().back();
+        EXPECT_EQ(received.body, expected) << "the compact text form, byte for byte";
+        for (const char* absent : {"Content-Type", "Expect", "Accept"}) EXPECT_EQ(received.headers.count(absent), 0u) << absent;
+    }
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ServiceRequestPacketTest, TheServiceAddressRequestGoesToItsOwnAddressAndIsKept) {
+    service_.Script("/op06", {ServiceStep::Reply(std::string(kAddressReplyXml))});
+    ASSERT_TRUE(ServiceRequestPacket::SendOperation06());
+    EXPECT_EQ(service_.Paths(), std::vector<std::string>{"/op06"});
+
+    auto& settings = AppSettings::Instance();
+    EXPECT_EQ(settings.ServiceUrl(), "http://new.example/svc?a=1&b=2");
+    EXPECT_EQ(settings.FallbackServiceUrl(), "http://spare.example/svc");
+    EXPECT_EQ(settings.FtpServer(), "ftp.pova.test");
+    EXPECT_TRUE(KavrinFormat::IsTimeStamp(settings.ServiceAddressTime()));
+    EXPECT_LE(KavrinFormat::SecondsBetween(settings.ServiceAddressTime(), KavrinFormat::NowText()), 5);
+    auto saved = testing::ReadFile(home_.Path() / "Documents" / "settings.xml");
+    EXPECT_NE(saved.find("spare.example"), std::string::npos);
+
+    // With a fallback set, the second attempt also goes to the service-address address.
+    service_.Script("/op06", {ServiceStep::Hold()});
+    service_.Script("/fallback", {ServiceStep::Reply(std::string(kAddressReplyXml))});
+    UseFallback();
+    EXPECT_FALSE(ServiceRequestPacket::SendOperation06());
+    EXPECT_EQ(service_.Paths(), (std::vector<std::string>{"/op06", "/op06", "/op06"}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{kFailedMessage}) << "told once, after the second attempt";
+}
+
+TEST_F(ServiceRequestPacketTest, ATimeOutTellsTheUserOnceNoSecondAttemptIsLeft) {
+    service_.Script("/svc", {ServiceStep::Hold()});
+    service_.Script("/fallback", {ServiceStep::Hold()});
+    pelcor::PelcorSuggestSubmitRequest request;
+    EXPECT_EQ(ServiceRequestPacket::Send(request), nullptr);
+    EXPECT_EQ(service_.Paths(), std::vector<std::string>{"/svc"});
+    EXPECT_EQ(Alerts(), std::vector<std::string>{kFailedMessage});
+    EXPECT_NE(console_.Text().find("no reply within 1 s"), std::string::npos);
+
+    platform::AlertView::Reset();
+    UseFallback();
+    pelcor::PelcorSuggestSubmitRequest again;
+    EXPECT_EQ(ServiceRequestPacket::Send(again), nullptr);
+    EXPECT_EQ(service_.Paths(), (std::vector<std::string>{"/svc", "/svc", "/fallback"}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{kFailedMessage}) << "told after the second attempt only";
+}
+
+TEST_F(ServiceRequestPacketTest, AfterATimeOutTheFallbackAnswersWithItsOwnReply) {
+    UseFallback();
+    service_.Script("/svc", {ServiceStep::Hold()});
+    service_.Script("/fallback", {ServiceStep::Reply(std::string(kStartupReplyText))});
+    pelcor::PelcorStartupCheckRequest request;
+    auto response = ServiceRequestPacket::Send(request);
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(static_cast<pelcor::PelcorStartupCheckResponse&>(*response).LatestVersion(), "2.2.0");
+    EXPECT_EQ(service_.Paths(), (std::vector<std::string>{"/svc", "/fallback"}));
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ServiceRequestPacketTest, TheStartupCheckStaysSilentWhenItTimesOut) {
+    service_.Script("/svc", {ServiceStep::Hold()});
+    pelcor::PelcorStartupCheckRequest request;
+    EXPECT_EQ(ServiceRequestPacket::Send(request), nullptr);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ServiceRequestPacketTest, ANonZeroResultIsReturnedAndToldSaveForTheSilencedOperations) {
+    struct Case {
+        const char* name;
+        bool fallback;
+        std::string reply;
+        std::function<std::unique_ptr<pelcor::PelcorRequest>()> make;
+        PelcorResultCode result;
+        bool told;
+    };
+    const Case cases[] = {
+        {"suggestion", false, std::string(kSuggestionFailedText), [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); },
+         PelcorResultCode::Error2, true},
+        {"suggestion, fallback set", true, std::string(kSuggestionFailedText),
+         [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); }, PelcorResultCode::Error2, true},
+        {"notice list", false, std::string(kNoticeListFailedText),
+         [] { return std::make_unique<pelcor::PelcorNoticeListRequest>(); }, PelcorResultCode::Error3, false},
+        {"startup check", false, "command=StartupCheckReply\nresult=001\n",
+         [] { return std::make_unique<pelcor::PelcorStartupCheckRequest>(); }, PelcorResultCode::Error1, false},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        AppSettings::Instance().SetFallbackServiceUrl(c.fallback ? service_.Url("/fallback") : "");
+        service_.Script("/svc", {ServiceStep::Reply(c.reply)});
+        const auto before = service_.Received().size();
+        auto request = c.make();
+        auto response = ServiceRequestPacket::Send(*request);
+        ASSERT_NE(response, nullptr) << c.name;
+        EXPECT_EQ(response->Result(), c.result) << c.name;
+        EXPECT_EQ(service_.Received().size(), before + 1) << c.name << ": no second attempt after a reply";
+        EXPECT_EQ(Alerts(), c.told ? std::vector<std::string>{kErrorResultMessage} : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+TEST_F(ServiceRequestPacketTest, AnExchangeWithoutReplyBytesIsAFailedAttempt) {
+    struct Case {
+        const char* name;
+        ServiceStep step;
+    };
+    const Case cases[] = {
+        {"connection closed", ServiceStep::Close()},
+        {"server error", ServiceStep::Status(500)},
+        {"not found", ServiceStep::Status(404)},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        AppSettings::Instance().SetFallbackServiceUrl("");
+        service_.Script("/svc", {c.step});
+        pelcor::PelcorSuggestSubmitRequest request;
+        EXPECT_EQ(ServiceRequestPacket::Send(request), nullptr) << c.name;
+        EXPECT_EQ(Alerts(), std::vector<std::string>{kFailedMessage}) << c.name;
+
+        platform::AlertView::Reset();
+        UseFallback();
+        service_.Script("/fallback", {ServiceStep::Reply(std::string(kSuggestionFailedText))});
+        pelcor::PelcorSuggestSubmitRequest retried;
+        auto response = ServiceRequestPacket::Send(retried);
+        ASSERT_NE(response, nullptr) << c.name << ": the fallback was tried";
+        EXPECT_EQ(service_.Paths().back(), "/fallback") << c.name;
+        EXPECT_EQ(Alerts(), std::vector<std::string>{kErrorResultMessage}) << c.name << ": only the fallback's result";
+    }
+
+    // Nobody listening at all.
+    platform::AlertView::Reset();
+    AppSettings::Instance().SetServiceUrl("http://127.0.0.1:1/svc");
+    AppSettings::Instance().SetFallbackServiceUrl("");
+    pelcor::PelcorSuggestSubmitRequest refused;
+    EXPECT_EQ(ServiceRequestPacket::Send(refused), nullptr);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{kFailedMessage});
+}
+
+TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAnError) {
+    // Undecodable: an unknown result code.
+    service_.Script("/svc", {ServiceStep::Reply("command=SubmitSuggestionReply\nresult=bogus\n")});
+    pelcor::PelcorSuggestSubmitRequest undecodable;
+    EXPECT_EQ(ServiceRequestPacket::Send(undecodable), nullptr);
+    loop_.Loop().RunUntilIdle();
+    // The attempt's own alert comes first: the reader's is handed over while the caller waits.
+    const auto& shown = platform::AlertView::ShownAlerts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message, kFailedMessage);
+    EXPECT_EQ(shown[1].title, "数据错误");
+    EXPECT_EQ(shown[1].message.rfind("无法读取服务的回复：", 0), 0u) << shown[1].message;
+
+    // A reply of a command nobody knows.
+    platform::AlertView::Reset();
+    service_.Script("/svc", {ServiceStep::Reply("command=NoSuchReply\nresult=000\n")});
+    pelcor::PelcorSuggestSubmitRequest unknown;
+    std::unique_ptr<pelcor::PelcorResponse> response;
+    EXPECT_NO_THROW(response = ServiceRequestPacket::Send(unknown));
+    EXPECT_EQ(response, nullptr);
+    EXPECT_NE(Diary().find("reply not understood"), std::string::npos);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ServiceRequestPacketTest, AMalformedAddressIsLoggedAndGivesNone) {
+    AppSettings::Instance().SetServiceUrl("service without scheme");
+    pelcor::PelcorClientLoginRequest request;
+    request.SetPassword("hunter22");
+    EXPECT_EQ(ServiceRequestPacket::Send(request), nullptr);
+    std::string diary = Diary();
+    EXPECT_NE(diary.find("request failed: "), std::string::npos) << diary;
+    EXPECT_EQ(diary.find("hunter22"), std::string::npos) << "passwords are masked";
+    EXPECT_EQ(console_.Text().find("hunter22"), std::string::npos) << "passwords are masked";
+    EXPECT_TRUE(service_.Received().empty());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ServiceRequestPacketTest, ABackgroundCallerHandsItsAlertToTheMainThread) {
+    service_.Script("/svc", {ServiceStep::Reply(std::string(kSuggestionFailedText))});
+    std::unique_ptr<pelcor::PelcorResponse> response;
+    std::thread caller([&response] {
+        pelcor::PelcorSuggestSubmitRequest request;
+        response = ServiceRequestPacket::Send(request);
+    });
+    caller.join();
+    ASSERT_NE(response, nullptr);
+    EXPECT_TRUE(platform::AlertView::ShownAlerts().empty()) << "nothing is shown off the main thread";
+    EXPECT_EQ(Alerts(), std::vector<std::string>{kErrorResultMessage});
+}
+
+}  // namespace
+}  // namespace kavrin::pova::orlen
