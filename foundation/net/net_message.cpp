@@ -89,7 +89,9 @@ void NetMessage::ResetHeader() {
 }
 
 std::string NetMessage::Text() const {
-    if (textBytes_) return std::string(textBytes_->begin(), textBytes_->end());
+    if (textBytes_) {
+        return utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(textBytes_->data()), textBytes_->size()));
+    }
     return text_;
 }
 

@@ -92,7 +92,8 @@ public:
     NetHeaderClass HeaderClass() const { return headerClass_; }
     void SetHeaderClass(NetHeaderClass value) { headerClass_ = value; }
 
-    // The text payload: the raw payload bytes (text is UTF-8) when present, else the stored text.
+    // The text payload: the raw payload bytes decoded as UTF-8 (ill-formed bytes read as U+FFFD)
+    // when present, else the stored text.
     std::string Text() const;
     void SetText(std::string text) { text_ = std::move(text); }
     const std::optional<std::vector<std::uint8_t>>& TextBytes() const { return textBytes_; }

@@ -59,8 +59,8 @@ TEST(NetMessageTest, TextPrefersThePayloadBytes) {
     NetMessage message;
     message.SetText("stored");
     EXPECT_EQ(message.Text(), "stored");
-    message.SetTextBytes(std::vector<std::uint8_t>{0xE5, 0x8C, 0x97, 'x'});
-    EXPECT_EQ(message.Text(), "北x");
+    message.SetTextBytes(std::vector<std::uint8_t>{0xE5, 0x8C, 0x97, 'x', 0xFF});
+    EXPECT_EQ(message.Text(), "北x\uFFFD");
 }
 
 TEST(NetMessageTest, FieldsLiveInRowOneOfTableZero) {
