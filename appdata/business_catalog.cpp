@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "appdata/catalog_mode_switch.h"
+#include "appdata/catalog_singleton.h"
 #include "appdata/catalog_texts.h"
 #include "platform/base/console.h"
 #include "uitoolkit/file_path_helper.h"
@@ -15,16 +16,6 @@ namespace columns = catalog_texts::columns;
 namespace pictures = catalog_texts::pictures;
 
 namespace {
-
-std::shared_ptr<BusinessCatalog>& BusinessSlot() {
-    static std::shared_ptr<BusinessCatalog> instance;
-    return instance;
-}
-
-std::shared_ptr<BusinessTextCatalog>& TextSlot() {
-    static std::shared_ptr<BusinessTextCatalog> instance;
-    return instance;
-}
 
 // The word tables, built once and shared by every load.
 const std::unordered_map<std::string_view, int>& CategoryKinds() {
@@ -203,7 +194,7 @@ std::string BusinessItem::ToString() {
 // ---- BusinessCatalog
 
 std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
-    std::shared_ptr<BusinessCatalog>& slot = BusinessSlot();
+    std::shared_ptr<BusinessCatalog>& slot = CatalogSlot<BusinessCatalog>();
     if (!slot) slot = std::make_shared<BusinessCatalog>();
     // Keep the catalogue alive across a Reset that a failing load might cause.
     std::shared_ptr<BusinessCatalog> catalog = slot;
@@ -214,7 +205,7 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
 void BusinessCatalog::Reset() {
     ClearItems();
     index_.clear();
-    BusinessSlot().reset();
+    CatalogSlot<BusinessCatalog>().reset();
 }
 
 void BusinessCatalog::Add(Item item) {
@@ -304,7 +295,7 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Filter(const BusinessItemHolde
 // ---- BusinessTextCatalog
 
 std::shared_ptr<BusinessTextCatalog> BusinessTextCatalog::Instance() {
-    std::shared_ptr<BusinessTextCatalog>& slot = TextSlot();
+    std::shared_ptr<BusinessTextCatalog>& slot = CatalogSlot<BusinessTextCatalog>();
     if (!slot) {
         slot = std::make_shared<BusinessTextCatalog>();
         std::shared_ptr<BusinessTextCatalog> catalog = slot;
@@ -316,7 +307,7 @@ std::shared_ptr<BusinessTextCatalog> BusinessTextCatalog::Instance() {
 
 void BusinessTextCatalog::Reset() {
     index_.clear();
-    TextSlot().reset();
+    CatalogSlot<BusinessTextCatalog>().reset();
 }
 
 void BusinessTextCatalog::Load(std::string_view fileName) {

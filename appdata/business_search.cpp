@@ -41,12 +41,11 @@ void SearchEntryList::AddAll(const SearchEntryList& other) {
 }
 
 void SearchEntryList::RemoveDuplicateKeys() {
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string> seen;
     std::vector<Item> kept;
     kept.reserve(items_.size());
     for (auto entry = items_.rbegin(); entry != items_.rend(); ++entry) {
-        const std::string& key = *entry ? (*entry)->Key() : std::string();
-        if (seen.insert(key).second) kept.push_back(*entry);
+        if (seen.insert(*entry ? (*entry)->Key() : std::string()).second) kept.push_back(*entry);
     }
     items_.assign(kept.rbegin(), kept.rend());
 }
