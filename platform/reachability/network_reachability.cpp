@@ -14,6 +14,7 @@ namespace {
 struct Model {
     std::mutex mutex;
     std::map<std::string, std::optional<std::uint32_t>, std::less<>> flags;
+    std::optional<std::uint32_t> defaultFlags = reachability_flags::kReachable;
     std::vector<std::weak_ptr<NetworkReachability>> scheduled;
     int created = 0;
 };
@@ -24,6 +25,7 @@ Model& State() {
 }
 
 constexpr std::uint32_t kDefaultFlags = reachability_flags::kReachable;
+constexpr const char* kLinkLocal = "169.254.0.0";
 
 }  // namespace
 
@@ -51,7 +53,7 @@ bool NetworkReachability::GetFlags(std::uint32_t& flags) const {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     auto found = state.flags.find(target_);
-    std::optional<std::uint32_t> value = found == state.flags.end() ? std::optional(kDefaultFlags) : found->second;
+    std::optional<std::uint32_t> value = found == state.flags.end() ? state.defaultFlags : found->second;
     if (!value) return false;
     flags = *value;
     return true;
@@ -89,10 +91,35 @@ void NetworkReachability::SetFlags(std::string_view target, std::optional<std::u
     }
 }
 
+void NetworkReachability::SetNetwork(bool on) {
+    using namespace reachability_flags;
+    auto& state = State();
+    std::vector<std::shared_ptr<NetworkReachability>> listeners;
+    {
+        std::lock_guard lock(state.mutex);
+        state.flags.clear();
+        state.defaultFlags = on ? kReachable : 0;
+        if (on) state.flags.insert_or_assign(kLinkLocal, std::optional<std::uint32_t>(kReachable | kIsDirect));
+        std::erase_if(state.scheduled, [](const auto& weak) { return weak.expired(); });
+        for (auto& weak : state.scheduled) {
+            if (auto object = weak.lock()) listeners.push_back(std::move(object));
+        }
+    }
+    for (auto& object : listeners) {
+        std::weak_ptr<NetworkReachability> weak = object;
+        RunLoop::Main().Post([weak] {
+            auto target = weak.lock();
+            std::uint32_t flags = 0;
+            if (target && target->GetFlags(flags)) target->Deliver(flags);
+        });
+    }
+}
+
 void NetworkReachability::ResetAll() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.flags.clear();
+    state.defaultFlags = kDefaultFlags;
     state.created = 0;
 }
 

@@ -42,6 +42,7 @@ struct RunLoop::Impl {
     bool stopRequested = false;
     bool woken = false;
     std::shared_ptr<VirtualClock> virtualClock;
+    Signal<> workDone;
 };
 
 RunLoop& RunLoop::Main() {
@@ -212,10 +213,17 @@ std::optional<Clock::SteadyTime> RunLoop::NextFireDate() const {
 
 void RunLoop::RunUntilIdle() {
     CheckMainThread("RunLoop::RunUntilIdle");
+    bool ran = false;
     for (int step = 0; RunOne(); ++step) {
         if (step > kIdleStepLimit) throw std::logic_error("the main run loop never becomes idle");
+        ran = true;
+    }
+    if (ran && impl_->workDone.HasSubscribers()) {
+        GuardedCall("main-thread work", [&] { impl_->workDone.Emit(); });
     }
 }
+
+Signal<>& RunLoop::WorkDone() { return impl_->workDone; }
 
 void RunLoop::Run() {
     CheckMainThread("RunLoop::Run");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/runtime/signal.h"
 
 namespace platform {
 
@@ -97,6 +98,10 @@ public:
     // Moves the virtual clock by `seconds`, firing each timer at its due moment; then runs
     // until idle. Throws when no virtual clock is in use.
     void Advance(double seconds);
+
+    // Raised on the main thread each time a pass of the loop that ran hand-offs or timers has
+    // nothing more ready: the moment to look at what they changed (the terminal redraws then).
+    Signal<>& WorkDone();
 
     std::vector<TimerSnapshot> ScheduledTimers() const;
     // True while handed-over work waits to run.

@@ -24,7 +24,13 @@ public:
 struct SmsRecord {
     std::vector<std::string> recipients;
     std::string body;
+    // How the person finished it (a MessageComposeResult value); -1 while it is up.
+    int result = -1;
 };
+
+class NavigationBar;
+class Label;
+class TextView;
 
 // The system's text-message composer, as a model: whether the device can send texts is set by
 // the test or the terminal; a presented composer is recorded; the person's "send" or "cancel"
@@ -47,6 +53,10 @@ public:
         delegate_ = std::move(delegate);
     }
 
+    // The composer's own screen: a bar with its cancel and send buttons (a person's tap finishes
+    // it with that result), the recipients and the body, which the person may edit.
+    void LoadView() override;
+    void ViewWillAppear(bool animated) override;
     void ViewDidAppear(bool animated) override;
 
     // The person ends the composer with a result (the platform's compose result code).
@@ -63,6 +73,13 @@ private:
     std::vector<std::string> recipients_;
     std::shared_ptr<MessageComposeViewControllerDelegate> delegate_;
     bool recorded_ = false;
+    std::size_t record_ = 0;
+    std::shared_ptr<Label> recipientsLabel_;
+    std::shared_ptr<TextView> bodyView_;
 };
+
+// The person finishes the composer on the screen with the result; throws UserInputError when
+// no composer is up.
+void UserFinishMessageCompose(MessageComposeResult result);
 
 }  // namespace platform

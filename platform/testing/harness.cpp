@@ -1,6 +1,9 @@
 #include "platform/testing/harness.h"
 
+#include "platform/location/location.h"
+#include "platform/reachability/network_reachability.h"
 #include "platform/runloop/thread.h"
+#include "platform/sms/message_compose.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
@@ -18,6 +21,13 @@ AppHarness::AppHarness(std::filesystem::path bundle)
       folders_(home_.Path(), std::move(bundle)) {
     loop_.Loop().UseVirtualClock(clock_);
     View::ClearRecordedAnimations();
+    ResetDevice();
+}
+
+void AppHarness::ResetDevice() {
+    DeviceLocation::Reset();
+    MessageComposeViewController::Reset();
+    NetworkReachability::ResetAll();
 }
 
 AppHarness::~AppHarness() {
@@ -27,6 +37,7 @@ AppHarness::~AppHarness() {
     // The did-callbacks and releases still queued run now, while everything is alive.
     loop_.Loop().RunUntilIdle();
     View::ClearRecordedAnimations();
+    ResetDevice();
 }
 
 Application& AppHarness::Start(const std::string& delegateClassName) {

@@ -15,8 +15,8 @@ namespace platform {
 
 // Everything a test of the program needs around it: a virtual clock that moves only through
 // Advance, a fresh main run loop on the test thread, a temporary home folder with the given
-// bundle, captured console lines; and, at the end, the threads joined and the application,
-// its windows and alerts gone.
+// bundle, captured console lines, the simulated device (position, SMS, network) as new; and,
+// at the end, the threads joined and the application, its windows and alerts gone.
 class AppHarness {
 public:
     explicit AppHarness(std::filesystem::path bundle);
@@ -35,6 +35,9 @@ public:
 
     // 2026-12-15 08:00 UTC: where every test's clock starts.
     static Clock::WallTime StartTime();
+    // Location services on with no position, the SMS record empty and texts possible, every
+    // network target reachable.
+    static void ResetDevice();
 
 private:
     std::shared_ptr<VirtualClock> clock_;

@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include <cstdio>
+
+#include "platform/map/map_view.h"
 #include "platform/runtime/dispatch.h"
 #include "platform/ui/window.h"
 
@@ -102,6 +105,10 @@ const std::vector<std::string>& UrlsOpened() {
 
 std::vector<TimerSnapshot> TimersScheduled() { return RunLoop::Main().ScheduledTimers(); }
 
+const std::vector<SmsRecord>& SmsComposed() { return MessageComposeViewController::ComposedMessages(); }
+
+MessageComposeViewController* VisibleComposer() { return MessageComposeViewController::Current(); }
+
 const Target* ScreenText::Find(int number) const {
     for (const auto& target : targets) {
         if (target.number == number) return &target;
@@ -115,7 +122,17 @@ class Renderer {
 public:
     ScreenText Render() {
         auto* key = Window::KeyWindow();
-        if (key && key->IsVisible()) Walk(*key, 0);
+        if (key && key->IsVisible()) {
+            // A screen presented modally covers the ones under it: only it (and what lies above
+            // it) is shown.
+            const auto& subviews = key->Subviews();
+            std::size_t first = 0;
+            for (std::size_t i = 0; i < subviews.size(); ++i) {
+                auto* controller = subviews[i]->OwningController();
+                if (controller && controller->PresentingViewController() && !subviews[i]->Hidden()) first = i;
+            }
+            for (std::size_t i = first; i < subviews.size(); ++i) Walk(*subviews[i], 0);
+        }
         for (const auto& window : Window::VisibleWindows()) {
             if (window.get() == key) continue;
             for (const auto& subview : window->Subviews()) {
@@ -155,8 +172,15 @@ private:
         if (auto* bar = dynamic_cast<NavigationBar*>(&view)) return RenderBar(*bar, depth);
         if (auto* tabs = dynamic_cast<TabBar*>(&view)) return RenderTabs(*tabs, depth);
         if (auto* table = dynamic_cast<TableView*>(&view)) return RenderTable(*table, depth);
+        if (auto* map = dynamic_cast<MapView*>(&view)) return RenderMap(*map, depth);
         if (RenderLeaf(view, depth)) return;
-        for (const auto& subview : view.Subviews()) Walk(*subview, depth);
+        // A navigation bar first, as a person reads the screen from the top.
+        for (const auto& subview : view.Subviews()) {
+            if (dynamic_cast<NavigationBar*>(subview.get())) Walk(*subview, depth);
+        }
+        for (const auto& subview : view.Subviews()) {
+            if (!dynamic_cast<NavigationBar*>(subview.get())) Walk(*subview, depth);
+        }
     }
 
     // Views drawn as one line; false for containers.
@@ -166,7 +190,16 @@ private:
             return true;
         }
         if (auto* button = dynamic_cast<Button*>(&view)) {
-            std::string title = button->CurrentTitle().empty() ? "(button)" : button->CurrentTitle();
+            std::string title = button->CurrentTitle();
+            if (title.empty()) {
+                switch (button->Kind()) {
+                    case ButtonKind::DetailDisclosure: title = ">"; break;
+                    case ButtonKind::InfoLight:
+                    case ButtonKind::InfoDark: title = "i"; break;
+                    case ButtonKind::ContactAdd: title = "+"; break;
+                    default: title = "(button)"; break;
+                }
+            }
             Line(depth, std::to_string(Number(button)) + ": [" + title + "]" + (button->Enabled() ? "" : " (disabled)"));
             return true;
         }
@@ -278,6 +311,59 @@ private:
             if (auto footer = table.FooterView(path.section);
                 footer && path.row == table.NumberOfRowsInSection(path.section) - 1) {
                 Walk(*footer, depth + 2);
+            }
+        }
+    }
+
+    static std::string Degrees(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.5f", value);
+        return text;
+    }
+
+    static std::string Texts(const Annotation& annotation) {
+        std::string text = annotation.Title();
+        if (!annotation.Subtitle().empty()) text += " | " + annotation.Subtitle();
+        return text;
+    }
+
+    // The region, then a line per pin shown (numbered: a tap selects it) with its callout and
+    // the callout's buttons under it.
+    void RenderMap(MapView& map, int depth) {
+        auto region = map.Region();
+        static const char* const kTypes[] = {"standard", "satellite", "hybrid"};
+        int type = static_cast<int>(map.GetMapType());
+        Line(depth, std::to_string(Number(&map)) + ": map " + Degrees(region.center.latitude) + "," +
+                        Degrees(region.center.longitude) + " span " + Degrees(region.span.latitudeDelta) + "x" +
+                        Degrees(region.span.longitudeDelta) + " (" + (type >= 0 && type < 3 ? kTypes[type] : "?") + ")");
+        for (const auto& subview : map.Subviews()) {
+            auto* pin = dynamic_cast<AnnotationView*>(subview.get());
+            if (!pin) {
+                Walk(*subview, depth + 1);
+                continue;
+            }
+            if (pin->Hidden() || !pin->GetAnnotation()) continue;
+            const auto& annotation = *pin->GetAnnotation();
+            std::string text = std::to_string(Number(pin)) + ": ";
+            if (dynamic_cast<const UserLocation*>(&annotation)) {
+                text += "you";
+            } else if (auto* colored = dynamic_cast<PinAnnotationView*>(pin)) {
+                static const char* const kColors[] = {"red", "green", "purple"};
+                int color = static_cast<int>(colored->PinColor());
+                text += std::string("pin (") + (color >= 0 && color < 3 ? kColors[color] : "?") + ")";
+            } else {
+                text += "mark";
+            }
+            auto place = annotation.Coordinate();
+            text += " " + Degrees(place.latitude) + "," + Degrees(place.longitude);
+            if (!Texts(annotation).empty()) text += " " + Texts(annotation);
+            if (pin->Selected()) text += " (selected)";
+            Line(depth + 1, text);
+            if (auto callout = pin->Callout(); callout && !callout->Hidden()) {
+                std::string bubble = callout->TitleLabel()->Text();
+                if (!callout->SubtitleLabel()->Text().empty()) bubble += " | " + callout->SubtitleLabel()->Text();
+                Line(depth + 2, "callout: " + bubble);
+                if (const auto& holder = callout->AccessoryHolder()) Walk(*holder, depth + 3);
             }
         }
     }

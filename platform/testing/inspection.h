@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runloop/run_loop.h"
+#include "platform/sms/message_compose.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation.h"
@@ -45,6 +46,9 @@ AlertView* VisibleAlert();
 const std::vector<AlertRecord>& AlertsShown();
 const std::vector<std::string>& UrlsOpened();
 std::vector<TimerSnapshot> TimersScheduled();
+// Every SMS composer that came on the screen, in order, and the one up now (nullptr when none).
+const std::vector<SmsRecord>& SmsComposed();
+MessageComposeViewController* VisibleComposer();
 
 // Something a person can act on, by the number the screen text gives it.
 struct Target {
@@ -56,7 +60,10 @@ struct Target {
 };
 
 // The key window as text, with numbers on what can be tapped, typed into or set, and the
-// alerts on top: what the terminal front end prints after each command.
+// alerts on top: what the terminal front end prints after each command. A screen presented
+// modally (the SMS composer) hides the screens under it. A map shows its region and a line per
+// pin on it ("N: pin (red) LAT,LON title | subtitle (selected)", the user's place as "you"),
+// with the open callout and its buttons under its pin.
 struct ScreenText {
     std::string text;
     std::vector<Target> targets;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/harness.h"
-#include "platform/testing/sample_app_test.h"
+#include "platform/sample/sample_app.h"
 #include "platform/ui/nib_loader.h"
 
 namespace sample {

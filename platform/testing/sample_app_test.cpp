@@ -1,4 +1,4 @@
-#include "platform/testing/sample_app_test.h"
+#include "platform/sample/sample_app.h"
 
 #include <gtest/gtest.h>
 

@@ -45,10 +45,16 @@ public:
     // runs launching (finished launching, then became active) without entering the loop.
     // Throws when the name is unknown or is no application delegate.
     static Application& Start(const std::string& delegateClassName);
-    // Start, then the main run loop until Terminate; returns the exit status. An exception
-    // from launching is reported like any other escaping one.
+    // The platform options, the home folder made when missing, Start, then the main run loop
+    // until Terminate; returns the exit status. An exception from launching is reported like
+    // any other escaping one.
     static int Main(int argc, char** argv, const std::string& principalClassName,
                     const std::string& delegateClassName);
+    // The platform's own command-line options, which Main and the terminal front end honour:
+    // "--home DIR" and "--bundle DIR" (or "--home=DIR") set the folders. Returns the other
+    // arguments, the program name first; an option without its value is reported on the
+    // console and ignored.
+    static std::vector<std::string> ApplyPlatformOptions(int argc, char** argv);
     // Ends the loop of Main.
     void Terminate();
     // Closes the windows, drops the delegate and the application (tests).

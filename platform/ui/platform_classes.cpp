@@ -9,6 +9,7 @@
 #include "platform/runtime/class_registry.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/tab_bar.h"
 #include "platform/ui/table_view.h"
@@ -251,6 +252,9 @@ void RegisterAll() {
     r.Register<ApplicationDelegate>("ApplicationDelegate")
         .Selectors({"application:didFinishLaunchingWithOptions:", "applicationDidBecomeActive:",
                     "applicationDidReceiveMemoryWarning:"});
+    r.Register<GestureRecognizer>("GestureRecognizer");
+    r.Register<LongPressGestureRecognizer>("LongPressGestureRecognizer", "GestureRecognizer");
+    r.Register<GestureRecognizerDelegate>("GestureRecognizerDelegate").Selectors({"gestureRecognizer:shouldReceiveTouch:"});
     r.Register<NavigationItem>("NavigationItem");
     r.Register<BarButtonItem>("BarButtonItem");
     r.Register<TabBarItem>("TabBarItem");

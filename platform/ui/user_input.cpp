@@ -4,33 +4,23 @@
 
 #include "platform/base/clock.h"
 #include "platform/runtime/dispatch.h"
+#include "platform/runloop/run_loop.h"
 #include "platform/ui/application.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/window.h"
 
 namespace platform {
 
 namespace {
 
-double Timestamp() { return std::chrono::duration<double>(SteadyNow().time_since_epoch()).count(); }
-
 void RequireOnScreen(const View& view, const char* what) {
     if (!view.IsVisibleOnScreen()) throw UserInputError(std::string(what) + " " + view.ClassName() + " is not on the screen");
 }
 
 std::shared_ptr<View> DeliverTouch(Point point) {
-    auto windows = Window::VisibleWindows();
-    TouchEvent event{Timestamp()};
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        auto& window = *it;
-        auto hit = window->HitTest(window->ConvertFromWindow(point), &event);
-        if (!hit) continue;
-        TouchSet touches{Touch{point, hit.get(), window.get(), TouchPhase::Began, 1}};
-        GuardedCall("touch", [&] { hit->TouchesBegan(touches, event); });
-        touches[0].phase = TouchPhase::Ended;
-        GuardedCall("touch", [&] { hit->TouchesEnded(touches, event); });
-        return hit;
-    }
-    return nullptr;
+    auto sequence = TouchSequence::Begin(point);
+    sequence->End();
+    return sequence->HitView();
 }
 
 Point CentreOnScreen(const View& view, Point local) { return view.ConvertToWindow(local); }
@@ -153,6 +143,37 @@ void UserSearch(SearchBar& bar) {
 void UserCancelSearch(SearchBar& bar) {
     RequireOnScreen(bar, "search bar");
     GuardedCall("search", [&] { bar.PressCancel(); });
+}
+
+UserTouch::UserTouch(View& view, Point local) : view_(std::static_pointer_cast<View>(view.shared_from_this())) {
+    RequireOnScreen(view, "pressed");
+    sequence_ = TouchSequence::Begin(view.ConvertToWindow(local));
+}
+
+UserTouch::~UserTouch() { Lift(); }
+
+std::shared_ptr<View> UserTouch::HitView() const { return sequence_->HitView(); }
+
+void UserTouch::MoveTo(Point local) { sequence_->Move(view_->ConvertToWindow(local)); }
+
+void UserTouch::Lift() { sequence_->End(); }
+
+void UserTouch::Cancel() { sequence_->Cancel(); }
+
+std::unique_ptr<UserTouch> UserPressDown(View& view, Point local) { return std::make_unique<UserTouch>(view, local); }
+
+void UserLongPress(View& view, Point local, double seconds) {
+    auto touch = UserPressDown(view, local);
+    RunLoop::Main().RunFor(seconds);
+    touch->Lift();
+}
+
+void UserDrag(View& view, Point from, Point to) {
+    auto touch = UserPressDown(view, from);
+    // Two steps, as a finger never jumps: the first small move starts the drag.
+    touch->MoveTo({from.x + (to.x - from.x) / 2, from.y + (to.y - from.y) / 2});
+    touch->MoveTo(to);
+    touch->Lift();
 }
 
 void UserActivate() { Application::Shared().BecomeActive(); }

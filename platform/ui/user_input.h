@@ -48,6 +48,34 @@ void UserTapBarButton(const BarButtonItem& item);
 // The keyboard's search key and the bar's cancel button.
 void UserSearch(SearchBar& bar);
 void UserCancelSearch(SearchBar& bar);
+// A finger put down at a point of the view (its own coordinates) and held until Lift (or the
+// end of this object): long presses and drags. The run loop runs only when the caller runs it.
+class TouchSequence;
+class UserTouch {
+public:
+    UserTouch(View& view, Point local);
+    ~UserTouch();
+    UserTouch(const UserTouch&) = delete;
+    UserTouch& operator=(const UserTouch&) = delete;
+
+    // The view that got the touch (nullptr when the point hit nothing).
+    std::shared_ptr<View> HitView() const;
+    // Moves the finger to a point of the view it was put down on.
+    void MoveTo(Point local);
+    void Lift();
+    // The system took the touch away (a call came in).
+    void Cancel();
+
+private:
+    std::shared_ptr<View> view_;
+    std::shared_ptr<TouchSequence> sequence_;
+};
+std::unique_ptr<UserTouch> UserPressDown(View& view, Point local);
+// Presses, runs the main run loop for the time (the virtual clock moves under a test), lifts.
+void UserLongPress(View& view, Point local, double seconds);
+// Presses at one point, moves to the other and lifts there.
+void UserDrag(View& view, Point from, Point to);
+
 // The system's events.
 void UserActivate();
 void UserMemoryWarning();

@@ -5,6 +5,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/runloop/run_loop.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
@@ -33,6 +34,7 @@ View::View(Rect frame) : frame_(frame) {}
 
 View::~View() {
     if (FirstResponder() == this) FirstResponder() = nullptr;
+    for (auto& recognizer : recognizers_) recognizer->view_ = nullptr;
     for (auto& subview : subviews_) subview->superview_ = nullptr;
 }
 
@@ -49,6 +51,21 @@ void View::SetCenter(Point center) {
 void View::SetHidden(bool hidden) {
     hidden_ = hidden;
     if (hidden && FirstResponder() && FirstResponder()->IsDescendantOf(this)) FirstResponder()->ResignFirstResponder();
+}
+
+void View::AddGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (!recognizer) throw std::invalid_argument("AddGestureRecognizer: no recogniser");
+    if (auto* previous = recognizer->view_; previous && previous != this) previous->RemoveGestureRecognizer(recognizer.get());
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
+    recognizer->view_ = this;
+    recognizers_.push_back(std::move(recognizer));
+}
+
+void View::RemoveGestureRecognizer(const GestureRecognizer* recognizer) {
+    auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](const auto& r) { return r.get() == recognizer; });
+    if (it == recognizers_.end()) return;
+    (*it)->view_ = nullptr;
+    recognizers_.erase(it);
 }
 
 void View::AddSubview(std::shared_ptr<View> view) { InsertSubview(std::move(view), subviews_.size()); }

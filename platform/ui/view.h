@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class GestureRecognizer;
 class View;
 class ViewController;
 class Window;
@@ -94,6 +95,15 @@ public:
     // Off for labels and image views: touches pass through them to the view below.
     bool UserInteractionEnabled() const { return userInteractionEnabled_; }
     void SetUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // Whether the view takes more than one finger at a time (kept for the program; touches
+    // here are one finger).
+    bool MultipleTouchEnabled() const { return multipleTouchEnabled_; }
+    void SetMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+
+    // Recognisers watching the touches that begin in this view or below it.
+    virtual void AddGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void RemoveGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& GestureRecognizers() const { return recognizers_; }
 
     View* Superview() const { return superview_; }
     const std::vector<std::shared_ptr<View>>& Subviews() const { return subviews_; }
@@ -165,6 +175,8 @@ private:
     Color backgroundColor_ = Color::Clear();
     double alpha_ = 1;
     bool userInteractionEnabled_ = true;
+    bool multipleTouchEnabled_ = false;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     ViewController* owningController_ = nullptr;

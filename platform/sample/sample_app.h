@@ -1,16 +1,23 @@
 #pragma once
 
-// The small sample application the platform's tests drive: two tabs, each a navigation stack;
-// a table screen loaded from a nib, a form screen with a field, a switch, segments and an
-// alert, a plain detail screen and a settings screen with a picker, a search bar and a scroll
-// view. Every callback writes a line to SampleLog() so that tests can check the order.
+// The small sample application the platform's tests drive, and that a person can run in a
+// terminal (halvex-sample): two tabs, each a navigation stack; a table screen loaded from a nib,
+// a form screen with a field, a switch, segments and an alert, a plain detail screen and a
+// settings screen with a picker, a search bar and a scroll view, whose buttons open a map of
+// service points (pins, callouts, a long press that drops a pin, the device's position) and
+// an SMS composer. Every callback writes a line to SampleLog() so that tests can check the
+// order.
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/location/location.h"
+#include "platform/map/map_view.h"
 #include "platform/runloop/run_loop.h"
+#include "platform/sms/message_compose.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/runloop/thread.h"
 #include "platform/runtime/class_registry.h"
 #include "platform/ui/alert_view.h"
@@ -229,6 +236,88 @@ public:
     }
 };
 
+// One service point of the map.
+class SamplePlace : public Annotation {
+public:
+    SamplePlace(LocationCoordinate2D place, std::string title, std::string subtitle)
+        : place_(place), title_(std::move(title)), subtitle_(std::move(subtitle)) {}
+    LocationCoordinate2D Coordinate() const override { return place_; }
+    void SetCoordinate(LocationCoordinate2D place) override { place_ = place; }
+    std::string Title() const override { return title_; }
+    std::string Subtitle() const override { return subtitle_; }
+    int index = -1;
+
+private:
+    LocationCoordinate2D place_;
+    std::string title_;
+    std::string subtitle_;
+};
+
+// A service point's screen: its name and the picture of the map around its pin.
+class SamplePlaceScreen : public LoggingScreen {
+public:
+    explicit SamplePlaceScreen(std::string name, std::shared_ptr<Image> picture)
+        : LoggingScreen("Place"), name_(std::move(name)), picture_(std::move(picture)) {
+        SetTitle("Place");
+    }
+    void ViewDidLoad() override;
+    const std::shared_ptr<Image>& Picture() const { return picture_; }
+
+private:
+    std::string name_;
+    std::shared_ptr<Image> picture_;
+};
+
+class SampleMapScreen;
+
+// Centres the map on the device's first position.
+class SampleLocationDelegate : public LocationManagerDelegate {
+public:
+    explicit SampleLocationDelegate(SampleMapScreen* owner) : owner_(owner) {}
+    void DidUpdateToLocation(LocationManager& manager, const std::shared_ptr<const Location>& newLocation,
+                             const std::shared_ptr<const Location>& oldLocation) override;
+    void DidFailWithError(LocationManager& manager, const LocationError& error) override;
+
+private:
+    SampleMapScreen* owner_;
+};
+
+// The map of service points, built as the program's hall map is: pins with callouts whose
+// button opens the place with a picture cut from the screen, a one-second press that drops a
+// green pin whose button searches around it, the region shown in a label, the device's
+// position from a location manager.
+class SampleMapScreen : public LoggingScreen {
+public:
+    SampleMapScreen() : LoggingScreen("Map", "SampleMapView") { SetTitle("Map"); }
+    static void Register();
+
+    void ViewDidLoad() override;
+    void ViewDidAppear(bool animated) override;
+    void ViewDidDisappear(bool animated) override;
+
+    void ShowPlacesAround(LocationCoordinate2D centre);
+    void OnLongPress(Object* sender);
+    std::shared_ptr<AnnotationView> ViewFor(MapView& map, const std::shared_ptr<Annotation>& annotation);
+    void OnCalloutButton(Object* sender);
+
+    std::shared_ptr<MapView> mapView_;
+    std::shared_ptr<Label> regionLabel_;
+    std::shared_ptr<LocationManager> location_;
+    std::shared_ptr<LongPressGestureRecognizer> press_;
+    std::vector<std::shared_ptr<SamplePlace>> places_;
+    std::shared_ptr<SamplePlace> pending_;
+    std::shared_ptr<SamplePlace> dropped_;
+    int pressToggle_ = 0;
+    std::shared_ptr<Image> lastPicture_;
+};
+
+// Shows how the composer finished and closes it.
+class SampleComposeDelegate : public MessageComposeViewControllerDelegate {
+public:
+    void MessageComposeViewControllerDidFinishWithResult(MessageComposeViewController& controller, int result) override;
+    std::shared_ptr<AlertView> alert;
+};
+
 class SettingsScreen : public LoggingScreen {
 public:
     SettingsScreen() : LoggingScreen("Settings") { SetTitle("Settings"); }
@@ -252,9 +341,24 @@ public:
         link->SetTitle("Website");
         link->AddTarget(ControlEvent::TouchUpInside, [](Object*) { Application::Shared().OpenUrl("http://www.example.com/client"); });
         scroll_->AddSubview(link);
+        auto map = Button::Create(ButtonKind::RoundedRect, {115, 10, 90, 30});
+        map->SetTitle("Map");
+        map->AddTarget(ControlEvent::TouchUpInside, [this](Object*) { OpenMap(); });
+        scroll_->AddSubview(map);
+        auto message = Button::Create(ButtonKind::RoundedRect, {210, 10, 100, 30});
+        message->SetTitle("Message");
+        message->AddTarget(ControlEvent::TouchUpInside, [this](Object*) { SendMessage(); });
+        scroll_->AddSubview(message);
     }
 
+    // The map of service points, pushed on this tab's stack.
+    void OpenMap();
+    // An SMS to the service number, through the composer when the device can send texts.
+    void SendMessage();
+
     std::shared_ptr<SearchBar> search_;
+    std::shared_ptr<SampleComposeDelegate> composeDelegate_;
+    std::shared_ptr<AlertView> cannotSend_;
     std::shared_ptr<PickerView> picker_;
     std::shared_ptr<ScrollView> scroll_;
 };
@@ -281,6 +385,7 @@ class SampleAppDelegate : public ApplicationDelegate {
 public:
     static void Register() {
         RegisterPlatformClasses();
+        RegisterMapClasses();
         ClassRegistry::Shared().Register<SampleTouchView>("SampleTouchView", "View");
         ClassRegistry::Shared()
             .Register<SampleOverlay>("SampleOverlay", "View")
@@ -289,6 +394,7 @@ public:
         ClassRegistry::Shared().Register<SampleAppDelegate>("SampleAppDelegate", "ApplicationDelegate");
         ListScreen::Register();
         FormScreen::Register();
+        SampleMapScreen::Register();
     }
 
     bool DidFinishLaunchingWithOptions(Application&) override {
