@@ -110,13 +110,8 @@ ServiceRequestPacket::ServiceRequestPacket() = default;
 ServiceRequestPacket::~ServiceRequestPacket() = default;
 
 void ServiceRequestPacket::Watchdog(Exchange& exchange) {
-    const auto deadline = platform::SteadyNow() + std::chrono::seconds(exchange.timeoutSeconds);
     {
-        std::unique_lock lock(exchange.mutex);
-        while (!exchange.done && platform::SteadyNow() < deadline) {
-            auto left = deadline - platform::SteadyNow();
-            exchange.changed.wait_for(lock, std::min<std::chrono::steady_clock::duration>(left, kPollInterval));
-        }
+        std::lock_guard lock(exchange.mutex);
         if (exchange.done) {
             exchange.watchdogEnded = true;
             return;
@@ -134,6 +129,76 @@ void ServiceRequestPacket::Watchdog(Exchange& exchange) {
     exchange.changed.notify_all();
 }
 
+namespace {
+
+// The watchdog of every attempt: one thread for the process that watches the deadline of each
+// running exchange, looking again at least every 100 ms, and gives up on an exchange whose
+// deadline passed without completion. Made on first use; its thread is left running at exit.
+class Watchdogs {
+public:
+    using Exchange = ServiceRequestPacket::Exchange;
+
+    static Watchdogs& Shared() {
+        static Watchdogs* watchdogs = new Watchdogs();
+        return *watchdogs;
+    }
+
+    void Watch(std::shared_ptr<Exchange> exchange) {
+        // Read once, when the attempt starts; measured on the steady clock of the seam.
+        auto deadline = platform::SteadyNow() + std::chrono::seconds(exchange->timeoutSeconds);
+        {
+            std::lock_guard lock(mutex_);
+            watched_.push_back({std::move(exchange), deadline});
+        }
+        changed_.notify_one();
+    }
+
+private:
+    struct Watched {
+        std::shared_ptr<Exchange> exchange;
+        platform::Clock::SteadyTime deadline;
+    };
+
+    Watchdogs() { std::thread([this] { Loop(); }).detach(); }
+
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            std::vector<std::shared_ptr<Exchange>> expired;
+            const auto now = platform::SteadyNow();
+            for (auto it = watched_.begin(); it != watched_.end();) {
+                if (it->exchange->done) {
+                    it->exchange->watchdogEnded = true;
+                    it = watched_.erase(it);
+                } else if (now >= it->deadline) {
+                    expired.push_back(std::move(it->exchange));
+                    it = watched_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            if (!expired.empty()) {
+                lock.unlock();
+                for (auto& exchange : expired) ServiceRequestPacket::Watchdog(*exchange);
+                expired.clear();
+                lock.lock();
+                continue;
+            }
+            if (watched_.empty()) {
+                changed_.wait(lock);
+            } else {
+                changed_.wait_for(lock, kPollInterval);
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Watched> watched_;
+};
+
+}  // namespace
+
 std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest& request) {
     try {
         if (request.DeviceId().empty()) request.SetDeviceId(platform::Device::Current().uniqueIdentifier);
@@ -148,26 +213,25 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest&
         const bool fallbackSet = !settings.FallbackServiceUrl().empty();
         const bool startupCheck = dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
 
-        Exchange exchange;
-        exchange.timeoutSeconds = settings.RequestTimeoutSeconds();
-        exchange.uploader.UploadCompleted().Connect(
-            [&exchange](const platform::HttpCompletion& completion) { exchange.OnUploadCompleted(completion); });
-        exchange.uploader.UploadDataAsync(url, std::move(body));
-        std::thread watchdog([&exchange] { Watchdog(exchange); });
+        auto exchange = std::make_shared<Exchange>();
+        exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
+        // The client is the exchange's last member: no completion arrives once it is gone.
+        exchange->uploader.UploadCompleted().Connect(
+            [raw = exchange.get()](const platform::HttpCompletion& completion) { raw->OnUploadCompleted(completion); });
+        exchange->uploader.UploadDataAsync(url, std::move(body));
+        Watchdogs::Shared().Watch(exchange);
 
         std::unique_ptr<PelcorResponse> reply;
         bool failed = false;
         {
-            std::unique_lock lock(exchange.mutex);
-            while (!exchange.done && !exchange.timedOut) exchange.changed.wait_for(lock, kPollInterval);
-            failed = exchange.timedOut || !exchange.reply;
+            std::unique_lock lock(exchange->mutex);
+            while (!exchange->done && !exchange->timedOut) exchange->changed.wait_for(lock, kPollInterval);
+            failed = exchange->timedOut || !exchange->reply;
             if (!failed) {
-                reply = std::move(exchange.reply);
-                replyBytes_ = std::move(exchange.replyBytes);
+                reply = std::move(exchange->reply);
+                replyBytes_ = std::move(exchange->replyBytes);
             }
         }
-        exchange.changed.notify_all();  // lets the watchdog see `done` at once
-        watchdog.join();
 
         if (failed) {
             if (!(firstAttempt_ && fallbackSet) && !startupCheck)

@@ -43,9 +43,11 @@ public:
     bool FirstAttempt() const { return firstAttempt_; }
     void SetFirstAttempt(bool value) { firstAttempt_ = value; }
 
-private:
+    // One attempt's shared state, and what the watchdog does when its deadline passed.
     struct Exchange;
     static void Watchdog(Exchange& exchange);
+
+private:
 
     std::optional<std::vector<std::uint8_t>> replyBytes_;
     bool firstAttempt_ = true;

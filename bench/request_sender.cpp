@@ -14,6 +14,10 @@
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "platform/http/http_client.h"
+
+#include <condition_variable>
+#include <mutex>
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/application.h"
 #include "protocol/pelcor_requests.h"
@@ -93,4 +97,27 @@ void BareCurlPost(benchmark::State& state) {
 }
 BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+}  // namespace
+
+namespace {
+// The platform's HTTP client alone: where the sender's time goes beyond the bare POST.
+void PlatformHttpClientExchange(benchmark::State& state) {
+    auto& world = TheWorld();
+    const std::string url = world.service.Url("/svc");
+    for (auto _ : state) {
+        platform::HttpClient client;
+        std::mutex mutex;
+        std::condition_variable arrived;
+        bool done = false;
+        client.UploadCompleted().Connect([&](const platform::HttpCompletion&) {
+            std::lock_guard lock(mutex);
+            done = true;
+            arrived.notify_all();
+        });
+        client.UploadDataAsync(url, world.body);
+        std::unique_lock lock(mutex);
+        arrived.wait(lock, [&] { return done; });
+    }
+}
+BENCHMARK(PlatformHttpClientExchange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -12,13 +14,6 @@ namespace platform {
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
-    });
-}
-
 std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* user) {
     auto& reply = *static_cast<std::vector<std::uint8_t>*>(user);
     reply.insert(reply.end(), reinterpret_cast<const std::uint8_t*>(data),
@@ -26,73 +21,186 @@ std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* u
     return size * count;
 }
 
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+    });
+}
+
 }  // namespace
 
+// The transfer state of one exchange; shared by its client and the worker. Once handed to the
+// worker, only the worker touches the curl handle.
 struct HttpClient::Exchange {
-    CURLM* multi = nullptr;
+    enum class Phase { Queued, Running, Emitting, Finished };
+
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::vector<std::uint8_t> body;
     std::vector<std::uint8_t> reply;
     char error[CURL_ERROR_SIZE] = {};
+
     std::atomic<bool> cancel{false};
-    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable finished;
+    Phase phase = Phase::Queued;
+    // The client has gone: end quietly.
+    bool detached = false;
+    Signal<const HttpCompletion&>* completed = nullptr;
 
     ~Exchange() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
         if (headers) curl_slist_free_all(headers);
     }
+};
 
-    HttpCompletion Run() {
+namespace {
+
+// The one network worker: a curl multi handle driven by a thread of its own. Made on first use
+// and kept for the process (its thread is left running at exit).
+class NetworkWorker {
+public:
+    static NetworkWorker& Shared() {
+        static NetworkWorker* worker = new NetworkWorker();
+        return *worker;
+    }
+
+    void Add(std::shared_ptr<HttpClient::Exchange> exchange) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(exchange));
+        }
+        curl_multi_wakeup(multi_);
+    }
+    void Wake() { curl_multi_wakeup(multi_); }
+    bool OnWorkerThread() const { return std::this_thread::get_id() == threadId_; }
+
+private:
+    NetworkWorker() {
+        GlobalInit();
+        multi_ = curl_multi_init();
+        if (!multi_) throw std::runtime_error("libcurl could not create its worker");
+        std::thread thread([this] { Loop(); });
+        threadId_ = thread.get_id();
+        thread.detach();
+    }
+
+    void Loop() {
+        std::vector<std::shared_ptr<HttpClient::Exchange>> running;
+        while (true) {
+            std::vector<std::shared_ptr<HttpClient::Exchange>> added;
+            {
+                std::lock_guard lock(mutex_);
+                added.swap(incoming_);
+            }
+            for (auto& exchange : added) {
+                {
+                    std::lock_guard lock(exchange->mutex);
+                    exchange->phase = HttpClient::Exchange::Phase::Running;
+                }
+                if (curl_multi_add_handle(multi_, exchange->easy) != CURLM_OK) {
+                    HttpCompletion completion;
+                    completion.error = "libcurl refused the exchange";
+                    Finish(*exchange, completion);
+                    continue;
+                }
+                running.push_back(std::move(exchange));
+            }
+            // Cancelled exchanges end before any more of their transfer happens.
+            for (auto it = running.begin(); it != running.end();) {
+                auto& exchange = **it;
+                if (!exchange.cancel) {
+                    ++it;
+                    continue;
+                }
+                curl_multi_remove_handle(multi_, exchange.easy);
+                HttpCompletion completion;
+                completion.cancelled = true;
+                Finish(exchange, completion);
+                it = running.erase(it);
+            }
+
+            int active = 0;
+            curl_multi_perform(multi_, &active);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                auto found = std::find_if(running.begin(), running.end(),
+                                          [&](const auto& exchange) { return exchange->easy == message->easy_handle; });
+                if (found == running.end()) continue;
+                auto exchange = *found;
+                running.erase(found);
+                CURLcode result = message->data.result;
+                curl_multi_remove_handle(multi_, exchange->easy);
+                Finish(*exchange, Completion(*exchange, result));
+            }
+            // Woken at once by new work and cancellations; the bound only limits a missed wake-up.
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    static HttpCompletion Completion(HttpClient::Exchange& exchange, CURLcode result) {
         HttpCompletion completion;
-        int running = 1;
-        CURLMcode code = CURLM_OK;
-        while (!cancel.load()) {
-            code = curl_multi_perform(multi, &running);
-            if (code != CURLM_OK || running == 0) break;
-            // Woken early by CancelAsync; the bound only limits how long a missed wake-up lasts.
-            code = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-            if (code != CURLM_OK) break;
-        }
-        if (cancel.load()) {
+        curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &completion.status);
+        if (exchange.cancel) {
             completion.cancelled = true;
-            return completion;
+        } else if (result != CURLE_OK) {
+            completion.error = exchange.error[0] != '\0' ? exchange.error : curl_easy_strerror(result);
+        } else if (completion.status >= 200 && completion.status < 300) {
+            completion.body = std::move(exchange.reply);
         }
-        if (code != CURLM_OK) {
-            completion.error = curl_multi_strerror(code);
-            return completion;
-        }
-        CURLcode result = CURLE_OK;
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
-        }
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &completion.status);
-        if (result != CURLE_OK) {
-            completion.error = error[0] != '\0' ? error : curl_easy_strerror(result);
-            return completion;
-        }
-        if (completion.status >= 200 && completion.status < 300) completion.body = std::move(reply);
         return completion;
     }
+
+    static void Finish(HttpClient::Exchange& exchange, const HttpCompletion& completion) {
+        Signal<const HttpCompletion&>* signal = nullptr;
+        {
+            std::lock_guard lock(exchange.mutex);
+            if (!exchange.detached) {
+                exchange.phase = HttpClient::Exchange::Phase::Emitting;
+                signal = exchange.completed;
+            } else {
+                exchange.phase = HttpClient::Exchange::Phase::Finished;
+            }
+        }
+        if (signal) {
+            try {
+                signal->Emit(completion);
+            } catch (...) {
+                // A handler's failure must not end the network worker.
+            }
+            {
+                std::lock_guard lock(exchange.mutex);
+                exchange.phase = HttpClient::Exchange::Phase::Finished;
+            }
+            exchange.finished.notify_all();
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::thread::id threadId_;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<HttpClient::Exchange>> incoming_;
 };
+
+}  // namespace
 
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     completed_.DisconnectAll();
     if (!exchange_) return;
-    CancelAsync();
-    if (exchange_->worker.joinable()) {
-        // A handler that drops the last reference to its client runs on the worker itself.
-        if (exchange_->worker.get_id() == std::this_thread::get_id()) {
-            exchange_->worker.detach();
-            (void)exchange_.release();  // the worker is still inside it; a one-off leak beats a crash
-            return;
-        }
-        exchange_->worker.join();
+    std::unique_lock lock(exchange_->mutex);
+    exchange_->detached = true;
+    if (exchange_->phase == Exchange::Phase::Emitting) {
+        // A handler that drops its own client runs on the worker: it cannot wait for itself.
+        if (!NetworkWorker::Shared().OnWorkerThread())
+            exchange_->finished.wait(lock, [this] { return exchange_->phase == Exchange::Phase::Finished; });
+    } else if (exchange_->phase != Exchange::Phase::Finished) {
+        exchange_->cancel = true;
+        lock.unlock();
+        NetworkWorker::Shared().Wake();
     }
 }
 
@@ -102,7 +210,7 @@ bool HttpClient::IsAbsoluteHttpUrl(std::string_view url) {
     if (!handle) return false;
     bool ok = false;
     std::string text(url);
-    if (text.size() == url.size() && curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
@@ -121,19 +229,16 @@ void HttpClient::UploadDataAsync(const std::string& url, std::vector<std::uint8_
     if (url.find('\0') != std::string::npos || !IsAbsoluteHttpUrl(url))
         throw std::invalid_argument("not an absolute http address: " + url);
 
-    auto exchange = std::make_unique<Exchange>();
+    auto exchange = std::make_shared<Exchange>();
     exchange->body = std::move(body);
-    exchange->multi = curl_multi_init();
     exchange->easy = curl_easy_init();
-    if (!exchange->multi || !exchange->easy) throw std::runtime_error("libcurl could not create an exchange");
-
+    if (!exchange->easy) throw std::runtime_error("libcurl could not create an exchange");
     // Headers curl would add of its own: an empty value removes them.
     for (const char* header : {"Content-Type:", "Accept:", "Expect:"}) {
         curl_slist* grown = curl_slist_append(exchange->headers, header);
         if (!grown) throw std::runtime_error("libcurl could not create an exchange");
         exchange->headers = grown;
     }
-
     CURL* easy = exchange->easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -143,24 +248,21 @@ void HttpClient::UploadDataAsync(const std::string& url, std::vector<std::uint8_
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, exchange->headers);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A connection of its own, closed at the end: nothing of one exchange outlives it.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendReply);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange->reply);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange->error);
-    if (curl_multi_add_handle(exchange->multi, easy) != CURLM_OK)
-        throw std::runtime_error("libcurl could not create an exchange");
+    exchange->completed = &completed_;
 
-    exchange_ = std::move(exchange);
-    Exchange* running = exchange_.get();
-    running->worker = std::thread([this, running] {
-        HttpCompletion completion = running->Run();
-        completed_.Emit(completion);
-    });
+    exchange_ = exchange;
+    NetworkWorker::Shared().Add(std::move(exchange));
 }
 
 void HttpClient::CancelAsync() {
     if (!exchange_) return;
-    exchange_->cancel.store(true);
-    curl_multi_wakeup(exchange_->multi);
+    exchange_->cancel = true;
+    NetworkWorker::Shared().Wake();
 }
 
 }  // namespace platform

@@ -27,15 +27,15 @@ struct HttpCompletion {
 // Nothing is added to the request but what HTTP itself needs (Host, Content-Length): no
 // Content-Type, no Accept, no Expect. Redirects are not followed (a 3xx is a non-2xx answer).
 //
-// The exchange runs on a worker thread of its own, which raises UploadCompleted exactly once
-// when it ends, however it ends (answer, failure, cancellation). A client carries one exchange
-// only: a new attempt takes a new client, so a late end of an abandoned one touches nothing
-// of the next.
+// Exchanges run on the platform's one network worker thread, which raises UploadCompleted
+// exactly once per exchange when it ends, however it ends (answer, failure, cancellation).
+// A client carries one exchange only: a new attempt takes a new client, with transfer state
+// and connection of its own, so a late end of an abandoned one touches nothing of the next.
 class HttpClient {
 public:
     HttpClient();
-    // Cancels a running exchange and waits for its worker. Handlers are no longer called once
-    // the destructor has begun, except one that was already running.
+    // Ends a running exchange without calling back. Once it returns, no handler of this
+    // client runs any more (it waits for one that is running, unless called from it).
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -50,12 +50,13 @@ public:
     // body. No effect before the start or after the end. Any thread.
     void CancelAsync();
 
-    // Raised once per exchange, on the worker thread.
+    // Raised once per exchange, on the network worker thread.
     Signal<const HttpCompletion&>& UploadCompleted() { return completed_; }
 
-private:
     struct Exchange;
-    std::unique_ptr<Exchange> exchange_;
+
+private:
+    std::shared_ptr<Exchange> exchange_;
     Signal<const HttpCompletion&> completed_;
 };
 
