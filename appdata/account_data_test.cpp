@@ -1,0 +1,184 @@
+#include "appdata/account_data.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "appdata/account_test_support.h"
+#include "foundation/common/errors.h"
+
+namespace kavrin::pova::orlen {
+namespace {
+
+using testing::AccountGolden;
+using ::testing::HasSubstr;
+using testing::kSubscriberA;
+using testing::kSubscriberB;
+using testing::ReadFile;
+using testing::WriteFile;
+
+class AccountDataHubTest : public testing::AccountDataTest {
+protected:
+    // Every cache of the hub filled from the golden files as subscriber A.
+    void LoadEverythingAsA() {
+        LogIn(kSubscriberA);
+        Install("fee_summary.xml", AccountPart<FeeInfoModule>().FileName());
+        Install("points.xml", AccountPart<IntegralModule>().FileName());
+        Install("package.xml", AccountPart<PackageModule>().FileName());
+        Install("hall_queue.xml", AccountPart<HallQueueModule>().FileName());
+        Install("fee_use.xml", AccountPart<FeeUseModule>().FileName());
+        Install("my_businesses.xml", AccountPart<MyBusinessModule>().FileName());
+        Install("my_sms_businesses.xml", AccountPart<MySmsBusinessModule>().FileName());
+        Install("bill_202611.xml", "billdet_202611.xml");
+        Install("notice_store.xml", AccountPart<NoticeStore>().FileName());
+        for (CachedDataModule* module : Modules()) module->Load();
+        AccountPart<BillDetailRegistry>().SetCurrentKey("202611");
+        AccountPart<NoticeStore>().Refresh();
+    }
+    static std::vector<CachedDataModule*> Modules() {
+        return {&AccountPart<FeeInfoModule>(),      &AccountPart<IntegralModule>(),
+                &AccountPart<PackageModule>(),      &AccountPart<HallQueueModule>(),
+                &AccountPart<FeeUseModule>(),       &AccountPart<MyBusinessModule>(),
+                &AccountPart<MySmsBusinessModule>()};
+    }
+    static BillDetailModule* Bill() { return AccountPart<BillDetailRegistry>().GetModule("202611"); }
+    // The snapshot of every cache file's bytes in Documents.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(Documents()))
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    }
+};
+
+TEST_F(AccountDataHubTest, TheHubHoldsEveryPart) {
+    auto& hub = SessionHub::Instance();
+    EXPECT_EQ(&AccountPart<FeeInfoModule>(hub), hub.Part(SessionPartRole::FeeInfoModule));
+    EXPECT_EQ(AccountPart<FeeInfoModule>().FileName(), "fee_summary.xml");
+    EXPECT_EQ(AccountPart<IntegralModule>().FileName(), "points_cache.xml");
+    EXPECT_EQ(AccountPart<PackageModule>().FileName(), "tariff_plan.xml");
+    EXPECT_EQ(AccountPart<HallQueueModule>().FileName(), "hall_queue_and_visit.xml");
+    EXPECT_EQ(AccountPart<FeeUseModule>().FileName(), "fee_use_list.xml");
+    EXPECT_EQ(AccountPart<MyBusinessModule>().FileName(), "my_businesses.xml");
+    EXPECT_EQ(AccountPart<MySmsBusinessModule>().FileName(), "my_sms_biz.xml");
+    EXPECT_EQ(AccountPart<NoticeStore>().FileName(), "notice_ids.xml");
+    EXPECT_TRUE(AccountPart<BillDetailRegistry>().Modules().empty());
+
+    for (std::size_t i = 0; i < kSessionPartCount; ++i)
+        SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
+    SessionHub::Reset();
+    EXPECT_THROW(AccountPart<NoticeStore>(), InvalidOperationException);
+}
+
+// A memory warning empties the account caches in memory, except fee usage and the notice
+// marks; the files stay and the subscriber stays logged in.
+TEST_F(AccountDataHubTest, ClearingUserDataEmptiesTheCachesButNotTheirFiles) {
+    LoadEverythingAsA();
+    ASSERT_NE(Bill(), nullptr);
+    const auto files = Files();
+    SessionHub::Instance().ClearUserData();
+
+    EXPECT_EQ(AccountPart<FeeInfoModule>().FeeText1(), "");
+    EXPECT_EQ(AccountPart<IntegralModule>().IntegralText1(), "");
+    EXPECT_EQ(AccountPart<PackageModule>().PackageCount1(), 0);
+    EXPECT_EQ(AccountPart<PackageModule>().PackageKind(), ModuleValueKind::Combined);
+    EXPECT_EQ(AccountPart<HallQueueModule>().QueueText2(), "");
+    EXPECT_EQ(AccountPart<MyBusinessModule>().Items().Count(), 0);
+    EXPECT_EQ(AccountPart<MySmsBusinessModule>().Items().Count(), 0);
+    EXPECT_TRUE(AccountPart<BillDetailRegistry>().Modules().empty()) << "a new registry";
+    EXPECT_EQ(AccountPart<FeeUseModule>().Items().Count(), 3);
+    EXPECT_EQ(AccountPart<FeeUseModule>().Owner(), kSubscriberA);
+    EXPECT_EQ(AccountPart<NoticeStore>().ReadIds(), (std::vector<std::string>{"17", "18"}));
+    EXPECT_EQ(SessionHub::Instance().UserNumber(), kSubscriberA);
+    EXPECT_EQ(Files(), files);
+}
+
+// One subscriber's caches are never shown to the next one on the device, while the notices
+// opened before stay marked as read.
+TEST_F(AccountDataHubTest, AfterLogoutTheNextSubscriberSeesNoneOfTheCaches) {
+    LoadEverythingAsA();
+    SessionHub::Instance().Logout();
+    EXPECT_EQ(AccountPart<FeeInfoModule>().FeeText1(), "");
+    EXPECT_EQ(AccountPart<NoticeStore>().ReadIds(), (std::vector<std::string>{"17", "18"}));
+
+    LogIn(kSubscriberB);
+    for (CachedDataModule* module : Modules()) {
+        module->Load();
+        EXPECT_EQ(module->Owner(), "") << module->FileName();
+    }
+    EXPECT_EQ(AccountPart<FeeInfoModule>().FeeText1(), "");
+    EXPECT_EQ(AccountPart<IntegralModule>().IntegralText1(), "");
+    EXPECT_EQ(AccountPart<PackageModule>().PackageText1(), "");
+    EXPECT_EQ(AccountPart<HallQueueModule>().QueueText1(), "");
+    EXPECT_EQ(AccountPart<FeeUseModule>().Items().Count(), 0);
+    EXPECT_EQ(AccountPart<MyBusinessModule>().Items().Count(), 0);
+    EXPECT_EQ(AccountPart<MySmsBusinessModule>().Items().Count(), 0);
+    EXPECT_EQ(Bill(), nullptr);
+
+    // The fee usage was not cleared at logout; once B's screen saves it, A's file goes.
+    auto& fees = AccountPart<FeeUseModule>();
+    fees.SetOwner(kSubscriberA);
+    fees.Save();
+    EXPECT_FALSE(std::filesystem::exists(CacheFile(fees.FileName())));
+}
+
+// A damaged cache file loads as an empty cache with an error line; nothing reaches the screen.
+TEST_F(AccountDataHubTest, CorruptOrTruncatedCacheFilesLoadAsEmptyCaches) {
+    LogIn(kSubscriberA);
+    struct Cache {
+        const char* golden;
+        std::string fileName;
+        std::function<bool()> empty;
+    };
+    const std::vector<Cache> caches = {
+        {"fee_summary.xml", "fee_summary.xml",
+         [] { return AccountPart<FeeInfoModule>().FeeText1().empty(); }},
+        {"points.xml", "points_cache.xml",
+         [] { return AccountPart<IntegralModule>().IntegralText1().empty(); }},
+        {"package.xml", "tariff_plan.xml",
+         [] { return AccountPart<PackageModule>().PackageText1().empty(); }},
+        {"hall_queue.xml", "hall_queue_and_visit.xml",
+         [] { return AccountPart<HallQueueModule>().QueueText1().empty(); }},
+        {"fee_use.xml", "fee_use_list.xml", [] { return AccountPart<FeeUseModule>().Items().Count() == 0; }},
+        {"my_businesses.xml", "my_businesses.xml",
+         [] { return AccountPart<MyBusinessModule>().Items().Count() == 0; }},
+        {"my_sms_businesses.xml", "my_sms_biz.xml",
+         [] { return AccountPart<MySmsBusinessModule>().Items().Count() == 0; }},
+    };
+    for (const Cache& cache : caches) {
+        const std::string golden = ReadFile(AccountGolden(cache.golden));
+        const std::vector<std::pair<const char*, std::string>> damages = {
+            {"truncated", golden.substr(0, golden.size() * 2 / 3)},
+            {"cut after the first table", golden.substr(0, golden.find("<table position=\"2\">"))},
+            {"zero bytes", std::string(64, '\0')},
+            {"not XML", "holder=13900000001"},
+            {"another root", "<settings><holder>13900000001</holder></settings>"},
+            {"empty", ""},
+        };
+        for (const auto& [damage, text] : damages) {
+            SCOPED_TRACE(std::string(cache.golden) + ", " + damage);
+            SessionHub::Reset();
+            WriteFile(CacheFile(cache.fileName), text);
+            platform::ConsoleCapture console;
+            for (CachedDataModule* module : Modules()) {
+                if (module->FileName() == cache.fileName) {
+                    EXPECT_NO_THROW(module->Load());
+                }
+            }
+            EXPECT_TRUE(cache.empty());
+            EXPECT_THAT(console.Text(), HasSubstr("cached data unreadable"));
+        }
+    }
+
+    Install("bill_202611.xml", "billdet_202611.xml");
+    const std::string bill = ReadFile(CacheFile("billdet_202611.xml"));
+    WriteFile(CacheFile("billdet_202611.xml"), bill.substr(0, bill.size() / 2));
+    platform::ConsoleCapture console;
+    AccountPart<BillDetailRegistry>().SetCurrentKey("202611");
+    EXPECT_EQ(Bill(), nullptr);
+    EXPECT_THAT(console.Text(), HasSubstr("cached data unreadable"));
+}
+
+}  // namespace
+}  // namespace kavrin::pova::orlen

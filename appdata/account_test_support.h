@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "appdata/account_data.h"
+#include "appdata/appdata_test_support.h"
+
+namespace kavrin::pova::orlen::testing {
+
+// The golden cache files, written by hand in the XML form.
+inline std::filesystem::path AccountGolden(const std::string& name) {
+    return std::filesystem::path(HALVEX_SOURCE_DIR) / "appdata/testdata/accounts" / name;
+}
+
+inline constexpr const char* kSubscriberA = "13900000001";
+inline constexpr const char* kSubscriberB = "13900000002";
+
+// A fresh session hub holding the real account parts, in a temporary home.
+class AccountDataTest : public AppDataTest {
+protected:
+    AccountDataTest() {
+        SessionHub::Reset();
+        RegisterAccountDataParts();
+    }
+    ~AccountDataTest() override { SessionHub::Reset(); }
+
+    static void LogIn(const std::string& number) { SessionHub::Instance().SetUserNumber(number); }
+    std::filesystem::path CacheFile(const std::string& name) const { return Documents() / name; }
+    // Puts a golden file into Documents under the cache's file name.
+    void Install(const std::string& golden, const std::string& fileName) const {
+        WriteFile(CacheFile(fileName), ReadFile(AccountGolden(golden)));
+    }
+    std::string Console() const { return harness_.Console(); }
+};
+
+}  // namespace kavrin::pova::orlen::testing
