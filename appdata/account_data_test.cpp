@@ -123,6 +123,23 @@ TEST_F(AccountDataHubTest, AfterLogoutTheNextSubscriberSeesNoneOfTheCaches) {
     EXPECT_FALSE(std::filesystem::exists(CacheFile(fees.FileName())));
 }
 
+// A save that fails on the way leaves the previous file whole and no temporary file beside it.
+TEST_F(AccountDataHubTest, AFailedSaveKeepsThePreviousFile) {
+    LoadEverythingAsA();
+    const auto files = Files();
+    auto& fee = AccountPart<FeeInfoModule>();
+    fee.SetFeeText2(std::string("bad \x01 text"));  // no XML document can carry it
+    EXPECT_ANY_THROW(fee.Save());
+    auto& sms = AccountPart<MySmsBusinessModule>();
+    sms.Items().GetItem(1)->SetItemText4(std::string("\x02"));
+    EXPECT_ANY_THROW(sms.Save());
+    BillDetailModule* bill = Bill();
+    ASSERT_NE(bill, nullptr);
+    bill->Clear();
+    EXPECT_ANY_THROW(bill->Save());
+    EXPECT_EQ(Files(), files);
+}
+
 // A damaged cache file loads as an empty cache with an error line; nothing reaches the screen.
 TEST_F(AccountDataHubTest, CorruptOrTruncatedCacheFilesLoadAsEmptyCaches) {
     LogIn(kSubscriberA);
