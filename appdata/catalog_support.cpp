@@ -34,7 +34,9 @@ int ListReader::Column(std::string_view name) const {
 
 std::string ListReader::Text(int row, int column, std::string_view defaultValue) const {
     if (column < 0) return std::string(defaultValue);
-    return message_.TryGetListValue(row, column, defaultValue);
+    // Rows and columns are in range here: the value as TryGetListValue gives it, without its
+    // error handling.
+    return std::string(message_.GetListTable().GetValue(row, column));
 }
 
 int ListReader::Int(int row, int column, std::string_view defaultText) const {

@@ -1,0 +1,170 @@
+// The business catalogue of 10,000 businesses and the hall catalogue of 2,000 halls, generated
+// into a temporary bundle:
+//   - a cold load of the business catalogue beside a bare parse of the same file with pugixml
+//     (goal: within 2× of the bare parse);
+//   - a keyword search beside a bare loop that only tests the keyword against every name, the
+//     floor (goal: within 3× of it);
+//   - the nearby-hall list for a position.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appdata/business_catalog.h"
+#include "appdata/business_search.h"
+#include "appdata/catalog_texts.h"
+#include "appdata/hall_catalog.h"
+#include "foundation/common/kavrin_convert.h"
+#include "foundation/net/net_xml_message.h"
+#include "platform/base/folders.h"
+#include "platform/base/temp_folder.h"
+#include "uitoolkit/file_path_helper.h"
+
+namespace {
+
+using namespace kavrin::pova::orlen;
+
+// Keep freed memory in the process, so that every iteration parses into warm pages.
+const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    return true;
+}();
+
+constexpr int kBusinesses = 10000;
+constexpr int kHalls = 2000;
+const char* const kWords[] = {"音乐", "资讯", "套餐", "流量", "短信", "游戏", "生活", "彩铃"};
+constexpr const char* kKeyword = "音乐业务12";
+
+struct Bundle {
+    platform::TempFolder home;
+    platform::TempFolder bundle;
+    platform::ScopedFolders folders{home.Path(), bundle.Path()};
+
+    Bundle() {
+        std::filesystem::create_directories(bundle.Path() / "data");
+        namespace ct = catalog_texts;
+        kavrin::net::NetXmlMessage businesses;
+        for (const char* column : {"code", "reference", "name", "description", "category", "brand", "smsCommand",
+                                   "smsNumber", "online"}) {
+            businesses.AddListColumn(column);
+        }
+        for (int i = 0; i < kBusinesses; ++i) {
+            const std::string n = std::to_string(i);
+            const int row = i + 1;
+            businesses.SetListValue(row, 0, "B" + n);
+            businesses.SetListValue(row, 1, "Z" + n);
+            businesses.SetListValue(row, 2, std::string(kWords[i % 8]) + "业务" + n + "号");
+            businesses.SetListValue(row, 3, "每月" + std::to_string(i % 50) + "元，含" + kWords[(i + 3) % 8] + "服务");
+            businesses.SetListValue(row, 4, std::string(ct::kCategoryWords[static_cast<std::size_t>(i % 8)]));
+            businesses.SetListValue(row, 5, std::string(ct::kModeWords[static_cast<std::size_t>(i % 3)]));
+            businesses.SetListValue(row, 6, "KT" + n);
+            businesses.SetListValue(row, 7, "10658" + std::to_string(100 + i % 900));
+            businesses.SetListValue(row, 8, i % 4 == 0 ? "0" : "1");
+        }
+        businesses.SaveToFile(BusinessFile());
+
+        kavrin::net::NetXmlMessage halls;
+        for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark", "services",
+                                   "hours", "hallKind", "phone", "latitude", "longitude"}) {
+            halls.AddListColumn(column);
+        }
+        for (int i = 0; i < kHalls; ++i) {
+            const std::string n = std::to_string(i);
+            const int row = i + 1;
+            const std::string cells[] = {"H" + n, "东城", "第" + n + "营业厅", "营业厅" + n, "望江路" + n + "号", "广场",
+                                         "全业务", "9:00-21:00", "自营厅", "020-8123" + n,
+                                         kavrin::KavrinConvert::DoubleText(22.9 + (i % 97) * 0.005),
+                                         kavrin::KavrinConvert::DoubleText(113.1 + (i % 89) * 0.006)};
+            for (int c = 0; c < 12; ++c) halls.SetListValue(row, c, cells[c]);
+        }
+        halls.SaveToFile((bundle.Path() / std::string(catalog_texts::files::kHalls)).string());
+    }
+
+    std::string BusinessFile() const { return (bundle.Path() / "data/business.xml").string(); }
+};
+
+Bundle& TheBundle() {
+    static Bundle bundle;
+    return bundle;
+}
+
+void BM_BusinessColdLoad(benchmark::State& state) {
+    TheBundle();
+    for (auto _ : state) {
+        // Dropping the previous catalogue is no part of loading the next one.
+        state.PauseTiming();
+        {
+            std::shared_ptr<BusinessCatalog> previous = BusinessCatalog::Instance();
+            previous->Reset();
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(BusinessCatalog::Instance()->Count());
+    }
+}
+BENCHMARK(BM_BusinessColdLoad)->Unit(benchmark::kMillisecond);
+
+void BM_BareParse(benchmark::State& state) {
+    const std::string path = TheBundle().BusinessFile();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(path.c_str()));
+    }
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+
+// The message reader alone, for the share of the load that is the catalogue's own.
+void BM_MessageRead(benchmark::State& state) {
+    const std::string path = TheBundle().BusinessFile();
+    for (auto _ : state) {
+        kavrin::net::NetXmlMessage message;
+        message.FromFile(path);
+        benchmark::DoNotOptimize(message.GetListRowCount());
+    }
+}
+BENCHMARK(BM_MessageRead)->Unit(benchmark::kMillisecond);
+
+void BM_KeywordSearch(benchmark::State& state) {
+    TheBundle();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        SearchEntryList entries = BusinessSearchIndex::Instance().BuildEntries(kKeyword);
+        found = static_cast<std::size_t>(entries.Count());
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchFloor(benchmark::State& state) {
+    TheBundle();
+    std::vector<std::string> names;
+    for (const auto& item : BusinessCatalog::Instance()->Items()) names.push_back(item->Name());
+    const std::string keyword = kKeyword;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const std::string& name : names) found += name.find(keyword) != std::string::npos;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SearchFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_NearbyHalls(benchmark::State& state) {
+    TheBundle();
+    HallCatalog::Instance();
+    for (auto _ : state) {
+        NearbyHallList list = NearbyHallList::Build(23.13, 113.37, 5);
+        benchmark::DoNotOptimize(list.Count());
+    }
+}
+BENCHMARK(BM_NearbyHalls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
