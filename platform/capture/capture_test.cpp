@@ -1,0 +1,136 @@
+#include "platform/capture/screen_capture.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/runloop/run_loop.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+Rgb PixelAt(const Image& image, int x, int y) {
+    cairo_surface_flush(image.Surface());
+    const unsigned char* data = cairo_image_surface_get_data(image.Surface());
+    int stride = cairo_image_surface_get_stride(image.Surface());
+    std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff)};
+}
+
+// Pixels of the rectangle that are much darker than white.
+int InkIn(const Image& image, Rect r) {
+    int ink = 0;
+    for (int y = static_cast<int>(r.Y()); y < static_cast<int>(r.MaxY()); ++y) {
+        for (int x = static_cast<int>(r.X()); x < static_cast<int>(r.MaxX()); ++x) {
+            auto p = PixelAt(image, x, y);
+            if (p.r + p.g + p.b < 300) ++ink;
+        }
+    }
+    return ink;
+}
+
+class CaptureTest : public ::testing::Test {
+protected:
+    CaptureTest() {
+        window_ = std::make_shared<Window>();
+        window_->SetBackgroundColor(Color::White());
+        block_ = std::make_shared<View>(Rect{10, 30, 40, 20});
+        block_->SetBackgroundColor(Color::Red());
+        window_->AddSubview(block_);
+        window_->MakeKeyAndVisible();
+    }
+    ~CaptureTest() override {
+        Window::CloseAll();
+        Screen::Main().SetScale(1);
+    }
+
+    ScopedMainRunLoop loop_;
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<View> block_;
+};
+
+TEST_F(CaptureTest, TheScreenIsCapturedAtItsScale) {
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        Screen::Main().SetScale(scale);
+        auto picture = CaptureScreen();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->PixelWidth(), static_cast<int>(320 * scale));
+        EXPECT_EQ(picture->PixelHeight(), static_cast<int>(480 * scale));
+        EXPECT_DOUBLE_EQ(picture->Scale(), scale);
+        int s = static_cast<int>(scale);
+        EXPECT_EQ(PixelAt(*picture, 12 * s, 32 * s), (Rgb{255, 0, 0})) << "the view at its place";
+        EXPECT_EQ(PixelAt(*picture, 49 * s, 49 * s), (Rgb{255, 0, 0}));
+        EXPECT_EQ(PixelAt(*picture, 51 * s, 49 * s), (Rgb{255, 255, 255}));
+        EXPECT_EQ(PixelAt(*picture, 300 * s, 2 * s), (Rgb{0, 0, 0})) << "the status bar";
+    }
+    Screen::Main().SetScale(1);
+    block_->SetHidden(true);
+    EXPECT_EQ(PixelAt(*CaptureScreen(), 12, 32), (Rgb{255, 255, 255})) << "hidden views are not drawn";
+}
+
+TEST_F(CaptureTest, TheTextFontHasTheChineseCharacters) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, CaptureFontFamily(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 17);
+    const char* text = "营业厅地图收件人ABC";
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text, -1, &glyphs, &count, nullptr,
+                                               nullptr, nullptr),
+              CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(count, 11);
+    for (int i = 0; i < count; ++i) EXPECT_NE(glyphs[i].index, 0u) << "character " << i << " has no glyph";
+    cairo_glyph_free(glyphs);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+TEST_F(CaptureTest, LabelsDrawTheirTextInsideTheirFrame) {
+    auto label = std::make_shared<Label>(Rect{60, 100, 200, 30});
+    label->SetText("天河营业厅");
+    window_->AddSubview(label);
+    auto picture = CaptureScreen();
+    EXPECT_GT(InkIn(*picture, {60, 100, 200, 30}), 50);
+    EXPECT_EQ(InkIn(*picture, {60, 140, 200, 40}), 0);
+
+    // A view on its own, at its own size.
+    auto alone = CaptureView(*label, 2);
+    EXPECT_EQ(alone->PixelWidth(), 400);
+    EXPECT_EQ(alone->PixelHeight(), 60);
+    EXPECT_GT(InkIn(*alone, {0, 0, 400, 60}), 100);
+}
+
+TEST_F(CaptureTest, CroppingKeepsToThePicture) {
+    auto picture = CaptureScreen();
+    struct Case {
+        Rect pixels;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{10, 30, 40, 20}, 40, 20},
+        {{10.4, 29.6, 40, 20}, 40, 20},    // whole pixels, the size kept
+        {{300, 470, 40, 20}, 20, 10},      // cut at the edges
+        {{-10, -10, 30, 30}, 20, 20},
+    };
+    for (const auto& c : cases) {
+        auto part = CropImage(*picture, c.pixels);
+        ASSERT_NE(part, nullptr) << c.pixels;
+        EXPECT_EQ(part->PixelWidth(), c.width) << c.pixels;
+        EXPECT_EQ(part->PixelHeight(), c.height) << c.pixels;
+    }
+    EXPECT_EQ(PixelAt(*CropImage(*picture, {10, 30, 40, 20}), 0, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(CropImage(*picture, {400, 0, 10, 10}), nullptr) << "nothing of it in the picture";
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/location/location.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/runloop/run_loop.h"
+
+namespace platform {
+namespace {
+
+// Writes what the manager reports, one line each.
+class Recorder : public LocationManagerDelegate {
+public:
+    void DidUpdateToLocation(LocationManager&, const std::shared_ptr<const Location>& now,
+                             const std::shared_ptr<const Location>& before) override {
+        fixes.push_back(now->Coordinate());
+        previous.push_back(before ? before->Coordinate() : LocationCoordinate2D{-1, -1});
+    }
+    void DidFailWithError(LocationManager&, const LocationError& error) override { failures.push_back(error.code); }
+
+    std::vector<LocationCoordinate2D> fixes;
+    std::vector<LocationCoordinate2D> previous;
+    std::vector<LocationErrorCode> failures;
+};
+
+class LocationTest : public ::testing::Test {
+protected:
+    LocationTest() {
+        DeviceLocation::Reset();
+        manager_->SetDelegate(recorder_);
+    }
+    ~LocationTest() override { DeviceLocation::Reset(); }
+
+    ScopedMainRunLoop loop_;
+    std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+    std::shared_ptr<LocationManager> manager_ = std::make_shared<LocationManager>();
+};
+
+TEST_F(LocationTest, FixesReachUpdatingManagersOnTheRunLoopPastTheDistanceFilter) {
+    const LocationCoordinate2D home{23.13, 113.37};
+    DeviceLocation::Fix(home);
+    loop_.Loop().RunUntilIdle();
+    EXPECT_TRUE(recorder_->fixes.empty()) << "a manager that is not updating hears nothing";
+
+    manager_->SetDistanceFilter(5);
+    manager_->StartUpdatingLocation();
+    EXPECT_TRUE(recorder_->fixes.empty()) << "callbacks come on the run loop";
+    loop_.Loop().RunUntilIdle();
+    ASSERT_EQ(recorder_->fixes.size(), 1u) << "a new listener hears the known position at once";
+    EXPECT_EQ(recorder_->fixes[0], home);
+    EXPECT_EQ(recorder_->previous[0], (LocationCoordinate2D{-1, -1}));
+
+    DeviceLocation::Fix({23.13002, 113.37});  // about 2 m north: inside the filter
+    DeviceLocation::Fix({23.131, 113.37});    // about 110 m north
+    loop_.Loop().RunUntilIdle();
+    ASSERT_EQ(recorder_->fixes.size(), 2u);
+    EXPECT_EQ(recorder_->fixes[1], (LocationCoordinate2D{23.131, 113.37}));
+    EXPECT_EQ(recorder_->previous[1], home) << "the old location is the last one reported, not the filtered one";
+    EXPECT_EQ(manager_->GetLocation()->Coordinate(), (LocationCoordinate2D{23.131, 113.37}));
+
+    manager_->StopUpdatingLocation();
+    DeviceLocation::Fix({24, 114});
+    loop_.Loop().RunUntilIdle();
+    EXPECT_EQ(recorder_->fixes.size(), 2u);
+    EXPECT_EQ(DeviceLocation::Current()->Coordinate(), (LocationCoordinate2D{24, 114}));
+}
+
+TEST_F(LocationTest, FailuresAndServicesSwitchedOffAreReported) {
+    manager_->StartUpdatingLocation();
+    DeviceLocation::Fail();
+    loop_.Loop().RunUntilIdle();
+    EXPECT_EQ(recorder_->failures, std::vector<LocationErrorCode>{LocationErrorCode::LocationUnknown});
+
+    DeviceLocation::Fix({23.13, 113.37});
+    DeviceLocation::SetServicesEnabled(false);
+    EXPECT_FALSE(LocationManager::LocationServicesEnabled());
+    EXPECT_EQ(DeviceLocation::Current(), nullptr) << "the position goes with the services";
+    DeviceLocation::Fix({23.2, 113.4});  // ignored while off
+    loop_.Loop().RunUntilIdle();
+    EXPECT_EQ(recorder_->failures.back(), LocationErrorCode::Denied);
+    ASSERT_EQ(recorder_->fixes.size(), 1u) << "only the fix made before the services went off";
+
+    // Starting while off is refused the same way.
+    auto other = std::make_shared<LocationManager>();
+    auto otherRecorder = std::make_shared<Recorder>();
+    other->SetDelegate(otherRecorder);
+    other->StartUpdatingLocation();
+    loop_.Loop().RunUntilIdle();
+    EXPECT_EQ(otherRecorder->failures, std::vector<LocationErrorCode>{LocationErrorCode::Denied});
+    EXPECT_TRUE(otherRecorder->fixes.empty());
+}
+
+TEST_F(LocationTest, AManagerGoneBeforeItsCallbackIsNotCalled) {
+    DeviceLocation::Fix({23.13, 113.37});
+    manager_->StartUpdatingLocation();
+    manager_.reset();  // the delivery is already on the run loop
+    loop_.Loop().RunUntilIdle();
+    EXPECT_TRUE(recorder_->fixes.empty());
+}
+
+TEST(LocationGeometryTest, DistancesAndValidCoordinates) {
+    struct Case {
+        LocationCoordinate2D from, to;
+        double metres;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, 0},
+        {{0, 0}, {0, 1}, 111195},        // a degree along the equator
+        {{0, 0}, {1, 0}, 111195},        // a degree of latitude
+        {{60, 0}, {60, 1}, 55597},       // shorter where the meridians meet
+        {{0, 179.5}, {0, -179.5}, 111195},  // across the date line
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(DistanceInMeters(c.from, c.to), c.metres, 1) << c.from.latitude << "," << c.from.longitude;
+    }
+    EXPECT_TRUE(IsValidCoordinate({90, -180}));
+    EXPECT_FALSE(IsValidCoordinate({90.0001, 0}));
+    EXPECT_FALSE(IsValidCoordinate({0, 180.5}));
+    EXPECT_FALSE(IsValidCoordinate({std::nan(""), 0}));
+}
+
+}  // namespace
+}  // namespace platform
