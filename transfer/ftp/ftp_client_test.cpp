@@ -1,0 +1,587 @@
+// The client against a scripted server, for what real servers do not do on purpose: logins
+// in every shape, odd PWD, MDTM and SIZE replies, SITE answered 202, quoted command lines,
+// and the copy's passive replies; and the path helpers, which need no server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <typeinfo>
+
+#include "foundation/common/errors.h"
+#include "transfer/ftp/ftp_client.h"
+#include "transfer/ftp/ftp_client_test_support.h"
+#include "transfer/ftp/ftp_exceptions.h"
+
+namespace kavrin::net::ftp {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ScriptedFtpServer;
+using Session = ScriptedFtpServer::Session;
+using Lines = std::vector<std::string>;
+
+class FtpClientTest : public ::testing::Test {
+protected:
+    // A client logged in to the scripted server (whose script starts with the greeting and
+    // the login of Session::AcceptLogin).
+    std::unique_ptr<FtpClient> LoggedIn(const ScriptedFtpServer& server) {
+        auto client = testing::ShortClient(server.Port());
+        client->Open(testing::kUser, testing::kPassword);
+        return client;
+    }
+
+    testing::EngineTestEnvironment environment_;
+};
+
+// The server side of a login followed by the test's own lines; QUIT ends it.
+ScriptedFtpServer::Script AfterLogin(std::function<void(Session&)> rest) {
+    return [rest = std::move(rest)](Session& session) {
+        session.Reply("220 ready");
+        session.AcceptLogin();
+        rest(session);
+        session.Expect("QUIT");
+    };
+}
+
+// ---- Login ----
+
+TEST_F(FtpClientTest, LoginSendsWhatTheServerAndTheSettingsAskFor) {
+    struct Case {
+        const char* name;
+        std::string password;
+        const char* userReply;
+        TransferType type;
+        bool compression;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {"password asked", "secret", "331 Password please", TransferType::Binary, false,
+         {"USER tester", "PASS secret", "TYPE I"}},
+        {"logged in by USER alone", "secret", "230 Welcome", TransferType::Binary, false, {"USER tester", "TYPE I"}},
+        {"empty password", "", "331 Password please", TransferType::Ascii, false, {"USER tester", "PASS", "TYPE A"}},
+        {"no known type", "secret", "331 Password please", static_cast<TransferType>(3), false,
+         {"USER tester", "PASS secret"}},
+        {"compression", "secret", "331 Password please", TransferType::Binary, true,
+         {"USER tester", "PASS secret", "TYPE I", "MODE Z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFtpServer server([&](Session& session) {
+            session.Reply("220 ready");
+            session.Expect("USER");
+            session.Reply(c.userReply);
+            for (;;) {
+                const std::string line = session.ReadCommand();
+                if (line == "QUIT") break;
+                session.Reply(line.rfind("PASS", 0) == 0 ? "230 Logged in" : "200 OK");
+            }
+        });
+        auto client = testing::ShortClient(server.Port());
+        client->SetFileTransferType(c.type);
+        client->SetIsCompressionEnabled(c.compression);
+        EXPECT_FALSE(client->IsLoggedIn());
+        client->Open("tester", c.password);
+        EXPECT_TRUE(client->IsLoggedIn());
+        EXPECT_EQ(client->CurrentDirectory(), "/");
+        EXPECT_EQ(client->UserName(), "tester");
+        EXPECT_NE(client->ItemParser(), nullptr);
+        client->Close();
+        EXPECT_TRUE(client->IsLoggedIn()) << "Close keeps the flag for Reopen";
+        EXPECT_EQ(server.Finish(), "");
+        Lines sent = server.Commands();
+        ASSERT_FALSE(sent.empty());
+        sent.pop_back();  // QUIT
+        EXPECT_EQ(sent, c.expected);
+    }
+}
+
+TEST_F(FtpClientTest, RefusedLoginsHaveTheirKindsAndCarryTheReply) {
+    struct Case {
+        const char* name;
+        const char* userReply;
+        const char* passReply;  // nullptr: USER is refused, no PASS follows
+        int code;
+        bool login;  // FtpLoginException, else FtpConnectionOpenException
+    };
+    const std::vector<Case> cases = {
+        {"password wrong", "331 Password please", "530 Login incorrect", 530, true},
+        {"user refused", "530 Not for you", nullptr, 530, false},
+        {"service closing at PASS", "331 Password please", "421 Too many users", 421, false},
+        {"unknown error at USER", "599 Odd", nullptr, 599, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFtpServer server([&](Session& session) {
+            session.Reply("220 ready");
+            session.Expect("USER");
+            session.Reply(c.userReply);
+            if (c.passReply) {
+                session.Expect("PASS");
+                session.Reply(c.passReply);
+            }
+            session.ReadCommand();
+        });
+        auto client = testing::ShortClient(server.Port());
+        try {
+            client->Open("tester", "wrong");
+            ADD_FAILURE() << "the login succeeded";
+        } catch (const FtpLoginException& error) {
+            EXPECT_TRUE(c.login);
+            EXPECT_EQ(static_cast<int>(error.Response().Code()), c.code);
+        } catch (const FtpConnectionOpenException& error) {
+            EXPECT_FALSE(c.login);
+            EXPECT_EQ(static_cast<int>(error.Response().Code()), c.code);
+            EXPECT_NE(std::string(error.what()).find(error.Response().Text()), std::string::npos) << error.what();
+            EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseException);
+        }
+        EXPECT_FALSE(client->IsLoggedIn());
+        client->Close();
+        EXPECT_EQ(server.Finish(), "");
+    }
+}
+
+TEST_F(FtpClientTest, SilentServerDuringLoginIsAConnectionOpenFailure) {
+    ScriptedFtpServer server([](Session& session) {
+        session.Reply("220 ready");
+        session.Expect("USER");
+        session.ReadCommand();  // QUIT, unanswered
+    });
+    auto client = testing::ShortClient(server.Port());
+    client->SetCommandTimeout(300);
+    try {
+        client->Open("tester", "secret");
+        FAIL() << "the login succeeded";
+    } catch (const FtpConnectionOpenException& error) {
+        EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseTimeoutException);
+    }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, ReopenWithoutAnEarlierLoginTouchesNothing) {
+    // Nothing listens on this port: any connection attempt would fail differently.
+    FtpClient client("127.0.0.1", testpeer::FreeLoopbackPort());
+    EXPECT_THROW(client.Reopen(), FtpException);
+    EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(FtpClientTest, ArgumentsAreCheckedBeforeAnythingIsSent) {
+    FtpClient client("127.0.0.1", testpeer::FreeLoopbackPort());
+    EXPECT_THROW(client.Open("", "secret"), kavrin::ArgumentException);
+    EXPECT_THROW(client.ChangeDirectory(""), kavrin::ArgumentException);
+    EXPECT_THROW(client.Rename("a", ""), kavrin::ArgumentException);
+    EXPECT_THROW(client.GetFile("a", "/tmp/a", FileAction::None), kavrin::ArgumentOutOfRangeException);
+    LocalMemoryStream stream;
+    EXPECT_THROW(client.PutFile(stream, "a", FileAction::None), kavrin::ArgumentOutOfRangeException);
+    EXPECT_THROW(client.Quote("ab"), kavrin::ArgumentException);
+    EXPECT_THROW(client.SetTransferStream(nullptr), kavrin::ArgumentNullException);
+    // Everything else needs the connection.
+    EXPECT_THROW(client.NoOperation(), FtpException);
+}
+
+TEST_F(FtpClientTest, ChangeUserLogsInAgainWithoutTheSessionSteps) {
+    ScriptedFtpServer server(AfterLogin([](Session& session) {
+        session.Expect("USER other");
+        session.Reply("331 Password please");
+        session.Expect("PASS other-secret");
+        session.Reply("230 Hello other");
+        session.Expect("USER third");
+        session.Reply("331 Password please");
+        session.Expect("PASS bad");
+        session.Reply("530 No");
+    }));
+    auto client = LoggedIn(server);
+    client->ChangeUser("other", "other-secret");
+    EXPECT_EQ(client->UserName(), testing::kUser) << "Reopen keeps using the credentials of Open";
+    EXPECT_THROW(client->ChangeUser("third", "bad"), FtpLoginException);
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+// ---- Server commands ----
+
+TEST_F(FtpClientTest, QuoteSendsTheLineAsTypedAndReturnsTheReplyLines) {
+    struct Case {
+        std::string line;
+        std::string sent;
+        std::vector<std::string> reply;
+    };
+    const std::vector<Case> cases = {
+        {"noop", "NOOP", {"200 NOOP ok"}},
+        // Only the first word is the command: a repeat of it in the argument stays.
+        {"cwd cwd", "CWD cwd", {"250 Changed"}},
+        {"SITE   chmod 644 site", "SITE chmod 644 site", {"200 Done"}},
+        // A word that is no command goes out as typed (without trailing blanks).
+        {"xyzzy  Plugh ", "xyzzy  Plugh", {"200 Nothing happens"}},
+        {"stat", "STAT", {"211-Status", " all fine", "211 End"}},
+    };
+    ScriptedFtpServer server(AfterLogin([&](Session& session) {
+        for (const Case& c : cases) {
+            const std::string line = session.ReadCommand();
+            if (line != c.sent) throw std::runtime_error("expected '" + c.sent + "', got '" + line + "'");
+            for (const std::string& reply : c.reply) session.Reply(reply);
+        }
+    }));
+    auto client = LoggedIn(server);
+    // A line that is no command is not waited for: its reply is collected after the pause.
+    FtpPauses::SetUnawaitedCommand(300ms);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string expected;
+        for (const std::string& reply : c.reply) expected += reply + "\r\n";
+        EXPECT_EQ(client->Quote(c.line), expected);
+    }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, QuoteRefusesTheDataChannelCommandsBeforeSending) {
+    ScriptedFtpServer server(AfterLogin([](Session&) {}));
+    auto client = LoggedIn(server);
+    for (const char* line : {"retr file.txt", "STOR x", "pasv", "Stou", "epsv", "EPRT |1|127.0.0.1|5000|"}) {
+        SCOPED_TRACE(line);
+        EXPECT_THROW(client->Quote(line), kavrin::ArgumentException);
+    }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "") << "nothing but QUIT reached the server";
+}
+
+TEST_F(FtpClientTest, TransferTypeIsSentAtOnceOnAnOpenConnection) {
+    ScriptedFtpServer server(AfterLogin([](Session& session) {
+        session.Expect("TYPE A");
+        session.Reply("200 ASCII");
+    }));
+    auto client = LoggedIn(server);
+    client->SetFileTransferType(TransferType::Ascii);
+    client->SetFileTransferType(static_cast<TransferType>(3));  // sends nothing
+    EXPECT_EQ(static_cast<int>(client->FileTransferType()), 3);
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, ServerCommandsReturnTheReplyTextAndWrapRefusals) {
+    ScriptedFtpServer server(AfterLogin([](Session& session) {
+        session.Expect("SYST");
+        session.Reply("215 UNIX Type: L8");
+        session.Expect("FEAT");
+        session.Reply("211-Features:");
+        session.Reply(" MDTM");
+        session.Reply(" SIZE");
+        session.Reply("211 End");
+        session.Expect("ALLO 4096");
+        session.Reply("202 No storage allocation necessary");
+        session.Expect("SITE CHMOD 755 run.sh");
+        session.Reply("200 Mode changed");
+        session.Expect("SITE CHMOD 600 key");
+        session.Reply("202 CHMOD not implemented");
+        session.Expect("SITE CHMOD 644 missing");
+        session.Reply("550 No such file");
+        session.Expect("HELP");
+        session.Reply("214 Ask your administrator");
+    }));
+    auto client = LoggedIn(server);
+    EXPECT_EQ(client->GetSystemType(), "UNIX Type: L8");
+    EXPECT_EQ(client->GetFeatures(), "End");
+    EXPECT_EQ(client->LastResponseList().Count(), 4u);
+    client->AllocateStorage(4096);
+    client->ChangeMode("run.sh", 755);
+    try {
+        client->ChangeMode("key", 600);
+        ADD_FAILURE() << "202 was taken for success";
+    } catch (const FtpException& error) {
+        EXPECT_EQ(error.Response().Code(), FtpResponseCode::CommandSuperfluous);
+        EXPECT_FALSE(error.InnerException());
+    }
+    try {
+        client->ChangeMode("missing", 644);
+        ADD_FAILURE() << "550 was taken for success";
+    } catch (const FtpException& error) {
+        EXPECT_EQ(typeid(error), typeid(FtpException)) << "a plain FtpException, the refusal inside";
+        EXPECT_EQ(error.Response().Code(), FtpResponseCode::RequestedActionNotTakenFileUnavailable);
+        EXPECT_NE(std::string(error.what()).find("missing"), std::string::npos);
+        EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseException);
+    }
+    EXPECT_EQ(client->GetHelp(), "Ask your administrator");
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, ConsoleLogLinesNameTheServer) {
+    platform::ConsoleCapture console;
+    FtpClient client("ftp.example.test", 2121);
+    client.WriteToLog("not shown");
+    client.SetConsoleLogging(true);
+    client.WriteToLog("shown");
+    const std::string text = console.Text();
+    EXPECT_EQ(text.find("not shown"), std::string::npos);
+    EXPECT_NE(text.find("] ftp.example.test:2121 shown"), std::string::npos) << text;
+}
+
+// ---- Directories and file facts ----
+
+TEST_F(FtpClientTest, WorkingDirectoryIsTakenFromThePwdReply) {
+    struct Case {
+        const char* reply;
+        const char* path;  // nullptr: the reply is refused
+    };
+    const std::vector<Case> cases = {
+        {"257 \"/pub/data\" is the current directory", "/pub/data"},
+        {"257 \"/with space\"", "/with space"},
+        {"257 \"/say \"\"hi\"\"\" is current", "/say \"hi\""},  // a quote in the name is doubled
+        {"257 /plain remark", "/plain remark"},
+        {"257 \"/no end", nullptr},
+    };
+    ScriptedFtpServer server(AfterLogin([&](Session& session) {
+        for (const Case& c : cases) {
+            session.Expect("PWD");
+            session.Reply(c.reply);
+        }
+    }));
+    auto client = LoggedIn(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        if (c.path) {
+            EXPECT_EQ(client->GetWorkingDirectory(), c.path);
+        } else {
+            EXPECT_THROW(client->GetWorkingDirectory(), kavrin::ArgumentOutOfRangeException);
+        }
+    }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, DirectoryChangesSendOneOrManyCwdThenPwd) {
+    ScriptedFtpServer server(AfterLogin([](Session& session) {
+        for (const char* line : {"CWD a", "CWD b", "CWD c"}) {
+            session.Expect(line);
+            session.Reply("250 OK");
+        }
+        session.Expect("PWD");
+        session.Reply("257 \"/a/b/c\"");
+        for (const char* line : {"CWD x", "CWD y"}) {
+            session.Expect(line);
+            session.Reply("250 OK");
+        }
+        session.Expect("PWD");
+        session.Reply("257 \"/a/b/c/x/y\"");
+        session.Expect("CWD /top/inner");
+        session.Reply("250 OK");
+        session.Expect("PWD");
+        session.Reply("257 \"/top/inner\"");
+        session.Expect("CDUP");
+        session.Reply("200 OK");
+        session.Expect("CWD gone");
+        session.Reply("550 No such directory");
+    }));
+    auto client = LoggedIn(server);
+    client->ChangeDirectoryMultiPath("a/b/c");
+    EXPECT_EQ(client->CurrentDirectory(), "/a/b/c");
+    client->ChangeDirectoryMultiPath("x\\y");
+    EXPECT_EQ(client->CurrentDirectory(), "/a/b/c/x/y");
+    client->ChangeDirectory("\\top\\inner");
+    EXPECT_EQ(client->CurrentDirectory(), "/top/inner");
+    client->ChangeDirectoryUp();
+    EXPECT_EQ(client->CurrentDirectory(), "/top/inner") << "CDUP does not ask for the new directory";
+    try {
+        client->ChangeDirectory("gone");
+        ADD_FAILURE() << "a refused CWD succeeded";
+    } catch (const FtpException& error) {
+        EXPECT_EQ(error.Response().Code(), FtpResponseCode::None) << "no reply attached";
+        EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseException);
+    }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, ModificationTimesAreReadAsUniversalTime) {
+    struct Case {
+        const char* reply;
+        bool ok;
+        bool format;  // the failure is a format error, else a range error
+    };
+    const std::vector<Case> cases = {
+        {"213 20120131235959.123", true, false},
+        {"213 20120131235959", true, false},
+        {"213 2012013123595", false, false},
+        {"213 2012-01-31 23:59", false, true},
+    };
+    ScriptedFtpServer server(AfterLogin([&](Session& session) {
+        for (const Case& c : cases) {
+            session.Expect("MDTM a.txt");
+            session.Reply(c.reply);
+        }
+        session.Expect("MDTM a.txt");
+        session.Reply("213 20120131235959");
+        session.Expect("MDTM 20200229120000 b.txt");
+        session.Reply("213 Modify=20200229120000; b.txt");
+        session.Expect("MDTM 20200229120000 c.txt");
+        session.Reply("550 Not allowed");
+    }));
+    auto client = LoggedIn(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        if (c.ok) {
+            EXPECT_EQ(client->GetFileDateTime("a.txt", false), DateTime(2012, 1, 31, 23, 59, 59));
+        } else if (c.format) {
+            EXPECT_THROW(client->GetFileDateTime("a.txt", false), kavrin::FormatException);
+        } else {
+            EXPECT_THROW(client->GetFileDateTime("a.txt", false), kavrin::ArgumentOutOfRangeException);
+        }
+    }
+    // 2012-01-31 23:59:59 UTC is 1328054399 seconds after the epoch.
+    const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(1328054399));
+    EXPECT_EQ(client->GetFileDateTime("a.txt", true), DateTime::FromTimePoint(instant));
+    client->SetDateTime("b.txt", DateTime(2020, 2, 29, 12, 0, 0));
+    try {
+        client->SetDateTime("c.txt", DateTime(2020, 2, 29, 12, 0, 0));
+        ADD_FAILURE() << "a refused MDTM succeeded";
+    } catch (const FtpException& error) {
+        EXPECT_EQ(error.Response().Code(), FtpResponseCode::None);
+        EXPECT_TRUE(error.InnerException());
+    }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+TEST_F(FtpClientTest, FileSizeMustBeANumber) {
+    ScriptedFtpServer server(AfterLogin([](Session& session) {
+        session.Expect("SIZE big");
+        session.Reply("213 5000000000");
+        session.Expect("SIZE odd");
+        session.Reply("213 12 bytes");
+    }));
+    auto client = LoggedIn(server);
+    EXPECT_EQ(client->GetFileSize("big"), 5000000000LL);
+    EXPECT_THROW(client->GetFileSize("odd"), kavrin::FormatException);
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+// ---- Server-to-server copy ----
+
+class FtpClientCopyTest : public FtpClientTest {};
+
+TEST_F(FtpClientCopyTest, PassiveAddressGoesToTheSourceUnchanged) {
+    ScriptedFtpServer destination(AfterLogin([](Session& session) {
+        session.Expect("PASV");
+        session.Reply("227 Entering Passive Mode (192,168,1,2,19,137)");
+    }));
+    ScriptedFtpServer source(AfterLogin([](Session& session) {
+        session.Expect("PORT 192,168,1,2,19,137");
+        session.Reply("500 Illegal PORT command");
+    }));
+    auto from = LoggedIn(source);
+    auto to = LoggedIn(destination);
+    try {
+        from->FxpCopy("a.bin", *to);
+        FAIL() << "a refused PORT succeeded";
+    } catch (const FtpException& error) {
+        EXPECT_EQ(static_cast<int>(error.Response().Code()), 500);
+        EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseException);
+    }
+    from->Close();
+    to->Close();
+    EXPECT_EQ(source.Finish(), "");
+    EXPECT_EQ(destination.Finish(), "");
+}
+
+TEST_F(FtpClientCopyTest, UnusablePassiveRepliesFailBeforeTheSourceHearsAnything) {
+    struct Case {
+        const char* reply;
+        bool refused;  // FtpException with the reply, else an address without parentheses
+    };
+    for (const Case& c : {Case{"502 PASV not here", true}, Case{"227 Entering Passive Mode 1,2,3,4,5,6", false}}) {
+        SCOPED_TRACE(c.reply);
+        ScriptedFtpServer destination(AfterLogin([&](Session& session) {
+            session.Expect("PASV");
+            session.Reply(c.reply);
+        }));
+        ScriptedFtpServer source(AfterLogin([](Session&) {}));
+        auto from = LoggedIn(source);
+        auto to = LoggedIn(destination);
+        if (c.refused) {
+            try {
+                from->FxpCopy("a.bin", *to);
+                ADD_FAILURE() << "a refused PASV succeeded";
+            } catch (const FtpException& error) {
+                EXPECT_EQ(static_cast<int>(error.Response().Code()), 502);
+            }
+        } else {
+            EXPECT_THROW(from->FxpCopy("a.bin", *to), kavrin::ArgumentOutOfRangeException);
+        }
+        from->Close();
+        to->Close();
+        EXPECT_EQ(source.Finish(), "") << "the source got nothing but QUIT";
+        EXPECT_EQ(destination.Finish(), "");
+    }
+}
+
+TEST_F(FtpClientCopyTest, CopyFailsWhenNeitherServerIsConnectedOrTheDestinationIsSlow) {
+    {
+        FtpClient from("127.0.0.1", 1);
+        FtpClient to("127.0.0.1", 1);
+        EXPECT_THROW(from.FxpCopy("a", to), FtpException);
+    }
+    ScriptedFtpServer destination(AfterLogin([](Session& session) {
+        session.Expect("PASV");
+        session.Reply("227 Entering Passive Mode (127,0,0,1,200,1)");
+        session.Expect("STOR a.bin");
+        session.Reply("150 Taking it");  // and never more
+    }));
+    ScriptedFtpServer source(AfterLogin([](Session& session) {
+        session.Expect("PORT 127,0,0,1,200,1");
+        session.Reply("200 PORT ok");
+        session.Expect("RETR a.bin");
+        session.Reply("150 Sending");
+    }));
+    auto from = LoggedIn(source);
+    auto to = LoggedIn(destination);
+    {
+        FtpClient closed("127.0.0.1", 1);
+        EXPECT_THROW(from->FxpCopy("a.bin", closed), FtpException);
+    }
+    from->SetFxpTransferTimeout(200);
+    EXPECT_THROW(from->FxpCopy("a.bin", *to), FtpResponseTimeoutException);
+    from->Close();
+    to->Close();
+    EXPECT_EQ(source.Finish(), "");
+    EXPECT_EQ(destination.Finish(), "");
+}
+
+// ---- Paths ----
+
+TEST(FtpClientPathTest, LastItemOfAPath) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a\\b/c", "b/c"},  // the backslash wins over later slashes
+        {"dir/sub/file.txt", "file.txt"},
+        {"C:\\data\\file.txt", "file.txt"},
+        {"file.txt", "file.txt"},
+        {"dir/", ""},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(FtpClient::ExtractPathItemName(path), name) << path;
+    EXPECT_THROW(FtpClient::ExtractPathItemName(""), FtpException);
+}
+
+TEST(FtpClientPathTest, LocalPathsKeepTheirFolderAndGetAUsableName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/tmp/data/file.txt", "/tmp/data/file.txt"},
+        {"/file.txt", "/file.txt"},  // right below the root
+        {"folder\\a/b", "folder/a_b"},  // the name holds a slash: replaced, the folder stays
+        {"rel/dir/x:y", "rel/dir/x:y"},
+        {std::string("/tmp/a\0b", 8), "/tmp/a_b"},
+    };
+    for (const auto& [path, corrected] : cases) EXPECT_EQ(FtpClient::CorrectLocalPath(path), corrected) << path;
+    EXPECT_THROW(FtpClient::CorrectLocalPath("file.txt"), kavrin::ArgumentOutOfRangeException);
+    EXPECT_THROW(FtpClient::CorrectLocalPath(""), kavrin::ArgumentException);
+}
+
+TEST(FtpClientPathTest, RemoteNamesBecomeLocalPathsOnlyAsPlainNames) {
+    EXPECT_EQ(FtpClient::LocalPathInFolder("/docs/staging", "catalog.dat"), "/docs/staging/catalog.dat");
+    EXPECT_EQ(FtpClient::LocalPathInFolder("/docs/staging", "..data"), "/docs/staging/..data");
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../etc/passwd", "/etc/passwd", "a/b", "a\\b",
+                                                             std::string("a\0b", 3)}) {
+        EXPECT_THROW(FtpClient::LocalPathInFolder("/docs/staging", name), kavrin::ArgumentException) << name;
+    }
+}
+
+}  // namespace
+}  // namespace kavrin::net::ftp
