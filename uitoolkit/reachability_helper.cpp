@@ -16,9 +16,22 @@ struct HandlerEntry {
 };
 using HandlerList = std::vector<HandlerEntry>;
 
-std::atomic<std::shared_ptr<const HandlerList>>& Handlers() {
-    static std::atomic<std::shared_ptr<const HandlerList>> handlers{std::make_shared<const HandlerList>()};
-    return handlers;
+// The handler list is replaced, never changed in place: a raise walks the list it took while
+// handlers come and go. Only taking and replacing it is guarded, never a handler's call.
+struct HandlerSlot {
+    std::mutex mutex;
+    std::shared_ptr<const HandlerList> list = std::make_shared<const HandlerList>();
+};
+
+HandlerSlot& Handlers() {
+    static HandlerSlot slot;
+    return slot;
+}
+
+std::shared_ptr<const HandlerList> CurrentHandlers() {
+    auto& slot = Handlers();
+    std::lock_guard lock(slot.mutex);
+    return slot.list;
 }
 
 std::atomic<int>& NextToken() {
@@ -45,15 +58,12 @@ std::shared_ptr<platform::NetworkReachability> Scheduled(std::shared_ptr<platfor
     return target;
 }
 
-// Replaces the handler list with change(list), retrying until no other change came between.
+// Replaces the handler list with change(list).
 template <class Change>
 void UpdateHandlers(Change change) {
-    auto& handlers = Handlers();
-    auto current = handlers.load();
-    while (true) {
-        auto next = std::make_shared<const HandlerList>(change(*current));
-        if (handlers.compare_exchange_weak(current, next)) return;
-    }
+    auto& slot = Handlers();
+    std::lock_guard lock(slot.mutex);
+    slot.list = std::make_shared<const HandlerList>(change(*slot.list));
 }
 
 }  // namespace
@@ -141,7 +151,7 @@ void ReachabilityHelper::RemoveChanged(int token) {
 }
 
 void ReachabilityHelper::OnFlagsChanged(std::uint32_t) {
-    auto handlers = Handlers().load();
+    auto handlers = CurrentHandlers();
     for (const auto& entry : *handlers) entry.handler(nullptr, nullptr);
 }
 
@@ -153,7 +163,7 @@ void ReachabilityHelper::Reset() {
         kept.defaultRoute.reset();
         kept.remoteHost.reset();
     }
-    Handlers().store(std::make_shared<const HandlerList>());
+    UpdateHandlers([](const HandlerList&) { return HandlerList(); });
 }
 
 }  // namespace kavrin::pova::common

@@ -35,7 +35,8 @@ public:
     static bool CheckDefaultRoute(std::uint32_t& flags);
     static bool CheckLinkLocal(std::uint32_t& flags);
 
-    // Attach and detach a handler of Changed; any thread, lock-free. Returns the handler's token.
+    // Attach and detach a handler of Changed; any thread, also while Changed is being raised.
+    // Returns the handler's token.
     static int AddChanged(ChangedHandler handler);
     static void RemoveChanged(int token);
     // Drops the route objects and the handlers (tests).
