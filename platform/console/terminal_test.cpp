@@ -1,0 +1,188 @@
+#include "platform/console/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/location/location.h"
+#include "platform/reachability/network_reachability.h"
+#include "platform/sample/sample_app.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/inspection.h"
+
+namespace platform::console {
+namespace {
+
+// The sample application under the harness, driven through a terminal that writes to a string.
+class TerminalTest : public ::testing::Test {
+protected:
+    TerminalTest() : harness_(std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/testing/testdata") {
+        sample::SampleAppDelegate::Register();
+        harness_.Start("SampleAppDelegate");
+    }
+
+    // Runs the line and returns what it printed.
+    std::string Run(const std::string& line, bool* go = nullptr) {
+        out_.str({});
+        bool result = terminal_.Execute(line);
+        if (go) *go = result;
+        return out_.str();
+    }
+    // The number that starts the first line holding `text` (after the line holding `after`).
+    static int NumberOf(const std::string& screen, const std::string& text, const std::string& after = {}) {
+        std::size_t from = after.empty() ? 0 : screen.find(after);
+        std::size_t at = from == std::string::npos ? from : screen.find(text, from + after.size());
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no " << text << " in\n" << screen;
+            return -1;
+        }
+        std::size_t start = screen.rfind('\n', at);
+        start = start == std::string::npos ? 0 : start + 1;
+        return std::stoi(screen.substr(screen.find_first_not_of(' ', start)));
+    }
+
+    AppHarness harness_;
+    std::ostringstream out_;
+    Terminal terminal_{out_, true};
+};
+
+TEST_F(TerminalTest, EachCommandIsEchoedAndFollowedByTheScreen) {
+    std::string settings = Run("tab 1");
+    EXPECT_EQ(settings.rfind("> tab 1\n", 0), 0u) << settings;
+    EXPECT_NE(settings.find("== Settings ==\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find(":Settings*"), std::string::npos) << "the selected tab is starred";
+    EXPECT_EQ(settings.substr(settings.size() - 4), "---\n");
+    EXPECT_LT(settings.find("== Settings =="), settings.find("search ")) << "the bar comes first";
+
+    std::string map = Run("tap " + std::to_string(NumberOf(settings, ": [Map]")));
+    EXPECT_NE(map.find(": map 23.13000,113.35000 span 0.05000x0.05000 (standard)"), std::string::npos) << map;
+    EXPECT_NE(map.find(": pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"), std::string::npos) << map;
+    EXPECT_NE(map.find("callout: 青桐营业厅 | 青桐路100号"), std::string::npos);
+
+    // The callout's button is numbered like any button; tapping it opens the place.
+    std::string place = Run("tap " + std::to_string(NumberOf(map, ": [>]", "callout:")));
+    EXPECT_NE(place.find("== 1:<Map Place =="), std::string::npos) << place;
+    EXPECT_NE(place.find("picture 100x100"), std::string::npos) << place;
+
+    // Another pin by its number: a tap selects it.
+    Run("back");
+    std::string again = Run("tap " + std::to_string(NumberOf(Run("wait 0"), "白鹭营业厅")));
+    EXPECT_NE(again.find("白鹭营业厅 | 白鹭东路8号 (selected)"), std::string::npos) << again;
+}
+
+TEST_F(TerminalTest, AMistakeIsToldInOneLineAndChangesNothing) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fly away", "! unknown command 'fly' (help lists the commands)"},
+        {"tap 99", "! there is no 99 on the screen"},
+        {"tap two", "! the number must be a whole number, not 'two'"},
+        {"tap", "! usage: tap N"},
+        {"sw 1", "! 1 is not a switch"},
+        {"type 2", "! TableViewCell takes no typing"},
+        {"tab 7", "! there is no tab 7"},
+        {"alert 0", "! no alert is on the screen"},
+        {"sms send", "! no SMS composer is on the screen"},
+        {"sms maybe", "! usage: sms send|cancel|fail"},
+        {"gps 91 10", "! not a place on the earth"},
+        {"gps north", "! usage: gps LAT LON | gps fail | gps off | gps on"},
+        {"net wobbly", "! usage: net on|off"},
+        {"wait -1", "! the time cannot be negative"},
+        {"pan 1 5 5", "! 1 is not a map"},
+        {"back", "! the navigation bar shows no back button"},
+    };
+    std::string before = inspect::RenderScreen().text;
+    for (const auto& c : cases) {
+        bool go = false;
+        std::string printed = Run(c.line, &go);
+        EXPECT_TRUE(go) << c.line;
+        EXPECT_NE(printed.find(c.message), std::string::npos) << c.line << " printed:\n" << printed;
+        EXPECT_EQ(printed.find("---"), std::string::npos) << c.line << ": no screen after a mistake";
+        EXPECT_EQ(inspect::RenderScreen().text, before) << c.line;
+    }
+    EXPECT_FALSE(Run("type 2 abc").empty());
+}
+
+TEST_F(TerminalTest, DeviceCommandsSetThePositionAndTheNetwork) {
+    Run("gps 23.1 113.3");
+    ASSERT_NE(DeviceLocation::Current(), nullptr);
+    EXPECT_EQ(DeviceLocation::Current()->Coordinate(), (LocationCoordinate2D{23.1, 113.3}));
+    Run("gps off");
+    EXPECT_FALSE(DeviceLocation::ServicesEnabled());
+    EXPECT_NE(Run("gps 23.1 113.3").find("! location services are off"), std::string::npos);
+    Run("gps on");
+    EXPECT_TRUE(DeviceLocation::ServicesEnabled());
+
+    auto host = NetworkReachability::WithName("service.example.com");
+    auto link = NetworkReachability::WithAddress({169, 254, 0, 0});
+    std::uint32_t flags = 99;
+    Run("net off");
+    ASSERT_TRUE(host->GetFlags(flags));
+    EXPECT_EQ(flags, 0u);
+    Run("net on");
+    ASSERT_TRUE(host->GetFlags(flags));
+    EXPECT_EQ(flags, reachability_flags::kReachable);
+    ASSERT_TRUE(link->GetFlags(flags));
+    EXPECT_EQ(flags, reachability_flags::kReachable | reachability_flags::kIsDirect) << "Wi-Fi: the local network is direct";
+}
+
+TEST_F(TerminalTest, WaitLetsTimersRunAndPrintsTheScreensTheyChanged) {
+    std::shared_ptr<AlertView> alert;
+    auto timer = Timer::Schedule(1.0, false, [&](Timer&) {
+        alert = std::make_shared<AlertView>("Timer", "rang", "OK");
+        alert->Show();
+    });
+    std::string printed = Run("wait 2");
+    auto changed = printed.find("(changed)\n");
+    ASSERT_NE(changed, std::string::npos) << printed;
+    EXPECT_NE(printed.find("!! Timer: rang", changed), std::string::npos) << printed;
+    EXPECT_EQ(Now(), AppHarness::StartTime() + std::chrono::seconds(2)) << "the virtual clock moved";
+    // Nothing changed since: a pass of the loop prints nothing more.
+    out_.str({});
+    harness_.RunUntilIdle();
+    terminal_.PrintIfChanged();
+    EXPECT_TRUE(out_.str().empty());
+    Run("alert 0");
+}
+
+TEST_F(TerminalTest, TheComposerCoversTheScreenUntilFinished) {
+    std::string settings = Run("tab 1");
+    std::string composer = Run("tap " + std::to_string(NumberOf(settings, ": [Message]")));
+    EXPECT_NE(composer.find("== 1:[取消] 新信息 2:[发送] =="), std::string::npos) << composer;
+    EXPECT_NE(composer.find("收件人: 106900001"), std::string::npos);
+    EXPECT_EQ(composer.find("tabs:"), std::string::npos) << "the screens under it are hidden";
+
+    int body = NumberOf(composer, ": text \"");
+    Run("type " + std::to_string(body) + " 改过的 内容");
+    std::string after = Run("sms fail");
+    EXPECT_NE(after.find("!! Message: Message failed"), std::string::npos) << after;
+    ASSERT_EQ(inspect::SmsComposed().size(), 1u);
+    EXPECT_EQ(inspect::SmsComposed()[0].recipients, std::vector<std::string>{"106900001"});
+    EXPECT_EQ(inspect::SmsComposed()[0].body, "改过的 内容") << "as the person left it";
+    EXPECT_EQ(inspect::SmsComposed()[0].result, static_cast<int>(MessageComposeResult::Failed));
+    EXPECT_EQ(inspect::VisibleComposer(), nullptr);
+
+    // The composer's own send button does what "sms send" does.
+    Run("alert 0");
+    composer = Run("tap " + std::to_string(NumberOf(Run("wait 0"), ": [Message]")));
+    Run("tap 2");
+    EXPECT_EQ(inspect::SmsComposed().back().result, static_cast<int>(MessageComposeResult::Sent));
+}
+
+TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {
+    EXPECT_TRUE(Run("# a comment").empty());
+    EXPECT_TRUE(Run("   ").empty());
+    std::string help = Run("help");
+    for (const char* command : {"tap N", "tab K", "type N TEXT", "sms send|cancel|fail", "gps LAT LON", "shot FILE.png"}) {
+        EXPECT_NE(help.find(command), std::string::npos) << command;
+    }
+    bool go = true;
+    std::string quit = Run("quit", &go);
+    EXPECT_FALSE(go);
+    EXPECT_EQ(quit, "> quit\n") << "no screen after quit";
+}
+
+}  // namespace
+}  // namespace platform::console
