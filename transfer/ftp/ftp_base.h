@@ -159,7 +159,7 @@ public:
     void SetMaxUploadSpeed(int kilobytesPerSecond);
     int MaxDownloadSpeed() const { return maxDownloadSpeed_; }
     void SetMaxDownloadSpeed(int kilobytesPerSecond);
-    // Block size of transfers and of the reply reader, and the sockets' buffer sizes.
+    // Block size of transfers and of the reply reader, and the control socket's buffer sizes.
     int MaxBufferSize() const { return maxBufferSize_; }
     void SetMaxBufferSize(int bytes);
     // Milliseconds. TcpTimeout bounds connecting, each send and each receive of the control
@@ -296,7 +296,7 @@ private:
     void AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>& listener, std::string expectedPeer,
                                 int tcpTimeout);
     void ApplyDataSocketSettings(stream::TcpConnection& connection) const;
-    std::shared_ptr<stream::TlsStream> SecureDataStream(const stream::TcpConnectionPtr& connection);
+    std::shared_ptr<stream::TlsStream> SecureDataStream(const std::shared_ptr<stream::Stream>& connection);
     void TransferBytes(const std::function<std::size_t(std::span<std::uint8_t>)>& read,
                        const std::function<void(std::span<const std::uint8_t>)>& write, std::int64_t limit);
     static void Throttle(std::int64_t limit, std::int64_t total, std::chrono::steady_clock::duration elapsed);

@@ -100,6 +100,41 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// Reads the data connection in large pieces and hands them out in the transfer's blocks: the
+// blocks and their events stay as they are, with a fraction of the system calls.
+class ReadAheadStream : public stream::Stream {
+public:
+    ReadAheadStream(std::shared_ptr<stream::Stream> inner, std::size_t size) : inner_(std::move(inner)), buffer_(size) {}
+
+    std::size_t Read(std::span<std::uint8_t> out) override {
+        if (out.empty()) return 0;
+        if (begin_ == end_) {
+            if (out.size() >= buffer_.size()) return inner_->Read(out);
+            begin_ = 0;
+            end_ = inner_->Read(buffer_);
+            if (end_ == 0) return 0;
+        }
+        const std::size_t n = std::min(out.size(), end_ - begin_);
+        std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), n, out.begin());
+        begin_ += n;
+        return n;
+    }
+    void Write(std::span<const std::uint8_t> data) override { inner_->Write(data); }
+    using Stream::Write;
+    bool DataAvailable() override { return begin_ < end_ || inner_->DataAvailable(); }
+    bool WaitReadable(milliseconds timeout) override { return begin_ < end_ || inner_->WaitReadable(timeout); }
+    milliseconds ReadTimeout() const override { return inner_->ReadTimeout(); }
+    void Flush() override { inner_->Flush(); }
+
+private:
+    std::shared_ptr<stream::Stream> inner_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
+constexpr std::size_t kReadAhead = 64 * 1024;
+
 }  // namespace
 
 stream::TcpConnectionPtr FtpBase::DataConnection() const {
@@ -126,9 +161,10 @@ int FtpBase::NextActivePort() {
     return lastActivePort_;
 }
 
+// Time-outs only. The kernel's buffers of a data connection are left to the system: held to
+// the block size (8 KB) they cut loopback throughput to a fifth, and shrinking them on an
+// established connection stalls it for hundreds of milliseconds at a time.
 void FtpBase::ApplyDataSocketSettings(stream::TcpConnection& connection) const {
-    connection.SetReceiveBufferSize(maxBufferSize_);
-    connection.SetSendBufferSize(maxBufferSize_);
     connection.SetReceiveTimeout(milliseconds(tcpTimeout_));
     connection.SetSendTimeout(milliseconds(tcpTimeout_));
 }
@@ -197,8 +233,7 @@ void FtpBase::AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>&
                 connection->Close();
                 continue;
             }
-            // Time-outs only: shrinking the buffers of a connection that is already established
-            // (its window negotiated) stalls it for hundreds of milliseconds at a time.
+            // As ApplyDataSocketSettings, with the value taken when the transfer started.
             connection->SetReceiveTimeout(milliseconds(tcpTimeout));
             connection->SetSendTimeout(milliseconds(tcpTimeout));
             {
@@ -262,8 +297,6 @@ void FtpBase::OpenPassiveDataConnection() {
         } else {
             connection = std::make_shared<stream::TcpConnection>();
             connection->SetConnectTimeout(milliseconds(tcpTimeout_));
-            connection->SetReceiveBufferSize(maxBufferSize_);
-            connection->SetSendBufferSize(maxBufferSize_);
             connection->Connect(host, port);
         }
         ApplyDataSocketSettings(*connection);
@@ -294,7 +327,7 @@ void FtpBase::CloseDataConnection() {
     dataConnection_.reset();
 }
 
-std::shared_ptr<stream::TlsStream> FtpBase::SecureDataStream(const stream::TcpConnectionPtr& connection) {
+std::shared_ptr<stream::TlsStream> FtpBase::SecureDataStream(const std::shared_ptr<stream::Stream>& connection) {
     // Servers require a data connection to resume the control connection's TLS session.
     std::shared_ptr<const stream::TlsSession> session;
     {
@@ -337,9 +370,12 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
         if (!connection) throw FtpDataConnectionException(texts::kNoDataConnection);
 
         std::shared_ptr<stream::Stream> channel = connection;
+        if (direction == TransferDirection::ToClient) {
+            channel = std::make_shared<ReadAheadStream>(connection, std::max<std::size_t>(kReadAhead, maxBufferSize_));
+        }
         std::shared_ptr<stream::TlsStream> tls;
         if (securityProtocol_ != FtpSecurityProtocol::None) {
-            tls = SecureDataStream(connection);
+            tls = SecureDataStream(channel);
             channel = tls;
         }
         if (direction == TransferDirection::ToClient) {
