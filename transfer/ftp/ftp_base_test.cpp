@@ -201,14 +201,14 @@ TEST_F(FtpEngineTest, PreliminaryLinesKeepTheWaitAlive) {
     ScriptedFtpServer server([](ScriptedFtpServer::Session& session) {
         session.Reply("220 ready");
         for (int i = 0; i < 4; ++i) {
-            std::this_thread::sleep_for(150ms);
+            std::this_thread::sleep_for(300ms);
             session.Reply("150 still working");
         }
         session.Reply("226 done");
         session.ReadCommand();
     });
     auto ftp = EngineFor(server);
-    ftp->SetCommandTimeout(400);  // each line arrives in time, the whole reply does not
+    ftp->SetCommandTimeout(1000);  // each line arrives in time, the whole reply does not
     ftp->OpenConnection();
     ftp->WaitForHappyCodes({FtpResponseCode::ClosingDataConnection});
     EXPECT_EQ(ftp->LastResponse().Code(), FtpResponseCode::ClosingDataConnection);
@@ -253,6 +253,7 @@ TEST_F(FtpEngineTest, CommandsAndRepliesAreReportedInOrder) {
     ftp->AddServerResponse([&](FtpBase&, FtpResponseEventArgs& e) { seen.push_back("< " + e.Response().RawText()); });
     ftp->OpenConnection();
     // A raw command waits for nothing: the pause, then whatever has arrived.
+    FtpPauses::SetUnawaitedCommand(500ms);
     ftp->SendRequest(Request(FtpCommand::Raw, {"SITE HELP"}));
     ftp->Close();
     EXPECT_EQ(server.Finish(), "");
