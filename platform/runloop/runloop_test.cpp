@@ -196,6 +196,27 @@ TEST_F(RunLoopTest, InvokeToALoopThatGoesAwayFailsInsteadOfHanging) {
     EXPECT_FALSE(caught.empty());
 }
 
+TEST_F(RunLoopTest, WorkDoneComesOnceEachPassThatRanSomethingHasSettled) {
+    std::vector<std::string> seen;
+    ScopedConnection watch = Loop().WorkDone().Connect([&] { seen.push_back("done"); });
+    Loop().RunUntilIdle();
+    EXPECT_TRUE(seen.empty()) << "nothing ran";
+
+    Loop().Post([&] {
+        seen.push_back("first");
+        Loop().Post([&] { seen.push_back("second"); });
+    });
+    Loop().RunUntilIdle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "done"})) << "after the work it handed on";
+
+    seen.clear();
+    Timer::Schedule(1.0, false, [&](Timer&) { seen.push_back("tick"); });
+    Loop().Advance(0.5);
+    EXPECT_TRUE(seen.empty());
+    Loop().Advance(1.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tick", "done"}));
+}
+
 TEST(ThreadTest, ExceptionInABodyIsReportedAndEndsOnlyThatThread) {
     ScopedMainRunLoop main;
     ConsoleCapture console;
