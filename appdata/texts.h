@@ -64,7 +64,7 @@ inline constexpr std::string_view kKeyAreaName = "areaName";
 inline constexpr std::string_view kLoginInfoUnreadable = "login information unreadable";
 
 // Session defaults: the home area and its first sub-area.
-inline constexpr std::string_view kDefaultAreaName = "青川";
+inline constexpr std::string_view kDefaultAreaName = "云汀";
 inline constexpr std::string_view kDefaultSubAreaCode = "201";
 inline constexpr std::string_view kDefaultSubAreaName = "东城";
 

@@ -107,7 +107,7 @@ TEST(ViewCondition, LengthBounds) {
         {"length3", "abc", true},         {"length3", "ab", false},         {"length3", "abcdefghij", true},
         {"length3|5", "abcde", true},     {"length3|5", "abcdef", false},   {"length3|5", "abcd", true},
         {"length|5", "abcd", false},      {"length|5", "abcde", true},      {"length3||5", "abcdef", false},
-        {"length3||5", "abc", true},      {"length3", "青川市", true},      {"length0", "", true},
+        {"length3||5", "abc", true},      {"length3", "云汀市", true},      {"length0", "", true},
         {"length1", "", false},           {"length-2|0", "", true},
         // Bounds the integer check accepts convert to their value.
         {"length +3 | 5 ", "ab", false},  {"length +3 | 5 ", "abc", true}, {"length +3 | 5 ", "abcdef", false},
