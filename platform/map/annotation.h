@@ -36,7 +36,7 @@ public:
 
 private:
     friend class MapView;
-    std::string title_ = "Current Location";
+    std::string title_ = "当前位置";
     std::string subtitle_;
     std::shared_ptr<const Location> location_;
 };
