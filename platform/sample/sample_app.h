@@ -170,7 +170,7 @@ public:
     void ViewDidLoad() override {
         LoggingScreen::ViewDidLoad();
         save_ = std::make_shared<BarButtonItem>("Save");
-        save_->Clicked().Connect([this](Object*) { Note("Form save"); });
+        save_->Clicked().Connect([](Object*) { Note("Form save"); });
         GetNavigationItem()->SetRightBarButtonItem(save_);
         numberField_->AddTarget(ControlEvent::EditingDidBegin, [](Object*) { Note("Form number began"); });
         numberField_->AddTarget(ControlEvent::EditingDidEnd, [](Object*) { Note("Form number ended"); });
