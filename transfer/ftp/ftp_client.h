@@ -199,8 +199,8 @@ public:
 
     // ---- Server-to-server copy ----
     // Copies the file from this client's server to the destination's, the data going
-    // directly between the two: PASV to the destination, PORT to this server, RETR here,
-    // STOR there, then both final replies within FxpTransferTimeout() each.
+    // directly between the two: PASV to the destination, PORT to this server, STOR there and
+    // RETR here at once, then both final replies within FxpTransferTimeout() each.
     void FxpCopy(const std::string& fileName, FtpClient& destination);
 
     // ---- Asynchronous forms ----

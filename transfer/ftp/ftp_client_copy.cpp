@@ -1,5 +1,10 @@
 // Server-to-server copy: the destination listens, the source connects to it, and the file
-// goes from server to server without passing through this program.
+// goes from server to server without passing through this program (the server-to-server transfer of RFC 959).
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 #include "foundation/common/errors.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_client_support.h"
@@ -40,10 +45,48 @@ void FtpClient::FxpCopy(const std::string& fileName, FtpClient& destination) {
     const std::string address = reply.substr(open + 1, close - open - 1);
 
     step(*this, std::string(t::kCopyPortFailed) + " " + Host(), FtpCommand::Port, {address});
-    // The source starts sending once its connection to the listening destination is up; the
-    // destination takes the data once it has accepted STOR.
-    step(*this, std::string(t::kCopyStartFailed) + " " + hosts, FtpCommand::Retr, {fileName});
-    step(destination, std::string(t::kCopyStartFailed) + " " + hosts, FtpCommand::Stor, {fileName});
+
+    // STOR goes to the destination before RETR goes to the source, and neither waits for the
+    // other's answer: a destination may answer STOR only once the source has connected
+    // (which it does for RETR), and another may drop a data connection whose data ended
+    // before STOR arrived. So STOR is exchanged on a thread of its own, and RETR is sent as
+    // soon as STOR is on its way. Each client is used by one thread only meanwhile.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool storSent = false;
+    auto markSent = [&] {
+        {
+            std::lock_guard lock(mutex);
+            storSent = true;
+        }
+        changed.notify_all();
+    };
+    const FtpHandlerId watch = destination.AddClientRequest([&](FtpBase&, FtpRequestEventArgs& e) {
+        if (e.Request().Command() == FtpCommand::Stor) markSent();
+    });
+    std::exception_ptr storFailure;
+    std::thread stor([&] {
+        try {
+            step(destination, std::string(t::kCopyStartFailed) + " " + hosts, FtpCommand::Stor, {fileName});
+        } catch (...) {
+            storFailure = std::current_exception();
+        }
+        markSent();
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return storSent; });
+    }
+    std::exception_ptr retrFailure;
+    try {
+        step(*this, std::string(t::kCopyStartFailed) + " " + hosts, FtpCommand::Retr, {fileName});
+    } catch (...) {
+        retrFailure = std::current_exception();
+    }
+    stor.join();
+    destination.RemoveClientRequest(watch);
+    if (retrFailure) std::rethrow_exception(retrFailure);
+    if (storFailure) std::rethrow_exception(storFailure);
 
     const std::vector<FtpResponseCode> done{FtpResponseCode::RequestedFileActionOkay,
                                             FtpResponseCode::ClosingDataConnection};

@@ -213,11 +213,11 @@ std::string FtpClient::GetNameList() { return ListText(FtpCommand::Nlst, {}); }
 
 std::string FtpClient::GetNameList(const std::string& path) { return ListText(FtpCommand::Nlst, {path}); }
 
-std::string FtpClient::GetDirListAsText() { return ListText(FtpCommand::List, {t::kListOption}); }
+// LIST goes without options: servers that take its argument for a path alone refuse
+// "-al path", and a plain LIST is the long form on every server.
+std::string FtpClient::GetDirListAsText() { return ListText(FtpCommand::List, {}); }
 
-std::string FtpClient::GetDirListAsText(const std::string& path) {
-    return ListText(FtpCommand::List, {t::kListOption, path});
-}
+std::string FtpClient::GetDirListAsText(const std::string& path) { return ListText(FtpCommand::List, {path}); }
 
 FtpItemCollection FtpClient::GetDirList() {
     const std::string text = GetDirListAsText();

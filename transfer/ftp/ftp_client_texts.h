@@ -52,8 +52,6 @@ inline constexpr const char* kSetDateTimeFailed = "Could not set the modificatio
 inline constexpr const char* kTimeStampTooShort = "The FTP server's time stamp is shorter than 14 digits: ";
 inline constexpr const char* kTimeStampNotDigits = "The FTP server's time stamp is not made of digits: ";
 inline constexpr const char* kSizeNotNumber = "The FTP server's file size is not a number: ";
-// Options of every LIST: long form, hidden entries included.
-inline constexpr const char* kListOption = "-al";
 // MDTM with a time to set.
 inline constexpr const char* kTimeStampFormat = "yyyyMMddHHmmss";
 

@@ -51,28 +51,29 @@ void FtpClient::GetFile(const std::string& remotePath, const std::string& localP
     WriteToLog("download of " + what + " done");
 }
 
+// Local files are opened for reading too: an integrity check hashes what was written.
 void FtpClient::DownloadIntoFile(const std::string& remotePath, const std::string& localPath, FileAction action) {
     const FtpRequest request(Encoding(), FtpCommand::Retr, {remotePath});
     switch (action) {
         case FileAction::Create: {
-            LocalFileStream file(localPath, FileMode::Create, FileAccess::Write);
+            LocalFileStream file(localPath, FileMode::Create, FileAccess::ReadWrite);
             TransferData(TransferDirection::ToClient, request, file);
             break;
         }
         case FileAction::CreateNew: {
-            LocalFileStream file(localPath, FileMode::CreateNew, FileAccess::Write);
+            LocalFileStream file(localPath, FileMode::CreateNew, FileAccess::ReadWrite);
             TransferData(TransferDirection::ToClient, request, file);
             break;
         }
         case FileAction::CreateOrAppend: {
-            LocalFileStream file(localPath, FileMode::Append, FileAccess::Write);
+            LocalFileStream file(localPath, FileMode::Append, FileAccess::ReadWrite);
             TransferData(TransferDirection::ToClient, request, file);
             break;
         }
         case FileAction::Resume: {
             std::int64_t localLength = 0;
             {
-                LocalFileStream file(localPath, FileMode::Open, FileAccess::Write);
+                LocalFileStream file(localPath, FileMode::Open, FileAccess::ReadWrite);
                 localLength = file.Length();
                 const std::int64_t remoteLength = GetFileSize(remotePath);
                 if (remoteLength == localLength) return;
