@@ -16,30 +16,44 @@ using detail::Wrapped;
 
 std::string FileActionName(FileAction action) {
     switch (action) {
-        case FileAction::None: return "None";
-        case FileAction::Create: return "Create";
-        case FileAction::CreateNew: return "CreateNew";
-        case FileAction::CreateOrAppend: return "CreateOrAppend";
-        case FileAction::Resume: return "Resume";
-        case FileAction::ResumeOrCreate: return "ResumeOrCreate";
+        case FileAction::None:
+            return "None";
+        case FileAction::Create:
+            return "Create";
+        case FileAction::CreateNew:
+            return "CreateNew";
+        case FileAction::CreateOrAppend:
+            return "CreateOrAppend";
+        case FileAction::Resume:
+            return "Resume";
+        case FileAction::ResumeOrCreate:
+            return "ResumeOrCreate";
     }
     return std::to_string(static_cast<int>(action));
 }
 
 FtpClient::FtpClient(std::string host) : FtpClient(std::move(host), 21, FtpSecurityProtocol::None) {}
 
-FtpClient::FtpClient(std::string host, int port) : FtpClient(std::move(host), port, FtpSecurityProtocol::None) {}
+FtpClient::FtpClient(std::string host, int port)
+    : FtpClient(std::move(host), port, FtpSecurityProtocol::None) {}
 
 FtpClient::FtpClient(std::string host, int port, FtpSecurityProtocol securityProtocol)
-    : FtpBase(std::move(host), port, securityProtocol), transferStream_(std::make_shared<LocalMemoryStream>()) {}
+    : FtpBase(std::move(host), port, securityProtocol),
+      transferStream_(std::make_shared<LocalMemoryStream>()) {}
 
 // The worker of a running asynchronous operation uses this object: it is cancelled and waited
 // for while every member is still alive.
-FtpClient::~FtpClient() { FtpClient::Dispose(true); }
+FtpClient::~FtpClient() {
+    FtpClient::Dispose(true);
+}
 
-void FtpClient::Dispose() { Dispose(true); }
+void FtpClient::Dispose() {
+    Dispose(true);
+}
 
-void FtpClient::Dispose(bool disposing) { FtpBase::Dispose(disposing); }
+void FtpClient::Dispose(bool disposing) {
+    FtpBase::Dispose(disposing);
+}
 
 // ---- Settings and state ----
 
@@ -66,9 +80,14 @@ void FtpClient::SetFileTransferType(TransferType type) {
 
 void FtpClient::ApplyFileTransferType() {
     switch (FileTransferType()) {
-        case TransferType::Ascii: SendCommand(FtpCommand::Type, {"A"}); break;
-        case TransferType::Binary: SendCommand(FtpCommand::Type, {"I"}); break;
-        default: break;
+        case TransferType::Ascii:
+            SendCommand(FtpCommand::Type, {"A"});
+            break;
+        case TransferType::Binary:
+            SendCommand(FtpCommand::Type, {"I"});
+            break;
+        default:
+            break;
     }
 }
 
@@ -105,7 +124,8 @@ void FtpClient::Open(const std::string& userName, const std::string& password) {
         } catch (const FtpException&) {
             throw FtpConnectionOpenException(t::kPasswordRefused, LastResponse(), std::current_exception());
         }
-        if (LastResponse().Code() == FtpResponseCode::NotLoggedIn) throw FtpLoginException(t::kLoginRefused, LastResponse());
+        if (LastResponse().Code() == FtpResponseCode::NotLoggedIn)
+            throw FtpLoginException(t::kLoginRefused, LastResponse());
     }
     if (CheckCanceled()) {
         Close();
@@ -140,7 +160,8 @@ void FtpClient::ChangeUser(const std::string& userName, const std::string& passw
     }
     if (LastResponse().Code() != FtpResponseCode::UserLoggedIn) {
         Wrapped(*this, t::kChangeUserPasswordRefused, [&] { SendCommand(FtpCommand::Pass, {password}); });
-        if (LastResponse().Code() == FtpResponseCode::NotLoggedIn) throw FtpLoginException(t::kLoginRefused, LastResponse());
+        if (LastResponse().Code() == FtpResponseCode::NotLoggedIn)
+            throw FtpLoginException(t::kLoginRefused, LastResponse());
     }
 }
 
@@ -185,10 +206,14 @@ void FtpClient::Site(const std::string& text) {
 
 void FtpClient::ChangeMode(const std::string& path, int mode) {
     CheckNotEmpty(path, "path");
-    const std::string message = std::string(t::kChangeModeFailed) + " " + path + " to " + std::to_string(mode);
-    Wrapped(*this, message, [&] { SendCommand(FtpCommand::Site, {t::kPermissionWord, std::to_string(mode), path}); });
+    const std::string message =
+        std::string(t::kChangeModeFailed) + " " + path + " to " + std::to_string(mode);
+    Wrapped(*this, message, [&] {
+        SendCommand(FtpCommand::Site, {t::kPermissionWord, std::to_string(mode), path});
+    });
     // 202: the server knows SITE but not the permission change.
-    if (LastResponse().Code() == FtpResponseCode::CommandSuperfluous) throw FtpException(message, LastResponse());
+    if (LastResponse().Code() == FtpResponseCode::CommandSuperfluous)
+        throw FtpException(message, LastResponse());
 }
 
 void FtpClient::NoOperation() {

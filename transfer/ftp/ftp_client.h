@@ -82,17 +82,30 @@ public:
     void SetConsoleLogging(bool enabled) { consoleLogging_ = enabled; }
 
     // ---- Completion events of the asynchronous forms (raised on the worker's thread) ----
-    FtpHandlerId AddGetDirListAsyncCompleted(FtpEvent<GetDirListAsyncCompletedEventArgs>::Handler handler) { return getDirListAsyncCompleted_.Add(std::move(handler)); }
+    FtpHandlerId AddGetDirListAsyncCompleted(FtpEvent<GetDirListAsyncCompletedEventArgs>::Handler handler) {
+        return getDirListAsyncCompleted_.Add(std::move(handler));
+    }
     void RemoveGetDirListAsyncCompleted(FtpHandlerId id) { getDirListAsyncCompleted_.Remove(id); }
-    FtpHandlerId AddGetDirListDeepAsyncCompleted(FtpEvent<GetDirListDeepAsyncCompletedEventArgs>::Handler handler) { return getDirListDeepAsyncCompleted_.Add(std::move(handler)); }
+    FtpHandlerId AddGetDirListDeepAsyncCompleted(
+        FtpEvent<GetDirListDeepAsyncCompletedEventArgs>::Handler handler) {
+        return getDirListDeepAsyncCompleted_.Add(std::move(handler));
+    }
     void RemoveGetDirListDeepAsyncCompleted(FtpHandlerId id) { getDirListDeepAsyncCompleted_.Remove(id); }
-    FtpHandlerId AddGetFileAsyncCompleted(FtpEvent<GetFileAsyncCompletedEventArgs>::Handler handler) { return getFileAsyncCompleted_.Add(std::move(handler)); }
+    FtpHandlerId AddGetFileAsyncCompleted(FtpEvent<GetFileAsyncCompletedEventArgs>::Handler handler) {
+        return getFileAsyncCompleted_.Add(std::move(handler));
+    }
     void RemoveGetFileAsyncCompleted(FtpHandlerId id) { getFileAsyncCompleted_.Remove(id); }
-    FtpHandlerId AddPutFileAsyncCompleted(FtpEvent<PutFileAsyncCompletedEventArgs>::Handler handler) { return putFileAsyncCompleted_.Add(std::move(handler)); }
+    FtpHandlerId AddPutFileAsyncCompleted(FtpEvent<PutFileAsyncCompletedEventArgs>::Handler handler) {
+        return putFileAsyncCompleted_.Add(std::move(handler));
+    }
     void RemovePutFileAsyncCompleted(FtpHandlerId id) { putFileAsyncCompleted_.Remove(id); }
-    FtpHandlerId AddOpenAsyncCompleted(FtpEvent<OpenAsyncCompletedEventArgs>::Handler handler) { return openAsyncCompleted_.Add(std::move(handler)); }
+    FtpHandlerId AddOpenAsyncCompleted(FtpEvent<OpenAsyncCompletedEventArgs>::Handler handler) {
+        return openAsyncCompleted_.Add(std::move(handler));
+    }
     void RemoveOpenAsyncCompleted(FtpHandlerId id) { openAsyncCompleted_.Remove(id); }
-    FtpHandlerId AddFxpCopyAsyncCompleted(FtpEvent<FxpCopyAsyncCompletedEventArgs>::Handler handler) { return fxpCopyAsyncCompleted_.Add(std::move(handler)); }
+    FtpHandlerId AddFxpCopyAsyncCompleted(FtpEvent<FxpCopyAsyncCompletedEventArgs>::Handler handler) {
+        return fxpCopyAsyncCompleted_.Add(std::move(handler));
+    }
     void RemoveFxpCopyAsyncCompleted(FtpHandlerId id) { fxpCopyAsyncCompleted_.Remove(id); }
 
     // ---- Login and server commands ----

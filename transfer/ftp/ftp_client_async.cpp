@@ -44,7 +44,8 @@ void FtpClient::StartAsync(FtpEvent<Args>& completed, Work work) {
         [this, &completed, listing](BackgroundWorker&) {
             try {
                 if (completed.HasHandlers()) {
-                    Args arguments = CompletionArguments<Args>(AsyncError(), IsAsyncCanceled(), std::move(*listing));
+                    Args arguments =
+                        CompletionArguments<Args>(AsyncError(), IsAsyncCanceled(), std::move(*listing));
                     completed.Raise(*this, arguments);
                 }
             } catch (const std::exception& error) {
@@ -65,13 +66,14 @@ void CheckIdle(const FtpBase& client) {
 
 }  // namespace
 
-void FtpClient::GetDirListAsync() { GetDirListAsync(std::string()); }
+void FtpClient::GetDirListAsync() {
+    GetDirListAsync(std::string());
+}
 
 void FtpClient::GetDirListAsync(const std::string& path) {
     CheckIdle(*this);
-    StartAsync(getDirListAsyncCompleted_, [this, path](Listing& result) {
-        result = path.empty() ? GetDirList() : GetDirList(path);
-    });
+    StartAsync(getDirListAsyncCompleted_,
+               [this, path](Listing& result) { result = path.empty() ? GetDirList() : GetDirList(path); });
 }
 
 void FtpClient::GetDirListDeepAsync() {
@@ -81,7 +83,8 @@ void FtpClient::GetDirListDeepAsync() {
 
 void FtpClient::GetDirListDeepAsync(const std::string& path) {
     CheckIdle(*this);
-    StartAsync(getDirListDeepAsyncCompleted_, [this, path](Listing& result) { result = GetDirListDeep(path); });
+    StartAsync(getDirListDeepAsyncCompleted_,
+               [this, path](Listing& result) { result = GetDirListDeep(path); });
 }
 
 void FtpClient::GetFileAsync(const std::string& remotePath, const std::string& localPath, FileAction action) {
@@ -90,7 +93,8 @@ void FtpClient::GetFileAsync(const std::string& remotePath, const std::string& l
                [this, remotePath, localPath, action](Listing&) { GetFile(remotePath, localPath, action); });
 }
 
-void FtpClient::GetFileAsync(const std::string& remotePath, std::shared_ptr<LocalStream> stream, bool restart) {
+void FtpClient::GetFileAsync(const std::string& remotePath, std::shared_ptr<LocalStream> stream,
+                             bool restart) {
     CheckIdle(*this);
     StartAsync(getFileAsyncCompleted_, [this, remotePath, stream = std::move(stream), restart](Listing&) {
         if (!stream) throw kavrin::ArgumentNullException("stream");
@@ -104,7 +108,8 @@ void FtpClient::PutFileAsync(const std::string& localPath, const std::string& re
                [this, localPath, remotePath, action](Listing&) { PutFile(localPath, remotePath, action); });
 }
 
-void FtpClient::PutFileAsync(std::shared_ptr<LocalStream> stream, const std::string& remotePath, FileAction action) {
+void FtpClient::PutFileAsync(std::shared_ptr<LocalStream> stream, const std::string& remotePath,
+                             FileAction action) {
     CheckIdle(*this);
     StartAsync(putFileAsyncCompleted_, [this, stream = std::move(stream), remotePath, action](Listing&) {
         if (!stream) throw kavrin::ArgumentNullException("stream");

@@ -46,7 +46,9 @@ bool ChainHolds(std::exception_ptr error, const std::function<bool(const std::ex
 }
 
 bool WasCancelled(const std::exception_ptr& error) {
-    return ChainHolds(error, [](const std::exception& e) { return dynamic_cast<const FtpOperationCanceledException*>(&e); });
+    return ChainHolds(error, [](const std::exception& e) {
+        return dynamic_cast<const FtpOperationCanceledException*>(&e);
+    });
 }
 
 // A signal the test waits for, set from another thread.
@@ -82,13 +84,14 @@ TEST_F(FtpClientAsyncTest, FailureIsReportedOnTheWorkerAndAFailingHandlerStaysTh
     t::Completions<GetDirListAsyncCompletedEventArgs> completions;
     std::atomic<bool> onCallerThread{false};
     const auto caller = std::this_thread::get_id();
-    const auto id = client.AddGetDirListAsyncCompleted([&](FtpBase& sender, GetDirListAsyncCompletedEventArgs& e) {
-        onCallerThread = std::this_thread::get_id() == caller;
-        EXPECT_EQ(&sender, &client);
-        EXPECT_TRUE(client.AsyncError()) << "the error is there while the handler runs";
-        completions.Record(e);
-        throw std::runtime_error("a handler that fails");
-    });
+    const auto id =
+        client.AddGetDirListAsyncCompleted([&](FtpBase& sender, GetDirListAsyncCompletedEventArgs& e) {
+            onCallerThread = std::this_thread::get_id() == caller;
+            EXPECT_EQ(&sender, &client);
+            EXPECT_TRUE(client.AsyncError()) << "the error is there while the handler runs";
+            completions.Record(e);
+            throw std::runtime_error("a handler that fails");
+        });
     client.GetDirListAsync();
     ASSERT_TRUE(completions.WaitForOne());
     WaitUntilIdle(client);
@@ -190,9 +193,12 @@ TEST_F(FtpClientAsyncPeerTest, ListingsCompleteWithTheirCollection) {
     auto client = LoggedIn(*server);
     t::Completions<GetDirListAsyncCompletedEventArgs> lists;
     t::Completions<GetDirListDeepAsyncCompletedEventArgs> deepLists;
-    client->AddGetDirListAsyncCompleted([&](FtpBase&, GetDirListAsyncCompletedEventArgs& e) { lists.Record(e); });
-    client->AddGetDirListDeepAsyncCompleted([&](FtpBase&, GetDirListDeepAsyncCompletedEventArgs& e) { deepLists.Record(e); });
-    const std::set<std::string> tree{"/tree/one.txt", "/tree/a", "/tree/a/two.txt", "/tree/a/b", "/tree/a/b/three.txt"};
+    client->AddGetDirListAsyncCompleted(
+        [&](FtpBase&, GetDirListAsyncCompletedEventArgs& e) { lists.Record(e); });
+    client->AddGetDirListDeepAsyncCompleted(
+        [&](FtpBase&, GetDirListDeepAsyncCompletedEventArgs& e) { deepLists.Record(e); });
+    const std::set<std::string> tree{"/tree/one.txt", "/tree/a", "/tree/a/two.txt", "/tree/a/b",
+                                     "/tree/a/b/three.txt"};
 
     client->GetDirListAsync();
     ASSERT_TRUE(lists.WaitForOne());
@@ -338,7 +344,8 @@ TEST_F(FtpClientAsyncPeerTest, ClientDestroyedDuringADownloadCancelsAndWaitsForI
         auto client = LoggedIn(*server);
         client->SetMaxDownloadSpeed(100);
         client->AddTransferProgress([&](FtpBase&, TransferProgressEventArgs&) { moving.Set(); });
-        client->AddGetFileAsyncCompleted([&](FtpBase&, GetFileAsyncCompletedEventArgs& e) { gets.Record(e); });
+        client->AddGetFileAsyncCompleted(
+            [&](FtpBase&, GetFileAsyncCompletedEventArgs& e) { gets.Record(e); });
         client->GetFileAsync("big.bin", Local("big.bin").string(), FileAction::Create);
         ASSERT_TRUE(moving.Wait());
     }

@@ -1,5 +1,5 @@
-// Server-to-server copy: the destination listens, the source connects to it, and the file
-// goes from server to server without passing through this program (the server-to-server transfer of RFC 959).
+// Server-to-server copy, as RFC 959 describes it: the destination listens, the source
+// connects to it, and the file goes from server to server without passing through here.
 #include <condition_variable>
 #include <exception>
 #include <mutex>

@@ -29,7 +29,9 @@ std::vector<std::string> SplitPath(const std::string& path) {
     return pieces;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int Digits(const std::string& text, std::size_t from, std::size_t count) {
     int value = 0;
@@ -131,7 +133,8 @@ bool FtpClient::FileExists(const std::string& path) {
     // current directory would look in the wrong place.
     if (normalised.front() == '/') {
         std::string folder = "/";
-        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) folder += pieces[i] + (i + 2 < pieces.size() ? "/" : "");
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+            folder += pieces[i] + (i + 2 < pieces.size() ? "/" : "");
         try {
             return GetDirList(folder).Find(pieces.back()).has_value();
         } catch (const FtpException&) {
@@ -185,8 +188,8 @@ DateTime FtpClient::GetFileDateTime(const std::string& path, bool adjustToLocalT
         if (!IsDigit(stamp[i])) throw kavrin::FormatException(t::kTimeStampNotDigits + stamp);
     }
     // Fractions of a second after the 14 digits are left out.
-    const DateTime universal(Digits(stamp, 0, 4), Digits(stamp, 4, 2), Digits(stamp, 6, 2), Digits(stamp, 8, 2),
-                             Digits(stamp, 10, 2), Digits(stamp, 12, 2));
+    const DateTime universal(Digits(stamp, 0, 4), Digits(stamp, 4, 2), Digits(stamp, 6, 2),
+                             Digits(stamp, 8, 2), Digits(stamp, 10, 2), Digits(stamp, 12, 2));
     if (!adjustToLocalTime) return universal;
     const std::int64_t sinceEpoch = universal.Ticks() - DateTime(1970, 1, 1).Ticks();
     const std::chrono::system_clock::time_point instant(
@@ -209,15 +212,23 @@ std::string FtpClient::ListText(FtpCommand command, std::vector<std::string> arg
     return TransferText(FtpRequest(Encoding(), command, std::move(arguments)));
 }
 
-std::string FtpClient::GetNameList() { return ListText(FtpCommand::Nlst, {}); }
+std::string FtpClient::GetNameList() {
+    return ListText(FtpCommand::Nlst, {});
+}
 
-std::string FtpClient::GetNameList(const std::string& path) { return ListText(FtpCommand::Nlst, {path}); }
+std::string FtpClient::GetNameList(const std::string& path) {
+    return ListText(FtpCommand::Nlst, {path});
+}
 
 // LIST goes without options: servers that take its argument for a path alone refuse
 // "-al path", and a plain LIST is the long form on every server.
-std::string FtpClient::GetDirListAsText() { return ListText(FtpCommand::List, {}); }
+std::string FtpClient::GetDirListAsText() {
+    return ListText(FtpCommand::List, {});
+}
 
-std::string FtpClient::GetDirListAsText(const std::string& path) { return ListText(FtpCommand::List, {path}); }
+std::string FtpClient::GetDirListAsText(const std::string& path) {
+    return ListText(FtpCommand::List, {path});
+}
 
 FtpItemCollection FtpClient::GetDirList() {
     const std::string text = GetDirListAsText();

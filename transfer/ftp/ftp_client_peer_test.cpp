@@ -235,8 +235,8 @@ TEST_F(FtpClientPyftpdPeerTest, DeepListingListsEveryDirectoryOnceParentsFirst) 
     const FtpItemCollection deep = client->GetDirListDeep("/tree");
     std::vector<std::string> paths;
     for (const FtpItem& item : deep) paths.push_back(item.FullPath());
-    const std::set<std::string> expected{"/tree/one.txt", "/tree/a", "/tree/c", "/tree/a/two.txt",
-                                         "/tree/a/b", "/tree/a/b/three.txt"};
+    const std::set<std::string> expected{"/tree/one.txt",   "/tree/a",   "/tree/c",
+                                         "/tree/a/two.txt", "/tree/a/b", "/tree/a/b/three.txt"};
     EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()), expected);
     EXPECT_EQ(paths.size(), expected.size());
     // Depth first: every entry comes after the entry of its directory.
@@ -278,10 +278,17 @@ TEST_F(FtpClientPyftpdPeerTest, DownloadsFollowTheirFileAction) {
         {"append", t::Bytes("already here"), FileAction::CreateOrAppend, appended, {"RETR data.bin"}},
         {"resume", prefix, FileAction::Resume, remote, {"SIZE data.bin", "REST 999", "RETR data.bin"}},
         {"resume a whole file", remote, FileAction::Resume, remote, {"SIZE data.bin"}},
-        {"resume a longer file", t::RandomBytes(4000, 5), FileAction::Resume, remote, {"SIZE data.bin", "RETR data.bin"}},
+        {"resume a longer file",
+         t::RandomBytes(4000, 5),
+         FileAction::Resume,
+         remote,
+         {"SIZE data.bin", "RETR data.bin"}},
         {"resume without a file", std::nullopt, FileAction::Resume, std::nullopt, {}},
         {"resume or create, empty file", Bytes(), FileAction::ResumeOrCreate, remote, {"RETR data.bin"}},
-        {"resume or create, partial file", prefix, FileAction::ResumeOrCreate, remote,
+        {"resume or create, partial file",
+         prefix,
+         FileAction::ResumeOrCreate,
+         remote,
          {"SIZE data.bin", "REST 999", "RETR data.bin"}},
     };
     auto client = LoggedIn(*server);
@@ -402,8 +409,8 @@ TEST_F(FtpClientPyftpdPeerTest, UploadsFollowTheirFileAction) {
         const char* name;
         std::optional<Bytes> remote;  // the server's file before, none when missing
         FileAction action;
-        std::optional<Bytes> after;   // the server's file after, none when the upload fails
-        Lines transfer;               // REST, STOR, APPE and SIZE lines sent
+        std::optional<Bytes> after;  // the server's file after, none when the upload fails
+        Lines transfer;              // REST, STOR, APPE and SIZE lines sent
     };
     const std::vector<Case> cases = {
         {"create over a longer file", t::RandomBytes(4000, 2), FileAction::Create, content, {"STOR up.bin"}},
@@ -412,9 +419,16 @@ TEST_F(FtpClientPyftpdPeerTest, UploadsFollowTheirFileAction) {
         {"append", t::Bytes("on the server "), FileAction::CreateOrAppend, appended, {"APPE up.bin"}},
         {"resume", first, FileAction::Resume, content, {"SIZE up.bin", "REST 1000", "STOR up.bin"}},
         {"resume a whole file", content, FileAction::Resume, content, {"SIZE up.bin"}},
-        {"resume a longer file", t::RandomBytes(3000, 4), FileAction::Resume, content, {"SIZE up.bin", "STOR up.bin"}},
+        {"resume a longer file",
+         t::RandomBytes(3000, 4),
+         FileAction::Resume,
+         content,
+         {"SIZE up.bin", "STOR up.bin"}},
         {"resume or create, no file", std::nullopt, FileAction::ResumeOrCreate, content, {"STOR up.bin"}},
-        {"resume or create, partial file", first, FileAction::ResumeOrCreate, content,
+        {"resume or create, partial file",
+         first,
+         FileAction::ResumeOrCreate,
+         content,
          {"SIZE up.bin", "REST 1000", "STOR up.bin"}},
     };
     auto client = LoggedIn(*server);
@@ -470,7 +484,8 @@ TEST_F(FtpClientPyftpdPeerTest, LocalFilesAreUploadedUnderTheirNameOrOneTheServe
 
     client->PutFile(file.string());
     EXPECT_EQ(t::ReadFile(server->root / "in/report.dat"), content);
-    EXPECT_THROW(client->PutFile(file.string()), FtpDataTransferException) << "CreateNew refuses the second time";
+    EXPECT_THROW(client->PutFile(file.string()), FtpDataTransferException)
+        << "CreateNew refuses the second time";
     client->PutFile(file.string(), "renamed.dat");
     EXPECT_EQ(t::ReadFile(server->root / "in/renamed.dat"), content);
 
@@ -497,11 +512,14 @@ TEST_F(FtpClientPyftpdPeerTest, CopyBetweenTwoServersMovesTheFileDirectly) {
         bool sourceIsProftpd;
         bool destinationIsProftpd;
     };
-    for (const Case& c : {Case{"pyftpdlib to pyftpdlib", false, false}, Case{"pyftpdlib to proftpd", false, true},
-                          Case{"proftpd to pyftpdlib", true, false}}) {
+    for (const Case& c :
+         {Case{"pyftpdlib to pyftpdlib", false, false}, Case{"pyftpdlib to proftpd", false, true},
+          Case{"proftpd to pyftpdlib", true, false}}) {
         SCOPED_TRACE(c.name);
         if ((c.sourceIsProftpd || c.destinationIsProftpd) && !proftpdFound) continue;
-        auto start = [&](bool proftpd) { return proftpd ? t::StartProftpd(*proftpdFound) : t::StartPyftpd(python); };
+        auto start = [&](bool proftpd) {
+            return proftpd ? t::StartProftpd(*proftpdFound) : t::StartPyftpd(python);
+        };
         auto sourceServer = start(c.sourceIsProftpd);
         auto destinationServer = start(c.destinationIsProftpd);
         const Bytes content = t::RandomBytes(150000, 37);

@@ -14,7 +14,8 @@
 namespace kavrin::net::ftp::detail {
 
 inline void CheckNotEmpty(const std::string& value, const char* parameter) {
-    if (value.empty()) throw kavrin::ArgumentException(std::string(parameter) + ": " + client_texts::kEmptyArgument);
+    if (value.empty())
+        throw kavrin::ArgumentException(std::string(parameter) + ": " + client_texts::kEmptyArgument);
 }
 
 // Runs one exchange and replaces any FtpException it raises by a plain FtpException with the

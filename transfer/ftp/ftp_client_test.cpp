@@ -54,13 +54,35 @@ TEST_F(FtpClientTest, LoginSendsWhatTheServerAndTheSettingsAskFor) {
         Lines expected;
     };
     const std::vector<Case> cases = {
-        {"password asked", "secret", "331 Password please", TransferType::Binary, false,
+        {"password asked",
+         "secret",
+         "331 Password please",
+         TransferType::Binary,
+         false,
          {"USER tester", "PASS secret", "TYPE I"}},
-        {"logged in by USER alone", "secret", "230 Welcome", TransferType::Binary, false, {"USER tester", "TYPE I"}},
-        {"empty password", "", "331 Password please", TransferType::Ascii, false, {"USER tester", "PASS", "TYPE A"}},
-        {"no known type", "secret", "331 Password please", static_cast<TransferType>(3), false,
+        {"logged in by USER alone",
+         "secret",
+         "230 Welcome",
+         TransferType::Binary,
+         false,
+         {"USER tester", "TYPE I"}},
+        {"empty password",
+         "",
+         "331 Password please",
+         TransferType::Ascii,
+         false,
+         {"USER tester", "PASS", "TYPE A"}},
+        {"no known type",
+         "secret",
+         "331 Password please",
+         static_cast<TransferType>(3),
+         false,
          {"USER tester", "PASS secret"}},
-        {"compression", "secret", "331 Password please", TransferType::Binary, true,
+        {"compression",
+         "secret",
+         "331 Password please",
+         TransferType::Binary,
+         true,
          {"USER tester", "PASS secret", "TYPE I", "MODE Z"}},
     };
     for (const Case& c : cases) {
@@ -130,7 +152,8 @@ TEST_F(FtpClientTest, RefusedLoginsHaveTheirKindsAndCarryTheReply) {
         } catch (const FtpConnectionOpenException& error) {
             EXPECT_FALSE(c.login);
             EXPECT_EQ(static_cast<int>(error.Response().Code()), c.code);
-            EXPECT_NE(std::string(error.what()).find(error.Response().Text()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(error.Response().Text()), std::string::npos)
+                << error.what();
             EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseException);
         }
         EXPECT_FALSE(client->IsLoggedIn());
@@ -489,7 +512,8 @@ TEST_F(FtpClientCopyTest, UnusablePassiveRepliesFailBeforeTheSourceHearsAnything
         const char* reply;
         bool refused;  // FtpException with the reply, else an address without parentheses
     };
-    for (const Case& c : {Case{"502 PASV not here", true}, Case{"227 Entering Passive Mode 1,2,3,4,5,6", false}}) {
+    for (const Case& c :
+         {Case{"502 PASV not here", true}, Case{"227 Entering Passive Mode 1,2,3,4,5,6", false}}) {
         SCOPED_TRACE(c.reply);
         ScriptedFtpServer destination(AfterLogin([&](Session& session) {
             session.Expect("PASV");
@@ -564,12 +588,13 @@ TEST(FtpClientPathTest, LastItemOfAPath) {
 TEST(FtpClientPathTest, LocalPathsKeepTheirFolderAndGetAUsableName) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/tmp/data/file.txt", "/tmp/data/file.txt"},
-        {"/file.txt", "/file.txt"},  // right below the root
+        {"/file.txt", "/file.txt"},     // right below the root
         {"folder\\a/b", "folder/a_b"},  // the name holds a slash: replaced, the folder stays
         {"rel/dir/x:y", "rel/dir/x:y"},
         {std::string("/tmp/a\0b", 8), "/tmp/a_b"},
     };
-    for (const auto& [path, corrected] : cases) EXPECT_EQ(FtpClient::CorrectLocalPath(path), corrected) << path;
+    for (const auto& [path, corrected] : cases)
+        EXPECT_EQ(FtpClient::CorrectLocalPath(path), corrected) << path;
     EXPECT_THROW(FtpClient::CorrectLocalPath("file.txt"), kavrin::ArgumentOutOfRangeException);
     EXPECT_THROW(FtpClient::CorrectLocalPath(""), kavrin::ArgumentException);
 }
@@ -577,8 +602,8 @@ TEST(FtpClientPathTest, LocalPathsKeepTheirFolderAndGetAUsableName) {
 TEST(FtpClientPathTest, RemoteNamesBecomeLocalPathsOnlyAsPlainNames) {
     EXPECT_EQ(FtpClient::LocalPathInFolder("/docs/staging", "catalog.dat"), "/docs/staging/catalog.dat");
     EXPECT_EQ(FtpClient::LocalPathInFolder("/docs/staging", "..data"), "/docs/staging/..data");
-    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../etc/passwd", "/etc/passwd", "a/b", "a\\b",
-                                                             std::string("a\0b", 3)}) {
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../etc/passwd", "/etc/passwd",
+                                                            "a/b", "a\\b", std::string("a\0b", 3)}) {
         EXPECT_THROW(FtpClient::LocalPathInFolder("/docs/staging", name), kavrin::ArgumentException) << name;
     }
 }

@@ -21,7 +21,8 @@
 namespace kavrin::net::ftp::testing {
 
 // A client of the given loopback port whose waits end quickly.
-inline std::unique_ptr<FtpClient> ShortClient(int port, FtpSecurityProtocol security = FtpSecurityProtocol::None) {
+inline std::unique_ptr<FtpClient> ShortClient(int port,
+                                              FtpSecurityProtocol security = FtpSecurityProtocol::None) {
     auto client = std::make_unique<FtpClient>("127.0.0.1", port, security);
     client->SetCommandTimeout(3000);
     client->SetTcpTimeout(5000);
@@ -84,7 +85,8 @@ public:
             if (e.DirectoryListing()) {
                 entry.hadListing = true;
                 entry.listingCount = e.DirectoryListing()->Count();
-                for (const FtpItem& item : *e.DirectoryListing()) entry.listingPaths.push_back(item.FullPath());
+                for (const FtpItem& item : *e.DirectoryListing())
+                    entry.listingPaths.push_back(item.FullPath());
             }
         }
         {
@@ -128,13 +130,15 @@ inline std::exception_ptr Innermost(std::exception_ptr error) {
     }
 }
 
-inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace kavrin::net::ftp::testing
 
-#define REQUIRE_PYFTPDLIB(python)                                                 \
-    HALVEX_REQUIRE_PROGRAM(python, "/usr/bin/python3");                           \
-    if (!::kavrin::net::ftp::testing::PythonHasPyftpdlib(python)) {               \
+#define REQUIRE_PYFTPDLIB(python)                                                            \
+    HALVEX_REQUIRE_PROGRAM(python, "/usr/bin/python3");                                      \
+    if (!::kavrin::net::ftp::testing::PythonHasPyftpdlib(python)) {                          \
         if (::kavrin::net::testpeer::IsCi()) FAIL() << "python3-pyftpdlib is not installed"; \
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";                     \
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";                                \
     }

@@ -15,12 +15,14 @@ inline constexpr const char* kUserRefused = "The FTP server did not accept the u
 inline constexpr const char* kPasswordRefused = "The FTP server did not accept the password.";
 inline constexpr const char* kLoginRefused = "The FTP server refused the login.";
 inline constexpr const char* kChangeUserRefused = "The FTP server did not accept the new user name.";
-inline constexpr const char* kChangeUserPasswordRefused = "The FTP server did not accept the new user's password.";
+inline constexpr const char* kChangeUserPasswordRefused =
+    "The FTP server did not accept the new user's password.";
 inline constexpr const char* kNoEarlierLogin = "There is no earlier login to repeat.";
 
 // Server commands.
 inline constexpr const char* kQuoteTooShort = "The command line is too short for an FTP command: ";
-inline constexpr const char* kQuoteRefused = "This FTP command needs a data connection of its own and cannot be quoted: ";
+inline constexpr const char* kQuoteRefused =
+    "This FTP command needs a data connection of its own and cannot be quoted: ";
 inline constexpr const char* kPermissionWord = "CHMOD";
 // "<text> <path> to <mode>"
 inline constexpr const char* kChangeModeFailed = "Could not change the permissions of";
@@ -40,8 +42,10 @@ inline constexpr const char* kLogTimeFormat = "yyyy-MM-dd HH:mm:ss";
 // Directories and files; the path (or "<old> to <new>") follows.
 inline constexpr const char* kChangeDirectoryFailed = "Could not change to the directory ";
 inline constexpr const char* kChangeDirectoryUpFailed = "Could not change to the parent directory.";
-inline constexpr const char* kWorkingDirectoryFailed = "Could not ask the FTP server for the current directory.";
-inline constexpr const char* kUnclosedQuote = "The current directory in the FTP server's reply has no closing quote: ";
+inline constexpr const char* kWorkingDirectoryFailed =
+    "Could not ask the FTP server for the current directory.";
+inline constexpr const char* kUnclosedQuote =
+    "The current directory in the FTP server's reply has no closing quote: ";
 inline constexpr const char* kMakeDirectoryFailed = "Could not create the directory ";
 inline constexpr const char* kDeleteDirectoryFailed = "Could not delete the directory ";
 inline constexpr const char* kDeleteFileFailed = "Could not delete the file ";
@@ -59,17 +63,20 @@ inline constexpr const char* kTimeStampFormat = "yyyyMMddHHmmss";
 inline constexpr const char* kDownloadFailed = "Could not download ";
 inline constexpr const char* kUploadFailed = "Could not upload ";
 inline constexpr const char* kRemoteFileExists = "The file already exists on the FTP server: ";
-inline constexpr const char* kUploadUniqueFailed = "Could not upload the file under a name of the FTP server's choice.";
+inline constexpr const char* kUploadUniqueFailed =
+    "Could not upload the file under a name of the FTP server's choice.";
 inline constexpr const char* kNoPathItem = "The path names no item: ";
 inline constexpr const char* kNoFolderInPath = "The local path names no folder: ";
-inline constexpr const char* kUnsafeRemoteName = "A remote name must be one plain file name to become a local path: ";
+inline constexpr const char* kUnsafeRemoteName =
+    "A remote name must be one plain file name to become a local path: ";
 
 // Server-to-server copy.
 inline constexpr const char* kCopySourceClosed = "The source server of the copy is not connected.";
 inline constexpr const char* kCopyDestinationClosed = "The destination server of the copy is not connected.";
 // "<text> <source host> to <destination host>" or "<text> <source host>".
 inline constexpr const char* kCopyPasvFailed = "The destination server would not listen for the copy from";
-inline constexpr const char* kCopyPortFailed = "The source server would not take the destination's address for the copy:";
+inline constexpr const char* kCopyPortFailed =
+    "The source server would not take the destination's address for the copy:";
 inline constexpr const char* kCopyStartFailed = "The servers would not start the copy from";
 inline constexpr const char* kCopyNoAddress = "The destination server's passive reply names no address: ";
 

@@ -24,7 +24,8 @@ std::string CaughtMessage() {
 }
 
 void CheckAction(FileAction action) {
-    if (action == FileAction::None) throw kavrin::ArgumentOutOfRangeException(std::string("action: ") + t::kNoFileAction);
+    if (action == FileAction::None)
+        throw kavrin::ArgumentOutOfRangeException(std::string("action: ") + t::kNoFileAction);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void FtpClient::GetFile(const std::string& remotePath, const std::string& localP
 }
 
 // Local files are opened for reading too: an integrity check hashes what was written.
-void FtpClient::DownloadIntoFile(const std::string& remotePath, const std::string& localPath, FileAction action) {
+void FtpClient::DownloadIntoFile(const std::string& remotePath, const std::string& localPath,
+                                 FileAction action) {
     const FtpRequest request(Encoding(), FtpCommand::Retr, {remotePath});
     switch (action) {
         case FileAction::Create: {
@@ -90,7 +92,8 @@ void FtpClient::DownloadIntoFile(const std::string& remotePath, const std::strin
         case FileAction::ResumeOrCreate: {
             std::error_code error;
             const auto size = std::filesystem::file_size(localPath, error);
-            DownloadIntoFile(remotePath, localPath, !error && size > 0 ? FileAction::Resume : FileAction::Create);
+            DownloadIntoFile(remotePath, localPath,
+                             !error && size > 0 ? FileAction::Resume : FileAction::Create);
             break;
         }
         default:
@@ -124,7 +127,8 @@ void FtpClient::PutFile(LocalStream& stream, const std::string& remotePath, File
         UploadFromStream(stream, remotePath, action);
     } catch (const FtpException& error) {
         WriteToLog("upload to " + what + " failed: " + error.what());
-        throw FtpDataTransferException(t::kUploadFailed + remotePath, LastResponse(), std::current_exception());
+        throw FtpDataTransferException(t::kUploadFailed + remotePath, LastResponse(),
+                                       std::current_exception());
     }
     WriteToLog("upload to " + what + " done");
 }
@@ -132,14 +136,17 @@ void FtpClient::PutFile(LocalStream& stream, const std::string& remotePath, File
 void FtpClient::UploadFromStream(LocalStream& stream, const std::string& remotePath, FileAction action) {
     switch (action) {
         case FileAction::Create:
-            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Stor, {remotePath}), stream);
+            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Stor, {remotePath}),
+                         stream);
             break;
         case FileAction::CreateNew:
             if (FileExists(remotePath)) throw FtpException(t::kRemoteFileExists + remotePath);
-            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Stor, {remotePath}), stream);
+            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Stor, {remotePath}),
+                         stream);
             break;
         case FileAction::CreateOrAppend:
-            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Appe, {remotePath}), stream);
+            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Appe, {remotePath}),
+                         stream);
             break;
         case FileAction::Resume: {
             const std::int64_t remoteLength = GetFileSize(remotePath);
@@ -150,12 +157,13 @@ void FtpClient::UploadFromStream(LocalStream& stream, const std::string& remoteP
                 UploadFromStream(stream, remotePath, FileAction::Create);
                 break;
             }
-            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Stor, {remotePath}), stream,
-                         remoteLength);
+            TransferData(TransferDirection::ToServer, FtpRequest(Encoding(), FtpCommand::Stor, {remotePath}),
+                         stream, remoteLength);
             break;
         }
         case FileAction::ResumeOrCreate:
-            UploadFromStream(stream, remotePath, FileExists(remotePath) ? FileAction::Resume : FileAction::Create);
+            UploadFromStream(stream, remotePath,
+                             FileExists(remotePath) ? FileAction::Resume : FileAction::Create);
             break;
         default:
             break;
@@ -177,7 +185,9 @@ void FtpClient::PutFile(const std::string& localPath, FileAction action) {
     PutFile(localPath, ExtractPathItemName(localPath), action);
 }
 
-void FtpClient::PutFile(const std::string& localPath) { PutFile(localPath, FileAction::CreateNew); }
+void FtpClient::PutFile(const std::string& localPath) {
+    PutFile(localPath, FileAction::CreateNew);
+}
 
 void FtpClient::PutFileUnique(LocalStream& stream) {
     if (!stream.CanRead()) throw kavrin::ArgumentException(std::string("stream: ") + t::kStreamNotReadable);
@@ -197,7 +207,8 @@ void FtpClient::PutFileUnique(const std::string& localPath) {
     try {
         PutFileUnique(file);
     } catch (const FtpException& error) {
-        WriteToLog("upload of " + localPath + " under a new name into " + currentDirectory_ + " failed: " + error.what());
+        WriteToLog("upload of " + localPath + " under a new name into " + currentDirectory_ +
+                   " failed: " + error.what());
         throw FtpException(t::kUploadUniqueFailed, LastResponse(), std::current_exception());
     }
 }
