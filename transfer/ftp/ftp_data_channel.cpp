@@ -51,7 +51,7 @@ int ParseDecimal(std::string_view text) {
 // A hash over blocks: CRC-32 from the library, MD5 and SHA-1 from OpenSSL.
 class BlockHasher {
 public:
-    explicit BlockHasher(HashingAlgorithm algorithm) : algorithm_(algorithm) {
+    explicit BlockHasher(HashingAlgorithm algorithm) {
         if (algorithm == HashingAlgorithm::Crc32) return;
         context_ = EVP_MD_CTX_new();
         EVP_DigestInit_ex(context_, algorithm == HashingAlgorithm::Md5 ? EVP_md5() : EVP_sha1(), nullptr);
@@ -77,7 +77,6 @@ public:
     }
 
 private:
-    HashingAlgorithm algorithm_;
     EVP_MD_CTX* context_ = nullptr;
     Crc32Hash crc_;
 };
