@@ -43,14 +43,16 @@ void VirtualClock::Advance(std::chrono::nanoseconds by) {
 
 namespace {
 
+// Never destroyed: process-wide threads (watchdog, workers) may still ask for the time while
+// static objects are torn down at exit.
 std::mutex& ClockMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::shared_ptr<const Clock>& InstalledClock() {
-    static std::shared_ptr<const Clock> clock = std::make_shared<RealClock>();
-    return clock;
+    static auto* clock = new std::shared_ptr<const Clock>(std::make_shared<RealClock>());
+    return *clock;
 }
 
 }  // namespace
