@@ -19,8 +19,10 @@ using common::Log;
 
 std::string MemberName(SettingsEnumB mode) {
     switch (mode) {
-        case SettingsEnumB::DefaultPosition: return "DefaultPosition";
-        case SettingsEnumB::DeviceLocation: return "DeviceLocation";
+        case SettingsEnumB::DefaultPosition:
+            return "DefaultPosition";
+        case SettingsEnumB::DeviceLocation:
+            return "DeviceLocation";
     }
     return std::to_string(static_cast<std::int32_t>(mode));
 }
@@ -131,7 +133,9 @@ void AppSettings::Reset() {
     InstanceSlot().reset();
 }
 
-std::string AppSettings::EarliestServiceAddressTime() { return KavrinFormat::DateText8(DateTime::MinValue()); }
+std::string AppSettings::EarliestServiceAddressTime() {
+    return KavrinFormat::DateText8(DateTime::MinValue());
+}
 
 AppSettings::Values AppSettings::Snapshot() const {
     std::lock_guard lock(mutex_);
@@ -141,7 +145,8 @@ AppSettings::Values AppSettings::Snapshot() const {
 void AppSettings::Save() {
     Values v = Snapshot();
     net::NetXmlMessage message;
-    for (std::size_t i = 0; i < v.switches.size(); ++i) message.SetField(texts::kKeySwitch[i], KavrinConvert::ToText(v.switches[i]));
+    for (std::size_t i = 0; i < v.switches.size(); ++i)
+        message.SetField(texts::kKeySwitch[i], KavrinConvert::ToText(v.switches[i]));
     message.SetField(texts::kKeyLocationMode, MemberName(v.locationMode));
     message.SetField(texts::kKeyNearbyCount, std::to_string(v.nearbyCount));
     message.SetField(texts::kKeyMapSpan, KavrinConvert::ToText(v.mapSpan));
@@ -187,11 +192,15 @@ void AppSettings::Load() {
             ReportBadValue(texts::kKeyLocationMode, mode);
         }
 
-        for (std::size_t i = 0; i < v.switches.size(); ++i) v.switches[i] = KavrinConvert::ToBool(field(texts::kKeySwitch[i]));
-        v.nearbyCount = KavrinConvert::ToInt(message.TryGetField(texts::kKeyNearbyCount, texts::kMissingCount));
+        for (std::size_t i = 0; i < v.switches.size(); ++i)
+            v.switches[i] = KavrinConvert::ToBool(field(texts::kKeySwitch[i]));
+        v.nearbyCount =
+            KavrinConvert::ToInt(message.TryGetField(texts::kKeyNearbyCount, texts::kMissingCount));
         v.mapSpan = KavrinConvert::ToDouble(message.TryGetField(texts::kKeyMapSpan, texts::kMissingNumber));
-        v.defaultLatitude = KavrinConvert::ToDouble(message.TryGetField(texts::kKeyLatitude, texts::kMissingNumber));
-        v.defaultLongitude = KavrinConvert::ToDouble(message.TryGetField(texts::kKeyLongitude, texts::kMissingNumber));
+        v.defaultLatitude =
+            KavrinConvert::ToDouble(message.TryGetField(texts::kKeyLatitude, texts::kMissingNumber));
+        v.defaultLongitude =
+            KavrinConvert::ToDouble(message.TryGetField(texts::kKeyLongitude, texts::kMissingNumber));
 
         std::string stamp = field(texts::kKeyServiceAddressTime);
         if (!stamp.empty() && !DateTime::TryParse(stamp)) {
@@ -284,15 +293,35 @@ void AppSettings::SetOptionSwitch(int index, bool value) {
     values_->switches[static_cast<std::size_t>(index - 1)] = value;
 }
 
-std::string AppSettings::AppTitle() const { return std::string(texts::kAppTitle); }
-std::string AppSettings::ClientVersion() const { return std::string(texts::kClientVersion); }
-std::string AppSettings::HomeAreaCode() const { return std::string(texts::kHomeAreaCode); }
-platform::Color AppSettings::DetailTextColor() const { return platform::Color::FromRgb(0, 153, 204); }
-platform::Color AppSettings::DarkGreyColor() const { return platform::Color::FromRgb(140, 140, 140); }
-platform::Color AppSettings::LightGreyColor() const { return platform::Color::FromRgb(200, 200, 200); }
-std::int32_t AppSettings::LoginKeepDays() const { return 7; }
-double AppSettings::NearbyMapSpan() const { return 0.02; }
-std::string AppSettings::BoldFontName() const { return std::string(texts::kBoldFontName); }
-std::string AppSettings::FontName() const { return std::string(texts::kFontName); }
+std::string AppSettings::AppTitle() const {
+    return std::string(texts::kAppTitle);
+}
+std::string AppSettings::ClientVersion() const {
+    return std::string(texts::kClientVersion);
+}
+std::string AppSettings::HomeAreaCode() const {
+    return std::string(texts::kHomeAreaCode);
+}
+platform::Color AppSettings::DetailTextColor() const {
+    return platform::Color::FromRgb(0, 153, 204);
+}
+platform::Color AppSettings::DarkGreyColor() const {
+    return platform::Color::FromRgb(140, 140, 140);
+}
+platform::Color AppSettings::LightGreyColor() const {
+    return platform::Color::FromRgb(200, 200, 200);
+}
+std::int32_t AppSettings::LoginKeepDays() const {
+    return 7;
+}
+double AppSettings::NearbyMapSpan() const {
+    return 0.02;
+}
+std::string AppSettings::BoldFontName() const {
+    return std::string(texts::kBoldFontName);
+}
+std::string AppSettings::FontName() const {
+    return std::string(texts::kFontName);
+}
 
 }  // namespace kavrin::pova::orlen

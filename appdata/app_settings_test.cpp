@@ -27,7 +27,8 @@ protected:
     }
     std::string LogText() const {
         std::string text;
-        for (const auto& entry : std::filesystem::directory_iterator(Documents() / "logs")) text += ReadFile(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(Documents() / "logs"))
+            text += ReadFile(entry.path());
         return text;
     }
 };
@@ -85,9 +86,22 @@ TEST_F(AppSettingsTest, SavedValuesComeBackInFileOrderAndUnsavedOnesKeepTheirDef
 
     net::NetXmlMessage file;
     file.FromFile(SettingsFile().string());
-    const char* order[] = {"switch1",   "switch2",  "switch3",   "switch4",   "switch5",     "switch6",
-                           "locationMode", "nearbyCount", "mapSpan", "latitude", "longitude", "serviceUrl",
-                           "fallbackServiceUrl", "ftpServer", "serviceAddressTime", "dataUpdateTime"};
+    const char* order[] = {"switch1",
+                           "switch2",
+                           "switch3",
+                           "switch4",
+                           "switch5",
+                           "switch6",
+                           "locationMode",
+                           "nearbyCount",
+                           "mapSpan",
+                           "latitude",
+                           "longitude",
+                           "serviceUrl",
+                           "fallbackServiceUrl",
+                           "ftpServer",
+                           "serviceAddressTime",
+                           "dataUpdateTime"};
     ASSERT_EQ(file.GetTable(0).ColumnCount(), 16);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(file.GetTable(0).GetColumnName(i), order[i]) << i;
     EXPECT_EQ(file.GetField("switch2"), "False");
@@ -171,7 +185,8 @@ TEST_F(AppSettingsTest, ARecentServiceAddressReplyDropsFallbackAndFtpServerAtLoa
         EXPECT_EQ(settings.FtpServer().empty(), c.dropped) << c.stamp;
         net::NetXmlMessage file;
         file.FromFile(SettingsFile().string());
-        EXPECT_EQ(file.TryGetField("fallbackServiceUrl", "").empty(), c.dropped) << "saved again: " << c.stamp;
+        EXPECT_EQ(file.TryGetField("fallbackServiceUrl", "").empty(), c.dropped)
+            << "saved again: " << c.stamp;
         EXPECT_EQ(file.TryGetField("switch1", "") == "False", c.dropped) << "a re-save writes every field";
     }
 }

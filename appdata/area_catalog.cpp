@@ -18,7 +18,9 @@ std::string AreaEntry::ToString() const {
     return text;
 }
 
-std::shared_ptr<AreaCatalog> AreaCatalog::Instance() { return LoadOnce<AreaCatalog>(ct::files::kAreas); }
+std::shared_ptr<AreaCatalog> AreaCatalog::Instance() {
+    return LoadOnce<AreaCatalog>(ct::files::kAreas);
+}
 
 void AreaCatalog::Load(std::string_view fileName) {
     ClearItems();
@@ -70,7 +72,8 @@ void SubAreaCatalog::Load(std::string_view fileName) {
 
 const std::shared_ptr<SubAreaList>& SubAreaCatalog::GetGroup(std::string_view areaCode) const {
     auto found = index_.find(std::string(areaCode));
-    if (found == index_.end()) throw std::runtime_error(std::string(ct::kUnknownArea) + std::string(areaCode));
+    if (found == index_.end())
+        throw std::runtime_error(std::string(ct::kUnknownArea) + std::string(areaCode));
     return found->second;
 }
 

@@ -55,7 +55,9 @@ TEST_F(AreaCatalogTest, SubAreasGroupByAreaInFirstAppearanceOrder) {
 TEST_F(AreaCatalogTest, MyMobileFunctionsFollowTheLocationAndSelectByGroup) {
     const std::vector<std::string> columns = {"groupKey", "title", "smsCommand", "smsNumber", "targetKey"};
     WriteDataFile(Bundle("data/my_mobile_function.xml"), columns,
-                  {{"话费", "本月", "CXHF", "1", "a"}, {"积分", "积分", "CXJF", "2", "b"}, {"话费", "上月", "CXSY", "1", "c"}});
+                  {{"话费", "本月", "CXHF", "1", "a"},
+                   {"积分", "积分", "CXJF", "2", "b"},
+                   {"话费", "上月", "CXSY", "1", "c"}});
     WriteDataFile(Bundle("data/my_mobile_function_77.xml"), columns, {{"话费", "本地", "CXBD", "3", "d"}});
     auto functions = MyMobileFunctionCatalog::Instance();
     auto fees = functions->SelectByKey("话费");
@@ -90,7 +92,10 @@ TEST_F(AreaCatalogTest, RankingSegmentsKeepPositiveValuesLargestFirst) {
     std::vector<std::string> columns = {"code", "name"};
     for (int n = 1; n <= 5; ++n) columns.push_back("rank" + std::to_string(n) + "Score");
     WriteDataFile(Bundle("data/ranking_categories.xml"), columns,
-                  {{"A", "甲", "7", "0", "x"}, {"B", "乙", "3", "-2"}, {"C", "丙", "9", "5"}, {"D", "丁", "0", "5"},
+                  {{"A", "甲", "7", "0", "x"},
+                   {"B", "乙", "3", "-2"},
+                   {"C", "丙", "9", "5"},
+                   {"D", "丁", "0", "5"},
                    {"E", "戊", "3", "5"}});
     auto categories = RankingCategoryCatalog::Instance();
     auto codes = [](const RankingCategoryCatalog& list) {
@@ -100,7 +105,7 @@ TEST_F(AreaCatalogTest, RankingSegmentsKeepPositiveValuesLargestFirst) {
     };
     EXPECT_EQ(codes(*categories->SelectByColumn(0)), "CABE");  // 9, 7, 3, 3: equal values keep file order
     EXPECT_EQ(codes(*categories->SelectByColumn(1)), "CDE");
-    EXPECT_EQ(codes(*categories->SelectByColumn(2)), "");      // "x" and missing values read 0
+    EXPECT_EQ(codes(*categories->SelectByColumn(2)), "");  // "x" and missing values read 0
     EXPECT_THROW(categories->SelectByColumn(5), IndexOutOfRangeException);
     EXPECT_THROW(categories->SelectByColumn(-1), IndexOutOfRangeException);
     EXPECT_EQ(categories->FindByCode("B")->ToString(), "B|乙 [3|-2|0|0|0]");
@@ -129,9 +134,11 @@ TEST_F(AreaCatalogTest, DirectoryEntriesSpellTheirNamesAndDescribeTheirCommand) 
     EXPECT_EQ(entry.Kind(), SearchRecordKind::Directory);
     EXPECT_EQ(entry.Source(), directory->GetItem(0));
 
-    WriteDataFile(Bundle("data/scored_directory.xml"),
-                  {"code", "name", "smsCommand", "smsNumber", "score1", "score2", "score3", "reference", "online"},
-                  {{"S1", "晨报", "KTCB", "", "5", "9", "", "Z1", "1"}, {"S2", "晚报", "KTWB", "106", "8", "9", "x", "Z2", "0"}});
+    WriteDataFile(
+        Bundle("data/scored_directory.xml"),
+        {"code", "name", "smsCommand", "smsNumber", "score1", "score2", "score3", "reference", "online"},
+        {{"S1", "晨报", "KTCB", "", "5", "9", "", "Z1", "1"},
+         {"S2", "晚报", "KTWB", "106", "8", "9", "x", "Z2", "0"}});
     auto scored = ScoredDirectoryCatalog::Instance();
     auto codes = [](const ScoredDirectoryCatalog& list) {
         std::string text;
@@ -156,7 +163,8 @@ TEST_F(AreaCatalogTest, DetailFilesReadTheirFieldsOrNameWhatWasMissing) {
     WriteDataFile(Bundle("data/detail/business_PL1.xml"), {}, {}, {{"detail", "套餐说明"}});
     WriteDataFile(Bundle("data/detail/new_business_PL1.xml"), {}, {}, {{"other", "x"}});
     WriteDataFile(Bundle("data/detail/notice_N1.xml"), {}, {}, {{"noticeTitle", "停机公告"}});
-    WriteDataFile(Bundle("data/detail/question_.xml"), {}, {}, {{"question", "空键"}, {"answer", "前缀加后缀"}});
+    WriteDataFile(Bundle("data/detail/question_.xml"), {}, {},
+                  {{"question", "空键"}, {"answer", "前缀加后缀"}});
     WriteDataFile(Documents("data/detail/recommended_R1.xml"), {}, {},
                   {{"serviceName", "推荐"}, {"serviceText", "下载的副本"}});
 
@@ -170,15 +178,16 @@ TEST_F(AreaCatalogTest, DetailFilesReadTheirFieldsOrNameWhatWasMissing) {
     EXPECT_EQ(notice.Text(), ct::kNoticeTextDefault);
     const NoticeDetailFile missing("N2");
     EXPECT_EQ(missing.Title(), "");
-    EXPECT_EQ(missing.Text(), fs::absolute(Bundle("data/detail/notice_N2.xml")).string() +
-                                  std::string(ct::kFileNotReadMark));
+    EXPECT_EQ(missing.Text(),
+              fs::absolute(Bundle("data/detail/notice_N2.xml")).string() + std::string(ct::kFileNotReadMark));
 
     EXPECT_EQ(AskBarAnswerFile("").Text(), "前缀加后缀");
     EXPECT_EQ(ZumoraDetailFile("R1").Text(), "下载的副本");
 
     // A key that is no plain name reads nothing, not even a file that is there.
     WriteDataFile(Bundle("data/secret.xml"), {}, {}, {{"detail", "不该读到"}});
-    EXPECT_EQ(BusinessDetailFile("/../../secret").Text(), "/../../secret" + std::string(ct::kFileNotReadMark));
+    EXPECT_EQ(BusinessDetailFile("/../../secret").Text(),
+              "/../../secret" + std::string(ct::kFileNotReadMark));
     EXPECT_EQ(NoticeDetailFile("x/../../../secret").Text(), ct::kFileNotReadMark);
 }
 

@@ -42,13 +42,20 @@ const std::unordered_map<std::string_view, int>& ModeKinds() {
 
 std::string_view KindWord(int kind) {
     switch (kind) {
-        case 1: return ct::kKindPlan;
-        case 2: return ct::kKindValueAdded;
-        case 3: return ct::kKindData;
-        case 4: return ct::kKindBundle;
-        case 5: return ct::kKindPaper;
-        case 8: return ct::kKindQuick;
-        default: return ct::kKindDefault;
+        case 1:
+            return ct::kKindPlan;
+        case 2:
+            return ct::kKindValueAdded;
+        case 3:
+            return ct::kKindData;
+        case 4:
+            return ct::kKindBundle;
+        case 5:
+            return ct::kKindPaper;
+        case 8:
+            return ct::kKindQuick;
+        default:
+            return ct::kKindDefault;
     }
 }
 
@@ -104,7 +111,8 @@ const std::string& BusinessItem::BuildImagePath() {
 
 const std::string& BusinessItem::BuildDetailImagePath() {
     if (detailImagePathCache_.empty()) {
-        detailImagePathCache_ = PicturePath(pictures::kBusinessDetail, code_, pictures::kCategoryDetail, category_);
+        detailImagePathCache_ =
+            PicturePath(pictures::kBusinessDetail, code_, pictures::kCategoryDetail, category_);
     }
     return detailImagePathCache_;
 }
@@ -126,7 +134,9 @@ const std::string& BusinessItem::KindText() {
     return kindTextCache_;
 }
 
-std::string BusinessItem::ExtraText() const { return BusinessTextCatalog::Instance()->GetText(code_); }
+std::string BusinessItem::ExtraText() const {
+    return BusinessTextCatalog::Instance()->GetText(code_);
+}
 
 SearchEntry BusinessItem::ToSearchEntry() {
     SearchEntry entry;

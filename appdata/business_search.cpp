@@ -13,10 +13,14 @@ namespace {
 
 std::string_view KindName(SearchRecordKind kind) {
     switch (kind) {
-        case SearchRecordKind::Business: return ct::kKindBusiness;
-        case SearchRecordKind::ScoredDirectory: return ct::kKindScoredDirectory;
-        case SearchRecordKind::Directory: return ct::kKindDirectory;
-        case SearchRecordKind::None: break;
+        case SearchRecordKind::Business:
+            return ct::kKindBusiness;
+        case SearchRecordKind::ScoredDirectory:
+            return ct::kKindScoredDirectory;
+        case SearchRecordKind::Directory:
+            return ct::kKindDirectory;
+        case SearchRecordKind::None:
+            break;
     }
     return ct::kKindNone;
 }

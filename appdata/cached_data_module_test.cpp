@@ -24,13 +24,15 @@ public:
         auto message = std::make_unique<net::NetXmlMessage>();
         message->FromText(text);
         balance = message->TryGetField("balance", "");
-        for (int row = 1; row <= message->GetListRowCount(); ++row) lines.push_back(message->TryGetListValue(row, "line", ""));
+        for (int row = 1; row <= message->GetListRowCount(); ++row)
+            lines.push_back(message->TryGetListValue(row, "line", ""));
         return message;
     }
     void Write(net::NetXmlMessage& message) override {
         message.AddField("balance", balance);
         message.AddListColumn("line");
-        for (std::size_t i = 0; i < lines.size(); ++i) message.SetListValue(static_cast<int>(i) + 1, "line", lines[i]);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            message.SetListValue(static_cast<int>(i) + 1, "line", lines[i]);
     }
     std::string balance;
     std::vector<std::string> lines;

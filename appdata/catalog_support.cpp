@@ -81,7 +81,9 @@ void ThrowIndex(int index, int count) {
                                    std::to_string(count));
 }
 
-std::string NumberText(double value) { return KavrinConvert::DoubleText(value); }
+std::string NumberText(double value) {
+    return KavrinConvert::DoubleText(value);
+}
 
 std::string SafePath(std::string_view prefix, std::string_view component, std::string_view suffix) {
     std::string name(component);

@@ -19,11 +19,11 @@ namespace columns = catalog_texts::columns;
 using testing::Row;
 using testing::WriteDataFile;
 
-const std::vector<std::string> kMenuColumns = {std::string(columns::kMenuTitle), std::string(columns::kMenuDetail),
-                                               std::string(columns::kMenuIcon), std::string(columns::kMenuNote),
-                                               std::string(columns::kMenuTarget)};
-const std::vector<std::string> kBusinessColumns = {"code", "reference", "name", "description", "category",
-                                                   "brand", "smsCommand", "smsNumber", "online"};
+const std::vector<std::string> kMenuColumns = {
+    std::string(columns::kMenuTitle), std::string(columns::kMenuDetail), std::string(columns::kMenuIcon),
+    std::string(columns::kMenuNote), std::string(columns::kMenuTarget)};
+const std::vector<std::string> kBusinessColumns = {
+    "code", "reference", "name", "description", "category", "brand", "smsCommand", "smsNumber", "online"};
 
 class MenuItemListTest : public testing::CatalogTest {};
 
@@ -80,14 +80,16 @@ protected:
         WriteDataFile(Bundle(name), kBusinessColumns, rows);
     }
     static Row Business(std::string code, std::string name, std::string category = "plans",
-                        std::string brand = "星程", std::string command = "KT", std::string description = "说明") {
+                        std::string brand = "星程", std::string command = "KT",
+                        std::string description = "说明") {
         return {code, "R" + code, name, description, category, brand, command, "10658001", "1"};
     }
 };
 
 TEST_F(BusinessCatalogTest, ReadsEveryColumnWithItsKinds) {
-    WriteBusinesses("data/business.xml", {{"PL1", "Z1", "商务套餐", "适合出差", "plans", "悦行", "KTSW", "10658101", "1"},
-                                          {"XX9", "", "未知类", "", "unknown", "其他", "", "", "yes"}});
+    WriteBusinesses("data/business.xml",
+                    {{"PL1", "Z1", "商务套餐", "适合出差", "plans", "悦行", "KTSW", "10658101", "1"},
+                     {"XX9", "", "未知类", "", "unknown", "其他", "", "", "yes"}});
     auto catalog = BusinessCatalog::Instance();
     ASSERT_EQ(catalog->Count(), 2);
     const auto& first = *catalog->GetItem(0);
@@ -111,9 +113,9 @@ TEST_F(BusinessCatalogTest, KindWordsAndKindLine) {
         std::string_view word;
     };
     const Case cases[] = {
-        {"plans", 1, ct::kKindPlan},     {"vas", 2, ct::kKindValueAdded}, {"data", 3, ct::kKindData},
-        {"bundle", 4, ct::kKindBundle},  {"paper", 5, ct::kKindPaper},    {"music", 7, ct::kKindDefault},
-        {"quick", 8, ct::kKindQuick},    {"game", 6, ct::kKindDefault},   {"Plans", 0, ct::kKindDefault},
+        {"plans", 1, ct::kKindPlan},    {"vas", 2, ct::kKindValueAdded}, {"data", 3, ct::kKindData},
+        {"bundle", 4, ct::kKindBundle}, {"paper", 5, ct::kKindPaper},    {"music", 7, ct::kKindDefault},
+        {"quick", 8, ct::kKindQuick},   {"game", 6, ct::kKindDefault},   {"Plans", 0, ct::kKindDefault},
     };
     for (const Case& c : cases) {
         BusinessItem item;
@@ -177,7 +179,8 @@ TEST_F(BusinessCatalogTest, NamesFromTheFileBecomePathsOnlyAsOneComponent) {
 }
 
 TEST_F(BusinessCatalogTest, DuplicateCodesStayInTheListTheIndexAndSearchKeepTheLater) {
-    WriteBusinesses("data/business.xml", {Business("A", "第一个"), Business("B", "另一个"), Business("A", "第二个")});
+    WriteBusinesses("data/business.xml",
+                    {Business("A", "第一个"), Business("B", "另一个"), Business("A", "第二个")});
     auto catalog = BusinessCatalog::Instance();
     ASSERT_EQ(catalog->Count(), 3);
     EXPECT_EQ(catalog->GetItem(0)->Name(), "第一个");
@@ -196,9 +199,10 @@ TEST_F(BusinessCatalogTest, DuplicateCodesStayInTheListTheIndexAndSearchKeepTheL
 }
 
 TEST_F(BusinessCatalogTest, FilterMatchesTemplateTextsExactlyAndTheKeywordWithoutCase) {
-    WriteBusinesses("data/business.xml",
-                    {Business("P1", "Music Box", "music", "星程", "KTMB"), Business("P2", "畅听音乐", "music", "悦行", "KTCT"),
-                     Business("P3", "流量包", "data", "悦行", "KTLL", "含 ÄRGER 字样"), Business("P4", "MUSIC", "Music")});
+    WriteBusinesses("data/business.xml", {Business("P1", "Music Box", "music", "星程", "KTMB"),
+                                          Business("P2", "畅听音乐", "music", "悦行", "KTCT"),
+                                          Business("P3", "流量包", "data", "悦行", "KTLL", "含 ÄRGER 字样"),
+                                          Business("P4", "MUSIC", "Music")});
     auto catalog = BusinessCatalog::Instance();
     auto codes = [](const BusinessCatalog& found) {
         std::string text;
@@ -216,12 +220,10 @@ TEST_F(BusinessCatalogTest, FilterMatchesTemplateTextsExactlyAndTheKeywordWithou
         std::string_view found;
     };
     const Case cases[] = {
-        {"music", "P1 P4 "},   // name, any letter case
-        {"ktct", "P2 "},       // the SMS command
-        {"ärger", "P3 "},      // the description, folded beyond ASCII
-        {"音乐", "P2 "},
-        {"none", ""},
-        {"", "P1 P2 P3 P4 "},
+        {"music", "P1 P4 "},  // name, any letter case
+        {"ktct", "P2 "},      // the SMS command
+        {"ärger", "P3 "},     // the description, folded beyond ASCII
+        {"音乐", "P2 "},     {"none", ""}, {"", "P1 P2 P3 P4 "},
     };
     for (const Case& c : cases) {
         BusinessItemHolder keyword;
@@ -303,7 +305,8 @@ TEST_F(BusinessCatalogTest, BusinessTextsByCode) {
 }
 
 TEST_F(BusinessCatalogTest, TextFormsJoinTheFields) {
-    WriteDataFile(Bundle("data/business_text.xml"), {"code", "name", "text"}, {{"A1", "", "http://x.example"}});
+    WriteDataFile(Bundle("data/business_text.xml"), {"code", "name", "text"},
+                  {{"A1", "", "http://x.example"}});
     BusinessItem item;
     item.SetCode("A1");
     item.SetReference("R");
@@ -314,10 +317,12 @@ TEST_F(BusinessCatalogTest, TextFormsJoinTheFields) {
     item.SetMode("星程");
     item.SetArea("KT");
     item.SetSubArea("106");
-    EXPECT_EQ(item.ToString(), "A1(R) 名(述) vas|星程|KT|106|offline|images/category/vas.png|http://x.example");
+    EXPECT_EQ(item.ToString(),
+              "A1(R) 名(述) vas|星程|KT|106|offline|images/category/vas.png|http://x.example");
     SearchEntry entry = item.ToSearchEntry();
     EXPECT_EQ(entry.Source(), nullptr);  // a stack object has no shared owner
-    EXPECT_EQ(entry.ToString(), "名|星程|" + std::string(ct::kKindValueAdded) + "|KT|images/category/vas.png|Business|A1");
+    EXPECT_EQ(entry.ToString(),
+              "名|星程|" + std::string(ct::kKindValueAdded) + "|KT|images/category/vas.png|Business|A1");
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ inline constexpr std::string_view kChannelButton = "images/ui/channel_button.png
 inline constexpr std::array<std::string_view, 3> kSubscriberKinds = {
     "images/ui/subscriber_kind_1.png", "images/ui/subscriber_kind_2.png", "images/ui/subscriber_kind_3.png"};
 inline constexpr std::array<std::string_view, 12> kScreenPictures = {
-    kNoticeUnread, kNoticeRead, kQuestionMark, kQuestionDetail, kLocateButton, kPhoneButton, kFeeChartBackground,
-    kChannelButton, kSubscriberKinds[0], kSubscriberKinds[1], kSubscriberKinds[2], kDirectoryEntry};
+    kNoticeUnread,       kNoticeRead,         kQuestionMark,       kQuestionDetail,
+    kLocateButton,       kPhoneButton,        kFeeChartBackground, kChannelButton,
+    kSubscriberKinds[0], kSubscriberKinds[1], kSubscriberKinds[2], kDirectoryEntry};
 }  // namespace pictures
 
 // ---- Columns and fields.
@@ -178,7 +179,7 @@ inline constexpr std::string_view kViewTitle = "title";
 inline constexpr std::string_view kViewKind = "kind";
 inline constexpr std::string_view kViewOptionsKey = "optionsKey";
 inline constexpr std::array<std::string_view, 5> kViewParameters = {"param1", "param2", "param3", "param4",
-                                                                     "param5"};
+                                                                    "param5"};
 // The three header values of a definition list; the first has the key column's name.
 inline constexpr std::string_view kListHeader1 = kViewKey;
 inline constexpr std::string_view kListHeader2 = "listTitle";
@@ -186,9 +187,9 @@ inline constexpr std::string_view kListHeader3 = "listNote";
 }  // namespace columns
 
 // ---- Defaults of missing values.
-inline constexpr std::string_view kNumberDefault = "0";          // ranks, ranking values, scores
-inline constexpr std::string_view kFlagTrue = "1";               // the business flag's true mark
-inline constexpr std::string_view kFlagDefault = "0";            // read when the flag is missing
+inline constexpr std::string_view kNumberDefault = "0";  // ranks, ranking values, scores
+inline constexpr std::string_view kFlagTrue = "1";       // the business flag's true mark
+inline constexpr std::string_view kFlagDefault = "0";    // read when the flag is missing
 inline constexpr std::string_view kBusinessDetailDefault = "暂无该业务的详细介绍。";
 inline constexpr std::string_view kRecommendedNameDefault = "推荐服务";
 inline constexpr std::string_view kRecommendedTextDefault = "暂无该服务的详细介绍。";
@@ -206,12 +207,13 @@ inline constexpr std::string_view kDefaultSubAreaCode = texts::kDefaultSubAreaCo
 // ---- The titles of the seven account screens, in the order of the my-mobile menu: outside the
 // home area they are the group keys of the my-mobile functions.
 inline constexpr std::array<std::string_view, 7> kMyMobileGroups = {
-    "话费使用情况", "套餐余量查询", "已订业务查询", "短信业务管理", "我的推荐服务", "我的积分查询", "我的账单查询"};
+    "话费使用情况", "套餐余量查询", "已订业务查询", "短信业务管理",
+    "我的推荐服务", "我的积分查询", "我的账单查询"};
 
 // ---- Business classification.
 // The category words, in table order; CategoryKind of word i (from 0).
 inline constexpr std::array<std::string_view, 8> kCategoryWords = {"plans", "vas",   "data",  "bundle",
-                                                                    "paper", "music", "quick", "game"};
+                                                                   "paper", "music", "quick", "game"};
 inline constexpr std::array<int, 8> kCategoryKinds = {1, 2, 3, 4, 5, 7, 8, 6};
 // The brand words: ModeKind 1, 2, 3.
 inline constexpr std::array<std::string_view, 3> kModeWords = {"星程", "悦行", "青禾"};
@@ -231,13 +233,13 @@ inline constexpr std::string_view kBrandCategoryB = "vas";
 inline constexpr std::string_view kCodeVariantMarker = "_v";
 
 // ---- Text forms.
-inline constexpr std::string_view kSeparator = "|";       // S
-inline constexpr std::string_view kOpen = "(";            // A
-inline constexpr std::string_view kCloseSpace = ") ";     // B
-inline constexpr std::string_view kClose = ")";           // C
-inline constexpr std::string_view kOnline = "online";     // the flag set
-inline constexpr std::string_view kOffline = "offline";   // the flag clear
-inline constexpr std::string_view kLongCode = "[Q]";      // a hall that takes bookings
+inline constexpr std::string_view kSeparator = "|";      // S
+inline constexpr std::string_view kOpen = "(";           // A
+inline constexpr std::string_view kCloseSpace = ") ";    // B
+inline constexpr std::string_view kClose = ")";          // C
+inline constexpr std::string_view kOnline = "online";    // the flag set
+inline constexpr std::string_view kOffline = "offline";  // the flag clear
+inline constexpr std::string_view kLongCode = "[Q]";     // a hall that takes bookings
 inline constexpr std::string_view kShortCode = "[NQ]";
 inline constexpr std::string_view kDistanceOpen = "<";
 inline constexpr std::string_view kDistanceClose = "> ";
@@ -253,7 +255,7 @@ inline constexpr std::string_view kKindDirectory = "Directory";
 inline constexpr std::string_view kKindNone = "None";
 
 // ---- Directory records.
-inline constexpr std::string_view kNoSubArea = "-----";        // a directory entry without a number
+inline constexpr std::string_view kNoSubArea = "-----";            // a directory entry without a number
 inline constexpr std::string_view kDirectoryLabel = "编辑短信：";  // the search line of a directory entry
 // The five fixed entries of FixedEntryList: a key, a title and a picture path each.
 inline constexpr std::array<std::array<std::string_view, 3>, 5> kFixedEntries = {{

@@ -29,7 +29,8 @@ std::string DetailName(std::string_view prefix, std::string_view key) {
 }
 
 // The detail field, or nothing when the file cannot be read.
-bool ReadField(std::string_view fileName, std::string_view field, std::string_view fallback, std::string& text) {
+bool ReadField(std::string_view fileName, std::string_view field, std::string_view fallback,
+               std::string& text) {
     if (fileName.empty()) return false;
     try {
         net::NetXmlMessage file;
@@ -63,7 +64,9 @@ void NewBusinessDetailFile::Read(std::string_view fileName) {
     }
 }
 
-std::string TitledDetailFile::NameFor(std::string_view prefix, std::string_view key) { return DetailName(prefix, key); }
+std::string TitledDetailFile::NameFor(std::string_view prefix, std::string_view key) {
+    return DetailName(prefix, key);
+}
 
 void TitledDetailFile::ReadWith(std::string_view fileName, const Layout& layout) {
     const std::string path = fileName.empty() ? std::string() : FilePathHelper::PathFor(fileName);
@@ -86,8 +89,8 @@ ZumoraDetailFile::ZumoraDetailFile(std::string_view key) {
 }
 
 void ZumoraDetailFile::Read(std::string_view fileName) {
-    ReadWith(fileName, {columns::kRecommendedName, columns::kRecommendedText,
-                        ct::kRecommendedNameDefault, ct::kRecommendedTextDefault});
+    ReadWith(fileName, {columns::kRecommendedName, columns::kRecommendedText, ct::kRecommendedNameDefault,
+                        ct::kRecommendedTextDefault});
 }
 
 NoticeDetailFile::NoticeDetailFile(std::string_view key) {
@@ -96,15 +99,17 @@ NoticeDetailFile::NoticeDetailFile(std::string_view key) {
 }
 
 void NoticeDetailFile::Read(std::string_view fileName) {
-    ReadWith(fileName, {columns::kNoticeTitle, columns::kNoticeText,
-                        ct::kNoticeTitleDefault, ct::kNoticeTextDefault});
+    ReadWith(fileName,
+             {columns::kNoticeTitle, columns::kNoticeText, ct::kNoticeTitleDefault, ct::kNoticeTextDefault});
 }
 
-AskBarAnswerFile::AskBarAnswerFile(std::string_view key) { Read(NameFor(ct::files::kQuestionDetailPrefix, key)); }
+AskBarAnswerFile::AskBarAnswerFile(std::string_view key) {
+    Read(NameFor(ct::files::kQuestionDetailPrefix, key));
+}
 
 void AskBarAnswerFile::Read(std::string_view fileName) {
-    ReadWith(fileName, {columns::kQuestionTitle, columns::kQuestionText,
-                        ct::kQuestionTitleDefault, ct::kQuestionTextDefault});
+    ReadWith(fileName, {columns::kQuestionTitle, columns::kQuestionText, ct::kQuestionTitleDefault,
+                        ct::kQuestionTextDefault});
 }
 
 }  // namespace kavrin::pova::orlen

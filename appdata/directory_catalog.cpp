@@ -84,7 +84,8 @@ void DirectoryCatalog::Load(std::string_view fileName) {
         entry->SetInitials(lookup.FindText(entry->Name()));
         entry->SetArea(list.Text(row, at.area));
         entry->SetSubArea(list.Text(row, at.subArea));
-        if (!entry->Area().empty() && entry->SubArea().empty()) entry->SetSubArea(std::string(ct::kNoSubArea));
+        if (!entry->Area().empty() && entry->SubArea().empty())
+            entry->SetSubArea(std::string(ct::kNoSubArea));
         Add(std::move(entry));
     }
 }
@@ -93,10 +94,14 @@ void DirectoryCatalog::Load(std::string_view fileName) {
 
 int ScoredDirectoryEntry::Score(int n) const {
     switch (n) {
-        case 0: return score1_;
-        case 1: return score2_;
-        case 2: return score3_;
-        default: return 0;
+        case 0:
+            return score1_;
+        case 1:
+            return score2_;
+        case 2:
+            return score3_;
+        default:
+            return 0;
     }
 }
 
@@ -161,7 +166,8 @@ void ScoredDirectoryCatalog::Load(std::string_view fileName) {
         entry->SetInitials(lookup.FindText(entry->Name()));
         entry->SetArea(list.Text(row, at.area));
         entry->SetSubArea(list.Text(row, at.subArea));
-        if (!entry->Area().empty() && entry->SubArea().empty()) entry->SetSubArea(std::string(ct::kNoSubArea));
+        if (!entry->Area().empty() && entry->SubArea().empty())
+            entry->SetSubArea(std::string(ct::kNoSubArea));
         entry->SetScore1(list.Int(row, at.score1, ct::kNumberDefault));
         entry->SetScore2(list.Int(row, at.score2, ct::kNumberDefault));
         entry->SetScore3(list.Int(row, at.score3, ct::kNumberDefault));

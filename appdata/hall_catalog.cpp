@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appdata/catalog_texts.h"
 #include "appdata/app_settings.h"
 #include "appdata/catalog_singleton.h"
+#include "appdata/catalog_texts.h"
 
 namespace kavrin::pova::orlen {
 
@@ -71,7 +71,9 @@ std::string EntryText(double distance, const std::shared_ptr<Record>& record) {
 
 // ---- Records
 
-bool HallRecord::HasLongCode() const { return code_.size() > 4; }
+bool HallRecord::HasLongCode() const {
+    return code_.size() > 4;
+}
 
 std::string HallRecord::ToString() const {
     const std::string_view s = ct::kSeparator;
@@ -116,7 +118,9 @@ std::string HotspotRecord::ToString() const {
 
 // ---- Catalogues
 
-std::shared_ptr<HallCatalog> HallCatalog::Instance() { return LoadOnce<HallCatalog>(ct::files::kHalls); }
+std::shared_ptr<HallCatalog> HallCatalog::Instance() {
+    return LoadOnce<HallCatalog>(ct::files::kHalls);
+}
 
 void HallCatalog::Reset() {
     ClearItems();
@@ -170,7 +174,8 @@ std::shared_ptr<HallCatalog> HallCatalog::Search(std::string_view keyword) const
     for (const Item& hall : items_) {
         if (!hall) continue;
         if (folded.empty() || ContainsFolded(FoldCase(hall->Name()), folded) ||
-            ContainsFolded(FoldCase(hall->Address()), folded) || ContainsFolded(FoldCase(hall->Info2()), folded) ||
+            ContainsFolded(FoldCase(hall->Address()), folded) ||
+            ContainsFolded(FoldCase(hall->Info2()), folded) ||
             ContainsFolded(FoldCase(hall->Info3()), folded)) {
             result->Add(hall);
         }
@@ -223,7 +228,8 @@ std::shared_ptr<HotspotCatalog> HotspotCatalog::Search(std::string_view keyword)
     for (const Item& spot : items_) {
         if (!spot) continue;
         if (folded.empty() || ContainsFolded(FoldCase(spot->Name()), folded) ||
-            ContainsFolded(FoldCase(spot->Address()), folded) || ContainsFolded(FoldCase(spot->Info2()), folded) ||
+            ContainsFolded(FoldCase(spot->Address()), folded) ||
+            ContainsFolded(FoldCase(spot->Info2()), folded) ||
             ContainsFolded(FoldCase(spot->Info4()), folded)) {
             result->Add(spot);
         }
@@ -233,8 +239,12 @@ std::shared_ptr<HotspotCatalog> HotspotCatalog::Search(std::string_view keyword)
 
 // ---- Nearby lists
 
-std::string NearbyHallEntry::ToString() const { return EntryText(distance_, record_); }
-std::string NearbyHotspotEntry::ToString() const { return EntryText(distance_, record_); }
+std::string NearbyHallEntry::ToString() const {
+    return EntryText(distance_, record_);
+}
+std::string NearbyHotspotEntry::ToString() const {
+    return EntryText(distance_, record_);
+}
 
 int NearbyHallComparer::Compare(const NearbyHallEntry& x, const NearbyHallEntry& y) const {
     return CompareDistances(x.Distance(), y.Distance());
@@ -245,8 +255,8 @@ int NearbyHotspotComparer::Compare(const NearbyHotspotEntry& x, const NearbyHots
 }
 
 NearbyHallList NearbyHallList::Build(double latitude, double longitude, int maxCount) {
-    return BuildNearby<NearbyHallList, NearbyHallEntry, HallCatalog, NearbyHallComparer>(*HallCatalog::Instance(),
-                                                                                        latitude, longitude, maxCount);
+    return BuildNearby<NearbyHallList, NearbyHallEntry, HallCatalog, NearbyHallComparer>(
+        *HallCatalog::Instance(), latitude, longitude, maxCount);
 }
 
 std::shared_ptr<HallRecord> NearbyHallList::GetRecord(int index) const {
@@ -254,7 +264,9 @@ std::shared_ptr<HallRecord> NearbyHallList::GetRecord(int index) const {
     return entry ? entry->Record() : nullptr;
 }
 
-void NearbyHallList::SortByDistance() { SortEntries<Item, NearbyHallComparer>(items_); }
+void NearbyHallList::SortByDistance() {
+    SortEntries<Item, NearbyHallComparer>(items_);
+}
 
 NearbyHotspotList NearbyHotspotList::Build(double latitude, double longitude, int maxCount) {
     return BuildNearby<NearbyHotspotList, NearbyHotspotEntry, HotspotCatalog, NearbyHotspotComparer>(
@@ -266,11 +278,15 @@ std::shared_ptr<HotspotRecord> NearbyHotspotList::GetRecord(int index) const {
     return entry ? entry->Record() : nullptr;
 }
 
-void NearbyHotspotList::SortByDistance() { SortEntries<Item, NearbyHotspotComparer>(items_); }
+void NearbyHotspotList::SortByDistance() {
+    SortEntries<Item, NearbyHotspotComparer>(items_);
+}
 
 // ---- Map spans
 
-std::shared_ptr<MapSpanTable> MapSpanTable::Instance() { return LoadOnce<MapSpanTable>(ct::files::kMapSpans); }
+std::shared_ptr<MapSpanTable> MapSpanTable::Instance() {
+    return LoadOnce<MapSpanTable>(ct::files::kMapSpans);
+}
 
 void MapSpanTable::Load(std::string_view fileName) {
     ClearItems();

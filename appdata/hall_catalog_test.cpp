@@ -16,8 +16,9 @@ namespace {
 using testing::Row;
 using testing::WriteDataFile;
 
-const std::vector<std::string> kHallColumns = {"hallCode", "district", "name",  "shortName", "address",  "landmark",
-                                               "services", "hours",    "hallKind", "phone", "latitude", "longitude"};
+const std::vector<std::string> kHallColumns = {"hallCode", "district", "name",     "shortName",
+                                               "address",  "landmark", "services", "hours",
+                                               "hallKind", "phone",    "latitude", "longitude"};
 
 // A hall `km` kilometres north of (0, 0) by the plane formula.
 Row HallAt(std::string code, double km) {
@@ -26,7 +27,9 @@ Row HallAt(std::string code, double km) {
 
 class HallCatalogTest : public testing::CatalogTest {
 protected:
-    void WriteHalls(const std::vector<Row>& rows) { WriteDataFile(Bundle("data/halls.xml"), kHallColumns, rows); }
+    void WriteHalls(const std::vector<Row>& rows) {
+        WriteDataFile(Bundle("data/halls.xml"), kHallColumns, rows);
+    }
     static std::string Codes(const NearbyHallList& list) {
         std::string text;
         for (int i = 0; i < list.Count(); ++i) text += list.GetRecord(i)->Code() + " ";
@@ -35,7 +38,8 @@ protected:
 };
 
 TEST_F(HallCatalogTest, ReadsTheFieldsInTheirColumnsAndNonNumbersAsZero) {
-    WriteHalls({{"H2001", "东城", "中心厅", "中心", "望江路1号", "广场", "全业务", "9:00-21:00", "自营", "020-1", "23.5", "113.25"},
+    WriteHalls({{"H2001", "东城", "中心厅", "中心", "望江路1号", "广场", "全业务", "9:00-21:00", "自营",
+                 "020-1", "23.5", "113.25"},
                 {"H1", "", "坏坐标", "", "", "", "", "", "", "", "北纬", ""}});
     auto halls = HallCatalog::Instance();
     ASSERT_EQ(halls->Count(), 2);
@@ -84,7 +88,8 @@ TEST_F(HallCatalogTest, DistancesOfThePlaneFormula) {
 }
 
 TEST_F(HallCatalogTest, NearbyKeepsTheNearestWithinTwentyKilometres) {
-    WriteHalls({HallAt("far", 20.0001), HallAt("edge", 20.0), HallAt("c", 3), HallAt("a", 1), HallAt("b", 2)});
+    WriteHalls(
+        {HallAt("far", 20.0001), HallAt("edge", 20.0), HallAt("c", 3), HallAt("a", 1), HallAt("b", 2)});
     EXPECT_EQ(Codes(NearbyHallList::Build(0, 0, 10)), "a b c edge ");
     EXPECT_EQ(Codes(NearbyHallList::Build(0, 0, 2)), "a b ");
     EXPECT_EQ(NearbyHallList::Build(0, 0, 0).Count(), 0);
@@ -118,14 +123,14 @@ TEST_F(HallCatalogTest, EqualDistancesKeepCatalogueOrderAndNaNSortsLast) {
 
 TEST_F(HallCatalogTest, HotspotsSearchTheirOwnFieldsAndHaveNearbyListsToo) {
     WriteDataFile(Bundle("data/hotspots.xml"),
-                  {"hotspotCode", "network", "name", "district", "venue", "address", "landmark", "coverage", "latitude",
-                   "longitude"},
+                  {"hotspotCode", "network", "name", "district", "venue", "address", "landmark", "coverage",
+                   "latitude", "longitude"},
                   {{"W1", "NET", "广场热点", "东城", "商场", "望江路", "Square", "一楼", "0.01", "0"},
                    {"W2", "NET", "公园热点", "南湖", "公园", "湖滨路", "Park", "全园", "0.005", "0"}});
     auto spots = HotspotCatalog::Instance();
-    EXPECT_EQ(spots->Search("park")->Count(), 1);   // Info4
-    EXPECT_EQ(spots->Search("商场")->Count(), 0);   // Info3 is not searched
-    EXPECT_EQ(spots->Search("南湖")->Count(), 1);   // Info2
+    EXPECT_EQ(spots->Search("park")->Count(), 1);  // Info4
+    EXPECT_EQ(spots->Search("商场")->Count(), 0);  // Info3 is not searched
+    EXPECT_EQ(spots->Search("南湖")->Count(), 1);  // Info2
     NearbyHotspotList nearby = NearbyHotspotList::Build(0, 0, 5);
     ASSERT_EQ(nearby.Count(), 2);
     EXPECT_EQ(nearby.GetRecord(0)->Code(), "W2");
@@ -133,14 +138,16 @@ TEST_F(HallCatalogTest, HotspotsSearchTheirOwnFieldsAndHaveNearbyListsToo) {
 }
 
 TEST_F(HallCatalogTest, SpanOfTheFirstBoundAboveTheDistance) {
-    WriteDataFile(Bundle("data/map_spans.xml"), {"boundKm", "spanDegrees"}, {{"1", "0.1"}, {"5", "0.5"}, {"10", "1"}});
+    WriteDataFile(Bundle("data/map_spans.xml"), {"boundKm", "spanDegrees"},
+                  {{"1", "0.1"}, {"5", "0.5"}, {"10", "1"}});
     struct Case {
         double distance;
         double span;
     };
-    const Case cases[] = {{0.5, 0.1}, {1.0, 0.5}, {5.0, 1.0}, {12.0, 1.0}, {-1.0, 0.1},
-                          {std::numeric_limits<double>::quiet_NaN(), 1.0}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(GeoHelper::SpanForDistance(c.distance), c.span) << c.distance;
+    const Case cases[] = {{0.5, 0.1},  {1.0, 0.5},  {5.0, 1.0},
+                          {12.0, 1.0}, {-1.0, 0.1}, {std::numeric_limits<double>::quiet_NaN(), 1.0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GeoHelper::SpanForDistance(c.distance), c.span) << c.distance;
 }
 
 TEST_F(HallCatalogTest, EmptySpanTableGivesTheSettingsSpan) {

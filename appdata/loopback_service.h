@@ -86,7 +86,8 @@ private:
         ServiceStep step;
         {
             std::lock_guard lock(mutex_);
-            received_.push_back({request.path, request.body, {request.headers.begin(), request.headers.end()}});
+            received_.push_back(
+                {request.path, request.body, {request.headers.begin(), request.headers.end()}});
             auto& script = scripts_[request.path];
             if (script.empty()) {
                 response.status = 404;
@@ -104,7 +105,9 @@ private:
             }
         }
         switch (step.kind) {
-            case ServiceStep::Kind::Reply: response.set_content(step.body, "text/plain; charset=utf-8"); break;
+            case ServiceStep::Kind::Reply:
+                response.set_content(step.body, "text/plain; charset=utf-8");
+                break;
             case ServiceStep::Kind::Status:
                 response.status = step.status;
                 response.set_content(step.body, "text/plain");
@@ -113,7 +116,8 @@ private:
                 response.set_content_provider(
                     64, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
                 break;
-            case ServiceStep::Kind::Hold: break;
+            case ServiceStep::Kind::Hold:
+                break;
         }
     }
 

@@ -10,8 +10,8 @@ namespace columns = catalog_texts::columns;
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kColumns = {columns::kMenuTitle, columns::kMenuDetail, columns::kMenuIcon,
-                                                      columns::kMenuNote, columns::kMenuTarget};
+constexpr std::array<std::string_view, 5> kColumns = {
+    columns::kMenuTitle, columns::kMenuDetail, columns::kMenuIcon, columns::kMenuNote, columns::kMenuTarget};
 
 }  // namespace
 
@@ -47,8 +47,8 @@ void MenuItemList::Save(const std::string& path) const {
     for (const Item& item : items_) {
         const MenuItem empty;
         const MenuItem& source = item ? *item : empty;
-        const std::array<const std::string*, 5> values = {&source.Title(), &source.Detail(), &source.IconName(),
-                                                          &source.Note(), &source.TargetKey()};
+        const std::array<const std::string*, 5> values = {
+            &source.Title(), &source.Detail(), &source.IconName(), &source.Note(), &source.TargetKey()};
         for (std::size_t i = 0; i < kColumns.size(); ++i) file.SetListValue(row, kColumns[i], *values[i]);
         ++row;
     }

@@ -92,7 +92,8 @@ void MyMobileFunctionCatalog::Load(std::string_view fileName) {
     }
 }
 
-std::shared_ptr<MyMobileFunctionCatalog> MyMobileFunctionCatalog::SelectByKey(std::string_view groupKey) const {
+std::shared_ptr<MyMobileFunctionCatalog> MyMobileFunctionCatalog::SelectByKey(
+    std::string_view groupKey) const {
     auto result = std::make_shared<MyMobileFunctionCatalog>();
     for (const Item& entry : items_) {
         if (entry && entry->GroupKey() == groupKey) result->Add(entry);
@@ -103,7 +104,8 @@ std::shared_ptr<MyMobileFunctionCatalog> MyMobileFunctionCatalog::SelectByKey(st
 // ---- Ranking of the other areas
 
 const std::string& RankingEntry::BuildImagePath() {
-    if (imagePathCache_.empty()) imagePathCache_ = SafePath(pictures::kBusinessList, code_, pictures::kSuffix);
+    if (imagePathCache_.empty())
+        imagePathCache_ = SafePath(pictures::kBusinessList, code_, pictures::kSuffix);
     return imagePathCache_;
 }
 
@@ -114,7 +116,9 @@ const std::string& RankingEntry::BuildDetailImagePath() {
     return detailImagePathCache_;
 }
 
-std::string RankingEntry::ExtraText() const { return BusinessTextCatalog::Instance()->GetText(code_); }
+std::string RankingEntry::ExtraText() const {
+    return BusinessTextCatalog::Instance()->GetText(code_);
+}
 
 std::string RankingEntry::ToString() const {
     std::string text = code_;
@@ -125,7 +129,9 @@ std::string RankingEntry::ToString() const {
     return text;
 }
 
-std::shared_ptr<RankingCatalog> RankingCatalog::Instance() { return LoadOnce<RankingCatalog>(ct::files::kRanking); }
+std::shared_ptr<RankingCatalog> RankingCatalog::Instance() {
+    return LoadOnce<RankingCatalog>(ct::files::kRanking);
+}
 
 void RankingCatalog::Add(Item entry) {
     if (entry) index_[entry->Code()] = entry;
@@ -178,7 +184,9 @@ std::string RankingCategory::ToString() const {
     return text;
 }
 
-RankingCategoryComparer::RankingCategoryComparer(int column) : column_(column) { CheckColumn(column); }
+RankingCategoryComparer::RankingCategoryComparer(int column) : column_(column) {
+    CheckColumn(column);
+}
 
 int RankingCategoryComparer::Compare(const RankingCategory& x, const RankingCategory& y) const {
     const int a = x.Values()[static_cast<std::size_t>(column_)];
@@ -225,7 +233,8 @@ void RankingCategoryCatalog::Load(std::string_view fileName) {
         category->SetCode(list.Text(row, code));
         category->SetName(list.Text(row, name));
         std::array<int, 5> values{};
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = list.Int(row, valueColumns[i], ct::kNumberDefault);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = list.Int(row, valueColumns[i], ct::kNumberDefault);
         category->SetValues(values);
         Add(std::move(category));
     }

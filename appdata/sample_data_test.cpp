@@ -50,8 +50,9 @@ protected:
 };
 
 TEST_F(SampleDataTest, EveryMenuRowHasItsIconAndEveryListRowItsDetailFile) {
-    for (std::string_view menu : {files::kHomeMenu, files::kMyMobileMenu, files::kCustomerCareMenu, files::kSettingsMenu,
-                                  files::kBusinessMenu, files::kHallMenu, files::kWlanMenu}) {
+    for (std::string_view menu :
+         {files::kHomeMenu, files::kMyMobileMenu, files::kCustomerCareMenu, files::kSettingsMenu,
+          files::kBusinessMenu, files::kHallMenu, files::kWlanMenu}) {
         MenuItemList list;
         list.Load(menu);
         EXPECT_GE(list.Count(), 2) << menu;
@@ -64,7 +65,8 @@ TEST_F(SampleDataTest, EveryMenuRowHasItsIconAndEveryListRowItsDetailFile) {
     MenuItemList myMobile;
     myMobile.Load(files::kMyMobileMenu);
     ASSERT_EQ(myMobile.Count(), 7);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(myMobile.GetItem(i)->Title(), ct::kMyMobileGroups[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(myMobile.GetItem(i)->Title(), ct::kMyMobileGroups[static_cast<std::size_t>(i)]);
 
     MenuItemList notices, questions, recommended;
     notices.Load(files::kNoticeList);
@@ -78,9 +80,12 @@ TEST_F(SampleDataTest, EveryMenuRowHasItsIconAndEveryListRowItsDetailFile) {
         EXPECT_EQ(detail.Title(), item->Title());
         EXPECT_EQ(detail.Text().find(ct::kFileNotReadMark), std::string::npos);
     }
-    for (const auto& item : questions.Items()) EXPECT_EQ(AskBarAnswerFile(item->TargetKey()).Title(), item->Title());
-    for (const auto& item : recommended.Items()) EXPECT_EQ(ZumoraDetailFile(item->TargetKey()).Title(), item->Title());
-    for (std::string_view picture : ct::pictures::kScreenPictures) EXPECT_TRUE(PictureLoads(picture)) << picture;
+    for (const auto& item : questions.Items())
+        EXPECT_EQ(AskBarAnswerFile(item->TargetKey()).Title(), item->Title());
+    for (const auto& item : recommended.Items())
+        EXPECT_EQ(ZumoraDetailFile(item->TargetKey()).Title(), item->Title());
+    for (std::string_view picture : ct::pictures::kScreenPictures)
+        EXPECT_TRUE(PictureLoads(picture)) << picture;
 }
 
 TEST_F(SampleDataTest, BusinessesCoverEveryCategoryAndBrandWithTheirTextsAndPictures) {
@@ -148,11 +153,13 @@ TEST_F(SampleDataTest, RankingsFunctionsAndDirectoriesNameKnownBusinesses) {
     EXPECT_GE(ranking->Count(), 5);
     for (const auto& entry : ranking->Items()) {
         EXPECT_TRUE(codes.count(entry->Code())) << entry->Code();
-        EXPECT_TRUE(PictureLoads(entry->BuildDetailImagePath()) || PictureLoads(
-            BusinessCatalog::Instance()->FindByCode(entry->Code())->BuildDetailImagePath()));
+        EXPECT_TRUE(
+            PictureLoads(entry->BuildDetailImagePath()) ||
+            PictureLoads(BusinessCatalog::Instance()->FindByCode(entry->Code())->BuildDetailImagePath()));
     }
     auto categories = RankingCategoryCatalog::Instance();
-    for (const auto& category : categories->Items()) EXPECT_TRUE(codes.count(category->Code())) << category->Code();
+    for (const auto& category : categories->Items())
+        EXPECT_TRUE(codes.count(category->Code())) << category->Code();
     for (int column = 0; column < 3; ++column) {
         auto segment = categories->SelectByColumn(column);
         EXPECT_GE(segment->Count(), 5);
@@ -160,7 +167,8 @@ TEST_F(SampleDataTest, RankingsFunctionsAndDirectoriesNameKnownBusinesses) {
     }
     auto functions = MyMobileFunctionCatalog::Instance();
     std::set<std::string> groups(ct::kMyMobileGroups.begin(), ct::kMyMobileGroups.end());
-    for (const auto& entry : functions->Items()) EXPECT_TRUE(groups.count(entry->GroupKey())) << entry->GroupKey();
+    for (const auto& entry : functions->Items())
+        EXPECT_TRUE(groups.count(entry->GroupKey())) << entry->GroupKey();
     EXPECT_EQ(functions->SelectByKey(ct::kMyMobileGroups[1])->Count(), 1);
     EXPECT_GE(functions->SelectByKey(ct::kMyMobileGroups[3])->Count(), 2);
 
@@ -180,9 +188,11 @@ TEST_F(SampleDataTest, HallsAndHotspotsLieAroundTheDefaultPosition) {
     const double latitude = AppSettings::Instance().DefaultLatitude();
     const double longitude = AppSettings::Instance().DefaultLongitude();
     for (const auto& [count, nearby, within1km] :
-         {std::tuple{HallCatalog::Instance()->Count(), NearbyHallList::Build(latitude, longitude, 1000).Count(),
+         {std::tuple{HallCatalog::Instance()->Count(),
+                     NearbyHallList::Build(latitude, longitude, 1000).Count(),
                      NearbyHallList::Build(latitude, longitude, 1000).ToString()},
-          std::tuple{HotspotCatalog::Instance()->Count(), NearbyHotspotList::Build(latitude, longitude, 1000).Count(),
+          std::tuple{HotspotCatalog::Instance()->Count(),
+                     NearbyHotspotList::Build(latitude, longitude, 1000).Count(),
                      NearbyHotspotList::Build(latitude, longitude, 1000).ToString()}}) {
         EXPECT_GE(count, 12);
         EXPECT_EQ(nearby, count);  // all within 20 km
@@ -230,15 +240,17 @@ TEST_F(SampleDataTest, ViewDefinitionsUseEveryKindAndConditionAndMatchTheCatalog
             for (const std::string& condition : conditions) {
                 if (condition.empty()) continue;
                 EXPECT_NO_THROW(ViewCondition::Parse(condition)) << condition;
-                for (std::string_view keyword : {views::kMobileKeyword, views::kLengthKeyword, views::kIdentityKeyword}) {
+                for (std::string_view keyword :
+                     {views::kMobileKeyword, views::kLengthKeyword, views::kIdentityKeyword}) {
                     if (condition.starts_with(keyword)) keywords.insert(std::string(keyword));
                 }
             }
         }
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{std::string(views::kDetailKind), std::string(views::kSmsKind),
-                                            std::string(views::kScreenKind), std::string(views::kNumberPickerKind),
-                                            std::string(views::kFormKind), std::string(views::kDescribedPickerKind)}));
+    EXPECT_EQ(kinds, (std::set<std::string>{
+                         std::string(views::kDetailKind), std::string(views::kSmsKind),
+                         std::string(views::kScreenKind), std::string(views::kNumberPickerKind),
+                         std::string(views::kFormKind), std::string(views::kDescribedPickerKind)}));
     EXPECT_EQ(keywords.size(), 3u);
 }
 

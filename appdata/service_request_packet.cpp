@@ -41,8 +41,10 @@ void Alert(std::string_view title, std::string_view message, std::string_view bu
         MessageHelper::Show(title, message, button);
         return;
     }
-    platform::RunLoop::Main().Post([title = std::string(title), message = std::string(message),
-                                    button = std::string(button)] { MessageHelper::Show(title, message, button); });
+    platform::RunLoop::Main().Post(
+        [title = std::string(title), message = std::string(message), button = std::string(button)] {
+            MessageHelper::Show(title, message, button);
+        });
 }
 
 // The diary must not turn a failed request into a failed caller.
@@ -59,7 +61,8 @@ void LogWrite(const std::string& line) {
 bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
     namespace commands = pelcor::commands;
     const std::string& name = request.CommandName();
-    return name == commands::kStartupCheck || name == commands::kGetServiceAddress || name == commands::kListNotices;
+    return name == commands::kStartupCheck || name == commands::kGetServiceAddress ||
+           name == commands::kListNotices;
 }
 
 }  // namespace
@@ -92,9 +95,10 @@ struct ServiceRequestPacket::Exchange {
         } catch (const std::exception& error) {
             decoded.reset();
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
-            platform::RunLoop::Main().Post([message = std::string(texts::kReplyUnreadablePrefix) + error.what()] {
-                MessageHelper::ShowText(texts::kReplyUnreadableTitle, message);
-            });
+            platform::RunLoop::Main().Post(
+                [message = std::string(texts::kReplyUnreadablePrefix) + error.what()] {
+                    MessageHelper::ShowText(texts::kReplyUnreadableTitle, message);
+                });
         }
         {
             std::lock_guard lock(mutex);
@@ -159,7 +163,9 @@ private:
         platform::Clock::SteadyTime deadline;
     };
 
-    Watchdogs() { std::thread([this] { Loop(); }).detach(); }
+    Watchdogs() {
+        std::thread([this] { Loop(); }).detach();
+    }
 
     void Loop() {
         std::unique_lock lock(mutex_);
@@ -207,9 +213,9 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest&
 
         auto& settings = AppSettings::Instance();
         const bool operation06 = dynamic_cast<const pelcor::PelcorOperation06Request*>(&request) != nullptr;
-        const std::string url = operation06      ? settings.Operation06Url()
+        const std::string url = operation06     ? settings.Operation06Url()
                                 : firstAttempt_ ? settings.ServiceUrl()
-                                                 : settings.FallbackServiceUrl();
+                                                : settings.FallbackServiceUrl();
         const bool fallbackSet = !settings.FallbackServiceUrl().empty();
         const bool startupCheck = dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
 
@@ -217,7 +223,9 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest&
         exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
         // The client is the exchange's last member: no completion arrives once it is gone.
         exchange->uploader.UploadCompleted().Connect(
-            [raw = exchange.get()](const platform::HttpCompletion& completion) { raw->OnUploadCompleted(completion); });
+            [raw = exchange.get()](const platform::HttpCompletion& completion) {
+                raw->OnUploadCompleted(completion);
+            });
         exchange->uploader.UploadDataAsync(url, std::move(body));
         Watchdogs::Shared().Watch(exchange);
 
@@ -243,7 +251,8 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest&
         // silenced operations).
         if (reply->Result() != PelcorResultCode::Success) {
             if (!ErrorResultSilenced(request))
-                Alert(texts::kRequestAlertTitle, texts::kRequestErrorResultMessage, texts::kRequestAlertButton);
+                Alert(texts::kRequestAlertTitle, texts::kRequestErrorResultMessage,
+                      texts::kRequestAlertButton);
         } else {
             platform::ConsoleWriteLine(texts::kRequestSucceededLine);
         }

@@ -48,7 +48,6 @@ public:
     static void Watchdog(Exchange& exchange);
 
 private:
-
     std::optional<std::vector<std::uint8_t>> replyBytes_;
     bool firstAttempt_ = true;
 };

@@ -29,7 +29,8 @@ using testing::ServiceStep;
 constexpr std::string_view kStartupReplyText =
     "command=StartupCheckReply\nresult=000\nmessage=\ncheckUpdate=True\nlatestVersion=2.2.0\n";
 constexpr std::string_view kNoticeListFailedText = "command=ListNoticesReply\nresult=003\nmessage=busy\n";
-constexpr std::string_view kSuggestionFailedText = "command=SubmitSuggestionReply\nresult=002\nmessage=no account\n";
+constexpr std::string_view kSuggestionFailedText =
+    "command=SubmitSuggestionReply\nresult=002\nmessage=no account\n";
 constexpr std::string_view kAddressReplyXml =
     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<message>\n"
@@ -67,8 +68,9 @@ const std::string kErrorResultMessage = "服务暂时无法办理您的请求，
 class ServiceRequestPacketTest : public ::testing::Test {
 protected:
     ServiceRequestPacketTest() {
-        testing::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_.Url("/svc") +
-                                                             "\noperation06_url = " + service_.Url("/op06") + "\n");
+        testing::WriteFile(
+            home_.Path() / "halvex.conf",
+            "service_url = " + service_.Url("/svc") + "\noperation06_url = " + service_.Url("/op06") + "\n");
         platform::Device::Set({"dev-42", "Halvex OS", "1.0", "test"});
         AppSettings::Reset();
         AppSettings::Instance().SetRequestTimeoutSeconds(1);
@@ -91,7 +93,8 @@ protected:
         std::string text;
         auto folder = home_.Path() / "Documents" / "logs";
         if (!std::filesystem::exists(folder)) return text;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) text += testing::ReadFile(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            text += testing::ReadFile(entry.path());
         return text;
     }
 
@@ -128,7 +131,8 @@ TEST_F(ServiceRequestPacketTest, PostsTheRequestAsItIsAndReturnsTheTypedReply) {
         ASSERT_NE(ServiceRequestPacket::Send(request), nullptr);
         auto received = service_.Received().back();
         EXPECT_EQ(received.body, expected) << "the compact text form, byte for byte";
-        for (const char* absent : {"Content-Type", "Expect", "Accept"}) EXPECT_EQ(received.headers.count(absent), 0u) << absent;
+        for (const char* absent : {"Content-Type", "Expect", "Accept"})
+            EXPECT_EQ(received.headers.count(absent), 0u) << absent;
     }
     EXPECT_TRUE(Alerts().empty());
 }
@@ -202,14 +206,17 @@ TEST_F(ServiceRequestPacketTest, ANonZeroResultIsReturnedAndToldSaveForTheSilenc
         bool told;
     };
     const Case cases[] = {
-        {"suggestion", false, std::string(kSuggestionFailedText), [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); },
-         PelcorResultCode::Error2, true},
+        {"suggestion", false, std::string(kSuggestionFailedText),
+         [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); }, PelcorResultCode::Error2,
+         true},
         {"suggestion, fallback set", true, std::string(kSuggestionFailedText),
-         [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); }, PelcorResultCode::Error2, true},
+         [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); }, PelcorResultCode::Error2,
+         true},
         {"notice list", false, std::string(kNoticeListFailedText),
          [] { return std::make_unique<pelcor::PelcorNoticeListRequest>(); }, PelcorResultCode::Error3, false},
         {"startup check", false, "command=StartupCheckReply\nresult=001\n",
-         [] { return std::make_unique<pelcor::PelcorStartupCheckRequest>(); }, PelcorResultCode::Error1, false},
+         [] { return std::make_unique<pelcor::PelcorStartupCheckRequest>(); }, PelcorResultCode::Error1,
+         false},
     };
     for (const Case& c : cases) {
         platform::AlertView::Reset();
@@ -221,7 +228,8 @@ TEST_F(ServiceRequestPacketTest, ANonZeroResultIsReturnedAndToldSaveForTheSilenc
         ASSERT_NE(response, nullptr) << c.name;
         EXPECT_EQ(response->Result(), c.result) << c.name;
         EXPECT_EQ(service_.Received().size(), before + 1) << c.name << ": no second attempt after a reply";
-        EXPECT_EQ(Alerts(), c.told ? std::vector<std::string>{kErrorResultMessage} : std::vector<std::string>{})
+        EXPECT_EQ(Alerts(),
+                  c.told ? std::vector<std::string>{kErrorResultMessage} : std::vector<std::string>{})
             << c.name;
     }
 }
@@ -251,7 +259,8 @@ TEST_F(ServiceRequestPacketTest, AnExchangeWithoutReplyBytesIsAFailedAttempt) {
         auto response = ServiceRequestPacket::Send(retried);
         ASSERT_NE(response, nullptr) << c.name << ": the fallback was tried";
         EXPECT_EQ(service_.Paths().back(), "/fallback") << c.name;
-        EXPECT_EQ(Alerts(), std::vector<std::string>{kErrorResultMessage}) << c.name << ": only the fallback's result";
+        EXPECT_EQ(Alerts(), std::vector<std::string>{kErrorResultMessage})
+            << c.name << ": only the fallback's result";
     }
 
     // Nobody listening at all.

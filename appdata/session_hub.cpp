@@ -13,8 +13,10 @@ namespace kavrin::pova::orlen {
 
 std::string MemberName(LoginKind kind) {
     switch (kind) {
-        case LoginKind::ServicePassword: return "ServicePassword";
-        case LoginKind::RandomCode: return "RandomCode";
+        case LoginKind::ServicePassword:
+            return "ServicePassword";
+        case LoginKind::RandomCode:
+            return "RandomCode";
     }
     return std::to_string(static_cast<std::int32_t>(kind));
 }
@@ -97,16 +99,18 @@ void SessionHub::RegisterPart(SessionPartRole role, PartFactory factory) {
     Factories()[static_cast<std::size_t>(role)] = std::move(factory);
 }
 
-SessionPart* SessionHub::Part(SessionPartRole role) const { return parts_[static_cast<std::size_t>(role)].get(); }
+SessionPart* SessionHub::Part(SessionPartRole role) const {
+    return parts_[static_cast<std::size_t>(role)].get();
+}
 
-#define HALVEX_PROPERTY(Type, Name, member)       \
-    Type SessionHub::Name() const {               \
-        std::lock_guard lock(mutex_);             \
-        return login_->member;                    \
-    }                                             \
-    void SessionHub::Set##Name(Type value) {      \
-        std::lock_guard lock(mutex_);             \
-        login_->member = std::move(value);        \
+#define HALVEX_PROPERTY(Type, Name, member)  \
+    Type SessionHub::Name() const {          \
+        std::lock_guard lock(mutex_);        \
+        return login_->member;               \
+    }                                        \
+    void SessionHub::Set##Name(Type value) { \
+        std::lock_guard lock(mutex_);        \
+        login_->member = std::move(value);   \
     }
 
 HALVEX_PROPERTY(std::string, UserNumber, userNumber)
@@ -121,9 +125,13 @@ HALVEX_PROPERTY(bool, RememberLogin, rememberLogin)
 
 #undef HALVEX_PROPERTY
 
-bool SessionHub::IsHomeArea() const { return AreaCode() == AppSettings::Instance().HomeAreaCode(); }
+bool SessionHub::IsHomeArea() const {
+    return AreaCode() == AppSettings::Instance().HomeAreaCode();
+}
 
-bool SessionHub::IsLoggedIn() const { return !UserNumber().empty(); }
+bool SessionHub::IsLoggedIn() const {
+    return !UserNumber().empty();
+}
 
 std::string SessionHub::LoginInfoPath() {
     return (platform::Folders::Documents() / std::string(texts::kLoginInfoFileName)).string();
@@ -187,8 +195,12 @@ void SessionHub::LoadLoginInfo() {
 void SessionHub::SyncLoginMode() {
     auto& hub = Instance();
     switch (hub.LoginMode()) {
-        case LoginKind::ServicePassword: hub.SetAuthState(1); break;
-        case LoginKind::RandomCode: hub.SetAuthState(2); break;
+        case LoginKind::ServicePassword:
+            hub.SetAuthState(1);
+            break;
+        case LoginKind::RandomCode:
+            hub.SetAuthState(2);
+            break;
     }
 }
 
@@ -201,7 +213,8 @@ void SessionHub::ClearUserData() {
     clear(SessionPartRole::IntegralModule);
     clear(SessionPartRole::MySmsBusinessModule);
     clear(SessionPartRole::MyBusinessModule);
-    parts_[static_cast<std::size_t>(SessionPartRole::BillDetailRegistry)] = MakePart(SessionPartRole::BillDetailRegistry);
+    parts_[static_cast<std::size_t>(SessionPartRole::BillDetailRegistry)] =
+        MakePart(SessionPartRole::BillDetailRegistry);
     clear(SessionPartRole::HallQueueModule);
 }
 

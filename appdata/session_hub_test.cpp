@@ -35,7 +35,8 @@ protected:
         }
     }
     ~SessionHubTest() override {
-        for (std::size_t i = 0; i < kSessionPartCount; ++i) SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
+        for (std::size_t i = 0; i < kSessionPartCount; ++i)
+            SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
         SessionHub::Reset();
     }
     // The next start: a new hub that reads the login information.
@@ -151,9 +152,9 @@ TEST_F(SessionHubTest, ClearingUserDataSparesFeeUsageAndNoticesAndRenewsTheBillD
     hub.SetUserNumber("13912345678");
     auto* registry = hub.Part(SessionPartRole::BillDetailRegistry);
     hub.ClearUserData();
-    for (auto role : {SessionPartRole::FeeInfoModule, SessionPartRole::PackageModule, SessionPartRole::IntegralModule,
-                      SessionPartRole::MySmsBusinessModule, SessionPartRole::MyBusinessModule,
-                      SessionPartRole::HallQueueModule})
+    for (auto role : {SessionPartRole::FeeInfoModule, SessionPartRole::PackageModule,
+                      SessionPartRole::IntegralModule, SessionPartRole::MySmsBusinessModule,
+                      SessionPartRole::MyBusinessModule, SessionPartRole::HallQueueModule})
         EXPECT_EQ(Clears(role), 1) << static_cast<int>(role);
     EXPECT_EQ(Clears(SessionPartRole::FeeUseModule), 0);
     EXPECT_EQ(Clears(SessionPartRole::NoticeStore), 0);
@@ -174,7 +175,8 @@ TEST_F(SessionHubTest, ClearingUserDataSparesFeeUsageAndNoticesAndRenewsTheBillD
 }
 
 TEST_F(SessionHubTest, WithoutFactoriesThePartsStayEmpty) {
-    for (std::size_t i = 0; i < kSessionPartCount; ++i) SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
+    for (std::size_t i = 0; i < kSessionPartCount; ++i)
+        SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
     auto& hub = Restart();
     EXPECT_EQ(hub.Part(SessionPartRole::FeeInfoModule), nullptr);
     EXPECT_NO_THROW(hub.ClearUserData());

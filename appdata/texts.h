@@ -8,7 +8,8 @@ namespace kavrin::pova::orlen::texts {
 
 // Settings defaults. The two addresses and the FTP password may come from halvex.conf.
 inline constexpr std::string_view kDefaultOperation06Url = "http://entry.pova-mobile.example/orlen/address6";
-inline constexpr std::string_view kDefaultServiceUrl = "http://service.pova-mobile.example/orlen/gateway/entry.cgi";
+inline constexpr std::string_view kDefaultServiceUrl =
+    "http://service.pova-mobile.example/orlen/gateway/entry.cgi";
 inline constexpr std::string_view kDefaultFtpUserName = "pova-update-01";
 inline constexpr std::string_view kDefaultDataUpdateTime = "2012-01-01 00:00:00";
 inline constexpr std::string_view kAppTitle = "哈维掌上营业厅";
@@ -24,7 +25,8 @@ inline constexpr std::string_view kConfigFtpPassword = "ftp_password";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";
-inline constexpr std::string_view kKeySwitch[6] = {"switch1", "switch2", "switch3", "switch4", "switch5", "switch6"};
+inline constexpr std::string_view kKeySwitch[6] = {"switch1", "switch2", "switch3",
+                                                   "switch4", "switch5", "switch6"};
 inline constexpr std::string_view kKeyLocationMode = "locationMode";
 inline constexpr std::string_view kKeyNearbyCount = "nearbyCount";
 inline constexpr std::string_view kKeyMapSpan = "mapSpan";
@@ -73,8 +75,8 @@ inline constexpr std::string_view kLoginModeTexts[2] = {"服务密码", "随机�
 inline constexpr std::string_view kLocationModeDevice = "自动定位";
 inline constexpr std::string_view kLocationModeDefault = "默认位置";
 // Business kinds 1 to 7; the first four are also the business catalogue's kind texts.
-inline constexpr std::string_view kBusinessKindTexts[7] = {"套餐业务", "增值业务", "手机上网业务", "短信彩信业务包",
-                                                          "优惠活动", "热门推荐", "其他类"};
+inline constexpr std::string_view kBusinessKindTexts[7] = {
+    "套餐业务", "增值业务", "手机上网业务", "短信彩信业务包", "优惠活动", "热门推荐", "其他类"};
 
 }  // namespace kavrin::pova::orlen::texts
 

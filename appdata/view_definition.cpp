@@ -44,7 +44,8 @@ struct ViewColumns {
           title(list.Column(columns::kViewTitle)),
           kind(list.Column(columns::kViewKind)),
           optionsKey(list.Column(columns::kViewOptionsKey)) {
-        for (std::size_t i = 0; i < parameters.size(); ++i) parameters[i] = list.Column(columns::kViewParameters[i]);
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            parameters[i] = list.Column(columns::kViewParameters[i]);
     }
     std::array<std::string, 5> Parameters(const ListReader& list, int row) const {
         std::array<std::string, 5> values;
@@ -92,7 +93,8 @@ void ViewDefinitionList::Load(std::string_view fileName) {
         definition->SetParameters(at.Parameters(list, row));
         items_.push_back(definition);
         if (definition->Kind() == views::kListKind) {
-            throw std::runtime_error(std::string(ct::kNestedListBefore) + path + std::string(ct::kNestedListAfter));
+            throw std::runtime_error(std::string(ct::kNestedListBefore) + path +
+                                     std::string(ct::kNestedListAfter));
         }
         if (!definition->OptionsKey().empty()) {
             std::string middle = definition->Kind();
@@ -173,7 +175,9 @@ std::string ViewDefinitionCatalog::ToString() const {
 
 // ---- Conditions
 
-bool ViewCondition::Init(std::string_view) { return true; }
+bool ViewCondition::Init(std::string_view) {
+    return true;
+}
 
 std::unique_ptr<ViewCondition> ViewCondition::Parse(std::string_view conditionText) {
     if (conditionText.starts_with(views::kMobileKeyword)) return std::make_unique<ViewConditionA>();
@@ -201,7 +205,8 @@ bool ViewConditionB::IsSatisfied(std::string_view value) const {
 }
 
 bool ViewConditionC::Init(std::string_view conditionText) {
-    std::string_view bounds = conditionText.substr(std::min(conditionText.size(), views::kLengthKeyword.size()));
+    std::string_view bounds =
+        conditionText.substr(std::min(conditionText.size(), views::kLengthKeyword.size()));
     std::vector<std::string_view> pieces;
     while (!bounds.empty()) {
         const std::size_t bar = bounds.find(views::kBoundSeparator);

@@ -16,7 +16,8 @@ using testing::Row;
 using testing::WriteDataFile;
 
 const std::vector<std::string> kCatalogColumns = {"key", "text", "kind", "optionsKey", "param1", "param2"};
-const std::vector<std::string> kListColumns = {"key", "title", "kind", "optionsKey", "param1", "param2", "param3"};
+const std::vector<std::string> kListColumns = {"key",    "title",  "kind",  "optionsKey",
+                                               "param1", "param2", "param3"};
 const std::vector<std::pair<std::string, std::string>> kHeaders = {
     {"key", "B1"}, {"listTitle", "操作"}, {"listNote", "说明"}};
 
@@ -64,7 +65,8 @@ TEST_F(ViewDefinitionTest, CatalogueWithListsAndOptions) {
 
 TEST_F(ViewDefinitionTest, NestedListFailsNamingTheFileAndKeepsWhatWasRead) {
     WriteDataFile(Bundle("data/views/list_B1.xml"), kListColumns,
-                  {{"d", "介绍", "show-detail", "", "", "", ""}, {"n", "嵌套", List(), "", "", "", ""},
+                  {{"d", "介绍", "show-detail", "", "", "", ""},
+                   {"n", "嵌套", List(), "", "", "", ""},
                    {"late", "之后", "show-detail", "", "", "", ""}},
                   kHeaders);
     ViewDefinitionList list;
@@ -80,16 +82,18 @@ TEST_F(ViewDefinitionTest, NestedListFailsNamingTheFileAndKeepsWhatWasRead) {
 }
 
 TEST_F(ViewDefinitionTest, MissingHeaderOrOptionsFileFails) {
-    WriteDataFile(Bundle("data/views/list_B1.xml"), kListColumns, {{"d", "介绍", "show-detail", "", "", "", ""}},
-                  {{"key", "B1"}, {"listTitle", "操作"}});
+    WriteDataFile(Bundle("data/views/list_B1.xml"), kListColumns,
+                  {{"d", "介绍", "show-detail", "", "", "", ""}}, {{"key", "B1"}, {"listTitle", "操作"}});
     ViewDefinitionList list;
     EXPECT_ANY_THROW(list.Load("data/views/list_B1.xml"));
-    WriteDataFile(Bundle("data/views/list_B1.xml"), kListColumns, {{"f", "设置", "form", "gone", "", "", ""}}, kHeaders);
+    WriteDataFile(Bundle("data/views/list_B1.xml"), kListColumns, {{"f", "设置", "form", "gone", "", "", ""}},
+                  kHeaders);
     EXPECT_THROW(list.Load("data/views/list_B1.xml"), IOException);
 }
 
 TEST_F(ViewDefinitionTest, KeysFromTheFileNameFilesOnlyAsOneComponent) {
-    WriteDataFile(Bundle("data/view_definitions.xml"), kCatalogColumns, {{"../x", "逃逸", List(), "", "", ""}});
+    WriteDataFile(Bundle("data/view_definitions.xml"), kCatalogColumns,
+                  {{"../x", "逃逸", List(), "", "", ""}});
     WriteDataFile(Bundle("data/x.xml"), kListColumns, {}, kHeaders);
     ViewDefinitionCatalog catalog;
     EXPECT_THROW(catalog.Load("data/view_definitions.xml"), std::runtime_error);
@@ -104,16 +108,28 @@ TEST(ViewCondition, LengthBounds) {
         bool satisfied;
     };
     const Case cases[] = {
-        {"length3", "abc", true},         {"length3", "ab", false},         {"length3", "abcdefghij", true},
-        {"length3|5", "abcde", true},     {"length3|5", "abcdef", false},   {"length3|5", "abcd", true},
-        {"length|5", "abcd", false},      {"length|5", "abcde", true},      {"length3||5", "abcdef", false},
-        {"length3||5", "abc", true},      {"length3", "云汀市", true},      {"length0", "", true},
-        {"length1", "", false},           {"length-2|0", "", true},
+        {"length3", "abc", true},
+        {"length3", "ab", false},
+        {"length3", "abcdefghij", true},
+        {"length3|5", "abcde", true},
+        {"length3|5", "abcdef", false},
+        {"length3|5", "abcd", true},
+        {"length|5", "abcd", false},
+        {"length|5", "abcde", true},
+        {"length3||5", "abcdef", false},
+        {"length3||5", "abc", true},
+        {"length3", "云汀市", true},
+        {"length0", "", true},
+        {"length1", "", false},
+        {"length-2|0", "", true},
         // Bounds the integer check accepts convert to their value.
-        {"length +3 | 5 ", "ab", false},  {"length +3 | 5 ", "abc", true}, {"length +3 | 5 ", "abcdef", false},
+        {"length +3 | 5 ", "ab", false},
+        {"length +3 | 5 ", "abc", true},
+        {"length +3 | 5 ", "abcdef", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ViewCondition::Evaluate(c.value, c.condition), c.satisfied) << c.condition << " / " << c.value;
+        EXPECT_EQ(ViewCondition::Evaluate(c.value, c.condition), c.satisfied)
+            << c.condition << " / " << c.value;
     }
     auto parsed = ViewCondition::Parse("length4");
     auto* length = dynamic_cast<ViewConditionC*>(parsed.get());

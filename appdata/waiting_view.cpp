@@ -6,7 +6,9 @@ namespace kavrin::pova::orlen {
 
 WaitingView::WaitingView() : platform::ViewController(kClassName) {}
 
-void WaitingView::ViewDidLoad() { platform::ViewController::ViewDidLoad(); }
+void WaitingView::ViewDidLoad() {
+    platform::ViewController::ViewDidLoad();
+}
 
 void WaitingView::Register() {
     // The outlet "view" is the base screen's; the registration names it again for this class.

@@ -18,7 +18,8 @@ TEST(WaitingView, RegisteredClassMatchesItsNibAndLoadsItsView) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(platform::NibLoader::Validate(WaitingView::kClassName, *info).empty());
 
-    auto screen = std::dynamic_pointer_cast<WaitingView>(platform::ClassRegistry::Shared().Create("WaitingView"));
+    auto screen =
+        std::dynamic_pointer_cast<WaitingView>(platform::ClassRegistry::Shared().Create("WaitingView"));
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->GetView(), nullptr);
     EXPECT_EQ(screen->GetView()->Subviews().size(), 2u);

@@ -51,8 +51,8 @@ struct Bundle {
         std::filesystem::create_directories(bundle.Path() / "data");
         namespace ct = catalog_texts;
         kavrin::net::NetXmlMessage businesses;
-        for (const char* column : {"code", "reference", "name", "description", "category", "brand", "smsCommand",
-                                   "smsNumber", "online"}) {
+        for (const char* column : {"code", "reference", "name", "description", "category", "brand",
+                                   "smsCommand", "smsNumber", "online"}) {
             businesses.AddListColumn(column);
         }
         for (int i = 0; i < kBusinesses; ++i) {
@@ -61,7 +61,8 @@ struct Bundle {
             businesses.SetListValue(row, 0, "B" + n);
             businesses.SetListValue(row, 1, "Z" + n);
             businesses.SetListValue(row, 2, std::string(kWords[i % 8]) + "业务" + n + "号");
-            businesses.SetListValue(row, 3, "每月" + std::to_string(i % 50) + "元，含" + kWords[(i + 3) % 8] + "服务");
+            businesses.SetListValue(
+                row, 3, "每月" + std::to_string(i % 50) + "元，含" + kWords[(i + 3) % 8] + "服务");
             businesses.SetListValue(row, 4, std::string(ct::kCategoryWords[static_cast<std::size_t>(i % 8)]));
             businesses.SetListValue(row, 5, std::string(ct::kModeWords[static_cast<std::size_t>(i % 3)]));
             businesses.SetListValue(row, 6, "KT" + n);
@@ -71,15 +72,23 @@ struct Bundle {
         businesses.SaveToFile(BusinessFile());
 
         kavrin::net::NetXmlMessage halls;
-        for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark", "services",
-                                   "hours", "hallKind", "phone", "latitude", "longitude"}) {
+        for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark",
+                                   "services", "hours", "hallKind", "phone", "latitude", "longitude"}) {
             halls.AddListColumn(column);
         }
         for (int i = 0; i < kHalls; ++i) {
             const std::string n = std::to_string(i);
             const int row = i + 1;
-            const std::string cells[] = {"H" + n, "东城", "第" + n + "营业厅", "营业厅" + n, "望江路" + n + "号", "广场",
-                                         "全业务", "9:00-21:00", "自营厅", "020-8123" + n,
+            const std::string cells[] = {"H" + n,
+                                         "东城",
+                                         "第" + n + "营业厅",
+                                         "营业厅" + n,
+                                         "望江路" + n + "号",
+                                         "广场",
+                                         "全业务",
+                                         "9:00-21:00",
+                                         "自营厅",
+                                         "020-8123" + n,
                                          kavrin::KavrinConvert::DoubleText(22.9 + (i % 97) * 0.005),
                                          kavrin::KavrinConvert::DoubleText(113.1 + (i % 89) * 0.006)};
             for (int c = 0; c < 12; ++c) halls.SetListValue(row, c, cells[c]);

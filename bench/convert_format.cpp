@@ -90,7 +90,8 @@ void BM_StdToCharsFixed2(benchmark::State& state) {
     for (auto _ : state) {
         for (double value : values) {
             char buffer[64];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+            auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
             (void)ec;
             std::string text(buffer, end);
             benchmark::DoNotOptimize(text);
@@ -103,7 +104,8 @@ BENCHMARK(BM_StdToCharsFixed2);
 void BM_ToDouble(benchmark::State& state) {
     std::vector<DynamicValue> values = Boxed(DoubleTexts());
     for (auto _ : state) {
-        for (const DynamicValue& value : values) benchmark::DoNotOptimize(kavrin::KavrinConvert::ToDouble(value));
+        for (const DynamicValue& value : values)
+            benchmark::DoNotOptimize(kavrin::KavrinConvert::ToDouble(value));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
@@ -125,7 +127,8 @@ BENCHMARK(BM_StdFromCharsDouble);
 void BM_ToInt(benchmark::State& state) {
     std::vector<DynamicValue> values = Boxed(IntTexts());
     for (auto _ : state) {
-        for (const DynamicValue& value : values) benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
+        for (const DynamicValue& value : values)
+            benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
@@ -148,7 +151,8 @@ BENCHMARK(BM_StdFromCharsInt);
 void BM_ToIntOfDouble(benchmark::State& state) {
     std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
     for (auto _ : state) {
-        for (const DynamicValue& value : values) benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
+        for (const DynamicValue& value : values)
+            benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }

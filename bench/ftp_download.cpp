@@ -64,11 +64,13 @@ struct Server {
             for (std::int64_t written = 0; written < kFileSize;
                  written += static_cast<std::int64_t>(block.size() * sizeof(std::uint64_t))) {
                 for (auto& word : block) word = generator();
-                big.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
+                big.write(reinterpret_cast<const char*>(block.data()),
+                          static_cast<std::streamsize>(block.size() * 8));
             }
         }
-        WriteText(base / "passwd", std::string(kUser) + ":" + kPasswordHash + ":" + std::to_string(geteuid()) + ":" +
-                                       std::to_string(getegid()) + "::" + root.string() + ":/bin/sh\n");
+        WriteText(base / "passwd", std::string(kUser) + ":" + kPasswordHash + ":" +
+                                       std::to_string(geteuid()) + ":" + std::to_string(getegid()) +
+                                       "::" + root.string() + ":/bin/sh\n");
         WriteText(base / "group", std::string(kUser) + ":x:" + std::to_string(getegid()) + ":\n");
         chmod((base / "passwd").c_str(), 0600);
         chmod((base / "group").c_str(), 0600);
@@ -84,13 +86,15 @@ struct Server {
                         "ServerType standalone\nDefaultServer on\nPort " + std::to_string(port) +
                         "\nDefaultAddress 127.0.0.1\nSocketBindTight on\nUseIPv6 off\nUseReverseDNS off\n"
                         "WtmpLog off\nTransferLog none\nDelayTable none\n"
-                        "ScoreboardFile " + (base / "scoreboard").string() + "\nPidFile " +
-                        (base / "proftpd.pid").string() +
+                        "ScoreboardFile " +
+                        (base / "scoreboard").string() + "\nPidFile " + (base / "proftpd.pid").string() +
                         "\nModulePath /usr/lib/proftpd\nLoadModule mod_tls.c\n"
-                        "AuthOrder mod_auth_file.c\nAuthUserFile " + (base / "passwd").string() +
-                        "\nAuthGroupFile " + (base / "group").string() + "\nRequireValidShell off\n"
+                        "AuthOrder mod_auth_file.c\nAuthUserFile " +
+                        (base / "passwd").string() + "\nAuthGroupFile " + (base / "group").string() +
+                        "\nRequireValidShell off\n"
                         "TLSEngine on\nTLSProtocol TLSv1.2 TLSv1.3\nTLSRequired off\nTLSVerifyClient off\n"
-                        "TLSRSACertificateFile " + (base / "server.pem").string() + "\nTLSRSACertificateKeyFile " +
+                        "TLSRSACertificateFile " +
+                        (base / "server.pem").string() + "\nTLSRSACertificateKeyFile " +
                         (base / "server.key").string() + "\n";
                     if (geteuid() == 0) text += "User root\nGroup root\nRootLogin on\nDefaultRoot ~\n";
                     WriteText(config, text);
@@ -118,7 +122,9 @@ public:
     std::int64_t Position() const override { return written_; }
     void SetPosition(std::int64_t) override {}
     std::size_t Read(std::span<std::uint8_t>) override { return 0; }
-    void Write(std::span<const std::uint8_t> data) override { written_ += static_cast<std::int64_t>(data.size()); }
+    void Write(std::span<const std::uint8_t> data) override {
+        written_ += static_cast<std::int64_t>(data.size());
+    }
     std::int64_t Written() const { return written_; }
 
 private:
@@ -128,7 +134,9 @@ private:
 double CpuSeconds(int who) {
     rusage usage{};
     getrusage(who, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -157,7 +165,8 @@ void BM_EngineDownload(benchmark::State& state, FtpSecurityProtocol security) {
         ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Pass, {kPassword}));
         ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Type, {"I"}));
         Sink sink;
-        ftp.TransferData(TransferDirection::ToClient, FtpRequest(ftp.Encoding(), FtpCommand::Retr, {"big.bin"}), sink);
+        ftp.TransferData(TransferDirection::ToClient,
+                         FtpRequest(ftp.Encoding(), FtpCommand::Retr, {"big.bin"}), sink);
         ftp.Close();
         cpu += CpuSeconds(RUSAGE_SELF) - before;
         if (sink.Written() != kFileSize) state.SkipWithError("short download");
@@ -178,8 +187,8 @@ void BM_CurlDownload(benchmark::State& state, bool tls) {
         state.SkipWithError("curl is not installed");
         return;
     }
-    const std::string url = "ftp://" + std::string(kUser) + ":" + kPassword + "@127.0.0.1:" +
-                            std::to_string(server.peer.port) + "/big.bin";
+    const std::string url = "ftp://" + std::string(kUser) + ":" + kPassword +
+                            "@127.0.0.1:" + std::to_string(server.peer.port) + "/big.bin";
     const std::string ca = StreamTestData("ca.pem").string();
     double cpu = 0;
     std::int64_t bytes = 0;
@@ -191,7 +200,8 @@ void BM_CurlDownload(benchmark::State& state, bool tls) {
                 execl(curl->c_str(), "curl", "-s", "-o", "/dev/null", "--ssl-reqd", "--cacert", ca.c_str(),
                       url.c_str(), static_cast<char*>(nullptr));
             } else {
-                execl(curl->c_str(), "curl", "-s", "-o", "/dev/null", url.c_str(), static_cast<char*>(nullptr));
+                execl(curl->c_str(), "curl", "-s", "-o", "/dev/null", url.c_str(),
+                      static_cast<char*>(nullptr));
             }
             _exit(127);
         }
@@ -204,9 +214,15 @@ void BM_CurlDownload(benchmark::State& state, bool tls) {
     Report(state, cpu, bytes);
 }
 
-BENCHMARK_CAPTURE(BM_EngineDownload, plain, FtpSecurityProtocol::None)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK_CAPTURE(BM_EngineDownload, plain, FtpSecurityProtocol::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_CurlDownload, plain, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
-BENCHMARK_CAPTURE(BM_EngineDownload, tls, FtpSecurityProtocol::Tls1Explicit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK_CAPTURE(BM_EngineDownload, tls, FtpSecurityProtocol::Tls1Explicit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_CurlDownload, tls, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 }  // namespace

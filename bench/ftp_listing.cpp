@@ -29,19 +29,25 @@ std::string UnixListing() {
         const int day = 1 + i % 28;
         switch (i % 5) {
             case 0:
-                std::snprintf(line, sizeof line, "drwxr-xr-x   %2d owner    group    %10d %s %2d  %4d dir_%06d\r\n",
-                              2 + i % 7, 4096, month, day, 2000 + i % 24, i);
+                std::snprintf(line, sizeof line,
+                              "drwxr-xr-x   %2d owner    group    %10d %s %2d  %4d dir_%06d\r\n", 2 + i % 7,
+                              4096, month, day, 2000 + i % 24, i);
                 break;
             case 1:
-                std::snprintf(line, sizeof line, "lrwxrwxrwx    1 owner    group    %10d %s %2d %02d:%02d link_%06d -> target/file_%06d\r\n",
+                std::snprintf(line, sizeof line,
+                              "lrwxrwxrwx    1 owner    group    %10d %s %2d %02d:%02d link_%06d -> "
+                              "target/file_%06d\r\n",
                               12, month, day, i % 24, i % 60, i, i);
                 break;
             case 2:
-                std::snprintf(line, sizeof line, "-rw-r--r--    1 owner    Domain Users %10lld %s %2d  %4d report %06d final.pdf\r\n",
-                              static_cast<long long>(i) * 104729LL, month, day, 2000 + i % 24, i);
+                std::snprintf(
+                    line, sizeof line,
+                    "-rw-r--r--    1 owner    Domain Users %10lld %s %2d  %4d report %06d final.pdf\r\n",
+                    static_cast<long long>(i) * 104729LL, month, day, 2000 + i % 24, i);
                 break;
             default:
-                std::snprintf(line, sizeof line, "-rw-r--r--    1 owner    group    %10d %s %2d %02d:%02d data_%06d.xml\r\n",
+                std::snprintf(line, sizeof line,
+                              "-rw-r--r--    1 owner    group    %10d %s %2d %02d:%02d data_%06d.xml\r\n",
                               i * 37 % 1000000, month, day, i % 24, i % 60, i);
                 break;
         }
@@ -58,11 +64,12 @@ std::string DosListing() {
         const int day = 1 + i % 28;
         const int hour = 1 + i % 12;
         if (i % 4 == 0) {
-            std::snprintf(line, sizeof line, "%02d-%02d-%02d  %02d:%02d%s       <DIR>          Folder %06d\r\n", month,
-                          day, i % 100, hour, i % 60, i % 2 ? "PM" : "AM", i);
+            std::snprintf(line, sizeof line,
+                          "%02d-%02d-%02d  %02d:%02d%s       <DIR>          Folder %06d\r\n", month, day,
+                          i % 100, hour, i % 60, i % 2 ? "PM" : "AM", i);
         } else {
-            std::snprintf(line, sizeof line, "%02d-%02d-%04d  %02d:%02d      %15lld file_%06d.dat\r\n", month, day,
-                          2000 + i % 24, i % 24, i % 60, static_cast<long long>(i) * 7919LL, i);
+            std::snprintf(line, sizeof line, "%02d-%02d-%04d  %02d:%02d      %15lld file_%06d.dat\r\n", month,
+                          day, 2000 + i % 24, i % 24, i % 60, static_cast<long long>(i) * 7919LL, i);
         }
         text += line;
     }
@@ -103,10 +110,18 @@ void Parse(benchmark::State& state, bool dos) {
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-void BM_UnixListingSplitFloor(benchmark::State& state) { SplitOnly(state, false); }
-void BM_UnixListingParse(benchmark::State& state) { Parse(state, false); }
-void BM_DosListingSplitFloor(benchmark::State& state) { SplitOnly(state, true); }
-void BM_DosListingParse(benchmark::State& state) { Parse(state, true); }
+void BM_UnixListingSplitFloor(benchmark::State& state) {
+    SplitOnly(state, false);
+}
+void BM_UnixListingParse(benchmark::State& state) {
+    Parse(state, false);
+}
+void BM_DosListingSplitFloor(benchmark::State& state) {
+    SplitOnly(state, true);
+}
+void BM_DosListingParse(benchmark::State& state) {
+    Parse(state, true);
+}
 
 BENCHMARK(BM_UnixListingSplitFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnixListingParse)->Unit(benchmark::kMillisecond);

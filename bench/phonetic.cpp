@@ -108,11 +108,14 @@ void BM_ToInitials(benchmark::State& state) {
 }
 void BM_ToSeparatedSpellingUtf8(benchmark::State& state) {
     const std::string& text = Utf8Text();
-    RunOnText(state, [&](const std::u16string&) { return PhoneticConverter::ToSeparatedSpelling(std::string_view(text)); });
+    RunOnText(state, [&](const std::u16string&) {
+        return PhoneticConverter::ToSeparatedSpelling(std::string_view(text));
+    });
 }
 void BM_ToInitialsUtf8(benchmark::State& state) {
     const std::string& text = Utf8Text();
-    RunOnText(state, [&](const std::u16string&) { return PhoneticConverter::ToInitials(std::string_view(text)); });
+    RunOnText(state,
+              [&](const std::u16string&) { return PhoneticConverter::ToInitials(std::string_view(text)); });
 }
 BENCHMARK(BM_ToSpelling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToSeparatedSpelling)->Unit(benchmark::kMillisecond);

@@ -80,7 +80,8 @@ void BareCurlPost(benchmark::State& state) {
     for (auto _ : state) {
         CURL* easy = curl_easy_init();
         curl_slist* headers = nullptr;
-        for (const char* header : {"Content-Type:", "Accept:", "Expect:"}) headers = curl_slist_append(headers, header);
+        for (const char* header : {"Content-Type:", "Accept:", "Expect:"})
+            headers = curl_slist_append(headers, header);
         std::string reply;
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, world.body.data());

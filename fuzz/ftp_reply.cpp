@@ -23,13 +23,15 @@ using namespace kavrin::net::ftp;
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void CheckReply(std::string_view line, const FtpResponse& reply) {
     if (reply.RawText() != line) std::abort();
     const int code = static_cast<int>(reply.Code());
-    const bool digits = line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9' &&
-                        line[2] >= '0' && line[2] <= '9';
+    const bool digits = line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' &&
+                        line[1] <= '9' && line[2] >= '0' && line[2] <= '9';
     const int expected = digits ? (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0') : 0;
     if (code != expected) std::abort();
     const std::string& text = reply.Text();
@@ -76,11 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             collection.Add(reply);
             raw.append(line).append("\r\n");
         }
-        if (queue.Count() != 0 || collection.Count() != lines.size() || collection.GetRawText() != raw) std::abort();
+        if (queue.Count() != 0 || collection.Count() != lines.size() || collection.GetRawText() != raw)
+            std::abort();
         if (!lines.empty() && collection.GetLast().RawText() != lines.back()) std::abort();
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CheckRequest(std::string(bytes.substr(0, bytes.find('\n') == std::string_view::npos ? bytes.size()
-                                                                                       : bytes.find('\n') + 1)));
+    CheckRequest(std::string(
+        bytes.substr(0, bytes.find('\n') == std::string_view::npos ? bytes.size() : bytes.find('\n') + 1)));
     return 0;
 }

@@ -37,13 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<proxy::ProxyConnectorBase> connector;
     std::string destination = "ftp.example";
     switch (data[0] % 5) {
-        case 0: connector = std::make_unique<proxy::HttpConnectProxy>(client); break;
+        case 0:
+            connector = std::make_unique<proxy::HttpConnectProxy>(client);
+            break;
         case 1:
             connector = std::make_unique<proxy::Socks4Proxy>(client);
             destination = "127.0.0.1";  // no name resolution in a fuzzer
             break;
-        case 2: connector = std::make_unique<proxy::Socks4aProxy>(client); break;
-        case 3: connector = std::make_unique<proxy::Socks5Proxy>(client); break;
+        case 2:
+            connector = std::make_unique<proxy::Socks4aProxy>(client);
+            break;
+        case 3:
+            connector = std::make_unique<proxy::Socks5Proxy>(client);
+            break;
         default: {
             auto socks5 = std::make_unique<proxy::Socks5Proxy>(client);
             socks5->SetProxyUserName("user");

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!separator.empty()) {
         std::string joined;
         const auto pieces = KavrinText::SplitByText(text, separator);
-        for (std::size_t i = 0; i < pieces.size(); ++i) joined += (i == 0 ? "" : std::string(separator)) + pieces[i];
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            joined += (i == 0 ? "" : std::string(separator)) + pieces[i];
         Check(joined == text);
         Check(static_cast<std::size_t>(KavrinText::CountOccurrences(separator, text)) == pieces.size() - 1);
     }

@@ -14,7 +14,9 @@ namespace kavrin::pova::common {
 namespace {
 
 // The cause nested in a type-initialisation error, rethrown.
-void RethrowCause(const kavrin::TypeInitializationException& error) { std::rethrow_if_nested(error); }
+void RethrowCause(const kavrin::TypeInitializationException& error) {
+    std::rethrow_if_nested(error);
+}
 
 TEST(BuildOnceTest, ThreadsArrivingTogetherShareOneBuild) {
     std::atomic<int> builds{0};
@@ -92,7 +94,8 @@ TEST(BuildOnceTest, ThreadsWaitingOnAFailingBuildAllFail) {
 // The real builder when ICU has no converter of the code-page name: the failure comes out as
 // the type-initialisation error with the lookup's argument error as its cause.
 TEST(BuildOnceTest, TablesWithAnUnsupportedCodePageFailToInitialise) {
-    BuildOnce<PhoneticTables> tables("the phonetic tables", [] { return PhoneticTables::BuildTables("NO-SUCH-CP"); });
+    BuildOnce<PhoneticTables> tables("the phonetic tables",
+                                     [] { return PhoneticTables::BuildTables("NO-SUCH-CP"); });
     for (int call = 0; call < 2; ++call) {
         try {
             tables.Get();

@@ -23,7 +23,9 @@ void Check(UErrorCode status, const std::string& name, const char* step) {
     }
 }
 
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+bool IsSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -36,8 +38,7 @@ CodePageEncoding::CodePageEncoding(const char* name) : name_(name), forms_(0x100
     // Only mappings that round-trip; characters without one are skipped here (and become the
     // substitute in RoundTrip), never replaced by a look-alike.
     ucnv_setFallback(converter.get(), false);
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
     Check(status, name_, "setting the callback");
 
     // Every code unit but the surrogates, in one pass; the offsets tell which unit wrote which
@@ -51,8 +52,8 @@ CodePageEncoding::CodePageEncoding(const char* name) : name_(name), forms_(0x100
     std::vector<std::int32_t> offsets(bytes.size());
     char* target = bytes.data();
     const UChar* source = reinterpret_cast<const UChar*>(units.data());
-    ucnv_fromUnicode(converter.get(), &target, bytes.data() + bytes.size(), &source,
-                     source + units.size(), offsets.data(), true, &status);
+    ucnv_fromUnicode(converter.get(), &target, bytes.data() + bytes.size(), &source, source + units.size(),
+                     offsets.data(), true, &status);
     Check(status, name_, "encoding");
     const std::size_t written = static_cast<std::size_t>(target - bytes.data());
 
@@ -64,7 +65,8 @@ CodePageEncoding::CodePageEncoding(const char* name) : name_(name), forms_(0x100
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         // A form longer than two bytes keeps its first two: they are all the converter reads.
         const std::uint16_t form =
-            end - i == 1 ? b0 : static_cast<std::uint16_t>(b0 * 256 + static_cast<unsigned char>(bytes[i + 1]));
+            end - i == 1 ? b0
+                         : static_cast<std::uint16_t>(b0 * 256 + static_cast<unsigned char>(bytes[i + 1]));
         if (end - i <= 2 && form != kUnmapped) {
             forms_[unit] = form;
             mapped.push_back(unit);
@@ -78,8 +80,9 @@ CodePageEncoding::CodePageEncoding(const char* name) : name_(name), forms_(0x100
         const char pair[2] = {static_cast<char>(form >> 8), static_cast<char>(form & 0xFF)};
         UChar back[4];
         status = U_ZERO_ERROR;
-        const std::int32_t length = form >= 0x100 ? ucnv_toUChars(converter.get(), back, 4, pair, 2, &status)
-                                                  : ucnv_toUChars(converter.get(), back, 4, pair + 1, 1, &status);
+        const std::int32_t length = form >= 0x100
+                                        ? ucnv_toUChars(converter.get(), back, 4, pair, 2, &status)
+                                        : ucnv_toUChars(converter.get(), back, 4, pair + 1, 1, &status);
         Check(status, name_, "decoding");
         if (length == 1 && back[0] != unit) changed_.emplace_back(unit, back[0]);
     }
@@ -127,7 +130,8 @@ std::u16string CodePageEncoding::RoundTrip(std::u16string_view text) const {
 }
 
 std::size_t CodePageEncoding::MemoryBytes() const {
-    return forms_.capacity() * sizeof(forms_[0]) + changed_.capacity() * sizeof(changed_[0]) + name_.capacity();
+    return forms_.capacity() * sizeof(forms_[0]) + changed_.capacity() * sizeof(changed_[0]) +
+           name_.capacity();
 }
 
 }  // namespace kavrin::pova::common

@@ -19,7 +19,8 @@ namespace {
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = value * 256 + static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = width - 1; i >= 0; --i)
+        value = value * 256 + static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -75,12 +76,15 @@ TEST_F(LookupTableFileTest, KeysAscendAndValuesAgreeWithTheConverter) {
         const std::string value = Trimmed(record.substr(7, 6));
         ASSERT_GT(key, previous) << "record " << r;
         previous = key;
-        ASSERT_TRUE(key.size() % 2 == 0 && key.find_first_not_of("0123456789ABCDEF") == std::string::npos) << key;
+        ASSERT_TRUE(key.size() % 2 == 0 && key.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            << key;
         std::string utf8;
-        for (std::size_t i = 0; i < key.size(); i += 2) utf8.push_back(static_cast<char>(std::stoi(key.substr(i, 2), nullptr, 16)));
+        for (std::size_t i = 0; i < key.size(); i += 2)
+            utf8.push_back(static_cast<char>(std::stoi(key.substr(i, 2), nullptr, 16)));
         const icu::UnicodeString character = icu::UnicodeString::fromUTF8(utf8);
         ASSERT_EQ(character.length(), 1) << key;
-        ASSERT_TRUE(!value.empty() && value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+        ASSERT_TRUE(!value.empty() &&
+                    value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
             << key << ": " << value;
         values[character.charAt(0)] = value;
     }
@@ -92,7 +96,7 @@ TEST_F(LookupTableFileTest, KeysAscendAndValuesAgreeWithTheConverter) {
             EXPECT_EQ(values[c.unit], std::string(spelling.begin(), spelling.end())) << testing::Utf8(text);
         }
     }
-    EXPECT_EQ(values[u'\u5580'], "ka");  // 喀, level 1
+    EXPECT_EQ(values[u'\u5580'], "ka");   // 喀, level 1
     EXPECT_EQ(values[u'\u5586'], "zhe");  // 喆, beyond the code page
 }
 

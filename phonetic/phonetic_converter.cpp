@@ -57,8 +57,8 @@ std::u16string FromUtf8(std::string_view utf8) {
     u_strFromUTF8WithSub(nullptr, 0, &length, utf8.data(), size, 0xFFFD, nullptr, &status);
     std::u16string text(static_cast<std::size_t>(length), u'\0');
     status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(text.data()), length, &length, utf8.data(), size, 0xFFFD, nullptr,
-                         &status);
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(text.data()), length, &length, utf8.data(), size, 0xFFFD,
+                         nullptr, &status);
     if (U_FAILURE(status)) throw kavrin::ArgumentException("text is not convertible from UTF-8");
     return text;
 }
@@ -79,7 +79,8 @@ std::string ToUtf8(std::u16string_view text) {
 }  // namespace
 
 const PhoneticTables& PhoneticConverter::Tables() {
-    static BuildOnce<PhoneticTables> tables("the phonetic tables", [] { return PhoneticTables::BuildTables(); });
+    static BuildOnce<PhoneticTables> tables("the phonetic tables",
+                                            [] { return PhoneticTables::BuildTables(); });
     return tables.Get();
 }
 
@@ -146,7 +147,9 @@ std::u16string PhoneticConverter::ToInitials(std::u16string_view text) {
     return out;
 }
 
-std::string PhoneticConverter::ToSpelling(std::string_view utf8) { return ToUtf8(ToSpelling(FromUtf8(utf8))); }
+std::string PhoneticConverter::ToSpelling(std::string_view utf8) {
+    return ToUtf8(ToSpelling(FromUtf8(utf8)));
+}
 
 std::string PhoneticConverter::ToSeparatedSpelling(std::string_view utf8) {
     return ToUtf8(ToSeparatedSpelling(FromUtf8(utf8)));
@@ -156,6 +159,8 @@ std::string PhoneticConverter::ToSpellingWithSeparator(std::string_view utf8, ch
     return ToUtf8(ToSpellingWithSeparator(FromUtf8(utf8), separator));
 }
 
-std::string PhoneticConverter::ToInitials(std::string_view utf8) { return ToUtf8(ToInitials(FromUtf8(utf8))); }
+std::string PhoneticConverter::ToInitials(std::string_view utf8) {
+    return ToUtf8(ToInitials(FromUtf8(utf8)));
+}
 
 }  // namespace kavrin::pova::common

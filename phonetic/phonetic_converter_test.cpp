@@ -48,7 +48,8 @@ TEST(ToSeparatedSpellingTest, PutsASpaceBeforeEachSyllableAndTrims) {
         {u"\u4E2D\u4E02\u56FD", u"zhong\u4E02 guo"},  // not in the code page: copied, no error
         {u"x\U00020000y", u"x\U00020000y"},           // two units, each copied
     };
-    for (const Case& c : cases) EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(c.text), c.expected) << Utf8(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(c.text), c.expected) << Utf8(c.text);
 }
 
 TEST(ToSpellingWithSeparatorTest, PutsTheSeparatorBeforeEachSyllableAndStripsLeadingOnes) {
@@ -70,14 +71,14 @@ TEST(ToSpellingWithSeparatorTest, PutsTheSeparatorBeforeEachSyllableAndStripsLea
 TEST(ToInitialsTest, OneLetterPerCharacterAndTheFirstOfEachRun) {
     const Case cases[] = {
         {u"", u""},
-        {u"abc 123!", u"a"},                        // one run
+        {u"abc 123!", u"a"},  // one run
         {u"\u4E2D\u56FD", u"zg"},
         {u"\u4E2D \u56FD", u"z g"},
-        {u"\u4E2D  \u56FD", u"z g"},                // only the run's first character
+        {u"\u4E2D  \u56FD", u"z g"},  // only the run's first character
         {u"\u4E2D abc\u56FD", u"z g"},
-        {u"a\u4E2Db\u56FDc", u"azbgc"},             // a Chinese character ends a run
-        {u"\u554A\u5EA7\u4E8D\u9F44", u"azcz"},     // both ends of both levels
-        {u"\u4E2D\u4E02\u4E02\u56FD", u"z?g"},      // the substitute is a run of its own
+        {u"a\u4E2Db\u56FDc", u"azbgc"},          // a Chinese character ends a run
+        {u"\u554A\u5EA7\u4E8D\u9F44", u"azcz"},  // both ends of both levels
+        {u"\u4E2D\u4E02\u4E02\u56FD", u"z?g"},   // the substitute is a run of its own
         {u"\U00020000\U00020000", u"?"},
         {u"\u534E\u590F\u7535\u4FE1", u"hxdx"},
     };
@@ -98,14 +99,18 @@ TEST(ToInitialsTest, BoundaryCharactersGiveTheirOwnLetters) {
 }
 
 TEST(Utf8FormsTest, ConvertAroundTheUtf16Forms) {
-    EXPECT_EQ(PhoneticConverter::ToSpelling(std::string_view("\xE4\xB8\xAD\xE5\x9B\xBD" "abc")), "zhongguoabc");
-    EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(std::string_view("\xE4\xB8\xAD\xE5\x9B\xBD")), "zhong guo");
+    EXPECT_EQ(PhoneticConverter::ToSpelling(std::string_view("\xE4\xB8\xAD\xE5\x9B\xBD"
+                                                             "abc")),
+              "zhongguoabc");
+    EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(std::string_view("\xE4\xB8\xAD\xE5\x9B\xBD")),
+              "zhong guo");
     EXPECT_EQ(PhoneticConverter::ToSpellingWithSeparator(std::string_view("\xE4\xB8\xAD\xE5\x9B\xBD"), u'_'),
               "zhong_guo");
     EXPECT_EQ(PhoneticConverter::ToInitials(std::string_view("\xE4\xB8\xAD \xE5\x9B\xBD")), "z g");
     // Ill-formed UTF-8 becomes U+FFFD, which the code page cannot hold.
     EXPECT_EQ(PhoneticConverter::ToSpelling(std::string_view("\xFF\xE4\xB8\xAD")), "?zhong");
-    EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(std::string_view("\xFF\xE4\xB8\xAD")), "\xEF\xBF\xBD zhong");
+    EXPECT_EQ(PhoneticConverter::ToSeparatedSpelling(std::string_view("\xFF\xE4\xB8\xAD")),
+              "\xEF\xBF\xBD zhong");
 }
 
 // Threads that make their first conversion calls together: the tables are built once (under

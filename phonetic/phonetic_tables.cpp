@@ -13,9 +13,13 @@ namespace data = phonetic_data;
 
 static_assert(data::kSyllableGroupCount == 396, "level 1 is read as 12 blocks of 33 groups");
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+std::u16string Ascii(const char* text) {
+    return std::u16string(text, text + std::strlen(text));
+}
 
-const UChar* U(const std::u16string& text) { return reinterpret_cast<const UChar*>(text.data()); }
+const UChar* U(const std::u16string& text) {
+    return reinterpret_cast<const UChar*>(text.data());
+}
 
 std::size_t TextBytes(const std::vector<std::u16string>& texts) {
     std::size_t bytes = texts.capacity() * sizeof(std::u16string);
@@ -51,11 +55,13 @@ std::unique_ptr<const PhoneticTables> PhoneticTables::BuildTables(const char* co
     tables->syllables_ = std::move(syllables);
 
     std::vector<std::u16string> levelTwo(data::kLevelTwoCount);
-    for (std::size_t i = 0; i < levelTwo.size(); ++i) levelTwo[i] = std::u16string(1, data::kLevelTwoCharacters[i]);
+    for (std::size_t i = 0; i < levelTwo.size(); ++i)
+        levelTwo[i] = std::u16string(1, data::kLevelTwoCharacters[i]);
     tables->levelTwoCharacters_ = std::move(levelTwo);
 
     std::vector<std::u16string> levelTwoSpellings(data::kLevelTwoCount);
-    for (std::size_t i = 0; i < levelTwoSpellings.size(); ++i) levelTwoSpellings[i] = Ascii(data::kLevelTwoSpellings[i]);
+    for (std::size_t i = 0; i < levelTwoSpellings.size(); ++i)
+        levelTwoSpellings[i] = Ascii(data::kLevelTwoSpellings[i]);
     tables->levelTwoSpellings_ = std::move(levelTwoSpellings);
 
     UErrorCode status = U_ZERO_ERROR;
@@ -63,16 +69,19 @@ std::unique_ptr<const PhoneticTables> PhoneticTables::BuildTables(const char* co
     std::unique_ptr<icu::RegexPattern> pattern(
         icu::RegexPattern::compile(icu::UnicodeString(kChinesePatternText), 0, parseError, status));
     if (U_FAILURE(status) || !pattern) {
-        throw kavrin::ArgumentException(std::string("the character pattern does not compile: ") + u_errorName(status));
+        throw kavrin::ArgumentException(std::string("the character pattern does not compile: ") +
+                                        u_errorName(status));
     }
     tables->chinesePattern_ = std::move(pattern);
 
     std::vector<std::u16string> boundaries(data::kInitialCount);
-    for (std::size_t i = 0; i < boundaries.size(); ++i) boundaries[i] = std::u16string(1, data::kInitialBoundaryCharacters[i]);
+    for (std::size_t i = 0; i < boundaries.size(); ++i)
+        boundaries[i] = std::u16string(1, data::kInitialBoundaryCharacters[i]);
     tables->initialBoundaryCharacters_ = std::move(boundaries);
 
     std::vector<std::u16string> letters(data::kInitialCount);
-    for (std::size_t i = 0; i < letters.size(); ++i) letters[i] = std::u16string(1, static_cast<char16_t>(data::kInitialLetters[i]));
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        letters[i] = std::u16string(1, static_cast<char16_t>(data::kInitialLetters[i]));
     tables->initialLetters_ = std::move(letters);
 
     tables->codePage_ = std::make_unique<CodePageEncoding>(codePageName);
@@ -124,7 +133,8 @@ std::uint16_t PhoneticTables::FindSpelling(int code, char16_t unit) const {
         for (int block = 11; block >= 0; --block) {
             if (syllableStartCodes_.at(static_cast<std::size_t>(33 * block)) > code) continue;
             for (int j = 33 * block + 32; j >= 33 * block; --j) {
-                if (syllableStartCodes_.at(static_cast<std::size_t>(j)) <= code) return static_cast<std::uint16_t>(j);
+                if (syllableStartCodes_.at(static_cast<std::size_t>(j)) <= code)
+                    return static_cast<std::uint16_t>(j);
             }
         }
         return kNoSpelling;
@@ -143,20 +153,23 @@ std::uint8_t PhoneticTables::FindInitial(char16_t unit) const {
     // The number of boundary characters that sort before the character. The boundaries are in
     // ascending order, so they can be counted by halving. A character that the collator ranks
     // equal to a boundary is placed after it and takes that boundary's letter.
-    auto after = std::partition_point(
-        initialBoundaryCharacters_.begin(), initialBoundaryCharacters_.end(), [&](const std::u16string& boundary) {
-            UErrorCode status = U_ZERO_ERROR;
-            return collator_->compare(U(boundary), 1, U(text), 1, status) != UCOL_GREATER;
-        });
+    auto after = std::partition_point(initialBoundaryCharacters_.begin(), initialBoundaryCharacters_.end(),
+                                      [&](const std::u16string& boundary) {
+                                          UErrorCode status = U_ZERO_ERROR;
+                                          return collator_->compare(U(boundary), 1, U(text), 1, status) !=
+                                                 UCOL_GREATER;
+                                      });
     const auto before = after - initialBoundaryCharacters_.begin();
     return before == 0 ? kNoInitial : static_cast<std::uint8_t>(before - 1);
 }
 
 std::size_t PhoneticTables::MemoryBytes() const {
-    return sizeof(*this) + TextBytes(syllables_) + TextBytes(levelTwoCharacters_) + TextBytes(levelTwoSpellings_) +
-           TextBytes(initialBoundaryCharacters_) + TextBytes(initialLetters_) + codePage_->MemoryBytes() +
+    return sizeof(*this) + TextBytes(syllables_) + TextBytes(levelTwoCharacters_) +
+           TextBytes(levelTwoSpellings_) + TextBytes(initialBoundaryCharacters_) +
+           TextBytes(initialLetters_) + codePage_->MemoryBytes() +
            levelTwoPosition_.capacity() * sizeof(levelTwoPosition_[0]) +
-           spellingIndex_.capacity() * sizeof(spellingIndex_[0]) + initialIndex_.capacity() * sizeof(initialIndex_[0]);
+           spellingIndex_.capacity() * sizeof(spellingIndex_[0]) +
+           initialIndex_.capacity() * sizeof(initialIndex_[0]);
 }
 
 }  // namespace kavrin::pova::common

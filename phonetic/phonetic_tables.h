@@ -42,7 +42,9 @@ public:
     const std::vector<std::u16string>& LevelTwoCharacters() const { return levelTwoCharacters_; }
     const std::vector<std::u16string>& LevelTwoSpellings() const { return levelTwoSpellings_; }
     const icu::RegexPattern& ChinesePattern() const { return *chinesePattern_; }
-    const std::vector<std::u16string>& InitialBoundaryCharacters() const { return initialBoundaryCharacters_; }
+    const std::vector<std::u16string>& InitialBoundaryCharacters() const {
+        return initialBoundaryCharacters_;
+    }
     const std::vector<std::u16string>& InitialLetters() const { return initialLetters_; }
     const CodePageEncoding& CodePage() const { return *codePage_; }
 
@@ -55,9 +57,11 @@ public:
     // The spelling of a character with a code from kFirstCode to kLastCode (its two-byte form),
     // found through the syllable tables; nullptr when the tables do not know the character.
     const std::u16string* SpellingOf(char16_t unit, std::uint16_t form) const {
-        const std::uint16_t index = IsSlot(form) ? spellingIndex_[Slot(form)] : FindSpelling(CharacterCode(form), unit);
+        const std::uint16_t index =
+            IsSlot(form) ? spellingIndex_[Slot(form)] : FindSpelling(CharacterCode(form), unit);
         if (index == kNoSpelling) return nullptr;
-        return index < syllables_.size() ? &syllables_[index] : &levelTwoSpellings_[index - syllables_.size()];
+        return index < syllables_.size() ? &syllables_[index]
+                                         : &levelTwoSpellings_[index - syllables_.size()];
     }
 
     // The index into InitialLetters for a character with a code from kFirstCode to kLastCode (its
@@ -98,8 +102,9 @@ private:
     std::unique_ptr<icu::Collator> collator_;  // const use only, which ICU allows from any thread
     std::bitset<0x10000> chinese_;
     std::vector<std::pair<char16_t, std::uint16_t>> levelTwoPosition_;  // character -> index, sorted
-    std::vector<std::uint16_t> spellingIndex_;  // by slot: syllable index, 396 + level-2 index, or kNoSpelling
-    std::vector<std::uint8_t> initialIndex_;    // by slot
+    std::vector<std::uint16_t>
+        spellingIndex_;                       // by slot: syllable index, 396 + level-2 index, or kNoSpelling
+    std::vector<std::uint8_t> initialIndex_;  // by slot
 };
 
 // The culture-aware comparison of the initials: ICU's collator for "zh" (pinyin order), the

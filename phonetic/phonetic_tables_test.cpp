@@ -18,7 +18,9 @@ using testing::GbCharacter;
 using testing::GbLevel;
 using testing::Utf8;
 
-const PhoneticTables& Tables() { return PhoneticConverter::Tables(); }
+const PhoneticTables& Tables() {
+    return PhoneticConverter::Tables();
+}
 
 bool IsLowerWord(const std::u16string& text, std::size_t min, std::size_t max) {
     return text.size() >= min && text.size() <= max &&
@@ -71,7 +73,8 @@ TEST(PhoneticTablesTest, EveryLevelOneCharacterGetsItsGroupsSyllable) {
     ASSERT_EQ(byCode.size(), 3755u);
     for (const auto& [code, unit] : byCode) {
         const std::size_t group =
-            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), code) - starts.begin()) - 1;
+            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), code) - starts.begin()) -
+            1;
         const std::u16string* spelling = t.SpellingOf(unit, static_cast<std::uint16_t>(code + 65536));
         ASSERT_NE(spelling, nullptr) << code;
         ASSERT_EQ(*spelling, t.Syllables()[group]) << "code " << code;
@@ -86,7 +89,8 @@ TEST(PhoneticTablesTest, LevelTwoListsEachCharacterOnceWithASyllable) {
     for (std::size_t k = 0; k < 3008; ++k) {
         ASSERT_EQ(t.LevelTwoCharacters()[k].size(), 1u) << k;
         ++seen[t.LevelTwoCharacters()[k][0]];
-        EXPECT_TRUE(IsLowerWord(t.LevelTwoSpellings()[k], 1, 6)) << k << ": " << Utf8(t.LevelTwoSpellings()[k]);
+        EXPECT_TRUE(IsLowerWord(t.LevelTwoSpellings()[k], 1, 6))
+            << k << ": " << Utf8(t.LevelTwoSpellings()[k]);
     }
     for (const GbCharacter& c : GbLevel(true)) EXPECT_EQ(seen[c.unit], 1) << std::hex << c.form;
     EXPECT_EQ(seen.size(), 3008u);
@@ -148,7 +152,8 @@ protected:
     static int Compare(const icu::Collator& collator, const std::u16string& a, const std::u16string& b) {
         UErrorCode status = U_ZERO_ERROR;
         return collator.compare(reinterpret_cast<const UChar*>(a.data()), static_cast<std::int32_t>(a.size()),
-                                reinterpret_cast<const UChar*>(b.data()), static_cast<std::int32_t>(b.size()), status);
+                                reinterpret_cast<const UChar*>(b.data()), static_cast<std::int32_t>(b.size()),
+                                status);
     }
     std::unique_ptr<icu::Collator> collator_ = CreateInitialsCollator();
 };
@@ -156,9 +161,11 @@ protected:
 TEST_F(InitialBoundaryTest, StandInStrictlyAscendingPinyinOrder) {
     const auto& boundaries = Tables().InitialBoundaryCharacters();
     std::vector<std::u16string> sorted = boundaries;
-    std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return Compare(*collator_, a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const auto& a, const auto& b) { return Compare(*collator_, a, b) < 0; });
     EXPECT_EQ(sorted, boundaries);
-    for (std::size_t k = 1; k < boundaries.size(); ++k) EXPECT_LT(Compare(*collator_, boundaries[k - 1], boundaries[k]), 0);
+    for (std::size_t k = 1; k < boundaries.size(); ++k)
+        EXPECT_LT(Compare(*collator_, boundaries[k - 1], boundaries[k]), 0);
     std::set<std::u16string> distinct(boundaries.begin(), boundaries.end());
     EXPECT_EQ(distinct.size(), 23u);
 }

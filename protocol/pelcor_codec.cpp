@@ -116,7 +116,8 @@ constexpr std::array<int, 6> kResultOfAppointment = {0, 1, 2, 3, 4, 10};
 template <std::size_t N>
 std::string Format(const std::array<int, N>& resultOfValue, std::int32_t value, std::string_view lead) {
     if (value < 0 || value >= static_cast<std::int32_t>(N)) Fail(lead, std::to_string(value));
-    return std::string(codes::kResults[static_cast<std::size_t>(resultOfValue[static_cast<std::size_t>(value)])]);
+    return std::string(
+        codes::kResults[static_cast<std::size_t>(resultOfValue[static_cast<std::size_t>(value)])]);
 }
 
 int Parse(const CodeMap& map, std::string_view code, std::string_view lead) {
@@ -136,18 +137,30 @@ ResponseMaker Maker() {
 const std::unordered_map<std::string, ResponseMaker>& Responses() {
     static const std::unordered_map<std::string, ResponseMaker> responses = [] {
         const std::array<ResponseMaker, 24> makers = {
-            Maker<PelcorOperation01Response>(),       Maker<PelcorStartupCheckResponse>(),
-            Maker<PelcorSmsBusinessUnsubscribeResponse>(), Maker<PelcorBusinessAcceptResponse>(),
-            Maker<PelcorPopedomConfirmResponse>(),    Maker<PelcorOperation06Response>(),
-            Maker<PelcorSuggestSubmitResponse>(),     Maker<PelcorOperation08Response>(),
-            Maker<PelcorLoginNumberResponse>(),       Maker<PelcorHallQueueResponse>(),
-            Maker<PelcorHallAppointmentResponse>(),   Maker<PelcorUpdateCheckResponse>(),
-            Maker<PelcorBillDetailResponse>(),        Maker<PelcorMyBusinessListResponse>(),
-            Maker<PelcorMySmsBusinessListResponse>(), Maker<PelcorFeeInfoResponse>(),
-            Maker<PelcorIntegralResponse>(),          Maker<PelcorClientLoginResponse>(),
-            Maker<PelcorPackageInfoResponse>(),       Maker<PelcorFeeUseListResponse>(),
-            Maker<PelcorNoticeListResponse>(),        Maker<PelcorNoticeDetailResponse>(),
-            Maker<PelcorZumoraDetailResponse>(),      Maker<PelcorOperation24Response>(),
+            Maker<PelcorOperation01Response>(),
+            Maker<PelcorStartupCheckResponse>(),
+            Maker<PelcorSmsBusinessUnsubscribeResponse>(),
+            Maker<PelcorBusinessAcceptResponse>(),
+            Maker<PelcorPopedomConfirmResponse>(),
+            Maker<PelcorOperation06Response>(),
+            Maker<PelcorSuggestSubmitResponse>(),
+            Maker<PelcorOperation08Response>(),
+            Maker<PelcorLoginNumberResponse>(),
+            Maker<PelcorHallQueueResponse>(),
+            Maker<PelcorHallAppointmentResponse>(),
+            Maker<PelcorUpdateCheckResponse>(),
+            Maker<PelcorBillDetailResponse>(),
+            Maker<PelcorMyBusinessListResponse>(),
+            Maker<PelcorMySmsBusinessListResponse>(),
+            Maker<PelcorFeeInfoResponse>(),
+            Maker<PelcorIntegralResponse>(),
+            Maker<PelcorClientLoginResponse>(),
+            Maker<PelcorPackageInfoResponse>(),
+            Maker<PelcorFeeUseListResponse>(),
+            Maker<PelcorNoticeListResponse>(),
+            Maker<PelcorNoticeDetailResponse>(),
+            Maker<PelcorZumoraDetailResponse>(),
+            Maker<PelcorOperation24Response>(),
         };
         std::unordered_map<std::string, ResponseMaker> map;
         for (std::size_t i = 0; i < makers.size(); ++i) {

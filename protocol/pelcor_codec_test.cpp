@@ -60,8 +60,7 @@ TEST(PelcorCodecTest, CodesMatchExactly) {
         PelcorCodec::ParseResultCode("x y");
         ADD_FAILURE();
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(error.what(),
-                  std::string(texts::kParseResultLead) + "x y" + std::string(texts::kCodeTail));
+        EXPECT_EQ(error.what(), std::string(texts::kParseResultLead) + "x y" + std::string(texts::kCodeTail));
     }
 }
 
@@ -90,7 +89,8 @@ TEST(PelcorCodecTest, LoginStatesAndAppointmentCodesShareTheResultCodes) {
 
 TEST(PelcorCodecTest, DisplayTextsNeverFail) {
     std::set<std::string> loginTexts;
-    for (int state = 0; state <= 7; ++state) loginTexts.insert(PelcorCodec::LoginStateText(As<PelcorLoginState>(state)));
+    for (int state = 0; state <= 7; ++state)
+        loginTexts.insert(PelcorCodec::LoginStateText(As<PelcorLoginState>(state)));
     const std::string otherLogin = PelcorCodec::LoginStateText(PelcorLoginState::NotSet);
     loginTexts.insert(otherLogin);
     EXPECT_EQ(loginTexts.size(), 9u);
@@ -116,8 +116,9 @@ TEST(PelcorCodecTest, CommandTitlesCoverOperations01To21Only) {
         titles.insert(title);
     }
     EXPECT_EQ(titles.size(), 21u);
-    for (std::string_view name : {commands::kGetNoticeDetail, commands::kGetZumoraDetail, commands::kSendZumoraFeedback,
-                                  std::string_view(), std::string_view("startupcheck")}) {
+    for (std::string_view name :
+         {commands::kGetNoticeDetail, commands::kGetZumoraDetail, commands::kSendZumoraFeedback,
+          std::string_view(), std::string_view("startupcheck")}) {
         EXPECT_EQ(PelcorCodec::CommandTitle(name), "") << name;
     }
     EXPECT_EQ(PelcorCodec::CommandTitle(PelcorCodec::ResponseName(commands::kStartupCheck)), "");
@@ -152,7 +153,8 @@ TEST(PelcorCodecTest, FactoryReturnsTheTypedResponseOfEveryReplyName) {
     const Case cases[] = {
         {"01_check_connection", commands::kCheckConnection, typeid(PelcorOperation01Response)},
         {"02_startup_check", commands::kStartupCheck, typeid(PelcorStartupCheckResponse)},
-        {"03_unsubscribe_sms_business", commands::kUnsubscribeSmsBusiness, typeid(PelcorSmsBusinessUnsubscribeResponse)},
+        {"03_unsubscribe_sms_business", commands::kUnsubscribeSmsBusiness,
+         typeid(PelcorSmsBusinessUnsubscribeResponse)},
         {"04_accept_business", commands::kAcceptBusiness, typeid(PelcorBusinessAcceptResponse)},
         {"05_confirm_authorization", commands::kConfirmAuthorization, typeid(PelcorPopedomConfirmResponse)},
         {"06_get_service_address", commands::kGetServiceAddress, typeid(PelcorOperation06Response)},
@@ -164,7 +166,8 @@ TEST(PelcorCodecTest, FactoryReturnsTheTypedResponseOfEveryReplyName) {
         {"12_check_data_update", commands::kCheckDataUpdate, typeid(PelcorUpdateCheckResponse)},
         {"13_query_bill_detail", commands::kQueryBillDetail, typeid(PelcorBillDetailResponse)},
         {"14_list_my_businesses", commands::kListMyBusinesses, typeid(PelcorMyBusinessListResponse)},
-        {"15_list_my_sms_businesses", commands::kListMySmsBusinesses, typeid(PelcorMySmsBusinessListResponse)},
+        {"15_list_my_sms_businesses", commands::kListMySmsBusinesses,
+         typeid(PelcorMySmsBusinessListResponse)},
         {"16_query_fee_info", commands::kQueryFeeInfo, typeid(PelcorFeeInfoResponse)},
         {"17_query_points", commands::kQueryPoints, typeid(PelcorIntegralResponse)},
         {"18_client_login", commands::kClientLogin, typeid(PelcorClientLoginResponse)},
@@ -192,8 +195,9 @@ TEST(PelcorCodecTest, FactoryReturnsTheTypedResponseOfEveryReplyName) {
 
 TEST(PelcorCodecTest, FactoryRefusesNamesThatAreNoReplyName) {
     const std::string requestName(commands::kStartupCheck);
-    for (const std::string& name : {std::string(), requestName, PelcorCodec::ResponseName("startupCheck"),
-                                    requestName + "reply", std::string(commands::kResponseSuffix), requestName + "Reply "}) {
+    for (const std::string& name :
+         {std::string(), requestName, PelcorCodec::ResponseName("startupCheck"), requestName + "reply",
+          std::string(commands::kResponseSuffix), requestName + "Reply "}) {
         SCOPED_TRACE(name);
         PelcorResponse reply;
         reply.SetCommandName(name);
@@ -208,7 +212,8 @@ TEST(PelcorCodecTest, FactoryRefusesNamesThatAreNoReplyName) {
 
 TEST(PelcorCodecTest, FactoryLetsTheTypedDecodingErrorThrough) {
     // A valid reply name whose body lacks the fee kind that reply 16 requires.
-    const std::string body = "result=000\ncommand=" + PelcorCodec::ResponseName(commands::kQueryFeeInfo) + "\n";
+    const std::string body =
+        "result=000\ncommand=" + PelcorCodec::ResponseName(commands::kQueryFeeInfo) + "\n";
     PelcorResponse generic;
     generic.FromBytes(Bytes(body));
     EXPECT_EQ(generic.Result(), PelcorResultCode::Success);

@@ -15,38 +15,39 @@ namespace kavrin::pova::pelcor {
 // Command names, one per operation, in operation order. A reply is named after its request's
 // command followed by kResponseSuffix.
 namespace commands {
-inline constexpr std::string_view kCheckConnection = "CheckConnection";            // 01
-inline constexpr std::string_view kStartupCheck = "StartupCheck";                  // 02
+inline constexpr std::string_view kCheckConnection = "CheckConnection";                // 01
+inline constexpr std::string_view kStartupCheck = "StartupCheck";                      // 02
 inline constexpr std::string_view kUnsubscribeSmsBusiness = "UnsubscribeSmsBusiness";  // 03
-inline constexpr std::string_view kAcceptBusiness = "AcceptBusiness";              // 04
-inline constexpr std::string_view kConfirmAuthorization = "ConfirmAuthorization";  // 05
-inline constexpr std::string_view kGetServiceAddress = "GetServiceAddress";        // 06
-inline constexpr std::string_view kSubmitSuggestion = "SubmitSuggestion";          // 07
-inline constexpr std::string_view kGetFeatureFlags = "GetFeatureFlags";            // 08
-inline constexpr std::string_view kCheckLoginNumber = "CheckLoginNumber";          // 09
-inline constexpr std::string_view kQueryHallQueue = "QueryHallQueue";              // 10
-inline constexpr std::string_view kBookHallAppointment = "BookHallAppointment";    // 11
-inline constexpr std::string_view kCheckDataUpdate = "CheckDataUpdate";            // 12
-inline constexpr std::string_view kQueryBillDetail = "QueryBillDetail";            // 13
-inline constexpr std::string_view kListMyBusinesses = "ListMyBusinesses";          // 14
-inline constexpr std::string_view kListMySmsBusinesses = "ListMySmsBusinesses";    // 15
-inline constexpr std::string_view kQueryFeeInfo = "QueryFeeInfo";                  // 16
-inline constexpr std::string_view kQueryPoints = "QueryPoints";                    // 17
-inline constexpr std::string_view kClientLogin = "ClientLogin";                    // 18
-inline constexpr std::string_view kQueryPackageInfo = "QueryPackageInfo";          // 19
-inline constexpr std::string_view kListFeeUsage = "ListFeeUsage";                  // 20
-inline constexpr std::string_view kListNotices = "ListNotices";                    // 21
-inline constexpr std::string_view kGetNoticeDetail = "GetNoticeDetail";            // 22
-inline constexpr std::string_view kGetZumoraDetail = "GetZumoraDetail";            // 23
-inline constexpr std::string_view kSendZumoraFeedback = "SendZumoraFeedback";       // 24
+inline constexpr std::string_view kAcceptBusiness = "AcceptBusiness";                  // 04
+inline constexpr std::string_view kConfirmAuthorization = "ConfirmAuthorization";      // 05
+inline constexpr std::string_view kGetServiceAddress = "GetServiceAddress";            // 06
+inline constexpr std::string_view kSubmitSuggestion = "SubmitSuggestion";              // 07
+inline constexpr std::string_view kGetFeatureFlags = "GetFeatureFlags";                // 08
+inline constexpr std::string_view kCheckLoginNumber = "CheckLoginNumber";              // 09
+inline constexpr std::string_view kQueryHallQueue = "QueryHallQueue";                  // 10
+inline constexpr std::string_view kBookHallAppointment = "BookHallAppointment";        // 11
+inline constexpr std::string_view kCheckDataUpdate = "CheckDataUpdate";                // 12
+inline constexpr std::string_view kQueryBillDetail = "QueryBillDetail";                // 13
+inline constexpr std::string_view kListMyBusinesses = "ListMyBusinesses";              // 14
+inline constexpr std::string_view kListMySmsBusinesses = "ListMySmsBusinesses";        // 15
+inline constexpr std::string_view kQueryFeeInfo = "QueryFeeInfo";                      // 16
+inline constexpr std::string_view kQueryPoints = "QueryPoints";                        // 17
+inline constexpr std::string_view kClientLogin = "ClientLogin";                        // 18
+inline constexpr std::string_view kQueryPackageInfo = "QueryPackageInfo";              // 19
+inline constexpr std::string_view kListFeeUsage = "ListFeeUsage";                      // 20
+inline constexpr std::string_view kListNotices = "ListNotices";                        // 21
+inline constexpr std::string_view kGetNoticeDetail = "GetNoticeDetail";                // 22
+inline constexpr std::string_view kGetZumoraDetail = "GetZumoraDetail";                // 23
+inline constexpr std::string_view kSendZumoraFeedback = "SendZumoraFeedback";          // 24
 
 // Operation n is entry n - 1.
 inline constexpr std::array<std::string_view, 24> kAll = {
-    kCheckConnection, kStartupCheck,       kUnsubscribeSmsBusiness, kAcceptBusiness,   kConfirmAuthorization,
-    kGetServiceAddress, kSubmitSuggestion, kGetFeatureFlags,        kCheckLoginNumber, kQueryHallQueue,
-    kBookHallAppointment, kCheckDataUpdate, kQueryBillDetail,       kListMyBusinesses, kListMySmsBusinesses,
-    kQueryFeeInfo,      kQueryPoints,      kClientLogin,            kQueryPackageInfo, kListFeeUsage,
-    kListNotices,       kGetNoticeDetail,  kGetZumoraDetail,        kSendZumoraFeedback,
+    kCheckConnection,      kStartupCheck,      kUnsubscribeSmsBusiness, kAcceptBusiness,
+    kConfirmAuthorization, kGetServiceAddress, kSubmitSuggestion,       kGetFeatureFlags,
+    kCheckLoginNumber,     kQueryHallQueue,    kBookHallAppointment,    kCheckDataUpdate,
+    kQueryBillDetail,      kListMyBusinesses,  kListMySmsBusinesses,    kQueryFeeInfo,
+    kQueryPoints,          kClientLogin,       kQueryPackageInfo,       kListFeeUsage,
+    kListNotices,          kGetNoticeDetail,   kGetZumoraDetail,        kSendZumoraFeedback,
 };
 
 inline constexpr std::string_view kResponseSuffix = "Reply";
@@ -61,18 +62,18 @@ inline constexpr std::string_view kResult = "result";
 inline constexpr std::string_view kMessage = "message";
 
 // Shared by several operations.
-inline constexpr std::string_view kUserNumber = "userNumber";      // requests 03-05, 09-11, 13-20
-inline constexpr std::string_view kBusinessCode = "businessCode";  // requests 03, 04
-inline constexpr std::string_view kOutcome = "outcome";            // replies 03, 04
-inline constexpr std::string_view kOutcomeText = "outcomeText";    // replies 03, 04; a column of reply 21
-inline constexpr std::string_view kPassword = "password";          // requests 05, 18
-inline constexpr std::string_view kLoginMode = "loginMode";        // requests 05, 18
-inline constexpr std::string_view kLoginOption = "loginOption";    // requests 05, 18
+inline constexpr std::string_view kUserNumber = "userNumber";        // requests 03-05, 09-11, 13-20
+inline constexpr std::string_view kBusinessCode = "businessCode";    // requests 03, 04
+inline constexpr std::string_view kOutcome = "outcome";              // replies 03, 04
+inline constexpr std::string_view kOutcomeText = "outcomeText";      // replies 03, 04; a column of reply 21
+inline constexpr std::string_view kPassword = "password";            // requests 05, 18
+inline constexpr std::string_view kLoginMode = "loginMode";          // requests 05, 18
+inline constexpr std::string_view kLoginOption = "loginOption";      // requests 05, 18
 inline constexpr std::string_view kClientVersion = "clientVersion";  // requests 02, 06
 inline constexpr std::string_view kSystemName = "systemName";        // requests 02, 06 (device text A)
 inline constexpr std::string_view kSystemVersion = "systemVersion";  // requests 02, 06 (device text B)
-inline constexpr std::string_view kId = "id";            // requests 10, 11, 22, 23; columns of 15, 21
-inline constexpr std::string_view kType = "type";        // request 11; columns of 15, 21
+inline constexpr std::string_view kId = "id";                  // requests 10, 11, 22, 23; columns of 15, 21
+inline constexpr std::string_view kType = "type";              // request 11; columns of 15, 21
 inline constexpr std::string_view kQueueState = "queueState";  // replies 10, 11
 inline constexpr std::string_view kReplyNote = "note";         // replies 10, 11, 14, 15, 20
 inline constexpr std::string_view kPeriod = "period";          // request 13; a column of reply 20
@@ -181,10 +182,11 @@ inline constexpr std::string_view kLoginSecondary = "smscode";
 // enumeration conversion finds it again and its lower-cased form is its code.
 inline constexpr std::array<std::string_view, 3> kAcceptStateNames = {"Accepted", "Pending", "Refused"};
 inline constexpr std::array<std::string_view, 2> kHallQueueStateNames = {"Complete", "Waiting"};
-inline constexpr std::array<std::string_view, 4> kFeeInfoKindNames = {"None", "Prepaid", "Postpaid", "Combined"};
+inline constexpr std::array<std::string_view, 4> kFeeInfoKindNames = {"None", "Prepaid", "Postpaid",
+                                                                      "Combined"};
 // The lower-cased codes that replies 04 and 10 compare with.
-inline constexpr std::string_view kAccepted = "accepted";        // PelcorAcceptState 0
-inline constexpr std::string_view kPending = "pending";          // PelcorAcceptState 1
+inline constexpr std::string_view kAccepted = "accepted";       // PelcorAcceptState 0
+inline constexpr std::string_view kPending = "pending";         // PelcorAcceptState 1
 inline constexpr std::string_view kQueueComplete = "complete";  // PelcorHallQueueState 0
 // The boolean text as read: a value is true when its lower-cased text equals this.
 inline constexpr std::string_view kTrueLower = "true";
@@ -247,7 +249,8 @@ static_assert(keys::kDetailTitle.size() == 1 && keys::kDetailBody.size() == 1);
 static_assert(codes::kNoticeMarker.size() == 1 && codes::kZumoraMarker.size() == 1);
 // Request 24 carries the recommended-services marker and the body key side by side.
 static_assert(detail::AllDistinct({keys::kCommand, keys::kDevice, codes::kZumoraMarker, keys::kDetailBody}));
-static_assert(detail::AllDistinct({keys::kDetailTitle, keys::kDetailBody, codes::kNoticeMarker, codes::kZumoraMarker}));
+static_assert(detail::AllDistinct({keys::kDetailTitle, keys::kDetailBody, codes::kNoticeMarker,
+                                   codes::kZumoraMarker}));
 static_assert(codes::kLoginPrimary != codes::kLoginSecondary);
 static_assert(detail::IsLowerCaseOf(codes::kAccepted, codes::kAcceptStateNames[0]));
 static_assert(detail::IsLowerCaseOf(codes::kPending, codes::kAcceptStateNames[1]));

@@ -29,7 +29,8 @@ void WriteRow(net::NetMessage& message, int row, std::initializer_list<std::stri
     for (std::string_view value : values) message.SetListValue(row, column++, value);
 }
 
-std::string Cell(const net::NetMessage& message, int row, std::string_view column, std::string_view defaultValue = {}) {
+std::string Cell(const net::NetMessage& message, int row, std::string_view column,
+                 std::string_view defaultValue = {}) {
     return message.TryGetListValue(row, column, defaultValue);
 }
 
@@ -150,12 +151,13 @@ std::string PelcorBillDetailResponse::Describe() const {
 void PelcorBillDetailResponse::WriteFields() {
     PelcorResponse::WriteFields();
     WriteNumber(keys::kBillTotal, total_);
-    ResetList(*this, {columns::kBillText2, columns::kBillText3, columns::kAmount, columns::kBillKind, columns::kBillText1});
+    ResetList(*this, {columns::kBillText2, columns::kBillText3, columns::kAmount, columns::kBillKind,
+                      columns::kBillText1});
     int row = 1;
     for (const PelcorBillDetailItem& item : items_.Items()) {
         WriteRow(*this, row++,
-                 {item.ItemText2(), item.ItemText3(), wire::NumberText(item.Amount()), wire::IntText(item.Kind()),
-                  item.ItemText1()});
+                 {item.ItemText2(), item.ItemText3(), wire::NumberText(item.Amount()),
+                  wire::IntText(item.Kind()), item.ItemText1()});
     }
 }
 
@@ -193,8 +195,8 @@ std::string PelcorMyBusinessListResponse::Describe() const {
 void PelcorMyBusinessListResponse::WriteFields() {
     PelcorResponse::WriteFields();
     WriteText(keys::kReplyNote, replyNote_);
-    ResetList(*this, {columns::kBusinessCode, columns::kBusinessName, columns::kBusinessText, columns::kAmount,
-                      columns::kBusinessDate, columns::kBusinessFlag});
+    ResetList(*this, {columns::kBusinessCode, columns::kBusinessName, columns::kBusinessText,
+                      columns::kAmount, columns::kBusinessDate, columns::kBusinessFlag});
     int row = 1;
     for (const PelcorMyBusinessItem& item : items_.Items()) {
         WriteRow(*this, row++,
@@ -238,13 +240,14 @@ void PelcorMySmsBusinessListResponse::WriteFields() {
     PelcorResponse::WriteFields();
     WriteText(keys::kReplyNote, replyNote_);
     ResetList(*this, {keys::kId, columns::kBusinessCode, keys::kType, columns::kSmsText1, columns::kSmsText2,
-                      columns::kBusinessName, columns::kBusinessText, columns::kAmount, columns::kBusinessDate,
-                      columns::kBusinessFlag});
+                      columns::kBusinessName, columns::kBusinessText, columns::kAmount,
+                      columns::kBusinessDate, columns::kBusinessFlag});
     int row = 1;
     for (const PelcorMySmsBusinessItem& item : items_.Items()) {
         WriteRow(*this, row++,
                  {item.ItemId(), item.BusinessCode(), item.ItemType(), item.SmsText1(), item.SmsText2(),
-                  item.ItemText2(), item.ItemText3(), item.FeeText(), item.ItemText4(), wire::FlagText(item.Flag())});
+                  item.ItemText2(), item.ItemText3(), item.FeeText(), item.ItemText4(),
+                  wire::FlagText(item.Flag())});
     }
 }
 
@@ -330,7 +333,8 @@ void SaveList(const std::vector<PelcorNoticeItem>& list, std::string_view listNa
                      columns::kExportId});
     int row = 1;
     for (const PelcorNoticeItem& item : list) {
-        WriteRow(file, row++, {item.ItemText1(), item.ItemText2(), item.ItemText3(), item.ItemText4(), item.Id()});
+        WriteRow(file, row++,
+                 {item.ItemText1(), item.ItemText2(), item.ItemText3(), item.ItemText4(), item.Id()});
     }
     file.SetField(keys::kId, listName);
     file.SaveToFile(path);
@@ -350,9 +354,13 @@ const PelcorNoticeItem& PelcorNoticeListResponse::GetZumora(int index) const {
     return ItemAt(zumoraItems_, index, texts::kZumoraIndex);
 }
 
-void PelcorNoticeListResponse::AddNotice(PelcorNoticeItem item) { AddUnique(notices_, std::move(item)); }
+void PelcorNoticeListResponse::AddNotice(PelcorNoticeItem item) {
+    AddUnique(notices_, std::move(item));
+}
 
-void PelcorNoticeListResponse::AddZumora(PelcorNoticeItem item) { AddUnique(zumoraItems_, std::move(item)); }
+void PelcorNoticeListResponse::AddZumora(PelcorNoticeItem item) {
+    AddUnique(zumoraItems_, std::move(item));
+}
 
 void PelcorNoticeListResponse::SaveNoticeList(const std::string& path) const {
     SaveList(notices_, codes::kNoticeListName, path);
@@ -375,10 +383,12 @@ void PelcorNoticeListResponse::WriteFields() {
     ResetList(*this, {keys::kId, columns::kNoticeText1, keys::kOutcomeText, columns::kNoticeText3,
                       columns::kNoticeText4, keys::kType});
     int row = 1;
-    for (const auto& [list, marker] : {std::pair{&notices_, codes::kNoticeMarker}, std::pair{&zumoraItems_, codes::kZumoraMarker}}) {
+    for (const auto& [list, marker] :
+         {std::pair{&notices_, codes::kNoticeMarker}, std::pair{&zumoraItems_, codes::kZumoraMarker}}) {
         for (const PelcorNoticeItem& item : *list) {
-            WriteRow(*this, row++,
-                     {item.Id(), item.ItemText1(), item.ItemText2(), item.ItemText3(), item.ItemText4(), marker});
+            WriteRow(
+                *this, row++,
+                {item.Id(), item.ItemText1(), item.ItemText2(), item.ItemText3(), item.ItemText4(), marker});
         }
     }
 }

@@ -17,9 +17,12 @@ namespace {
 
 using namespace kavrin::pova::pelcor::testing;
 
-std::string Golden(const std::string& name) { return ReadText(TestData("replies/" + name + ".txt")); }
+std::string Golden(const std::string& name) {
+    return ReadText(TestData("replies/" + name + ".txt"));
+}
 
-PelcorNoticeItem Notice(std::string id, std::string text1, std::string text2, std::string text3, std::string text4) {
+PelcorNoticeItem Notice(std::string id, std::string text1, std::string text2, std::string text3,
+                        std::string text4) {
     PelcorNoticeItem item;
     item.SetId(std::move(id));
     item.SetItemText1(std::move(text1));
@@ -33,7 +36,8 @@ PelcorNoticeItem Notice(std::string id, std::string text1, std::string text2, st
 PelcorNoticeListResponse GoldenNotices() {
     PelcorNoticeListResponse reply;
     reply.SetResult(PelcorResultCode::Success);
-    reply.AddNotice(Notice("N2024001", "春节营业时间调整", "2024-02-01", "营业厅春节期间营业时间调整为九点至十七点", "1"));
+    reply.AddNotice(Notice("N2024001", "春节营业时间调整", "2024-02-01",
+                           "营业厅春节期间营业时间调整为九点至十七点", "1"));
     reply.AddNotice(Notice("N2024002", "账单服务升级", "2024-02-20", "电子账单查询服务升级", "0"));
     reply.AddZumora(Notice("Z88", "流量加油包", "推荐", "十元一GB", "hot"));
     return reply;
@@ -57,7 +61,8 @@ TEST(PelcorListResponsesTest, UpdateCheckGroupsFilesByNameInOrderOfFirstAppearan
     EXPECT_EQ(reply->FindGroup("Halls"), nullptr);
     EXPECT_EQ(reply->GetGroup(2), nullptr);
     EXPECT_THROW(reply->GetGroup(-1), IndexOutOfRangeException);
-    EXPECT_EQ(reply->Describe(), "Command=CheckDataUpdateReply;Result=Success;Group=halls Count=2;Group=hotspots Count=1;");
+    EXPECT_EQ(reply->Describe(),
+              "Command=CheckDataUpdateReply;Result=Success;Group=halls Count=2;Group=hotspots Count=1;");
 
     PelcorUpdateCheckResponse built;
     built.SetResult(PelcorResultCode::Success);
@@ -65,9 +70,10 @@ TEST(PelcorListResponsesTest, UpdateCheckGroupsFilesByNameInOrderOfFirstAppearan
     built.AddFile("data/hotspots.xml", 1024, "hotspots");
     built.AddFile("images/hall_17.png", 5120, "halls");
     // Rows follow the groups, not the order the files were added in.
-    EXPECT_EQ(built.ToString(),
-              "result=000\ncommand=CheckDataUpdateReply\nmessage=\n|path|size|group\n|data/halls.xml|2048|halls\n"
-              "|images/hall_17.png|5120|halls\n|data/hotspots.xml|1024|hotspots\n");
+    EXPECT_EQ(
+        built.ToString(),
+        "result=000\ncommand=CheckDataUpdateReply\nmessage=\n|path|size|group\n|data/halls.xml|2048|halls\n"
+        "|images/hall_17.png|5120|halls\n|data/hotspots.xml|1024|hotspots\n");
 }
 
 TEST(PelcorListResponsesTest, UpdateRowsWithoutPathOrGroupAreSkipped) {
@@ -136,8 +142,9 @@ TEST(PelcorListResponsesTest, BillItemsAddedByHandRaiseTheTotalForKindOneOnly) {
         double amount;
         int kind;
     };
-    for (const Line& line : {Line{"月租", "套餐月费", "58元套餐", 58, 1}, Line{"语音", "通话费", "国内通话", 20.5, 1},
-                             Line{"短信", "短信费", "点对点短信", 8, 1}, Line{"优惠", "优惠", "套餐减免", -5, 2}}) {
+    for (const Line& line :
+         {Line{"月租", "套餐月费", "58元套餐", 58, 1}, Line{"语音", "通话费", "国内通话", 20.5, 1},
+          Line{"短信", "短信费", "点对点短信", 8, 1}, Line{"优惠", "优惠", "套餐减免", -5, 2}}) {
         PelcorBillDetailItem item;
         item.SetItemText1(line.text1);
         item.SetItemText2(line.text2);
@@ -164,7 +171,8 @@ TEST(PelcorListResponsesTest, BusinessListsDecodeAndEncodeTheirGoldenTexts) {
     EXPECT_TRUE(data->Flag());
     EXPECT_FALSE(businesses->GetItem(1)->Flag());
     EXPECT_EQ(businesses->GetItem(2), nullptr);
-    EXPECT_EQ(businesses->Describe(), "Command=ListMyBusinessesReply;Result=Success;ReplyNote=共2项业务 Count=2;");
+    EXPECT_EQ(businesses->Describe(),
+              "Command=ListMyBusinessesReply;Result=Success;ReplyNote=共2项业务 Count=2;");
     EXPECT_EQ(businesses->ToString(), Golden("14_list_my_businesses"));
 
     auto sms = DecodeGolden<PelcorMySmsBusinessListResponse>("replies/15_list_my_sms_businesses.txt");
@@ -189,7 +197,8 @@ TEST(PelcorListResponsesTest, BusinessListsDecodeAndEncodeTheirGoldenTexts) {
     PelcorMyBusinessListResponse built;
     built.SetResult(PelcorResultCode::Success);
     built.SetReplyNote("共2项业务");
-    for (const PelcorMyBusinessItem* item : {businesses->GetItem(0), businesses->GetItem(1)}) built.AddItem(*item);
+    for (const PelcorMyBusinessItem* item : {businesses->GetItem(0), businesses->GetItem(1)})
+        built.AddItem(*item);
     EXPECT_EQ(built.ToString(), Golden("14_list_my_businesses"));
 }
 
@@ -199,7 +208,7 @@ TEST(PelcorListResponsesTest, BusinessFlagsAreTrueOnlyForTheTrueText) {
         bool flag;
     };
     std::string body = "result=000\n|bizCode|bizFlag\n";
-    const Case cases[] = {{"True", true}, {"true", true}, {"TRUE", true}, {"yes", false},
+    const Case cases[] = {{"True", true}, {"true", true}, {"TRUE", true},  {"yes", false},
                           {"1", false},   {"", false},    {"True ", false}};
     for (const Case& c : cases) body += "|c|" + std::string(c.text) + "\n";
     auto businesses = DecodeText<PelcorMyBusinessListResponse>(body);
@@ -225,7 +234,8 @@ TEST(PelcorListResponsesTest, FeeUsageDecodesAndEncodesItsGoldenText) {
     EXPECT_DOUBLE_EQ(usage->GetItem(2)->Amount(), 75.0);
     EXPECT_EQ(usage->ToString(), Golden("20_list_fee_usage"));
 
-    auto odd = DecodeText<PelcorFeeUseListResponse>("result=000\n|period|amount\n|202401|\n|202402|八十\n|202403|1e2\n");
+    auto odd = DecodeText<PelcorFeeUseListResponse>(
+        "result=000\n|period|amount\n|202401|\n|202402|八十\n|202403|1e2\n");
     EXPECT_DOUBLE_EQ(odd.GetItem(0)->Amount(), 0);
     EXPECT_DOUBLE_EQ(odd.GetItem(1)->Amount(), 0);
     EXPECT_DOUBLE_EQ(odd.GetItem(2)->Amount(), 100);
@@ -240,7 +250,9 @@ TEST(PelcorListResponsesTest, EmptyListsEncodeTheirColumnsAndDecodeEmpty) {
     PelcorNoticeListResponse notices;
     notices.SetResult(PelcorResultCode::Success);
     const std::string text = notices.ToString();
-    EXPECT_EQ(text, "result=000\ncommand=ListNoticesReply\nmessage=\n|id|noticeText1|outcomeText|noticeText3|noticeText4|type\n");
+    EXPECT_EQ(text,
+              "result=000\ncommand=ListNoticesReply\nmessage=\n|id|noticeText1|outcomeText|noticeText3|"
+              "noticeText4|type\n");
     auto back = DecodeText<PelcorNoticeListResponse>(text);
     EXPECT_EQ(back.NoticeCount(), 0);
     EXPECT_EQ(back.ZumoraCount(), 0);
@@ -267,7 +279,8 @@ TEST(PelcorListResponsesTest, NoticeListSplitsRowsByTheirKindMarker) {
 
     // Unknown markers are dropped; duplicates in a reply are all kept.
     auto mixed = DecodeText<PelcorNoticeListResponse>(
-        "result=000\n|id|type|noticeText1\n|A|n|one\n|A|n|again\n|B|x|dropped\n|C||dropped\n|D|N|dropped\n|E|z|\n");
+        "result=000\n|id|type|noticeText1\n|A|n|one\n|A|n|again\n|B|x|dropped\n|C||dropped\n|D|N|dropped\n|E|"
+        "z|\n");
     ASSERT_EQ(mixed.NoticeCount(), 2);
     EXPECT_EQ(mixed.GetNotice(1).ItemText1(), "again");
     ASSERT_EQ(mixed.ZumoraCount(), 1);

@@ -29,7 +29,9 @@ PelcorDescription& PelcorDescription::Flag(std::string_view label, bool value) {
     return Text(label, wire::FlagText(value));
 }
 
-PelcorDescription& PelcorDescription::Masked(std::string_view label) { return Text(label, labels::kPasswordMask); }
+PelcorDescription& PelcorDescription::Masked(std::string_view label) {
+    return Text(label, labels::kPasswordMask);
+}
 
 PelcorDescription& PelcorDescription::End() {
     text_ += labels::kSeparator;
@@ -37,20 +39,36 @@ PelcorDescription& PelcorDescription::End() {
     return *this;
 }
 
-void PelcorMessage::WriteInt(std::string_view key, std::int32_t value) { SetField(key, wire::IntText(value)); }
+void PelcorMessage::WriteInt(std::string_view key, std::int32_t value) {
+    SetField(key, wire::IntText(value));
+}
 
-void PelcorMessage::WriteNumber(std::string_view key, double value) { SetField(key, wire::NumberText(value)); }
+void PelcorMessage::WriteNumber(std::string_view key, double value) {
+    SetField(key, wire::NumberText(value));
+}
 
-void PelcorMessage::WriteFlag(std::string_view key, bool value) { SetField(key, wire::FlagText(value)); }
+void PelcorMessage::WriteFlag(std::string_view key, bool value) {
+    SetField(key, wire::FlagText(value));
+}
 
-std::int32_t PelcorMessage::ReadInt(std::string_view key) const { return wire::ParseInt(ReadText(key)); }
+std::int32_t PelcorMessage::ReadInt(std::string_view key) const {
+    return wire::ParseInt(ReadText(key));
+}
 
-double PelcorMessage::ReadNumber(std::string_view key) const { return wire::ParseNumber(ReadText(key)); }
+double PelcorMessage::ReadNumber(std::string_view key) const {
+    return wire::ParseNumber(ReadText(key));
+}
 
-bool PelcorMessage::ReadFlag(std::string_view key) const { return wire::ParseFlag(ReadText(key)); }
+bool PelcorMessage::ReadFlag(std::string_view key) const {
+    return wire::ParseFlag(ReadText(key));
+}
 
 std::string PelcorRequest::Describe() const {
-    return PelcorDescription().Text(labels::kCommand, commandName_).Text(labels::kDevice, deviceId_).End().Take();
+    return PelcorDescription()
+        .Text(labels::kCommand, commandName_)
+        .Text(labels::kDevice, deviceId_)
+        .End()
+        .Take();
 }
 
 void PelcorRequest::WriteFields() {

@@ -37,8 +37,8 @@ TEST(PelcorMessageTest, GenericReplyReadsTheBaseFieldsInAnyOrder) {
 }
 
 TEST(PelcorMessageTest, ReplyWithoutAValidResultCannotBeDecodedAndKeepsItsValues) {
-    for (std::string_view text : {"command=StartupCheckReply\nmessage=m\n", "result=\ncommand=X\n", "result=11\n",
-                                  "result=000 \n"}) {
+    for (std::string_view text :
+         {"command=StartupCheckReply\nmessage=m\n", "result=\ncommand=X\n", "result=11\n", "result=000 \n"}) {
         SCOPED_TRACE(text);
         PelcorResponse reply;
         reply.SetCommandName("before");
@@ -99,7 +99,8 @@ TEST(PelcorMessageTest, DescriptionsHaveOneSegmentPerClassLevel) {
     request.SetDeviceId("DEV-0001");
     request.SetUserNumber("13800000000");
     request.SetHallId("H017");
-    EXPECT_EQ(request.Describe(), "Command=QueryHallQueue Device=DEV-0001;UserNumber=13800000000 HallId=H017;");
+    EXPECT_EQ(request.Describe(),
+              "Command=QueryHallQueue Device=DEV-0001;UserNumber=13800000000 HallId=H017;");
 
     PelcorPackageInfoResponse package;
     package.SetResult(PelcorResultCode::Success);
@@ -109,7 +110,8 @@ TEST(PelcorMessageTest, DescriptionsHaveOneSegmentPerClassLevel) {
     package.SetPackageAmount2(0.25);
     EXPECT_EQ(package.Describe(),
               "Command=QueryPackageInfoReply;Result=Success;PackageText1= PackageCount2=2 PackageCount1=1 "
-              "PackageText2= PackageCount3=0 PackageCount4=0 PackageText3= PackageAmount2=0.25 PackageAmount1=1.5;");
+              "PackageText2= PackageCount3=0 PackageCount4=0 PackageText3= PackageAmount2=0.25 "
+              "PackageAmount1=1.5;");
 }
 
 TEST(PelcorMessageTest, PasswordsNeverReachADescription) {
@@ -118,8 +120,8 @@ TEST(PelcorMessageTest, PasswordsNeverReachADescription) {
     login.SetPassword("s3cret");
     login.SetLoginOption(true);
     const std::string text = login.Describe();
-    EXPECT_EQ(text, "Command=ClientLogin Device=;UserNumber=13800000000 Password=" + std::string(labels::kPasswordMask) +
-                        " LoginMode=Primary LoginOption=True;");
+    EXPECT_EQ(text, "Command=ClientLogin Device=;UserNumber=13800000000 Password=" +
+                        std::string(labels::kPasswordMask) + " LoginMode=Primary LoginOption=True;");
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
 
     PelcorPopedomConfirmRequest confirm;

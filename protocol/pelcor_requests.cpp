@@ -34,7 +34,8 @@ void PelcorLoginRequest::WriteFields() {
     PelcorRequest::WriteFields();
     WriteText(keys::kUserNumber, userNumber_);
     WriteText(keys::kPassword, password_);
-    WriteText(keys::kLoginMode, loginMode_ == PelcorLoginMode::Primary ? codes::kLoginPrimary : codes::kLoginSecondary);
+    WriteText(keys::kLoginMode,
+              loginMode_ == PelcorLoginMode::Primary ? codes::kLoginPrimary : codes::kLoginSecondary);
     WriteFlag(keys::kLoginOption, loginOption_);
 }
 
@@ -42,7 +43,8 @@ void PelcorLoginRequest::ReadFields() {
     PelcorRequest::ReadFields();
     userNumber_ = ReadText(keys::kUserNumber);
     password_ = ReadText(keys::kPassword);
-    loginMode_ = ReadText(keys::kLoginMode) == codes::kLoginPrimary ? PelcorLoginMode::Primary : PelcorLoginMode::Secondary;
+    loginMode_ = ReadText(keys::kLoginMode) == codes::kLoginPrimary ? PelcorLoginMode::Primary
+                                                                    : PelcorLoginMode::Secondary;
     loginOption_ = ReadFlag(keys::kLoginOption);
 }
 
@@ -61,10 +63,14 @@ void PelcorDetailRequest::ReadFields() {
 }
 
 // 01
-PelcorOperation01Request::PelcorOperation01Request() { SetCommandName(std::string(commands::kCheckConnection)); }
+PelcorOperation01Request::PelcorOperation01Request() {
+    SetCommandName(std::string(commands::kCheckConnection));
+}
 
 // 02
-PelcorStartupCheckRequest::PelcorStartupCheckRequest() { SetCommandName(std::string(commands::kStartupCheck)); }
+PelcorStartupCheckRequest::PelcorStartupCheckRequest() {
+    SetCommandName(std::string(commands::kStartupCheck));
+}
 
 std::string PelcorStartupCheckRequest::Describe() const {
     return PelcorDescription(PelcorRequest::Describe())
@@ -127,7 +133,9 @@ void PelcorSmsBusinessUnsubscribeRequest::ReadFields() {
 }
 
 // 04
-PelcorBusinessAcceptRequest::PelcorBusinessAcceptRequest() { SetCommandName(std::string(commands::kAcceptBusiness)); }
+PelcorBusinessAcceptRequest::PelcorBusinessAcceptRequest() {
+    SetCommandName(std::string(commands::kAcceptBusiness));
+}
 
 std::string PelcorBusinessAcceptRequest::Describe() const {
     return PelcorDescription(PelcorRequest::Describe())
@@ -150,10 +158,13 @@ void PelcorBusinessAcceptRequest::ReadFields() {
 }
 
 // 05
-PelcorPopedomConfirmRequest::PelcorPopedomConfirmRequest() : PelcorLoginRequest(commands::kConfirmAuthorization) {}
+PelcorPopedomConfirmRequest::PelcorPopedomConfirmRequest()
+    : PelcorLoginRequest(commands::kConfirmAuthorization) {}
 
 // 06
-PelcorOperation06Request::PelcorOperation06Request() { SetCommandName(std::string(commands::kGetServiceAddress)); }
+PelcorOperation06Request::PelcorOperation06Request() {
+    SetCommandName(std::string(commands::kGetServiceAddress));
+}
 
 std::string PelcorOperation06Request::Describe() const {
     return PelcorDescription(PelcorRequest::Describe())
@@ -181,7 +192,9 @@ void PelcorOperation06Request::ReadFields() {
 }
 
 // 07
-PelcorSuggestSubmitRequest::PelcorSuggestSubmitRequest() { SetCommandName(std::string(commands::kSubmitSuggestion)); }
+PelcorSuggestSubmitRequest::PelcorSuggestSubmitRequest() {
+    SetCommandName(std::string(commands::kSubmitSuggestion));
+}
 
 std::string PelcorSuggestSubmitRequest::Describe() const {
     return PelcorDescription(PelcorRequest::Describe())
@@ -204,7 +217,9 @@ void PelcorSuggestSubmitRequest::ReadFields() {
 }
 
 // 08
-PelcorOperation08Request::PelcorOperation08Request() { SetCommandName(std::string(commands::kGetFeatureFlags)); }
+PelcorOperation08Request::PelcorOperation08Request() {
+    SetCommandName(std::string(commands::kGetFeatureFlags));
+}
 
 std::string PelcorOperation08Request::Describe() const {
     return PelcorDescription(PelcorRequest::Describe()).Text("Parameter", parameter_).End().Take();
@@ -224,7 +239,9 @@ void PelcorOperation08Request::ReadFields() {
 PelcorLoginNumberRequest::PelcorLoginNumberRequest() : PelcorSubscriberRequest(commands::kCheckLoginNumber) {}
 
 // 10
-PelcorHallQueueRequest::PelcorHallQueueRequest() { SetCommandName(std::string(commands::kQueryHallQueue)); }
+PelcorHallQueueRequest::PelcorHallQueueRequest() {
+    SetCommandName(std::string(commands::kQueryHallQueue));
+}
 
 std::string PelcorHallQueueRequest::Describe() const {
     return PelcorDescription(PelcorRequest::Describe())
@@ -275,7 +292,9 @@ void PelcorHallAppointmentRequest::ReadFields() {
 }
 
 // 12
-PelcorUpdateCheckRequest::PelcorUpdateCheckRequest() { SetCommandName(std::string(commands::kCheckDataUpdate)); }
+PelcorUpdateCheckRequest::PelcorUpdateCheckRequest() {
+    SetCommandName(std::string(commands::kCheckDataUpdate));
+}
 
 std::string PelcorUpdateCheckRequest::Describe() const {
     return PelcorDescription(PelcorRequest::Describe()).Text("DataStamp", dataStamp_).End().Take();
@@ -292,7 +311,9 @@ void PelcorUpdateCheckRequest::ReadFields() {
 }
 
 // 13
-PelcorBillDetailRequest::PelcorBillDetailRequest() { SetCommandName(std::string(commands::kQueryBillDetail)); }
+PelcorBillDetailRequest::PelcorBillDetailRequest() {
+    SetCommandName(std::string(commands::kQueryBillDetail));
+}
 
 std::string PelcorBillDetailRequest::Describe() const {
     return PelcorDescription(PelcorRequest::Describe())
@@ -315,7 +336,8 @@ void PelcorBillDetailRequest::ReadFields() {
 }
 
 // 14 to 20
-PelcorMyBusinessListRequest::PelcorMyBusinessListRequest() : PelcorSubscriberRequest(commands::kListMyBusinesses) {}
+PelcorMyBusinessListRequest::PelcorMyBusinessListRequest()
+    : PelcorSubscriberRequest(commands::kListMyBusinesses) {}
 PelcorMySmsBusinessListRequest::PelcorMySmsBusinessListRequest()
     : PelcorSubscriberRequest(commands::kListMySmsBusinesses) {}
 PelcorFeeInfoRequest::PelcorFeeInfoRequest() : PelcorSubscriberRequest(commands::kQueryFeeInfo) {}
@@ -325,17 +347,27 @@ PelcorPackageInfoRequest::PelcorPackageInfoRequest() : PelcorSubscriberRequest(c
 PelcorFeeUseListRequest::PelcorFeeUseListRequest() : PelcorSubscriberRequest(commands::kListFeeUsage) {}
 
 // 21
-PelcorNoticeListRequest::PelcorNoticeListRequest() { SetCommandName(std::string(commands::kListNotices)); }
+PelcorNoticeListRequest::PelcorNoticeListRequest() {
+    SetCommandName(std::string(commands::kListNotices));
+}
 
 // 22, 23
-PelcorNoticeDetailRequest::PelcorNoticeDetailRequest() : PelcorDetailRequest(commands::kGetNoticeDetail, "NoticeId") {}
-PelcorZumoraDetailRequest::PelcorZumoraDetailRequest() : PelcorDetailRequest(commands::kGetZumoraDetail, "ZumoraId") {}
+PelcorNoticeDetailRequest::PelcorNoticeDetailRequest()
+    : PelcorDetailRequest(commands::kGetNoticeDetail, "NoticeId") {}
+PelcorZumoraDetailRequest::PelcorZumoraDetailRequest()
+    : PelcorDetailRequest(commands::kGetZumoraDetail, "ZumoraId") {}
 
 // 24
-PelcorOperation24Request::PelcorOperation24Request() { SetCommandName(std::string(commands::kSendZumoraFeedback)); }
+PelcorOperation24Request::PelcorOperation24Request() {
+    SetCommandName(std::string(commands::kSendZumoraFeedback));
+}
 
 std::string PelcorOperation24Request::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe()).Text("ValueA", valueA_).Text("ValueB", valueB_).End().Take();
+    return PelcorDescription(PelcorRequest::Describe())
+        .Text("ValueA", valueA_)
+        .Text("ValueB", valueB_)
+        .End()
+        .Take();
 }
 
 void PelcorOperation24Request::WriteFields() {

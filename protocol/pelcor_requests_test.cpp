@@ -93,7 +93,8 @@ const std::vector<GoldenRequest>& GoldenRequests() {
              });
          },
          Blank<PelcorSuggestSubmitRequest>()},
-        {"08_get_feature_flags", [] { return Make<PelcorOperation08Request>([](auto& r) { r.SetParameter("all"); }); },
+        {"08_get_feature_flags",
+         [] { return Make<PelcorOperation08Request>([](auto& r) { r.SetParameter("all"); }); },
          Blank<PelcorOperation08Request>()},
         {"09_check_login_number", WithNumber<PelcorLoginNumberRequest>, Blank<PelcorLoginNumberRequest>()},
         {"10_query_hall_queue",
@@ -114,7 +115,9 @@ const std::vector<GoldenRequest>& GoldenRequests() {
          },
          Blank<PelcorHallAppointmentRequest>()},
         {"12_check_data_update",
-         [] { return Make<PelcorUpdateCheckRequest>([](auto& r) { r.SetDataStamp("2024-03-01 08:30:00"); }); },
+         [] {
+             return Make<PelcorUpdateCheckRequest>([](auto& r) { r.SetDataStamp("2024-03-01 08:30:00"); });
+         },
          Blank<PelcorUpdateCheckRequest>()},
         {"13_query_bill_detail",
          [] {
@@ -124,7 +127,8 @@ const std::vector<GoldenRequest>& GoldenRequests() {
              });
          },
          Blank<PelcorBillDetailRequest>()},
-        {"14_list_my_businesses", WithNumber<PelcorMyBusinessListRequest>, Blank<PelcorMyBusinessListRequest>()},
+        {"14_list_my_businesses", WithNumber<PelcorMyBusinessListRequest>,
+         Blank<PelcorMyBusinessListRequest>()},
         {"15_list_my_sms_businesses", WithNumber<PelcorMySmsBusinessListRequest>,
          Blank<PelcorMySmsBusinessListRequest>()},
         {"16_query_fee_info", WithNumber<PelcorFeeInfoRequest>, Blank<PelcorFeeInfoRequest>()},
@@ -140,11 +144,13 @@ const std::vector<GoldenRequest>& GoldenRequests() {
          Blank<PelcorClientLoginRequest>()},
         {"19_query_package_info", WithNumber<PelcorPackageInfoRequest>, Blank<PelcorPackageInfoRequest>()},
         {"20_list_fee_usage", WithNumber<PelcorFeeUseListRequest>, Blank<PelcorFeeUseListRequest>()},
-        {"21_list_notices", [] { return Make<PelcorNoticeListRequest>([](auto&) {}); }, Blank<PelcorNoticeListRequest>()},
+        {"21_list_notices", [] { return Make<PelcorNoticeListRequest>([](auto&) {}); },
+         Blank<PelcorNoticeListRequest>()},
         {"22_get_notice_detail",
          [] { return Make<PelcorNoticeDetailRequest>([](auto& r) { r.SetNoticeId("N2024001"); }); },
          Blank<PelcorNoticeDetailRequest>()},
-        {"23_get_zumora_detail", [] { return Make<PelcorZumoraDetailRequest>([](auto& r) { r.SetZumoraId("Z88"); }); },
+        {"23_get_zumora_detail",
+         [] { return Make<PelcorZumoraDetailRequest>([](auto& r) { r.SetZumoraId("Z88"); }); },
          Blank<PelcorZumoraDetailRequest>()},
         {"24_send_zumora_feedback",
          [] {
@@ -226,7 +232,8 @@ TEST(PelcorRequestsTest, LoginModesAndOptionsRoundTrip) {
         sent.SetLoginOption(c.option);
         const std::string text = sent.ToString();
         EXPECT_NE(text.find("loginMode=" + std::string(c.modeCode) + "\n"), std::string::npos) << text;
-        EXPECT_NE(text.find(c.option ? "loginOption=True\n" : "loginOption=False\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.option ? "loginOption=True\n" : "loginOption=False\n"), std::string::npos)
+            << text;
 
         PelcorPopedomConfirmRequest read;
         read.FromText(text);
@@ -271,7 +278,8 @@ TEST(PelcorRequestsTest, RequestsThatTheCompactFormCannotCarryGoOutAsXml) {
     EXPECT_FALSE(readLogin.LoginOption());
     // The description of a decoded login shows the mask, never the password.
     const std::string description = readLogin.Describe();
-    EXPECT_NE(description.find(std::string("Password=") + std::string(labels::kPasswordMask)), std::string::npos);
+    EXPECT_NE(description.find(std::string("Password=") + std::string(labels::kPasswordMask)),
+              std::string::npos);
     EXPECT_EQ(description.find("a=1<b"), std::string::npos);
 }
 

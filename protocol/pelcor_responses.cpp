@@ -12,7 +12,9 @@ namespace kavrin::pova::pelcor {
 
 namespace {
 
-std::string ReplyName(std::string_view command) { return PelcorCodec::ResponseName(command); }
+std::string ReplyName(std::string_view command) {
+    return PelcorCodec::ResponseName(command);
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ void PelcorLoginStateResponse::ReadFields() {
     loginStateText_ = PelcorCodec::LoginStateText(loginState_);
 }
 
-PelcorDetailResponse::PelcorDetailResponse(std::string_view command) { SetCommandName(ReplyName(command)); }
+PelcorDetailResponse::PelcorDetailResponse(std::string_view command) {
+    SetCommandName(ReplyName(command));
+}
 
 std::string PelcorDetailResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe()).Text("Title", title_).End().Take();
@@ -61,10 +65,14 @@ void PelcorDetailResponse::ReadFields() {
 }
 
 // 01
-PelcorOperation01Response::PelcorOperation01Response() { SetCommandName(ReplyName(commands::kCheckConnection)); }
+PelcorOperation01Response::PelcorOperation01Response() {
+    SetCommandName(ReplyName(commands::kCheckConnection));
+}
 
 // 02
-PelcorStartupCheckResponse::PelcorStartupCheckResponse() { SetCommandName(ReplyName(commands::kStartupCheck)); }
+PelcorStartupCheckResponse::PelcorStartupCheckResponse() {
+    SetCommandName(ReplyName(commands::kStartupCheck));
+}
 
 std::string PelcorStartupCheckResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -112,7 +120,9 @@ void PelcorSmsBusinessUnsubscribeResponse::ReadFields() {
 }
 
 // 04
-PelcorBusinessAcceptResponse::PelcorBusinessAcceptResponse() { SetCommandName(ReplyName(commands::kAcceptBusiness)); }
+PelcorBusinessAcceptResponse::PelcorBusinessAcceptResponse() {
+    SetCommandName(ReplyName(commands::kAcceptBusiness));
+}
 
 std::string PelcorBusinessAcceptResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -146,7 +156,9 @@ PelcorPopedomConfirmResponse::PelcorPopedomConfirmResponse()
     : PelcorLoginStateResponse(commands::kConfirmAuthorization, keys::kAuthorizationState) {}
 
 // 06
-PelcorOperation06Response::PelcorOperation06Response() { SetCommandName(ReplyName(commands::kGetServiceAddress)); }
+PelcorOperation06Response::PelcorOperation06Response() {
+    SetCommandName(ReplyName(commands::kGetServiceAddress));
+}
 
 std::string PelcorOperation06Response::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -172,10 +184,14 @@ void PelcorOperation06Response::ReadFields() {
 }
 
 // 07
-PelcorSuggestSubmitResponse::PelcorSuggestSubmitResponse() { SetCommandName(ReplyName(commands::kSubmitSuggestion)); }
+PelcorSuggestSubmitResponse::PelcorSuggestSubmitResponse() {
+    SetCommandName(ReplyName(commands::kSubmitSuggestion));
+}
 
 // 08
-PelcorOperation08Response::PelcorOperation08Response() { SetCommandName(ReplyName(commands::kGetFeatureFlags)); }
+PelcorOperation08Response::PelcorOperation08Response() {
+    SetCommandName(ReplyName(commands::kGetFeatureFlags));
+}
 
 void PelcorOperation08Response::SetFlag(std::string_view key, std::string value) {
     if (key.empty()) return;
@@ -220,7 +236,9 @@ PelcorLoginNumberResponse::PelcorLoginNumberResponse()
     : PelcorLoginStateResponse(commands::kCheckLoginNumber, keys::kNumberState) {}
 
 // 10
-PelcorHallQueueResponse::PelcorHallQueueResponse() { SetCommandName(ReplyName(commands::kQueryHallQueue)); }
+PelcorHallQueueResponse::PelcorHallQueueResponse() {
+    SetCommandName(ReplyName(commands::kQueryHallQueue));
+}
 
 std::string PelcorHallQueueResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -252,8 +270,9 @@ void PelcorHallQueueResponse::WriteFields() {
 
 void PelcorHallQueueResponse::ReadFields() {
     PelcorResponse::ReadFields();
-    queueState_ = wire::LowerAscii(ReadText(keys::kQueueState)) == codes::kQueueComplete ? PelcorHallQueueState::Complete
-                                                                                         : PelcorHallQueueState::Waiting;
+    queueState_ = wire::LowerAscii(ReadText(keys::kQueueState)) == codes::kQueueComplete
+                      ? PelcorHallQueueState::Complete
+                      : PelcorHallQueueState::Waiting;
     queueText1_ = ReadText(keys::kHallTextA);
     queueText2_ = ReadText(keys::kHallTextB);
     queueText3_ = ReadText(keys::kHallTextC);
@@ -310,7 +329,9 @@ void PelcorHallAppointmentResponse::ReadFields() {
 }
 
 // 16
-PelcorFeeInfoResponse::PelcorFeeInfoResponse() { SetCommandName(ReplyName(commands::kQueryFeeInfo)); }
+PelcorFeeInfoResponse::PelcorFeeInfoResponse() {
+    SetCommandName(ReplyName(commands::kQueryFeeInfo));
+}
 
 std::string PelcorFeeInfoResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -342,7 +363,9 @@ void PelcorFeeInfoResponse::ReadFields() {
 }
 
 // 17
-PelcorIntegralResponse::PelcorIntegralResponse() { SetCommandName(ReplyName(commands::kQueryPoints)); }
+PelcorIntegralResponse::PelcorIntegralResponse() {
+    SetCommandName(ReplyName(commands::kQueryPoints));
+}
 
 std::string PelcorIntegralResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -372,7 +395,9 @@ PelcorClientLoginResponse::PelcorClientLoginResponse()
     : PelcorLoginStateResponse(commands::kClientLogin, keys::kLoginState) {}
 
 // 19
-PelcorPackageInfoResponse::PelcorPackageInfoResponse() { SetCommandName(ReplyName(commands::kQueryPackageInfo)); }
+PelcorPackageInfoResponse::PelcorPackageInfoResponse() {
+    SetCommandName(ReplyName(commands::kQueryPackageInfo));
+}
 
 std::string PelcorPackageInfoResponse::Describe() const {
     return PelcorDescription(PelcorResponse::Describe())
@@ -420,6 +445,8 @@ PelcorNoticeDetailResponse::PelcorNoticeDetailResponse() : PelcorDetailResponse(
 PelcorZumoraDetailResponse::PelcorZumoraDetailResponse() : PelcorDetailResponse(commands::kGetZumoraDetail) {}
 
 // 24
-PelcorOperation24Response::PelcorOperation24Response() { SetCommandName(ReplyName(commands::kSendZumoraFeedback)); }
+PelcorOperation24Response::PelcorOperation24Response() {
+    SetCommandName(ReplyName(commands::kSendZumoraFeedback));
+}
 
 }  // namespace kavrin::pova::pelcor

@@ -16,7 +16,9 @@ namespace {
 
 using namespace kavrin::pova::pelcor::testing;
 
-std::string Golden(const std::string& name) { return ReadText(TestData("replies/" + name + ".txt")); }
+std::string Golden(const std::string& name) {
+    return ReadText(TestData("replies/" + name + ".txt"));
+}
 
 // Each golden reply decodes into the typed values written in it.
 
@@ -28,7 +30,8 @@ TEST(PelcorResponsesTest, StatusRepliesDecodeFromTheirGoldenTexts) {
     EXPECT_TRUE(startup->CheckBusinessUpdate());
     EXPECT_EQ(startup->LatestVersion(), "2.2.0");
 
-    auto unsubscribe = DecodeGolden<PelcorSmsBusinessUnsubscribeResponse>("replies/03_unsubscribe_sms_business.txt");
+    auto unsubscribe =
+        DecodeGolden<PelcorSmsBusinessUnsubscribeResponse>("replies/03_unsubscribe_sms_business.txt");
     ASSERT_NE(unsubscribe, nullptr);
     EXPECT_TRUE(unsubscribe->Succeeded());
     EXPECT_EQ(unsubscribe->OutcomeText(), "退订成功");
@@ -47,7 +50,8 @@ TEST(PelcorResponsesTest, StatusRepliesDecodeFromTheirGoldenTexts) {
     auto suggestion = DecodeGolden<PelcorSuggestSubmitResponse>("replies/07_submit_suggestion.txt");
     ASSERT_NE(suggestion, nullptr);
     EXPECT_EQ(suggestion->MessageText(), "感谢您的宝贵意见");
-    EXPECT_EQ(suggestion->Describe(), "Command=SubmitSuggestionReply;Result=Success;Message=感谢您的宝贵意见;");
+    EXPECT_EQ(suggestion->Describe(),
+              "Command=SubmitSuggestionReply;Result=Success;Message=感谢您的宝贵意见;");
 
     auto flags = DecodeGolden<PelcorOperation08Response>("replies/08_get_feature_flags.txt");
     ASSERT_NE(flags, nullptr);
@@ -91,8 +95,9 @@ TEST(PelcorResponsesTest, LoginRepliesDecodeTheirStateAndItsText) {
     EXPECT_THROW(DecodeText<PelcorClientLoginResponse>(foreign), std::runtime_error);
     for (std::string_view state : {"", "008", "009", "0"}) {
         SCOPED_TRACE(state);
-        EXPECT_THROW(DecodeText<PelcorLoginNumberResponse>("result=000\nnumberState=" + std::string(state) + "\n"),
-                     std::runtime_error);
+        EXPECT_THROW(
+            DecodeText<PelcorLoginNumberResponse>("result=000\nnumberState=" + std::string(state) + "\n"),
+            std::runtime_error);
     }
     EXPECT_EQ(DecodeText<PelcorLoginNumberResponse>("result=000\nnumberState=---\n").LoginState(),
               PelcorLoginState::NotSet);
@@ -366,22 +371,24 @@ TEST(PelcorResponsesTest, FlagsAndStatusTextsFollowTheirReadingRules) {
                               FlagCase{"checkUpdate=1\n", false}, FlagCase{"checkUpdate= true\n", false},
                               FlagCase{"checkUpdate=\n", false}, FlagCase{"", false}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DecodeText<PelcorStartupCheckResponse>(head + std::string(c.text)).CheckBusinessUpdate(), c.expected);
+        EXPECT_EQ(DecodeText<PelcorStartupCheckResponse>(head + std::string(c.text)).CheckBusinessUpdate(),
+                  c.expected);
     }
 
     struct AcceptCase {
         std::string_view text;
         PelcorAcceptState expected;
     };
-    for (const AcceptCase& c :
-         {AcceptCase{"outcome=accepted\n", PelcorAcceptState::Accepted},
-          AcceptCase{"outcome=ACCEPTED\n", PelcorAcceptState::Accepted},
-          AcceptCase{"outcome=Pending\n", PelcorAcceptState::Pending},
-          AcceptCase{"outcome=refused\n", PelcorAcceptState::Refused},
-          AcceptCase{"outcome=accepted \n", PelcorAcceptState::Refused},
-          AcceptCase{"outcome=0\n", PelcorAcceptState::Refused}, AcceptCase{"", PelcorAcceptState::Refused}}) {
+    for (const AcceptCase& c : {AcceptCase{"outcome=accepted\n", PelcorAcceptState::Accepted},
+                                AcceptCase{"outcome=ACCEPTED\n", PelcorAcceptState::Accepted},
+                                AcceptCase{"outcome=Pending\n", PelcorAcceptState::Pending},
+                                AcceptCase{"outcome=refused\n", PelcorAcceptState::Refused},
+                                AcceptCase{"outcome=accepted \n", PelcorAcceptState::Refused},
+                                AcceptCase{"outcome=0\n", PelcorAcceptState::Refused},
+                                AcceptCase{"", PelcorAcceptState::Refused}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DecodeText<PelcorBusinessAcceptResponse>(head + std::string(c.text)).AcceptState(), c.expected);
+        EXPECT_EQ(DecodeText<PelcorBusinessAcceptResponse>(head + std::string(c.text)).AcceptState(),
+                  c.expected);
     }
 
     struct QueueCase {
@@ -401,7 +408,8 @@ TEST(PelcorResponsesTest, FlagsAndStatusTextsFollowTheirReadingRules) {
     EXPECT_EQ(DecodeText<PelcorHallQueueResponse>(head).QueueCount(), "0");
     EXPECT_EQ(DecodeText<PelcorHallQueueResponse>(head + "count=\n").QueueCount(), "");
     EXPECT_EQ(DecodeText<PelcorHallQueueResponse>(head).QueueText1(), "");
-    EXPECT_EQ(DecodeText<PelcorHallAppointmentResponse>(head + "appointment=002\nqueueState=Complete\n").QueueCount(),
+    EXPECT_EQ(DecodeText<PelcorHallAppointmentResponse>(head + "appointment=002\nqueueState=Complete\n")
+                  .QueueCount(),
               "0");
 }
 
@@ -412,16 +420,18 @@ TEST(PelcorResponsesTest, StatusCodesThatNameNothingFailTheDecoding) {
     EXPECT_EQ(booking.AppointmentCode(), PelcorAppointmentCode::HallFull);
     EXPECT_EQ(booking.AppointmentText(), PelcorCodec::AppointmentCodeText(PelcorAppointmentCode::HallFull));
     EXPECT_EQ(booking.QueueState(), PelcorHallQueueState::Waiting);
-    for (std::string_view body : {"queueState=Complete\n", "appointment=005\nqueueState=Complete\n",
-                                  "appointment=000\n", "appointment=000\nqueueState=WAITING\n",
-                                  "appointment=000\nqueueState=Done\n"}) {
+    for (std::string_view body :
+         {"queueState=Complete\n", "appointment=005\nqueueState=Complete\n", "appointment=000\n",
+          "appointment=000\nqueueState=WAITING\n", "appointment=000\nqueueState=Done\n"}) {
         SCOPED_TRACE(body);
         EXPECT_ANY_THROW(DecodeText<PelcorHallAppointmentResponse>(head + std::string(body)));
     }
 
     // Reply 16: the fee kind by member name; missing, empty or unknown fail.
-    EXPECT_EQ(DecodeText<PelcorFeeInfoResponse>(head + "feeKind=Combined\n").FeeKind(), PelcorFeeInfoKind::Combined);
-    for (std::string_view body : {"", "feeKind=\n", "feeKind=Monthly\n", "feeKind=1\n", "feeKind=POSTPAID\n"}) {
+    EXPECT_EQ(DecodeText<PelcorFeeInfoResponse>(head + "feeKind=Combined\n").FeeKind(),
+              PelcorFeeInfoKind::Combined);
+    for (std::string_view body :
+         {"", "feeKind=\n", "feeKind=Monthly\n", "feeKind=1\n", "feeKind=POSTPAID\n"}) {
         SCOPED_TRACE(body);
         EXPECT_THROW(DecodeText<PelcorFeeInfoResponse>(head + std::string(body)), ArgumentException);
     }

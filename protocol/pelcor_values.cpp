@@ -7,19 +7,29 @@
 
 namespace kavrin::pova::pelcor::wire {
 
-std::string IntText(std::int32_t value) { return std::to_string(value); }
+std::string IntText(std::int32_t value) {
+    return std::to_string(value);
+}
 
 std::string NumberText(double value) {
     return KavrinFormat::FormatNumber(DynamicValue(value), false, codes::kNumberDecimals);
 }
 
-std::string FlagText(bool value) { return KavrinConvert::ToText(DynamicValue(value)); }
+std::string FlagText(bool value) {
+    return KavrinConvert::ToText(DynamicValue(value));
+}
 
-std::int32_t ParseInt(std::string_view text) { return KavrinConvert::ToInt(DynamicValue(text)); }
+std::int32_t ParseInt(std::string_view text) {
+    return KavrinConvert::ToInt(DynamicValue(text));
+}
 
-double ParseNumber(std::string_view text) { return KavrinConvert::ToDouble(DynamicValue(text)); }
+double ParseNumber(std::string_view text) {
+    return KavrinConvert::ToDouble(DynamicValue(text));
+}
 
-bool ParseFlag(std::string_view text) { return LowerAscii(text) == codes::kTrueLower; }
+bool ParseFlag(std::string_view text) {
+    return LowerAscii(text) == codes::kTrueLower;
+}
 
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);

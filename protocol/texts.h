@@ -10,32 +10,23 @@ namespace kavrin::pova::pelcor::texts {
 
 // PelcorCodec::LoginStateText, states 0 to 7, then the text of every other value.
 inline constexpr std::array<std::string_view, 8> kLoginStates = {
-    "登录成功",
-    "服务密码错误",
-    "该号码不是本网用户",
-    "该号码不属于当前地区",
-    "该号码已停机",
-    "账户已被锁定",
-    "密码错误次数过多，请稍后再试",
-    "登录服务暂不可用",
+    "登录成功",     "服务密码错误", "该号码不是本网用户",           "该号码不属于当前地区",
+    "该号码已停机", "账户已被锁定", "密码错误次数过多，请稍后再试", "登录服务暂不可用",
 };
 inline constexpr std::string_view kLoginStateOther = "登录状态未知";
 
 // PelcorCodec::AppointmentCodeText, codes 0 to 4, then the text of every other value.
 inline constexpr std::array<std::string_view, 5> kAppointmentCodes = {
-    "预约成功",
-    "您已有一个未完成的预约",
-    "该营业厅今日预约已满",
-    "该营业厅暂不受理预约",
+    "预约成功",           "您已有一个未完成的预约", "该营业厅今日预约已满", "该营业厅暂不受理预约",
     "所选业务暂不能预约",
 };
 inline constexpr std::string_view kAppointmentOther = "预约未成功，请稍后再试";
 
 // PelcorCodec::CommandTitle of the request commands of operations 01 to 21.
 inline constexpr std::array<std::string_view, 21> kCommandTitles = {
-    "连接检查", "启动检查", "退订短信业务", "办理业务", "身份认证",   "获取服务地址", "意见反馈",
-    "功能开关", "号码检查", "营业厅排队", "营业厅预约", "数据更新检查", "账单明细",     "已订业务",
-    "已订短信业务", "话费信息", "积分查询", "客户登录", "套餐信息",   "消费记录",     "公告列表",
+    "连接检查",     "启动检查", "退订短信业务", "办理业务",   "身份认证",     "获取服务地址", "意见反馈",
+    "功能开关",     "号码检查", "营业厅排队",   "营业厅预约", "数据更新检查", "账单明细",     "已订业务",
+    "已订短信业务", "话费信息", "积分查询",     "客户登录",   "套餐信息",     "消费记录",     "公告列表",
 };
 
 // Errors of the codec: a lead text, the offending value, the closing character.

@@ -25,11 +25,15 @@ DeviceKindHelper::IdentifierSource& Source() {
     return source;
 }
 
-bool IsRetinaEdge(double points, double scale) { return std::lround(points * scale) == 960; }
+bool IsRetinaEdge(double points, double scale) {
+    return std::lround(points * scale) == 960;
+}
 
 }  // namespace
 
-void DeviceKindHelper::SetIdentifierSource(IdentifierSource source) { Source() = std::move(source); }
+void DeviceKindHelper::SetIdentifierSource(IdentifierSource source) {
+    Source() = std::move(source);
+}
 
 int DeviceKindHelper::DeviceKind() {
     const std::optional<std::string> read = Source() ? Source()() : MachineName();

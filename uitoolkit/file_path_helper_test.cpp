@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
 #include "platform/graphics/image.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include "uitoolkit/ui_helper.h"
-#include "foundation/common/errors.h"
 
 namespace kavrin::pova::common {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(FilePathHelperTest, DocumentsCopyWinsUntilItIsDeleted) {
 }
 
 TEST_F(FilePathHelperTest, NameMissingEverywhereStillGivesTheBundlePath) {
-    EXPECT_EQ(fs::path(FilePathHelper::PathFor("data/none.xml")), fs::absolute(bundle_.Path() / "data/none.xml"));
+    EXPECT_EQ(fs::path(FilePathHelper::PathFor("data/none.xml")),
+              fs::absolute(bundle_.Path() / "data/none.xml"));
 }
 
 TEST_F(FilePathHelperTest, AppFolderTurnsBackslashesIntoSeparatorsAndKeepsRootedNames) {
@@ -79,8 +80,16 @@ TEST(FilePathHelperComponent, OnlyPlainNamesAreSafe) {
         bool safe;
     };
     const Case cases[] = {
-        {"PL1001.png", true}, {"..x.xml", true}, {"业务_1.xml", true}, {"", false},        {".", false},
-        {"..", false},        {"a/b", false},    {"../etc", false},  {"a\\b", false}, {"/abs", false},
+        {"PL1001.png", true},
+        {"..x.xml", true},
+        {"业务_1.xml", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"../etc", false},
+        {"a\\b", false},
+        {"/abs", false},
         {std::string_view("a\0b", 3), false},
     };
     for (const Case& c : cases) EXPECT_EQ(FilePathHelper::IsSafeComponent(c.name), c.safe) << c.name;

@@ -67,7 +67,9 @@ void Log::WriteTagged(std::string_view message, std::string_view tag) {
     if (LogSettings::Instance().ErrorEnabled()) WriteLine(tag, message);
 }
 
-std::string Log::Folder() { return LogSettings::Instance().LogFolder() + std::string(texts::kLogSubfolder); }
+std::string Log::Folder() {
+    return LogSettings::Instance().LogFolder() + std::string(texts::kLogSubfolder);
+}
 
 std::string Log::FileNameFor(std::string_view timeStamp) {
     std::string date(timeStamp.substr(0, 10));

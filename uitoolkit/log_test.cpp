@@ -38,7 +38,9 @@ protected:
     }
 
     std::filesystem::path LogFolder() const { return platform::Folders::Documents() / "logs"; }
-    std::filesystem::path TodaysFile() const { return LogFolder() / Log::FileNameFor(KavrinFormat::NowText()); }
+    std::filesystem::path TodaysFile() const {
+        return LogFolder() / Log::FileNameFor(KavrinFormat::NowText());
+    }
 
     platform::TempFolder home_;
     platform::ScopedFolders folders_{home_.Path(), home_.Path() / "bundle"};
@@ -60,19 +62,33 @@ TEST_F(LogTest, FirstLineOfTheDayCreatesFolderAndFileWithMarkLaterLinesAppend) {
     EXPECT_EQ(Log::FileNameFor(stamp), name);
     EXPECT_EQ(ReadFile(LogFolder() / name),
               "\xEF\xBB\xBF"
-              "LOG>> [ENTRY] " + stamp + " ------ first\r\n"
-              "LOG>> " + stamp + " ------ second\r\n"
-              "LOG>> [VERBOSE] " + stamp + " ------ third\nstill third\r\n"
-              "LOG>> [T] " + stamp + " ------ fourth\r\n");
-    EXPECT_EQ(console_.Text(), "LOG>> [ENTRY] " + stamp + " ------ first\n"
-                               "LOG>> " + stamp + " ------ second\n"
-                               "LOG>> [VERBOSE] " + stamp + " ------ third\nstill third\n"
-                               "LOG>> [T] " + stamp + " ------ fourth\n");
+              "LOG>> [ENTRY] " +
+                  stamp +
+                  " ------ first\r\n"
+                  "LOG>> " +
+                  stamp +
+                  " ------ second\r\n"
+                  "LOG>> [VERBOSE] " +
+                  stamp +
+                  " ------ third\nstill third\r\n"
+                  "LOG>> [T] " +
+                  stamp + " ------ fourth\r\n");
+    EXPECT_EQ(console_.Text(), "LOG>> [ENTRY] " + stamp +
+                                   " ------ first\n"
+                                   "LOG>> " +
+                                   stamp +
+                                   " ------ second\n"
+                                   "LOG>> [VERBOSE] " +
+                                   stamp +
+                                   " ------ third\nstill third\n"
+                                   "LOG>> [T] " +
+                                   stamp + " ------ fourth\n");
 
     clock_->Advance(24h);
     Log::Write("next day");
     ASSERT_NE(TodaysFile().filename(), name);
-    EXPECT_EQ(ReadFile(TodaysFile()), "\xEF\xBB\xBFLOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ next day\r\n");
+    EXPECT_EQ(ReadFile(TodaysFile()),
+              "\xEF\xBB\xBFLOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ next day\r\n");
 }
 
 TEST_F(LogTest, SwitchesSilenceTheirLevelsAndTheMasterSwitchEverything) {
@@ -90,7 +106,8 @@ TEST_F(LogTest, SwitchesSilenceTheirLevelsAndTheMasterSwitchEverything) {
     Log::Error("error");
     Log::WriteTagged("tagged", "T");
     Log::Write("info");
-    EXPECT_EQ(ReadFile(TodaysFile()), "\xEF\xBB\xBFLOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ info\r\n");
+    EXPECT_EQ(ReadFile(TodaysFile()),
+              "\xEF\xBB\xBFLOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ info\r\n");
 }
 
 TEST_F(LogTest, LoggedExceptionWritesItsMessageWithASecondStamp) {
@@ -118,7 +135,8 @@ TEST_F(LogTest, LinesFromSeveralThreadsNeverInterleave) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < kLines; ++i) Log::Write("thread " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < kLines; ++i)
+                Log::Write("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     }
     for (auto& thread : threads) thread.join();

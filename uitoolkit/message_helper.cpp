@@ -18,15 +18,22 @@ std::shared_ptr<platform::AlertView>& Kept() {
 
 const char* TransitionName(int kind) {
     switch (kind) {
-        case 1: return "flipFromLeft";
-        case 2: return "flipFromRight";
-        case 3: return "curlUp";
-        case 4: return "curlDown";
-        default: return "none";
+        case 1:
+            return "flipFromLeft";
+        case 2:
+            return "flipFromRight";
+        case 3:
+            return "curlUp";
+        case 4:
+            return "curlDown";
+        default:
+            return "none";
     }
 }
 
-std::string TypeName(const platform::View& view) { return view.ClassName(); }
+std::string TypeName(const platform::View& view) {
+    return view.ClassName();
+}
 
 void DumpTree(platform::View& parent) {
     // A copy: the walk must not trip over a change of the list.
@@ -42,9 +49,9 @@ void DumpTree(platform::View& parent) {
             platform::ConsoleWriteLine(label->Text());
         } else if (dynamic_cast<platform::ImageView*>(view.get())) {
             auto frame = view->Frame();
-            platform::ConsoleWriteLine("{{" + std::to_string(frame.origin.x) + ", " + std::to_string(frame.origin.y) +
-                                       "}, {" + std::to_string(frame.size.width) + ", " +
-                                       std::to_string(frame.size.height) + "}}");
+            platform::ConsoleWriteLine(
+                "{{" + std::to_string(frame.origin.x) + ", " + std::to_string(frame.origin.y) + "}, {" +
+                std::to_string(frame.size.width) + ", " + std::to_string(frame.size.height) + "}}");
         }
         DumpTree(*view);
     }
@@ -52,11 +59,14 @@ void DumpTree(platform::View& parent) {
 
 }  // namespace
 
-std::string_view MessageHelper::SilencedTitle() { return texts::kSilencedTitle; }
+std::string_view MessageHelper::SilencedTitle() {
+    return texts::kSilencedTitle;
+}
 
 void MessageHelper::Show(std::string_view title, std::string_view message, std::string_view buttonTitle) {
     if (title == texts::kSilencedTitle) return;
-    auto alert = std::make_shared<platform::AlertView>(std::string(title), std::string(message), std::string(buttonTitle));
+    auto alert = std::make_shared<platform::AlertView>(std::string(title), std::string(message),
+                                                       std::string(buttonTitle));
     // An alert still on the screen stays there; only the reference moves on.
     Kept() = alert;
     platform::AlertView* sender = alert.get();
@@ -68,19 +78,26 @@ void MessageHelper::ShowText(std::string_view title, std::string_view message) {
     Show(title, message, texts::kConfirmButton);
 }
 
-void MessageHelper::ShowWithTitle(std::string_view message) { Show({}, message, texts::kConfirmButton); }
+void MessageHelper::ShowWithTitle(std::string_view message) {
+    Show({}, message, texts::kConfirmButton);
+}
 
-void MessageHelper::OnAlertClicked(platform::AlertView*, int) { Kept().reset(); }
+void MessageHelper::OnAlertClicked(platform::AlertView*, int) {
+    Kept().reset();
+}
 
-std::shared_ptr<platform::AlertView> MessageHelper::KeptAlert() { return Kept(); }
+std::shared_ptr<platform::AlertView> MessageHelper::KeptAlert() {
+    return Kept();
+}
 
-std::shared_ptr<platform::TableViewCell> MessageHelper::CellAt(platform::TableView* table, int row, int section) {
+std::shared_ptr<platform::TableViewCell> MessageHelper::CellAt(platform::TableView* table, int row,
+                                                               int section) {
     if (!table) return nullptr;
     return table->CellForRowAtIndexPath(platform::IndexPath{section, row});
 }
 
-std::shared_ptr<platform::TextField> MessageHelper::FindCellTextField(platform::TableView* table, int row, int section,
-                                                                       int index) {
+std::shared_ptr<platform::TextField> MessageHelper::FindCellTextField(platform::TableView* table, int row,
+                                                                      int section, int index) {
     auto cell = CellAt(table, row, section);
     if (!cell) return nullptr;
     const auto& content = cell->ContentView();

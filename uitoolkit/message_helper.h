@@ -36,8 +36,8 @@ public:
     // The cell the table shows for (row, section), or none when that row is not visible.
     static std::shared_ptr<platform::TableViewCell> CellAt(platform::TableView* table, int row, int section);
     // The subview at `index` of that cell's content view when it is a text field, else none.
-    static std::shared_ptr<platform::TextField> FindCellTextField(platform::TableView* table, int row, int section,
-                                                                  int index);
+    static std::shared_ptr<platform::TextField> FindCellTextField(platform::TableView* table, int row,
+                                                                  int section, int index);
     // Moves the view 70 points up or down in a half-second animation; its size stays.
     static void SlideView(platform::View& view, bool up);
     // One animation of `seconds` applying the built-in view transition of that code

@@ -53,7 +53,7 @@ class FieldSource : public platform::TableViewSource {
 public:
     int NumberOfRowsInSection(platform::TableView&, int) override { return 30; }
     std::shared_ptr<platform::TableViewCell> CellForRowAtIndexPath(platform::TableView&,
-                                                                  const platform::IndexPath& path) override {
+                                                                   const platform::IndexPath& path) override {
         auto cell = std::make_shared<platform::TableViewCell>();
         // Only the views this screen placed, as in a cell whose own labels were never used.
         auto standard = cell->ContentView()->Subviews();
@@ -68,7 +68,8 @@ public:
 };
 
 TEST_F(MessageHelperTest, FindCellTextFieldAnswersOnlyForAVisibleTextField) {
-    auto table = std::make_shared<platform::TableView>(platform::Rect{0, 0, 320, 200}, platform::TableStyle::Plain);
+    auto table =
+        std::make_shared<platform::TableView>(platform::Rect{0, 0, 320, 200}, platform::TableStyle::Plain);
     table->SetSource(std::make_shared<FieldSource>());
 
     EXPECT_NE(MessageHelper::FindCellTextField(table.get(), 0, 0, 1), nullptr);
@@ -105,7 +106,8 @@ TEST_F(MessageHelperTest, SlidingUpThenDownReturnsTheViewKeepingItsSize) {
 
 TEST_F(MessageHelperTest, FindWindowClimbsTheParentsToTheHighestWindow) {
     auto window = std::make_shared<platform::Window>();
-    auto navigation = std::make_shared<platform::NavigationController>(std::make_shared<platform::ViewController>());
+    auto navigation =
+        std::make_shared<platform::NavigationController>(std::make_shared<platform::ViewController>());
     window->AddSubview(navigation->GetView());
     auto* top = navigation->TopViewController();
     EXPECT_EQ(MessageHelper::FindWindow(top), window.get());

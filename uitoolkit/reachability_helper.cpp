@@ -52,7 +52,8 @@ Targets& KeptTargets() {
     return targets;
 }
 
-std::shared_ptr<platform::NetworkReachability> Scheduled(std::shared_ptr<platform::NetworkReachability> target) {
+std::shared_ptr<platform::NetworkReachability> Scheduled(
+    std::shared_ptr<platform::NetworkReachability> target) {
     target->SetCallback([](std::uint32_t value) { ReachabilityHelper::OnFlagsChanged(value); });
     target->ScheduleWithMainRunLoop();
     return target;
@@ -68,7 +69,9 @@ void UpdateHandlers(Change change) {
 
 }  // namespace
 
-std::string_view ReachabilityHelper::HostName() { return texts::kReachabilityHost; }
+std::string_view ReachabilityHelper::HostName() {
+    return texts::kReachabilityHost;
+}
 
 bool ReachabilityHelper::IsUsable(std::uint32_t value) {
     bool reachable = (value & flags::kReachable) != 0;
@@ -88,7 +91,8 @@ bool ReachabilityHelper::CheckLinkLocal(std::uint32_t& value) {
     {
         auto& kept = KeptTargets();
         std::lock_guard lock(kept.mutex);
-        if (!kept.linkLocal) kept.linkLocal = Scheduled(platform::NetworkReachability::WithAddress({169, 254, 0, 0}));
+        if (!kept.linkLocal)
+            kept.linkLocal = Scheduled(platform::NetworkReachability::WithAddress({169, 254, 0, 0}));
         target = kept.linkLocal;
     }
     return target->GetFlags(value) && IsUsable(value);
@@ -99,7 +103,8 @@ bool ReachabilityHelper::CheckDefaultRoute(std::uint32_t& value) {
     {
         auto& kept = KeptTargets();
         std::lock_guard lock(kept.mutex);
-        if (!kept.defaultRoute) kept.defaultRoute = Scheduled(platform::NetworkReachability::WithAddress({0, 0, 0, 0}));
+        if (!kept.defaultRoute)
+            kept.defaultRoute = Scheduled(platform::NetworkReachability::WithAddress({0, 0, 0, 0}));
         target = kept.defaultRoute;
     }
     return target->GetFlags(value) && IsUsable(value);
@@ -110,7 +115,8 @@ std::int32_t ReachabilityHelper::RemoteHostStatus() {
     {
         auto& kept = KeptTargets();
         std::lock_guard lock(kept.mutex);
-        if (!kept.remoteHost) kept.remoteHost = Scheduled(platform::NetworkReachability::WithName(std::string(HostName())));
+        if (!kept.remoteHost)
+            kept.remoteHost = Scheduled(platform::NetworkReachability::WithName(std::string(HostName())));
         target = kept.remoteHost;
     }
     std::uint32_t value = 0;

@@ -29,7 +29,8 @@ TEST_F(ReachabilityTest, UsableMeansReachableWithoutAConnectionToSetUpSaveOverCa
         std::uint32_t flags;
         bool usable;
     };
-    for (Case c : {Case{0x2, true}, Case{0x6, false}, Case{0x40006, true}, Case{0x40000, false}, Case{0x0, false}})
+    for (Case c :
+         {Case{0x2, true}, Case{0x6, false}, Case{0x40006, true}, Case{0x40000, false}, Case{0x0, false}})
         EXPECT_EQ(ReachabilityHelper::IsUsable(c.flags), c.usable) << std::hex << c.flags;
 }
 

@@ -16,9 +16,14 @@ void KVNMessageComposeViewControllerDelegate::MessageComposeViewControllerDidFin
         case 0:
             if (!CancelledText.empty()) MessageHelper::Show({}, CancelledText, texts::kSmsAlertButton);
             break;
-        case 1: MessageHelper::Show(texts::kSmsAlertTitle, SentText, texts::kSmsAlertButton); break;
-        case 2: MessageHelper::Show(texts::kSmsAlertTitle, FailedText, texts::kSmsAlertButton); break;
-        default: break;
+        case 1:
+            MessageHelper::Show(texts::kSmsAlertTitle, SentText, texts::kSmsAlertButton);
+            break;
+        case 2:
+            MessageHelper::Show(texts::kSmsAlertTitle, FailedText, texts::kSmsAlertButton);
+            break;
+        default:
+            break;
     }
 }
 
@@ -38,9 +43,10 @@ void SmsHelper::Send(platform::ViewController& host, std::string_view recipients
     auto composer = std::make_shared<platform::MessageComposeViewController>();
     if (!platform::MessageComposeViewController::CanSendText()) {
         // Prepared for the record, silenced on purpose: the device simply has no texting.
-        MessageHelper::Show(MessageHelper::SilencedTitle(),
-                            std::string(recipients) + std::string(texts::kSmsUnavailableSeparator) + std::string(message),
-                            texts::kSmsUnavailableButton);
+        MessageHelper::Show(
+            MessageHelper::SilencedTitle(),
+            std::string(recipients) + std::string(texts::kSmsUnavailableSeparator) + std::string(message),
+            texts::kSmsUnavailableButton);
         return;
     }
     composer->SetBody(std::string(message));
@@ -53,7 +59,8 @@ void SmsHelper::Send(platform::ViewController& host, std::string_view recipients
 
 void RegisterToolkitClasses() {
     platform::ClassRegistry::Shared()
-        .Register<KVNMessageComposeViewControllerDelegate>(std::string(KVNMessageComposeViewControllerDelegate::kRegisteredName))
+        .Register<KVNMessageComposeViewControllerDelegate>(
+            std::string(KVNMessageComposeViewControllerDelegate::kRegisteredName))
         .Selectors({std::string(KVNMessageComposeViewControllerDelegate::kSelector)});
 }
 

@@ -14,7 +14,8 @@ namespace kavrin::pova::common {
 // Registered with the platform under its namespace-qualified name.
 class KVNMessageComposeViewControllerDelegate : public platform::MessageComposeViewControllerDelegate {
 public:
-    static constexpr std::string_view kRegisteredName = "Kavrin.Pova.Common.KVNMessageComposeViewControllerDelegate";
+    static constexpr std::string_view kRegisteredName =
+        "Kavrin.Pova.Common.KVNMessageComposeViewControllerDelegate";
     static constexpr std::string_view kSelector = "messageComposeViewController:didFinishWithResult:";
 
     KVNMessageComposeViewControllerDelegate();

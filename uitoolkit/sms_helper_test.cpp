@@ -35,7 +35,8 @@ protected:
         harness_.RunUntilIdle();
         auto* composer = MessageComposeViewController::Current();
         EXPECT_NE(composer, nullptr);
-        return composer ? dynamic_cast<KVNMessageComposeViewControllerDelegate*>(composer->MessageComposeDelegate())
+        return composer ? dynamic_cast<KVNMessageComposeViewControllerDelegate*>(
+                              composer->MessageComposeDelegate())
                         : nullptr;
     }
 
@@ -50,7 +51,8 @@ protected:
 };
 
 TEST_F(SmsHelperTest, OpensTheComposerWithTheNonEmptyRecipientsInOrder) {
-    EXPECT_EQ(SmsHelper::SplitRecipients(",10086,,13900000001,"), (std::vector<std::string>{"10086", "13900000001"}));
+    EXPECT_EQ(SmsHelper::SplitRecipients(",10086,,13900000001,"),
+              (std::vector<std::string>{"10086", "13900000001"}));
     EXPECT_TRUE(SmsHelper::SplitRecipients("").empty());
     EXPECT_TRUE(SmsHelper::SplitRecipients(",,").empty());
 
@@ -73,7 +75,9 @@ TEST_F(SmsHelperTest, EachOutcomeDismissesTheComposerAndTellsWhatItShould) {
     const Case cases[] = {
         {0, "", std::nullopt},
         {0, "已取消", AlertRecord{"", "已取消", {"确定"}}},
-        {1, "", AlertRecord{"提示", "短信已成功发送，感谢您使用本服务。我们会尽快处理您的短信，请留意回复", {"确定"}}},
+        {1, "",
+         AlertRecord{
+             "提示", "短信已成功发送，感谢您使用本服务。我们会尽快处理您的短信，请留意回复", {"确定"}}},
         {2, "", AlertRecord{"提示", "短信发送失败", {"确定"}}},
         {3, "", std::nullopt},
     };
@@ -108,7 +112,8 @@ TEST_F(SmsHelperTest, ADeviceThatCannotTextOpensNothingAndShowsNothing) {
 TEST(ToolkitClasses, TheComposeDelegateIsRegisteredUnderItsQualifiedName) {
     RegisterToolkitClasses();
     RegisterToolkitClasses();  // a second start-up changes nothing
-    const auto* info = platform::ClassRegistry::Shared().Find(KVNMessageComposeViewControllerDelegate::kRegisteredName);
+    const auto* info =
+        platform::ClassRegistry::Shared().Find(KVNMessageComposeViewControllerDelegate::kRegisteredName);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->ExportedSelectors(),
               std::vector<std::string>{"messageComposeViewController:didFinishWithResult:"});

@@ -19,12 +19,19 @@ TEST(TextHelper, CarrierMobileNumbers) {
         bool carrier;
     };
     const Case cases[] = {
-        {"13912345678", true},       {"+8613912345678", true},  {"++8615812345678", true},
-        {"8618812345678", true},     {"139123456789", false},   {"1391234567", false},
-        {"139abcdefgh", true},       // only the prefix is checked
-        {"13012345678", false},      {"", false},               {"+++", false},
-        {"+86", false},              {"86", false},
-        {"１３９12345678", false},    // full-width digits are no prefix
+        {"13912345678", true},
+        {"+8613912345678", true},
+        {"++8615812345678", true},
+        {"8618812345678", true},
+        {"139123456789", false},
+        {"1391234567", false},
+        {"139abcdefgh", true},  // only the prefix is checked
+        {"13012345678", false},
+        {"", false},
+        {"+++", false},
+        {"+86", false},
+        {"86", false},
+        {"１３９12345678", false},  // full-width digits are no prefix
     };
     for (const Case& c : cases) EXPECT_EQ(TextHelper::IsCarrierMobileNumber(c.text), c.carrier) << c.text;
 }
@@ -39,7 +46,7 @@ TEST(ValidationHelper, CheckGivesTheFirstFailingMessage) {
     };
     const Case cases[] = {
         {kValid18, ""},
-        {"110105491231002", ""},                  // 15 characters, no check character
+        {"110105491231002", ""},  // 15 characters, no check character
         {"1101054912310021", texts::kIdLengthMessage},
         {"", texts::kIdLengthMessage},
         {"110105194913310021", texts::kIdMonthMessage},  // month 13
@@ -71,7 +78,7 @@ TEST(ValidationHelper, BirthDateAndGender) {
     EXPECT_EQ(ValidationHelper::BirthDateText(kValid18), "1949年12月31日");
     EXPECT_EQ(ValidationHelper::BirthDateText("110105491231002"), "49年12月31日");
     EXPECT_EQ(ValidationHelper::BirthDateText("1234"), "");
-    EXPECT_EQ(ValidationHelper::GenderText("110105194912310032"), texts::kMaleMark);   // position 16 holds 3
+    EXPECT_EQ(ValidationHelper::GenderText("110105194912310032"), texts::kMaleMark);  // position 16 holds 3
     EXPECT_EQ(ValidationHelper::GenderText(kValid18), texts::kFemaleMark);            // 2
     EXPECT_EQ(ValidationHelper::GenderText("110105491231005"), texts::kMaleMark);     // position 14 of 15
     EXPECT_EQ(ValidationHelper::GenderText("1101051949123100AX"), "");
@@ -124,7 +131,7 @@ TEST_F(DeviceKindTest, SimulatorDependsOnTheModelAndTheScreen) {
     EXPECT_EQ(DeviceKindHelper::DeviceKind(), 11);
     Model("Mobile Simulator");
     EXPECT_EQ(DeviceKindHelper::DeviceKind(), 9);  // 320 × 480 points at scale 1
-    platform::Screen::Main().SetScale(2);           // 480 points high → 960 pixels
+    platform::Screen::Main().SetScale(2);          // 480 points high → 960 pixels
     EXPECT_EQ(DeviceKindHelper::DeviceKind(), 10);
     Identify("i386");
     EXPECT_EQ(DeviceKindHelper::DeviceKind(), 10);

@@ -76,9 +76,13 @@ void UiHelper::Animate(double duration, const std::function<void()>& body) {
     platform::View::Animate(duration, body);
 }
 
-void UiHelper::FadeOutAndRemove(const std::shared_ptr<platform::View>& view) { FadeOutThen(view, true); }
+void UiHelper::FadeOutAndRemove(const std::shared_ptr<platform::View>& view) {
+    FadeOutThen(view, true);
+}
 
-void UiHelper::FadeOut(const std::shared_ptr<platform::View>& view) { FadeOutThen(view, false); }
+void UiHelper::FadeOut(const std::shared_ptr<platform::View>& view) {
+    FadeOutThen(view, false);
+}
 
 void UiHelper::FadeOutThen(const std::shared_ptr<platform::View>& view, bool remove) {
     if (!view) throw ArgumentNullException("view");

@@ -83,7 +83,8 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
     if (fd < 0) Fail("cannot create a temporary file for", path, EEXIST);
     TemporaryFile temp(name, fd);
 
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) Fail("cannot set the permissions of", path, errno);
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        Fail("cannot set the permissions of", path, errno);
 
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;

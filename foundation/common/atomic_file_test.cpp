@@ -26,7 +26,8 @@ std::string Slurp(const fs::path& path) {
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -72,7 +73,7 @@ TEST(AtomicWriteFileTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     const std::string path = (temp.Path() / "cache.xml").string();
     AtomicWriteFile(path, "old content");
 
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;

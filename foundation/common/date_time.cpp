@@ -20,14 +20,19 @@ constexpr std::int64_t kDaysPer4Years = 1461;
 // 1970-01-01 00:00:00 in ticks.
 constexpr std::int64_t kUnixEpochTicks = 719162 * DateTime::kTicksPerDay;
 
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
 
-bool LeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool LeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 std::int64_t DateToTicks(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12) throw ArgumentException("year or month out of range");
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        throw ArgumentException("year or month out of range");
     const int* days = LeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     if (day < 1 || day > days[month] - days[month - 1]) throw ArgumentException("day out of range");
     std::int64_t y = year - 1;
@@ -40,8 +45,8 @@ std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
         millisecond > 999) {
         throw ArgumentException("time of day out of range");
     }
-    return hour * DateTime::kTicksPerHour + minute * DateTime::kTicksPerMinute + second * DateTime::kTicksPerSecond +
-           millisecond * DateTime::kTicksPerMillisecond;
+    return hour * DateTime::kTicksPerHour + minute * DateTime::kTicksPerMinute +
+           second * DateTime::kTicksPerSecond + millisecond * DateTime::kTicksPerMillisecond;
 }
 
 struct Civil {
@@ -132,7 +137,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // H:mm[:ss[.fffffff]] up to the end of the text.
 bool ParseTimeOfDay(Cursor& c, std::int64_t& ticks) {
@@ -152,8 +159,8 @@ bool ParseTimeOfDay(Cursor& c, std::int64_t& ticks) {
         }
     }
     if (!c.AtEnd() || hour > 23 || minute > 59 || second > 59) return false;
-    ticks = hour * DateTime::kTicksPerHour + minute * DateTime::kTicksPerMinute + second * DateTime::kTicksPerSecond +
-            fraction;
+    ticks = hour * DateTime::kTicksPerHour + minute * DateTime::kTicksPerMinute +
+            second * DateTime::kTicksPerSecond + fraction;
     return true;
 }
 
@@ -172,9 +179,13 @@ DateTime DateTime::FromTicks(std::int64_t ticks) {
     return DateTime(ticks, Raw{});
 }
 
-DateTime DateTime::Now() { return FromTimePoint(platform::Now()); }
+DateTime DateTime::Now() {
+    return FromTimePoint(platform::Now());
+}
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point instant) {
     auto sinceEpoch = instant.time_since_epoch();
@@ -217,7 +228,8 @@ bool DateTime::IsLeapYear(int year) {
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12) throw ArgumentException("year or month out of range");
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        throw ArgumentException("year or month out of range");
     const int* days = LeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     return days[month] - days[month - 1];
 }
@@ -263,14 +275,25 @@ DateTime DateTime::Parse(std::string_view text) {
     return *result;
 }
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
-int DateTime::DayOfYear() const { return CivilOf(ticks_).dayOfYear; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+}
+int DateTime::DayOfYear() const {
+    return CivilOf(ticks_).dayOfYear;
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
-    if (ticks > kMaxTicks - ticks_ || ticks < -ticks_) throw ArgumentException("result out of the date range");
+    if (ticks > kMaxTicks - ticks_ || ticks < -ticks_)
+        throw ArgumentException("result out of the date range");
     return DateTime(ticks_ + ticks, Raw{});
 }
 
@@ -279,7 +302,8 @@ namespace {
 // Milliseconds rounded half away from zero, as ticks; ArgumentException beyond the range.
 std::int64_t ScaledTicks(double value, double millisecondsPerUnit) {
     double milliseconds = value * millisecondsPerUnit;
-    constexpr double kMaxMilliseconds = static_cast<double>(DateTime::kMaxTicks / DateTime::kTicksPerMillisecond);
+    constexpr double kMaxMilliseconds =
+        static_cast<double>(DateTime::kMaxTicks / DateTime::kTicksPerMillisecond);
     if (!(std::fabs(milliseconds) <= kMaxMilliseconds)) throw ArgumentException("span out of the date range");
     auto rounded = static_cast<std::int64_t>(milliseconds + (milliseconds >= 0 ? 0.5 : -0.5));
     return rounded * DateTime::kTicksPerMillisecond;
@@ -287,11 +311,21 @@ std::int64_t ScaledTicks(double value, double millisecondsPerUnit) {
 
 }  // namespace
 
-DateTime DateTime::AddMilliseconds(double milliseconds) const { return AddTicks(ScaledTicks(milliseconds, 1.0)); }
-DateTime DateTime::AddSeconds(double seconds) const { return AddTicks(ScaledTicks(seconds, 1000.0)); }
-DateTime DateTime::AddMinutes(double minutes) const { return AddTicks(ScaledTicks(minutes, 60'000.0)); }
-DateTime DateTime::AddHours(double hours) const { return AddTicks(ScaledTicks(hours, 3'600'000.0)); }
-DateTime DateTime::AddDays(double days) const { return AddTicks(ScaledTicks(days, 86'400'000.0)); }
+DateTime DateTime::AddMilliseconds(double milliseconds) const {
+    return AddTicks(ScaledTicks(milliseconds, 1.0));
+}
+DateTime DateTime::AddSeconds(double seconds) const {
+    return AddTicks(ScaledTicks(seconds, 1000.0));
+}
+DateTime DateTime::AddMinutes(double minutes) const {
+    return AddTicks(ScaledTicks(minutes, 60'000.0));
+}
+DateTime DateTime::AddHours(double hours) const {
+    return AddTicks(ScaledTicks(hours, 3'600'000.0));
+}
+DateTime DateTime::AddDays(double days) const {
+    return AddTicks(ScaledTicks(days, 86'400'000.0));
+}
 
 DateTime DateTime::AddMonths(int months) const {
     if (months < -120000 || months > 120000) throw ArgumentException("month count out of range");
@@ -317,7 +351,8 @@ DateTime DateTime::AddYears(int years) const {
 }
 
 DateTime operator-(const DateTime& time, DateTime::TickSpan span) {
-    if (span.count() == std::numeric_limits<std::int64_t>::min()) throw ArgumentException("span out of range");
+    if (span.count() == std::numeric_limits<std::int64_t>::min())
+        throw ArgumentException("span out of range");
     return time.AddTicks(-span.count());
 }
 

@@ -14,8 +14,8 @@ namespace kavrin {
 namespace {
 
 // The instant at which the local clock shows the given time (independent of the machine's zone).
-std::chrono::system_clock::time_point LocalInstant(int year, int month, int day, int hour, int minute, int second,
-                                                   int millisecond = 0) {
+std::chrono::system_clock::time_point LocalInstant(int year, int month, int day, int hour, int minute,
+                                                   int second, int millisecond = 0) {
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -24,7 +24,8 @@ std::chrono::system_clock::time_point LocalInstant(int year, int month, int day,
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(millisecond);
+    return std::chrono::system_clock::from_time_t(std::mktime(&local)) +
+           std::chrono::milliseconds(millisecond);
 }
 
 class ClockedTest : public ::testing::Test {
@@ -132,15 +133,18 @@ TEST_F(ClockedTest, NowAndTodayComeFromTheProcessClock) {
     clock_->Set(LocalInstant(2024, 7, 1, 12, 0, 0) + std::chrono::nanoseconds(1234567));
     // Sub-second parts are kept to the tick (100 ns), rounded down.
     EXPECT_EQ(DateTime::Now(), DateTime(2024, 7, 1, 12, 0, 0).AddTicks(12345));
-    EXPECT_EQ(DateTime::Now().ToTimePoint(), LocalInstant(2024, 7, 1, 12, 0, 0) + std::chrono::microseconds(1234) +
-                                                 std::chrono::nanoseconds(500));
+    EXPECT_EQ(
+        DateTime::Now().ToTimePoint(),
+        LocalInstant(2024, 7, 1, 12, 0, 0) + std::chrono::microseconds(1234) + std::chrono::nanoseconds(500));
 }
 
 TEST(DateTimeTest, UtcInstantsMapToTheirCalendar) {
     EXPECT_EQ(DateTime::FromTimePointUtc(std::chrono::system_clock::time_point{}), DateTime(1970, 1, 1));
-    EXPECT_EQ(DateTime::FromTimePointUtc(std::chrono::system_clock::from_time_t(951782400)), DateTime(2000, 2, 29));
-    EXPECT_EQ(DateTime::FromTimePointUtc(std::chrono::system_clock::time_point{} - std::chrono::milliseconds(1)),
-              DateTime(1969, 12, 31, 23, 59, 59, 999));
+    EXPECT_EQ(DateTime::FromTimePointUtc(std::chrono::system_clock::from_time_t(951782400)),
+              DateTime(2000, 2, 29));
+    EXPECT_EQ(
+        DateTime::FromTimePointUtc(std::chrono::system_clock::time_point{} - std::chrono::milliseconds(1)),
+        DateTime(1969, 12, 31, 23, 59, 59, 999));
 }
 
 TEST_F(ClockedTest, ParserReadsEveryFormTheSystemWrites) {
@@ -169,11 +173,27 @@ TEST_F(ClockedTest, ParserReadsEveryFormTheSystemWrites) {
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(*parsed, c.expected);
     }
-    for (std::string_view bad : {"", "   ", "abc", "2024-13-01", "2023-02-29", "2024-01-32", "0000-01-01",
-                                 "24:00:00", "2024-01-05 10:00:60", "2024-01-05 10:60", "2024-01-05T",
-                                 "2024-01-05  10:00:00", "2024/01-05", "12:5", "2024-01-05 10:00:00.",
-                                 "2024-01-05 10:00:00.12345678", "202401051", "2024-01-05x", "-2024-01-05",
-                                 "\xE4\xB8\xAD" "2024-01-05"}) {
+    for (std::string_view bad : {"",
+                                 "   ",
+                                 "abc",
+                                 "2024-13-01",
+                                 "2023-02-29",
+                                 "2024-01-32",
+                                 "0000-01-01",
+                                 "24:00:00",
+                                 "2024-01-05 10:00:60",
+                                 "2024-01-05 10:60",
+                                 "2024-01-05T",
+                                 "2024-01-05  10:00:00",
+                                 "2024/01-05",
+                                 "12:5",
+                                 "2024-01-05 10:00:00.",
+                                 "2024-01-05 10:00:00.12345678",
+                                 "202401051",
+                                 "2024-01-05x",
+                                 "-2024-01-05",
+                                 "\xE4\xB8\xAD"
+                                 "2024-01-05"}) {
         SCOPED_TRACE(std::string(bad));
         EXPECT_FALSE(DateTime::TryParse(bad).has_value());
         EXPECT_THROW(DateTime::Parse(bad), FormatException);

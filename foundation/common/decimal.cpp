@@ -24,7 +24,9 @@ struct Big {
         b.w[2] = hi;
         return b;
     }
-    static Big Of64(std::uint64_t v) { return Of(static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32), 0); }
+    static Big Of64(std::uint64_t v) {
+        return Of(static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32), 0);
+    }
 
     bool IsZero() const {
         for (std::uint32_t limb : w) {
@@ -64,7 +66,8 @@ struct Big {
             MulAdd(1'000'000'000U, 0);
             exponent -= 9;
         }
-        static constexpr std::uint32_t kPow[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        static constexpr std::uint32_t kPow[9] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
         if (exponent > 0) MulAdd(kPow[exponent], 0);
     }
     void AddOne() {
@@ -136,7 +139,9 @@ struct Big {
     }
 };
 
-Big CoefficientOf(const Decimal& d) { return Big::Of(d.Lo(), d.Mid(), d.Hi()); }
+Big CoefficientOf(const Decimal& d) {
+    return Big::Of(d.Lo(), d.Mid(), d.Hi());
+}
 
 // Divides c by 10^steps, rounding the discarded digits by the mode. `sticky` tells that the
 // exact value had non-zero digits below c already (it lies just above c/10^scale).
@@ -170,7 +175,8 @@ struct DecimalBuilder {
             Big probe = c;
             int probeScale = scale;
             while (probeScale > Decimal::kMaxScale || !probe.Fits96()) {
-                if (probeScale == 0) throw OverflowException("Value was either too large or too small for a Decimal.");
+                if (probeScale == 0)
+                    throw OverflowException("Value was either too large or too small for a Decimal.");
                 probe.DivSmall(10);
                 --probeScale;
                 ++steps;
@@ -228,7 +234,9 @@ Decimal AddSigned(const Decimal& a, bool aNegative, const Decimal& b, bool bNega
     return DecimalBuilder::Make(cb, scale, bNegative);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Digits kept exactly while parsing; 10^70 still fits the 256-bit accumulator.
 constexpr int kMaxParseDigits = 70;
@@ -246,9 +254,9 @@ ParseResult ParseDecimal(std::string_view text, Decimal& result) {
         ++i;
     }
     Big c;
-    int kept = 0;        // significant digits accumulated
-    int scale = 0;       // fractional digits accumulated
-    int dropped = 0;     // integer digits beyond what the accumulator keeps
+    int kept = 0;         // significant digits accumulated
+    int scale = 0;        // fractional digits accumulated
+    int dropped = 0;      // integer digits beyond what the accumulator keeps
     bool sticky = false;  // a dropped fractional digit was non-zero
     bool anyDigit = false;
     bool seenPoint = false;
@@ -307,7 +315,8 @@ Decimal Decimal::FromDouble(double value) {
     if (value == 0) return Decimal();
     // Fifteen significant digits: d.dddddddddddddde±x.
     char buffer[40];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     (void)ec;
     std::uint64_t digits = 0;
     char* p = buffer;
@@ -349,8 +358,12 @@ bool Decimal::TryParse(std::string_view text, Decimal& result) {
     return true;
 }
 
-Decimal Decimal::MaxValue() { return FromParts(0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU, false, 0); }
-Decimal Decimal::MinValue() { return FromParts(0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU, true, 0); }
+Decimal Decimal::MaxValue() {
+    return FromParts(0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU, false, 0);
+}
+Decimal Decimal::MinValue() {
+    return FromParts(0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU, true, 0);
+}
 
 double Decimal::ToDouble() const {
     std::string text = ToString();
@@ -373,7 +386,8 @@ std::int64_t Decimal::ToInt64() const {
 std::int32_t Decimal::ToInt32Rounded() const {
     Decimal rounded = Round(*this, 0, MidpointRounding::ToEven);
     constexpr std::uint32_t kLimit = 0x80000000U;
-    if (rounded.hi_ != 0 || rounded.mid_ != 0 || rounded.lo_ > kLimit || (rounded.lo_ == kLimit && !rounded.negative_)) {
+    if (rounded.hi_ != 0 || rounded.mid_ != 0 || rounded.lo_ > kLimit ||
+        (rounded.lo_ == kLimit && !rounded.negative_)) {
         throw OverflowException("Value was either too large or too small for an Int32.");
     }
     return rounded.negative_ ? static_cast<std::int32_t>(0 - static_cast<std::int64_t>(rounded.lo_))
@@ -399,7 +413,8 @@ std::string Decimal::ToString() const {
 }
 
 Decimal Decimal::Round(const Decimal& value, int decimals, MidpointRounding mode) {
-    if (decimals < 0 || decimals > kMaxScale) throw ArgumentException("Decimal rounding needs 0 to 28 decimals.");
+    if (decimals < 0 || decimals > kMaxScale)
+        throw ArgumentException("Decimal rounding needs 0 to 28 decimals.");
     if (value.scale_ <= decimals) return value;
     Big c = CoefficientOf(value);
     Reduce(c, value.scale_ - decimals, mode, false);
@@ -436,9 +451,13 @@ Decimal Decimal::operator-() const {
     return result;
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return AddSigned(a, a.IsNegative(), b, b.IsNegative()); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return AddSigned(a, a.IsNegative(), b, b.IsNegative());
+}
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return AddSigned(a, a.IsNegative(), b, !b.IsNegative()); }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return AddSigned(a, a.IsNegative(), b, !b.IsNegative());
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     Big product = Big::Mul(CoefficientOf(a), CoefficientOf(b));

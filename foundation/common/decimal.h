@@ -37,11 +37,12 @@ public:
     constexpr Decimal() = default;  // 0
 
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Decimal(T value)  // NOLINT(google-explicit-constructor): integers are exact
+    requires(!std::same_as<T, bool>) constexpr Decimal(
+        T value)  // NOLINT(google-explicit-constructor): integers are exact
         : negative_(value < 0) {
-        std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(value)
-                                            : static_cast<std::uint64_t>(value);
+        std::uint64_t magnitude = value < 0
+                                      ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(value)
+                                      : static_cast<std::uint64_t>(value);
         lo_ = static_cast<std::uint32_t>(magnitude);
         mid_ = static_cast<std::uint32_t>(magnitude >> 32);
     }
@@ -104,7 +105,9 @@ public:
     Decimal& operator%=(const Decimal& other) { return *this = *this % other; }
 
     friend bool operator==(const Decimal& a, const Decimal& b) { return Compare(a, b) == 0; }
-    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) { return Compare(a, b) <=> 0; }
+    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+        return Compare(a, b) <=> 0;
+    }
     // −1, 0 or 1.
     static int Compare(const Decimal& a, const Decimal& b);
 

@@ -10,7 +10,9 @@
 namespace kavrin {
 namespace {
 
-Decimal D(std::string_view text) { return Decimal::Parse(text); }
+Decimal D(std::string_view text) {
+    return Decimal::Parse(text);
+}
 
 TEST(DecimalTest, ParsesAndWritesInvariantText) {
     struct Case {
@@ -37,8 +39,10 @@ TEST(DecimalTest, ParsesAndWritesInvariantText) {
         {"0.000000000000000000000000000250001", "0.0000000000000000000000000003"},
         {"1.23456789012345678901234567891", "1.2345678901234567890123456789"},
         {"9.9999999999999999999999999999", "10.000000000000000000000000000"},  // 29 digits do not fit
-        {"7922816251426433759354395033.56", "7922816251426433759354395034"},  // rounds into 2^96
-        {"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+        {"7922816251426433759354395033.56", "7922816251426433759354395034"},   // rounds into 2^96
+        {"0."
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "1",
          "0.0000000000000000000000000000"},
     };
     for (const Case& c : cases) {
@@ -48,7 +52,8 @@ TEST(DecimalTest, ParsesAndWritesInvariantText) {
 }
 
 TEST(DecimalTest, RejectsTextsThatAreNoDecimal) {
-    for (std::string_view text : {"", " ", ".", "-", "+-1", "1.2.3", "1e5", "abc", ",1", "1 2", "0x10", "--1", "1-"}) {
+    for (std::string_view text :
+         {"", " ", ".", "-", "+-1", "1.2.3", "1e5", "abc", ",1", "1 2", "0x10", "--1", "1-"}) {
         SCOPED_TRACE(std::string(text));
         EXPECT_THROW(D(text), FormatException);
         Decimal untouched = 9;
@@ -82,12 +87,15 @@ TEST(DecimalTest, InexactResultsRoundToTheNearestRepresentable) {
     EXPECT_EQ((Decimal(-2) / Decimal(3)).ToString(), "-0.6666666666666666666666666667");
     EXPECT_EQ((Decimal(1000000) / Decimal(3)).ToString(), "333333.33333333333333333333333");
     EXPECT_EQ((Decimal::MaxValue() / Decimal(3)).ToString(), "26409387504754779197847983445");
-    EXPECT_EQ((D("0.0000000000000001") * D("0.0000000000000001")).ToString(), "0.0000000000000000000000000000");
+    EXPECT_EQ((D("0.0000000000000001") * D("0.0000000000000001")).ToString(),
+              "0.0000000000000000000000000000");
     EXPECT_EQ((D("1.0000000000000000000000000001") * D("1.0000000000000000000000000001")).ToString(),
               "1.0000000000000000000000000002");
     // 0.5 at the 28th place goes to the even neighbour.
-    EXPECT_EQ((D("0.0000000000000000000000000001") / Decimal(2)).ToString(), "0.0000000000000000000000000000");
-    EXPECT_EQ((D("0.0000000000000000000000000003") / Decimal(2)).ToString(), "0.0000000000000000000000000002");
+    EXPECT_EQ((D("0.0000000000000000000000000001") / Decimal(2)).ToString(),
+              "0.0000000000000000000000000000");
+    EXPECT_EQ((D("0.0000000000000000000000000003") / Decimal(2)).ToString(),
+              "0.0000000000000000000000000002");
 }
 
 TEST(DecimalTest, ResultsBeyondTheRangeOrByZeroRaise) {
@@ -119,9 +127,9 @@ TEST(DecimalTest, RoundsTruncatesAndConvertsToIntegers) {
         std::string_view toEven, awayFromZero, truncate, floor, ceiling;
     };
     const Case cases[] = {
-        {"2.5", "2", "3", "2", "2", "3"},     {"3.5", "4", "4", "3", "3", "4"},
+        {"2.5", "2", "3", "2", "2", "3"},       {"3.5", "4", "4", "3", "3", "4"},
         {"-2.5", "-2", "-3", "-2", "-3", "-2"}, {"-1.7", "-2", "-2", "-1", "-2", "-1"},
-        {"1.2", "1", "1", "1", "1", "2"},     {"7", "7", "7", "7", "7", "7"},
+        {"1.2", "1", "1", "1", "1", "2"},       {"7", "7", "7", "7", "7", "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value));

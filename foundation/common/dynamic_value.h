@@ -48,7 +48,9 @@ struct EnumMember {
 
     // The member's name, or nullptr when the value names no member.
     const std::string* Name() const { return type != nullptr ? type->NameOf(value) : nullptr; }
-    friend bool operator==(const EnumMember& a, const EnumMember& b) { return a.type == b.type && a.value == b.value; }
+    friend bool operator==(const EnumMember& a, const EnumMember& b) {
+        return a.type == b.type && a.value == b.value;
+    }
 };
 
 // A C++ enumeration takes part by an EnumTypeOf overload found by argument-dependent lookup:
@@ -99,12 +101,14 @@ public:
     DynamicValue(bool flag) : value_(flag) {}
     DynamicValue(std::int32_t number) : value_(number) {}
     template <std::signed_integral T>
-        requires(!std::same_as<T, std::int32_t> && !std::same_as<T, char> && !std::same_as<T, bool>)
-    DynamicValue(T number) : value_(static_cast<std::int64_t>(number)) {}
+    requires(!std::same_as<T, std::int32_t> && !std::same_as<T, char> && !std::same_as<T, bool>)
+        DynamicValue(T number)
+        : value_(static_cast<std::int64_t>(number)) {}
     template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
-                 !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-    DynamicValue(T number) : value_(static_cast<std::uint64_t>(number)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+        DynamicValue(T number)
+        : value_(static_cast<std::uint64_t>(number)) {}
     DynamicValue(double number) : value_(number) {}
     // A float is held as the double of its shortest decimal text (0.1f as 0.1), which is
     // the number its writer meant; widening it bit for bit would show 0.100000001490116.
@@ -116,9 +120,9 @@ public:
     DynamicValue(E member) : value_(EnumMember{&EnumTypeOf(member), static_cast<std::int64_t>(member)}) {}
     // A null pointer is absent.
     template <class T>
-        requires std::derived_from<std::remove_cv_t<T>, DynamicObject>
-    DynamicValue(std::shared_ptr<T> object)
-        : value_(object != nullptr ? Storage(std::shared_ptr<const DynamicObject>(std::move(object))) : Storage()) {}
+    requires std::derived_from<std::remove_cv_t<T>, DynamicObject> DynamicValue(std::shared_ptr<T> object)
+        : value_(object != nullptr ? Storage(std::shared_ptr<const DynamicObject>(std::move(object)))
+                                   : Storage()) {}
 
     Kind GetKind() const { return static_cast<Kind>(value_.index()); }
     bool IsAbsent() const { return GetKind() == Kind::Absent; }
@@ -146,8 +150,8 @@ public:
     friend bool operator==(const DynamicValue& a, const DynamicValue& b) { return a.value_ == b.value_; }
 
 private:
-    using Storage = std::variant<std::monostate, DbNull, std::string, std::int32_t, std::int64_t, std::uint64_t,
-                                 double, kavrin::Decimal, bool, kavrin::DateTime, EnumMember,
+    using Storage = std::variant<std::monostate, DbNull, std::string, std::int32_t, std::int64_t,
+                                 std::uint64_t, double, kavrin::Decimal, bool, kavrin::DateTime, EnumMember,
                                  std::shared_ptr<const DynamicObject>>;
     Storage value_;
 };

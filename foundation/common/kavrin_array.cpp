@@ -53,7 +53,8 @@ std::vector<int> KavrinArrayUtil::IndexSequence(int n) {
     return out;
 }
 
-std::vector<int> KavrinArrayUtil::ShuffleNumbers(const std::vector<int>& source, std::vector<int>& positions) {
+std::vector<int> KavrinArrayUtil::ShuffleNumbers(const std::vector<int>& source,
+                                                 std::vector<int>& positions) {
     return Shuffle(source, positions);
 }
 

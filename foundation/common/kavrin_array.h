@@ -24,7 +24,8 @@ public:
     // result[k] came from.
     static std::vector<int> ShuffleNumbers(const std::vector<int>& source, std::vector<int>& positions);
     static std::vector<int> ShuffleNumbers(const std::vector<int>& source);
-    static std::vector<std::string> ShuffleTexts(const std::vector<std::string>& source, std::vector<int>& positions);
+    static std::vector<std::string> ShuffleTexts(const std::vector<std::string>& source,
+                                                 std::vector<int>& positions);
     static std::vector<std::string> ShuffleTexts(const std::vector<std::string>& source);
 };
 

@@ -19,7 +19,8 @@ TEST(KavrinArrayUtilTest, ListsAndTextArraysConvertBothWays) {
     EXPECT_EQ(KavrinArrayUtil::ToTextArray(list), texts);
     EXPECT_TRUE(KavrinArrayUtil::ToTextArray({}).empty());
 
-    for (const DynamicValue& odd : {DynamicValue(1), DynamicValue(), DynamicValue(kDbNull), DynamicValue(true)}) {
+    for (const DynamicValue& odd :
+         {DynamicValue(1), DynamicValue(), DynamicValue(kDbNull), DynamicValue(true)}) {
         EXPECT_THROW(KavrinArrayUtil::ToTextArray({"a", odd}), InvalidCastException);
     }
 }
@@ -38,7 +39,8 @@ TEST(KavrinArrayUtilTest, ShufflesReportWhereEachItemCameFrom) {
         std::vector<int> positions{42};
         const std::vector<int> result = KavrinArrayUtil::ShuffleNumbers(numbers, positions);
         ASSERT_EQ(positions.size(), 3u);
-        for (std::size_t k = 0; k < 3; ++k) ASSERT_EQ(result[k], numbers[static_cast<std::size_t>(positions[k])]);
+        for (std::size_t k = 0; k < 3; ++k)
+            ASSERT_EQ(result[k], numbers[static_cast<std::size_t>(positions[k])]);
         ASSERT_TRUE(std::is_permutation(result.begin(), result.end(), numbers.begin()));
         ++orders[result];
     }

@@ -13,7 +13,9 @@ namespace {
 
 using Kind = DynamicValue::Kind;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -26,14 +28,16 @@ std::string_view Trim(std::string_view text) {
 }
 
 [[noreturn]] void ThrowCast(const DynamicValue& value, const char* target) {
-    static constexpr const char* kKindNames[] = {"Absent",  "DBNull", "String", "Int32",    "Int64", "UInt64",
-                                                 "Double",  "Decimal", "Boolean", "DateTime", "Enum",  "Object"};
-    throw InvalidCastException(std::string("Invalid cast from '") + kKindNames[static_cast<int>(value.GetKind())] +
-                               "' to '" + target + "'.");
+    static constexpr const char* kKindNames[] = {"Absent",  "DBNull",   "String", "Int32",
+                                                 "Int64",   "UInt64",   "Double", "Decimal",
+                                                 "Boolean", "DateTime", "Enum",   "Object"};
+    throw InvalidCastException(std::string("Invalid cast from '") +
+                               kKindNames[static_cast<int>(value.GetKind())] + "' to '" + target + "'.");
 }
 
 std::int32_t CheckedInt32(std::int64_t value) {
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         ThrowOverflow("an Int32");
     }
     return static_cast<std::int32_t>(value);
@@ -60,7 +64,7 @@ std::string IntegerText(Int value) {
 // Appends one code point (or, for an invalid sequence, the raw byte) and returns the next
 // position. U8_NEXT never reads past the end.
 struct CodePoint {
-    UChar32 value;   // negative for a byte that starts no valid sequence
+    UChar32 value;  // negative for a byte that starts no valid sequence
     std::size_t begin;
     std::size_t end;
 };
@@ -252,7 +256,8 @@ DynamicValue KavrinConvert::ToEnum(std::string_view code, const DynamicValue& sa
     }
     std::optional<std::int64_t> found = member->type->ValueOf(name);
     if (!found) {
-        throw ArgumentException("Requested value '" + name + "' was not found in " + member->type->Name() + ".");
+        throw ArgumentException("Requested value '" + name + "' was not found in " + member->type->Name() +
+                                ".");
     }
     return DynamicValue(EnumMember{member->type, *found});
 }
@@ -282,7 +287,8 @@ std::int32_t KavrinConvert::ConvertToInt32(const DynamicValue& value) {
             return CheckedInt32(*value.Get<std::int64_t>());
         case Kind::UInt64: {
             std::uint64_t number = *value.Get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) ThrowOverflow("an Int32");
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                ThrowOverflow("an Int32");
             return static_cast<std::int32_t>(number);
         }
         case Kind::Double: {

@@ -43,7 +43,9 @@ public:
     std::string ToString() const override { throw std::runtime_error("no text"); }
 };
 
-DynamicValue Object(std::string text) { return DynamicValue(std::make_shared<const Named>(std::move(text))); }
+DynamicValue Object(std::string text) {
+    return DynamicValue(std::make_shared<const Named>(std::move(text)));
+}
 
 TEST(KavrinConvertTest, ToIntTakesTextsOnlyThroughTheIntegerPattern) {
     struct Case {
@@ -102,12 +104,23 @@ TEST(KavrinConvertTest, ToBoolReadsOnlyTheWordsTrueAndFalse) {
         bool withTrueDefault;
     };
     const Case cases[] = {
-        {"true", true, true},       {" TRUE\t", true, true},     {"False", false, false},
-        {"1", false, true},         {"0", false, true},          {"yes", false, true},
-        {"", false, true},          {DynamicValue(), false, true}, {kDbNull, false, true},
-        {0, false, false},          {5, true, true},             {0.0, false, false},
-        {-0.1, true, true},         {std::uint64_t{0}, false, false}, {Decimal::Parse("0.00"), false, false},
-        {DateTime(2024, 1, 5), false, true}, {Object("true"), false, true},
+        {"true", true, true},
+        {" TRUE\t", true, true},
+        {"False", false, false},
+        {"1", false, true},
+        {"0", false, true},
+        {"yes", false, true},
+        {"", false, true},
+        {DynamicValue(), false, true},
+        {kDbNull, false, true},
+        {0, false, false},
+        {5, true, true},
+        {0.0, false, false},
+        {-0.1, true, true},
+        {std::uint64_t{0}, false, false},
+        {Decimal::Parse("0.00"), false, false},
+        {DateTime(2024, 1, 5), false, true},
+        {Object("true"), false, true},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -123,12 +136,30 @@ TEST(KavrinConvertTest, ToDoubleParsesInvariantTexts) {
     };
     const double kDefault = std::nan("");
     const Case cases[] = {
-        {"12.5", 12.5},          {" -1.5e3 ", -1500},    {"1,234.5", 1234.5},     {"+.5", 0.5},
-        {"5.", 5},               {"1E-2", 0.01},         {"1e-400", 0},           {"-1e-400", -0.0},
-        {"1e400", kDefault},     {"abc", kDefault},      {"", kDefault},          {".", kDefault},
-        {"1e", kDefault},        {"1e+", kDefault},      {"NaN", kDefault},       {"inf", kDefault},
-        {"Infinity", kDefault},  {"0x10", kDefault},     {"1.2.3", kDefault},     {",5", kDefault},
-        {"1 000", kDefault},     {"12,5", 125},          {"--1", kDefault},       {"1.5x", kDefault},
+        {"12.5", 12.5},
+        {" -1.5e3 ", -1500},
+        {"1,234.5", 1234.5},
+        {"+.5", 0.5},
+        {"5.", 5},
+        {"1E-2", 0.01},
+        {"1e-400", 0},
+        {"-1e-400", -0.0},
+        {"1e400", kDefault},
+        {"abc", kDefault},
+        {"", kDefault},
+        {".", kDefault},
+        {"1e", kDefault},
+        {"1e+", kDefault},
+        {"NaN", kDefault},
+        {"inf", kDefault},
+        {"Infinity", kDefault},
+        {"0x10", kDefault},
+        {"1.2.3", kDefault},
+        {",5", kDefault},
+        {"1 000", kDefault},
+        {"12,5", 125},
+        {"--1", kDefault},
+        {"1.5x", kDefault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -154,10 +185,12 @@ TEST(KavrinConvertTest, ToDecimalKeepsTheScaleAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(KavrinConvert::ToDecimal(" -1,000.5 ").ToString(), "-1000.5");
     EXPECT_EQ(KavrinConvert::ToDecimal(0.1).ToString(), "0.1");
     EXPECT_EQ(KavrinConvert::ToDecimal(true).ToString(), "1");
-    EXPECT_EQ(KavrinConvert::ToDecimal(std::uint64_t{18446744073709551615U}).ToString(), "18446744073709551615");
+    EXPECT_EQ(KavrinConvert::ToDecimal(std::uint64_t{18446744073709551615U}).ToString(),
+              "18446744073709551615");
     const Decimal fallback = Decimal::Parse("-1");
-    for (const DynamicValue& value : {DynamicValue(), DynamicValue("1e5"), DynamicValue("x"), DynamicValue(1e30),
-                                      DynamicValue(std::nan("")), DynamicValue(DateTime(2024, 1, 5))}) {
+    for (const DynamicValue& value :
+         {DynamicValue(), DynamicValue("1e5"), DynamicValue("x"), DynamicValue(1e30),
+          DynamicValue(std::nan("")), DynamicValue(DateTime(2024, 1, 5))}) {
         EXPECT_EQ(KavrinConvert::ToDecimalOr(value, fallback), fallback);
     }
     EXPECT_EQ(KavrinConvert::ToDecimal(kDbNull), Decimal(0));
@@ -236,10 +269,12 @@ TEST(KavrinConvertTest, FindsTheFirstNumberInsideAText) {
         {"price -3.5.7 units", -3.5},
         {"none here", -1},
         {"", -1},
-        {"a - b", -1},   // a minus sign alone
-        {"a -.b", -1},   // a minus sign and a point
-        {"x.5", 5},      // the point before the digit is not part of it
-        {"\xE4\xBB\xB7\xE6\xA0\xBC" "12\xE5\x85\x83", 12},  // 价格12元
+        {"a - b", -1},  // a minus sign alone
+        {"a -.b", -1},  // a minus sign and a point
+        {"x.5", 5},     // the point before the digit is not part of it
+        {"\xE4\xBB\xB7\xE6\xA0\xBC"
+         "12\xE5\x85\x83",
+         12},  // 价格12元
         {"v2-3", 2},
     };
     for (const Case& c : cases) {
@@ -249,7 +284,10 @@ TEST(KavrinConvertTest, FindsTheFirstNumberInsideAText) {
     EXPECT_EQ(KavrinConvert::LeadingNumber("12.5.6abc"), "12.5");
     EXPECT_EQ(KavrinConvert::LeadingNumber("-"), "-");
     // The first character is kept whole, even when it is no digit.
-    EXPECT_EQ(KavrinConvert::LeadingNumber("\xE4\xBB\xB7" "12x"), "\xE4\xBB\xB7" "12");
+    EXPECT_EQ(KavrinConvert::LeadingNumber("\xE4\xBB\xB7"
+                                           "12x"),
+              "\xE4\xBB\xB7"
+              "12");
     EXPECT_EQ(KavrinConvert::LeadingNumber(""), "");
 }
 

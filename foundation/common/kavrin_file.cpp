@@ -69,7 +69,9 @@ std::vector<std::uint8_t> KavrinFileUtil::ReadAllBytes(const std::string& path) 
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::string KavrinFileUtil::ReadAllText(const std::string& path) { return utf8::Sanitize(ReadFileBytes(path)); }
+std::string KavrinFileUtil::ReadAllText(const std::string& path) {
+    return utf8::Sanitize(ReadFileBytes(path));
+}
 
 std::vector<std::string> KavrinFileUtil::ReadAllLines(const std::string& path) {
     std::string text = utf8::Sanitize(ReadFileBytes(path));

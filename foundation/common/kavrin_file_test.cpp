@@ -59,7 +59,8 @@ TEST(KavrinFileUtilTest, ReadsAndWritesFailWithIOException) {
     EXPECT_THROW(KavrinFileUtil::ReadAllLines(missing), IOException);
     EXPECT_THROW(KavrinFileUtil::ReadAllBytes(temp.Path().string()), IOException);
     EXPECT_THROW(KavrinFileUtil::WriteAllText((temp.Path() / "no" / "x.txt").string(), "x"), IOException);
-    EXPECT_THROW(KavrinFileUtil::WriteAllLines(temp.Path().string(), std::vector<std::string>{"x"}), IOException);
+    EXPECT_THROW(KavrinFileUtil::WriteAllLines(temp.Path().string(), std::vector<std::string>{"x"}),
+                 IOException);
 }
 
 TEST(KavrinFileUtilTest, TextKeepsAByteOrderMarkAndReplacesBadBytes) {
@@ -67,14 +68,19 @@ TEST(KavrinFileUtilTest, TextKeepsAByteOrderMarkAndReplacesBadBytes) {
 
     platform::TempFolder temp;
     const fs::path path = temp.Path() / "bad.txt";
-    Put(path, "a\xFF" "b");
-    EXPECT_EQ(KavrinFileUtil::ReadAllText(path.string()), "a\xEF\xBF\xBD" "b");
+    Put(path,
+        "a\xFF"
+        "b");
+    EXPECT_EQ(KavrinFileUtil::ReadAllText(path.string()),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(KavrinFileUtilTest, LinesSplitAtEveryLineBreakAndSkipEmptyOnes) {
     EXPECT_EQ(KavrinFileUtil::ReadAllLines(kTestData + "mixed_line_breaks.txt"),
               (std::vector<std::string>{"alpha", "\xE4\xB8\xAD\xE6\x96\x87", "last"}));
-    EXPECT_EQ(KavrinFileUtil::ReadAllLines(kTestData + "bom_line.txt"), std::vector<std::string>{"with mark"});
+    EXPECT_EQ(KavrinFileUtil::ReadAllLines(kTestData + "bom_line.txt"),
+              std::vector<std::string>{"with mark"});
 
     platform::TempFolder temp;
     const fs::path path = temp.Path() / "lines.txt";
@@ -83,11 +89,7 @@ TEST(KavrinFileUtilTest, LinesSplitAtEveryLineBreakAndSkipEmptyOnes) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"", {}},
-        {"a\n\nb", {"a", "b"}},
-        {"a\n\nb\n", {"a", "b"}},
-        {"\n\r\n\r", {}},
-        {"x\n\ry", {"x", "y"}},
+        {"", {}}, {"a\n\nb", {"a", "b"}}, {"a\n\nb\n", {"a", "b"}}, {"\n\r\n\r", {}}, {"x\n\ry", {"x", "y"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bytes));
@@ -109,7 +111,8 @@ TEST(KavrinFileUtilTest, WritesTextWithoutAByteOrderMark) {
     KavrinFileUtil::WriteAllLines(path, std::vector<DynamicValue>{"a", std::string("b")});
     EXPECT_EQ(Slurp(path), "a\nb\n");
     // A list with an item that is no text is refused before the file is touched.
-    EXPECT_THROW(KavrinFileUtil::WriteAllLines(path, std::vector<DynamicValue>{"a", 5}), InvalidCastException);
+    EXPECT_THROW(KavrinFileUtil::WriteAllLines(path, std::vector<DynamicValue>{"a", 5}),
+                 InvalidCastException);
     EXPECT_EQ(Slurp(path), "a\nb\n");
 }
 
@@ -195,7 +198,8 @@ TEST(KavrinFileUtilTest, DeletesOnlyOldFilesDirectlyInTheFolder) {
     Put(folder / "sub" / "old.log", "o");
     // Last written on 2001-09-09 (local time), well before the limit.
     const DateTime written = DateTime(2001, 9, 9, 12, 0, 0);
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.ToTimePoint().time_since_epoch());
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(written.ToTimePoint().time_since_epoch());
     const utimbuf times{seconds.count(), seconds.count()};
     ASSERT_EQ(::utime((folder / "old.log").c_str(), &times), 0);
     ASSERT_EQ(::utime((folder / "sub" / "old.log").c_str(), &times), 0);
@@ -210,7 +214,8 @@ TEST(KavrinFileUtilTest, DeletesOnlyOldFilesDirectlyInTheFolder) {
     EXPECT_TRUE(fs::exists(folder / "new.log"));
     EXPECT_TRUE(fs::exists(folder / "sub" / "old.log"));
 
-    EXPECT_NO_THROW(KavrinFileUtil::DeleteFilesOlderThan((temp.Path() / "missing").string(), DateTime::MaxValue()));
+    EXPECT_NO_THROW(
+        KavrinFileUtil::DeleteFilesOlderThan((temp.Path() / "missing").string(), DateTime::MaxValue()));
 }
 
 }  // namespace

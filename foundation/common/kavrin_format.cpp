@@ -60,7 +60,9 @@ std::string_view Prefix(std::string_view text, std::size_t count) {
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // An integer field: white space around, an optional sign, ASCII digits.
 int ParseField(std::string_view field) {
@@ -85,7 +87,8 @@ void PutNumber(std::string& out, std::int64_t value, int width) {
     if (value < 0) out += '-';
     char digits[24];
     int n = 0;
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     do {
         digits[n++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
@@ -102,7 +105,9 @@ int Saturate(std::int64_t value) {
 
 }  // namespace
 
-std::string KavrinFormat::NowText() { return TimeStampText(DateTime::Now()); }
+std::string KavrinFormat::NowText() {
+    return TimeStampText(DateTime::Now());
+}
 
 std::string KavrinFormat::NowTextWithMilliseconds() {
     DateTime now = DateTime::Now();
@@ -112,7 +117,9 @@ std::string KavrinFormat::NowTextWithMilliseconds() {
     return out;
 }
 
-std::string KavrinFormat::TodayText() { return TimeStampText(DateTime::Today()); }
+std::string KavrinFormat::TodayText() {
+    return TimeStampText(DateTime::Today());
+}
 
 std::string KavrinFormat::MonthStartText() {
     DateTime today = DateTime::Today();
@@ -121,14 +128,21 @@ std::string KavrinFormat::MonthStartText() {
 
 std::string KavrinFormat::MonthEndText() {
     DateTime today = DateTime::Today();
-    return TimeStampText(DateTime(today.Year(), today.Month(), DateTime::DaysInMonth(today.Year(), today.Month())));
+    return TimeStampText(
+        DateTime(today.Year(), today.Month(), DateTime::DaysInMonth(today.Year(), today.Month())));
 }
 
-std::string KavrinFormat::TimeStampText(const DateTime& time) { return time.ToString(); }
+std::string KavrinFormat::TimeStampText(const DateTime& time) {
+    return time.ToString();
+}
 
-std::string KavrinFormat::DateText10(const DateTime& time) { return time.ToString(kDatePattern); }
+std::string KavrinFormat::DateText10(const DateTime& time) {
+    return time.ToString(kDatePattern);
+}
 
-std::string KavrinFormat::DateText8(const DateTime& time) { return time.ToString(kShortDatePattern); }
+std::string KavrinFormat::DateText8(const DateTime& time) {
+    return time.ToString(kShortDatePattern);
+}
 
 std::string KavrinFormat::FormatDateValue(const DynamicValue& value, std::string_view pattern) {
     const DateTime* time = value.Get<DateTime>();
@@ -164,7 +178,9 @@ bool KavrinFormat::IsTimeStamp(std::string_view text) {
     return CodePointCount(text) == 19 && DateTime::TryParse(text).has_value();
 }
 
-DateTime KavrinFormat::Parse(std::string_view text) { return DateTime::Parse(text); }
+DateTime KavrinFormat::Parse(std::string_view text) {
+    return DateTime::Parse(text);
+}
 
 DateTime KavrinFormat::ParseOrNow(std::string_view text) {
     std::optional<DateTime> parsed = DateTime::TryParse(text);
@@ -176,9 +192,15 @@ DateTime KavrinFormat::ParseOrDefaultTime(std::string_view text) {
     return parsed ? *parsed : DateTime::Parse(kDefaultTimeOfDay);
 }
 
-int KavrinFormat::YearOf(std::string_view text) { return ParseField(Slice(text, 0, 4)); }
-int KavrinFormat::MonthOf(std::string_view text) { return ParseField(Slice(text, 5, 2)); }
-int KavrinFormat::DayOf(std::string_view text) { return ParseField(Slice(text, 8, 2)); }
+int KavrinFormat::YearOf(std::string_view text) {
+    return ParseField(Slice(text, 0, 4));
+}
+int KavrinFormat::MonthOf(std::string_view text) {
+    return ParseField(Slice(text, 5, 2));
+}
+int KavrinFormat::DayOf(std::string_view text) {
+    return ParseField(Slice(text, 8, 2));
+}
 
 int KavrinFormat::HourOf(std::string_view text) {
     return CodePointCount(text) == 19 ? ParseField(Slice(text, 11, 2)) : 0;
@@ -270,9 +292,13 @@ int KavrinFormat::SecondsOfDay(std::string_view text) {
     return time.Hour() * 3600 + time.Minute() * 60 + time.Second();
 }
 
-int KavrinFormat::DayOfWeekOf(std::string_view text) { return Parse(text).DayOfWeek(); }
+int KavrinFormat::DayOfWeekOf(std::string_view text) {
+    return Parse(text).DayOfWeek();
+}
 
-int KavrinFormat::DayOfYearOf(std::string_view text) { return Parse(text).DayOfYear(); }
+int KavrinFormat::DayOfYearOf(std::string_view text) {
+    return Parse(text).DayOfYear();
+}
 
 std::string KavrinFormat::AddDaysText(std::string_view text, int days) {
     return TimeStampText(Parse(text).AddDays(days));
@@ -345,7 +371,8 @@ std::string KavrinFormat::FormatNumber(const DynamicValue& value, bool grouping,
     // half away from zero at the wanted decimal: 1.005 is 1.00500000000000 here, not the
     // 1.00499999999999989… that it holds in binary, so it becomes 1.01.
     char buffer[40];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::scientific, 14);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::scientific, 14);
     (void)ec;
     char digits[17];
     int count = 0;
@@ -385,7 +412,8 @@ std::string KavrinFormat::FormatNumber(const DynamicValue& value, bool grouping,
     for (int i = 0; i < count; ++i) allZero = allZero && digits[i] == '0';
 
     std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(point, 1)) * 4 / 3 + static_cast<std::size_t>(decimals) + 3);
+    out.reserve(static_cast<std::size_t>(std::max(point, 1)) * 4 / 3 + static_cast<std::size_t>(decimals) +
+                3);
     if (number < 0 && !allZero) out += '-';
     if (point <= 0) {
         out += '0';

@@ -24,8 +24,8 @@ public:
     KavrinFormat() = delete;
 
     static constexpr std::string_view kTimeStampPattern = "yyyy-MM-dd HH:mm:ss";  // 19
-    static constexpr std::string_view kDatePattern = "yyyy-MM-dd";                 // 10
-    static constexpr std::string_view kShortDatePattern = "yyyyMMdd";              // 8
+    static constexpr std::string_view kDatePattern = "yyyy-MM-dd";                // 10
+    static constexpr std::string_view kShortDatePattern = "yyyyMMdd";             // 8
     static constexpr char kDateSeparator = '-';
     static constexpr char kDateTimeSeparator = ' ';
     static constexpr char kTimeSeparator = ':';

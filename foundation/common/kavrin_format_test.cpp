@@ -16,8 +16,8 @@ namespace kavrin {
 namespace {
 
 // The instant at which the local clock shows the given time (independent of the machine's zone).
-std::chrono::system_clock::time_point LocalInstant(int year, int month, int day, int hour, int minute, int second,
-                                                   int millisecond = 0) {
+std::chrono::system_clock::time_point LocalInstant(int year, int month, int day, int hour, int minute,
+                                                   int second, int millisecond = 0) {
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -26,7 +26,8 @@ std::chrono::system_clock::time_point LocalInstant(int year, int month, int day,
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(millisecond);
+    return std::chrono::system_clock::from_time_t(std::mktime(&local)) +
+           std::chrono::milliseconds(millisecond);
 }
 
 class KavrinFormatClockTest : public ::testing::Test {
@@ -90,9 +91,15 @@ TEST_F(KavrinFormatClockTest, EveryWrittenFormParsesBack) {
 
 TEST(KavrinFormatTest, TimeStampsSortAsTextsTheWayTheirTimesSort) {
     const std::vector<DateTime> times = {
-        DateTime(999, 12, 31, 23, 59, 59), DateTime(1000, 1, 1),           DateTime(2024, 1, 9, 23, 0, 0),
-        DateTime(2024, 1, 10, 1, 0, 0),    DateTime(2024, 10, 1),          DateTime(2024, 10, 1, 0, 0, 1),
-        DateTime(2024, 10, 1, 9, 59, 59),  DateTime(2024, 10, 1, 10, 0, 0), DateTime(9999, 12, 31, 23, 59, 59),
+        DateTime(999, 12, 31, 23, 59, 59),
+        DateTime(1000, 1, 1),
+        DateTime(2024, 1, 9, 23, 0, 0),
+        DateTime(2024, 1, 10, 1, 0, 0),
+        DateTime(2024, 10, 1),
+        DateTime(2024, 10, 1, 0, 0, 1),
+        DateTime(2024, 10, 1, 9, 59, 59),
+        DateTime(2024, 10, 1, 10, 0, 0),
+        DateTime(9999, 12, 31, 23, 59, 59),
     };
     for (const DateTime& a : times) {
         std::string textA = KavrinFormat::TimeStampText(a);
@@ -110,8 +117,8 @@ TEST(KavrinFormatTest, DateValuesFormatOrFallBack) {
     EXPECT_EQ(KavrinFormat::FormatDateValue(t), "20240105");
     EXPECT_EQ(KavrinFormat::FormatDateValue(t, "HH:mm"), "13:04");
     EXPECT_EQ(KavrinFormat::FormatDateValue(t, "HH 'unclosed"), "");
-    for (const DynamicValue& notDate : {DynamicValue(), DynamicValue(kDbNull), DynamicValue("2024-01-05"),
-                                        DynamicValue(20240105)}) {
+    for (const DynamicValue& notDate :
+         {DynamicValue(), DynamicValue(kDbNull), DynamicValue("2024-01-05"), DynamicValue(20240105)}) {
         EXPECT_EQ(KavrinFormat::FormatDateValue(notDate, "yyyy"), "");
     }
     EXPECT_EQ(KavrinFormat::FormatDateValueOr(DynamicValue(), "fb", "yyyy"), "fb");
@@ -146,7 +153,7 @@ TEST(KavrinFormatTest, FieldReadersUseFixedPositions) {
     EXPECT_EQ(KavrinFormat::DayOf("2024-01-05"), 5);
     EXPECT_EQ(KavrinFormat::HourOf("2024-01-05 13:04"), 0);  // not 19 characters
     EXPECT_EQ(KavrinFormat::SecondOf("2024-01-05"), 0);
-    EXPECT_EQ(KavrinFormat::MonthOf("2024- 7-05"), 7);      // white space around the digits
+    EXPECT_EQ(KavrinFormat::MonthOf("2024- 7-05"), 7);  // white space around the digits
     // Positions count characters, not bytes: four CJK characters fill the year's place.
     EXPECT_EQ(KavrinFormat::MonthOf("\xE5\xB9\xB4\xE5\xB9\xB4\xE5\xB9\xB4\xE5\xB9\xB4-05-06"), 5);
     EXPECT_THROW(KavrinFormat::YearOf("20"), IndexOutOfRangeException);
@@ -158,7 +165,8 @@ TEST(KavrinFormatTest, FieldReadersUseFixedPositions) {
 
 TEST(KavrinFormatTest, DateAndTimePartsAndDayBounds) {
     const std::string_view cjk10 =
-        "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94\xE5\x85\xAD\xE4\xB8\x83\xE5\x85\xAB\xE4\xB9\x9D"
+        "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94\xE5\x85\xAD\xE4\xB8\x83\xE5\x85\xAB\xE4"
+        "\xB9\x9D"
         "\xE5\x8D\x81";  // 一二三四五六七八九十
     EXPECT_EQ(KavrinFormat::DatePart("2024-01-05 13:04:05"), "2024-01-05");
     EXPECT_EQ(KavrinFormat::DatePart("2024-01-0"), "");
@@ -188,9 +196,14 @@ TEST(KavrinFormatTest, NumberPatternsAndDurations) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {0, "00:00:00"},      {59, "00:00:59"},       {60, "00:01:00"},
-        {3661, "01:01:01"},   {36000, "10:00:00"},    {360000, "100:00:00"},
-        {-61, "-00:01:01"},   {std::numeric_limits<int>::max(), "596523:14:07"},
+        {0, "00:00:00"},
+        {59, "00:00:59"},
+        {60, "00:01:00"},
+        {3661, "01:01:01"},
+        {36000, "10:00:00"},
+        {360000, "100:00:00"},
+        {-61, "-00:01:01"},
+        {std::numeric_limits<int>::max(), "596523:14:07"},
         {std::numeric_limits<int>::min(), "-596523:14:08"},
     };
     for (const Case& c : cases) {
@@ -216,7 +229,8 @@ TEST(KavrinFormatTest, CalendarArithmeticOnTexts) {
     EXPECT_EQ(KavrinFormat::DaysBetween("2024-01-05 23:59:59", "2024-01-06 00:00:00"), 1);
     EXPECT_EQ(KavrinFormat::DaysBetween("2024-03-01", "2024-02-01"), -29);
     EXPECT_EQ(KavrinFormat::SecondsBetween("2024-01-05 10:00:00", "2024-01-05 10:01:01"), 61);
-    EXPECT_EQ(KavrinFormat::SecondsBetween("2024-01-05 10:00:00.900", "2024-01-05 10:00:00"), 0);  // toward zero
+    EXPECT_EQ(KavrinFormat::SecondsBetween("2024-01-05 10:00:00.900", "2024-01-05 10:00:00"),
+              0);  // toward zero
     EXPECT_EQ(KavrinFormat::SecondsBetween("2024-01-05 10:00:01.900", "2024-01-05 10:00:00"), -1);
     EXPECT_EQ(KavrinFormat::MillisecondsBetween("2024-01-05 10:00:00", "2024-01-05 10:00:01.250"), 1250);
     // Spans beyond the 32-bit range saturate.
@@ -224,12 +238,13 @@ TEST(KavrinFormatTest, CalendarArithmeticOnTexts) {
     EXPECT_EQ(KavrinFormat::SecondsBetween("9999-12-31", "0001-01-01"), std::numeric_limits<int>::min());
     EXPECT_EQ(KavrinFormat::DaysBetween("0001-01-01", "9999-12-31"), 3652058);
 
-    for (auto operation : {+[] { KavrinFormat::DayOfWeekOf("x"); }, +[] { KavrinFormat::DayOfYearOf(""); },
-                           +[] { KavrinFormat::AddDaysText("2024-02-30", 1); },
-                           +[] { KavrinFormat::AddMonthsText("x", 1); }, +[] { KavrinFormat::AddSecondsText("x", 1); },
-                           +[] { KavrinFormat::DaysBetween("2024-01-01", "x"); },
-                           +[] { KavrinFormat::SecondsBetween("x", "2024-01-01"); },
-                           +[] { KavrinFormat::MillisecondsBetween("x", "x"); }}) {
+    for (auto operation :
+         {+[] { KavrinFormat::DayOfWeekOf("x"); }, +[] { KavrinFormat::DayOfYearOf(""); },
+          +[] { KavrinFormat::AddDaysText("2024-02-30", 1); }, +[] { KavrinFormat::AddMonthsText("x", 1); },
+          +[] { KavrinFormat::AddSecondsText("x", 1); },
+          +[] { KavrinFormat::DaysBetween("2024-01-01", "x"); },
+          +[] { KavrinFormat::SecondsBetween("x", "2024-01-01"); },
+          +[] { KavrinFormat::MillisecondsBetween("x", "x"); }}) {
         EXPECT_THROW(operation(), FormatException);
     }
 }
@@ -318,9 +333,15 @@ TEST(KavrinFormatTest, FormatNumberRoundsHalfAwayFromZeroOnFifteenDigits) {
 // write-and-read round trip. Under the sanitizers this also shows that no input reads out
 // of bounds or overflows.
 TEST(KavrinFormatTest, MutatedInputsGiveResultsOrTheDocumentedErrors) {
-    const std::string_view seeds[] = {"2024-01-05 13:04:05", "20240105",     "2024-1-5 9:04",
-                                      "23:59:59.9999999",    "1,234.5e-3",   "-79228162514264337593543950335",
-                                      "0.00000000000000000000000000015", "fee_info", "20240105130405"};
+    const std::string_view seeds[] = {"2024-01-05 13:04:05",
+                                      "20240105",
+                                      "2024-1-5 9:04",
+                                      "23:59:59.9999999",
+                                      "1,234.5e-3",
+                                      "-79228162514264337593543950335",
+                                      "0.00000000000000000000000000015",
+                                      "fee_info",
+                                      "20240105130405"};
     const std::string_view alphabet = "0123456789-:. ,+eE_T/\t\xE4\xB8\xAD\xFF\x80";
     std::uint64_t state = 12345;
     auto next = [&] {

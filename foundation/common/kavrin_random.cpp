@@ -25,7 +25,9 @@ constexpr std::string_view kT7 = "0123456789";
 
 constexpr int kChineseCount = 3755;  // GB2312 level 1: rows 0xB0-0xD7, 94 cells a row, 89 in the last
 
-char32_t PickFrom(std::string_view table) { return static_cast<unsigned char>(table[KavrinRandom::Next(static_cast<int>(table.size()))]); }
+char32_t PickFrom(std::string_view table) {
+    return static_cast<unsigned char>(table[KavrinRandom::Next(static_cast<int>(table.size()))]);
+}
 
 // The level-1 block decoded once through the platform's GB2312 converter.
 const std::array<char32_t, kChineseCount>& ChineseTable() {
@@ -69,15 +71,24 @@ int KavrinRandom::NextInRange(int a, int b) {
 
 char32_t KavrinRandom::RandomChar(KavrinCharSet code) {
     switch (code) {
-        case KavrinCharSet::LowerLetters: return PickFrom(kT1);
-        case KavrinCharSet::UpperLetters: return PickFrom(kT3);
-        case KavrinCharSet::Letters: return PickFrom(kT5);
-        case KavrinCharSet::LowerLettersDigits: return PickFrom(kT2);
-        case KavrinCharSet::UpperLettersDigits: return PickFrom(kT4);
-        case KavrinCharSet::LettersDigits: return PickFrom(kT6);
-        case KavrinCharSet::Chinese: return RandomChineseChar();
-        case KavrinCharSet::MostlyChinese: return Next(100) < 80 ? RandomChineseChar() : PickFrom(kT6);
-        case KavrinCharSet::Digits: break;
+        case KavrinCharSet::LowerLetters:
+            return PickFrom(kT1);
+        case KavrinCharSet::UpperLetters:
+            return PickFrom(kT3);
+        case KavrinCharSet::Letters:
+            return PickFrom(kT5);
+        case KavrinCharSet::LowerLettersDigits:
+            return PickFrom(kT2);
+        case KavrinCharSet::UpperLettersDigits:
+            return PickFrom(kT4);
+        case KavrinCharSet::LettersDigits:
+            return PickFrom(kT6);
+        case KavrinCharSet::Chinese:
+            return RandomChineseChar();
+        case KavrinCharSet::MostlyChinese:
+            return Next(100) < 80 ? RandomChineseChar() : PickFrom(kT6);
+        case KavrinCharSet::Digits:
+            break;
     }
     return PickFrom(kT7);
 }
@@ -103,7 +114,9 @@ std::string KavrinRandom::RandomChineseText(int count) {
     return out;
 }
 
-std::string KavrinRandom::RandomChineseText(int min, int max) { return RandomChineseText(NextInRange(min, max)); }
+std::string KavrinRandom::RandomChineseText(int min, int max) {
+    return RandomChineseText(NextInRange(min, max));
+}
 
 std::string KavrinRandom::ScatterRandomChars(std::string_view text, int count, KavrinCharSet code) {
     if (text.empty()) return std::string(text);
@@ -127,7 +140,8 @@ std::string KavrinRandom::RandomTimeBetween(std::string_view first, std::string_
     // Whole seconds from a to b plus one, cut toward zero; a span of decades needs 64 bits.
     const std::int64_t span = ((b - a).count() + DateTime::kTicksPerSecond) / DateTime::kTicksPerSecond;
     if (span < 0) throw ArgumentException("the second time of a random time span is earlier than the first");
-    const auto offset = static_cast<std::int64_t>(KavrinRandomSource::Below64(static_cast<std::uint64_t>(span)));
+    const auto offset =
+        static_cast<std::int64_t>(KavrinRandomSource::Below64(static_cast<std::uint64_t>(span)));
     return KavrinFormat::TimeStampText(a.AddTicks(offset * DateTime::kTicksPerSecond));
 }
 
@@ -174,7 +188,8 @@ int KavrinRandom::DrawUnused(const std::set<int>& used, int range) {
     // Next(0) and Next(1) both give only 0.
     const int size = std::max(range, 1);
     if (used.size() >= static_cast<std::size_t>(size)) {
-        const auto inRange = std::count_if(used.begin(), used.end(), [&](int v) { return v >= 0 && v < size; });
+        const auto inRange =
+            std::count_if(used.begin(), used.end(), [&](int v) { return v >= 0 && v < size; });
         if (inRange >= size) throw ArgumentException("every value of the random range is already used");
     }
     return DrawUnusedUnchecked(used, range);
@@ -187,6 +202,8 @@ std::vector<int> KavrinRandom::ShuffledRange(int n) {
     return ShuffleList(list);
 }
 
-void KavrinRandom::Reseed(int seed) { KavrinRandomSource::Reseed(seed); }
+void KavrinRandom::Reseed(int seed) {
+    KavrinRandomSource::Reseed(seed);
+}
 
 }  // namespace kavrin

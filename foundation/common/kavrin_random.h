@@ -13,15 +13,15 @@ namespace kavrin {
 
 // The character sets of KavrinRandom::RandomChar. A value outside 0 .. 8 draws digits.
 enum class KavrinCharSet : int {
-    LowerLetters = 0,           // a-z
-    UpperLetters = 1,           // A-Z
-    Letters = 2,                // A-Z, a-z
-    LowerLettersDigits = 3,     // a-z, 0-9
-    UpperLettersDigits = 4,     // A-Z, 0-9
-    LettersDigits = 5,          // A-Z, a-z, 0-9
-    Digits = 6,                 // 0-9
-    Chinese = 7,                // common Chinese characters (GB2312 level 1)
-    MostlyChinese = 8,          // 80 % Chinese, else as LettersDigits
+    LowerLetters = 0,        // a-z
+    UpperLetters = 1,        // A-Z
+    Letters = 2,             // A-Z, a-z
+    LowerLettersDigits = 3,  // a-z, 0-9
+    UpperLettersDigits = 4,  // A-Z, 0-9
+    LettersDigits = 5,       // A-Z, a-z, 0-9
+    Digits = 6,              // 0-9
+    Chinese = 7,             // common Chinese characters (GB2312 level 1)
+    MostlyChinese = 8,       // 80 % Chinese, else as LettersDigits
 };
 
 // Random numbers, characters, texts and times, all drawn from KavrinRandomSource.

@@ -70,7 +70,9 @@ TEST_F(KavrinRandomTest, NextInRangeIncludesBothEndsInEitherOrder) {
     EXPECT_EQ(KavrinRandom::NextInRange(INT_MAX, INT_MAX), INT_MAX);
 }
 
-bool InSet(char32_t c, std::string_view set) { return c < 128 && set.find(static_cast<char>(c)) != std::string_view::npos; }
+bool InSet(char32_t c, std::string_view set) {
+    return c < 128 && set.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 TEST_F(KavrinRandomTest, RandomCharDrawsFromTheChosenSetAndCoversIt) {
     const std::string lower = "abcdefghijklmnopqrstuvwxyz";
@@ -81,9 +83,9 @@ TEST_F(KavrinRandomTest, RandomCharDrawsFromTheChosenSetAndCoversIt) {
         std::string set;
     };
     const Case cases[] = {
-        {0, lower},          {1, upper},          {2, upper + lower}, {3, lower + digits},
-        {4, upper + digits}, {5, upper + lower + digits},               {6, digits},
-        {9, digits},         {-3, digits},
+        {0, lower},          {1, upper},          {2, upper + lower},
+        {3, lower + digits}, {4, upper + digits}, {5, upper + lower + digits},
+        {6, digits},         {9, digits},         {-3, digits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -97,7 +99,9 @@ TEST_F(KavrinRandomTest, RandomCharDrawsFromTheChosenSetAndCoversIt) {
     }
 }
 
-bool IsCommonChinese(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
+bool IsCommonChinese(char32_t c) {
+    return c >= 0x4E00 && c <= 0x9FA5;
+}
 
 TEST_F(KavrinRandomTest, ChineseCharactersComeFromTheCommonBlock) {
     std::set<char32_t> seen;
@@ -145,7 +149,9 @@ TEST_F(KavrinRandomTest, RandomTextsHaveTheAskedCountOfCharacters) {
 }
 
 TEST_F(KavrinRandomTest, ScatterReplacesCharactersWithoutChangingTheLength) {
-    const std::string text = "\xE4\xB8\xAD\xE6\x96\x87" "abc";  // 中文abc
+    const std::string text =
+        "\xE4\xB8\xAD\xE6\x96\x87"
+        "abc";  // 中文abc
     for (int i = 0; i < 50; ++i) {
         const std::string out = KavrinRandom::ScatterRandomChars(text, 3, KavrinCharSet::Chinese);
         ASSERT_EQ(utf8::Length(out), 5u);
@@ -164,7 +170,8 @@ TEST_F(KavrinRandomTest, ScatterReplacesCharactersWithoutChangingTheLength) {
 }
 
 TEST_F(KavrinRandomTest, RandomTimesFallInsideTheirSpan) {
-    platform::ScopedClock clock(std::make_shared<platform::VirtualClock>(DateTime(2024, 3, 1, 23, 59, 0).ToTimePoint()));
+    platform::ScopedClock clock(
+        std::make_shared<platform::VirtualClock>(DateTime(2024, 3, 1, 23, 59, 0).ToTimePoint()));
     for (int i = 0; i < 200; ++i) {
         const std::string today = KavrinRandom::RandomTimeToday();
         ASSERT_TRUE(KavrinFormat::IsTimeStamp(today)) << today;
@@ -179,7 +186,8 @@ TEST_F(KavrinRandomTest, RandomTimesFallInsideTheirSpan) {
         seen.insert(t);
     }
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(KavrinRandom::RandomTimeBetween("2024-01-01 10:00:00", "2024-01-01 10:00:00"), "2024-01-01 10:00:00");
+    EXPECT_EQ(KavrinRandom::RandomTimeBetween("2024-01-01 10:00:00", "2024-01-01 10:00:00"),
+              "2024-01-01 10:00:00");
     EXPECT_THROW(KavrinRandom::RandomTimeBetween("2024-01-02", "2024-01-01"), ArgumentException);
     // A span of two centuries has more seconds than a 32-bit integer holds.
     for (int i = 0; i < 20; ++i) {

@@ -12,7 +12,9 @@ namespace kavrin {
 namespace {
 
 // The white space the platform's integer parse skips around a number.
-bool IsParseSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsParseSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
@@ -42,7 +44,9 @@ std::string KavrinText::RepeatText(std::string_view text, int count) {
     return out;
 }
 
-std::string KavrinText::Spaces(int count) { return Repeat(U' ', count); }
+std::string KavrinText::Spaces(int count) {
+    return Repeat(U' ', count);
+}
 
 bool KavrinText::IsInteger(std::string_view text) {
     std::size_t at = 0;
@@ -84,9 +88,13 @@ std::string KavrinText::SqlValue(const DynamicValue& value, std::optional<std::s
     throw InvalidCastException("only a text, an absent value or database null becomes an SQL text literal");
 }
 
-std::string KavrinText::SqlValue(const DynamicValue& value) { return SqlValue(value, std::string_view()); }
+std::string KavrinText::SqlValue(const DynamicValue& value) {
+    return SqlValue(value, std::string_view());
+}
 
-std::string KavrinText::FlagText(bool flag) { return flag ? "1" : "0"; }
+std::string KavrinText::FlagText(bool flag) {
+    return flag ? "1" : "0";
+}
 
 std::string KavrinText::FlagTextOf(const DynamicValue& value) {
     try {
@@ -107,7 +115,8 @@ int KavrinText::CountOccurrences(std::string_view part, std::string_view text) {
     // An empty part occurs nowhere in particular; counting it would have no useful meaning.
     if (part.empty()) return 0;
     int count = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size())) {
         ++count;
     }
     return count;
@@ -117,7 +126,8 @@ std::vector<std::string> KavrinText::SplitByText(std::string_view text, std::str
     if (separator.empty()) throw ArgumentException("the separator of a split must not be empty");
     std::vector<std::string> pieces;
     std::size_t at = 0;
-    for (std::size_t hit = text.find(separator); hit != std::string_view::npos; hit = text.find(separator, at)) {
+    for (std::size_t hit = text.find(separator); hit != std::string_view::npos;
+         hit = text.find(separator, at)) {
         pieces.emplace_back(text.substr(at, hit - at));
         at = hit + separator.size();
     }
@@ -151,16 +161,21 @@ int KavrinText::DisplayWidth(std::string_view text) {
     return width;
 }
 
-bool KavrinText::IsWideChar(char32_t ch) { return ch > 19900; }
+bool KavrinText::IsWideChar(char32_t ch) {
+    return ch > 19900;
+}
 
-bool KavrinText::IsAsciiLetter(char32_t ch) { return (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z'); }
+bool KavrinText::IsAsciiLetter(char32_t ch) {
+    return (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z');
+}
 
 std::string KavrinText::ValueOf(std::string_view text, std::string_view key) {
     std::string needle(key);
     needle.push_back(kAssignmentMark);
     // The key must start an item: looking up "id" must not find the end of "userid=".
     std::size_t p = text.find(needle);
-    while (p != std::string_view::npos && p > 0 && text[p - 1] != kItemSeparator) p = text.find(needle, p + 1);
+    while (p != std::string_view::npos && p > 0 && text[p - 1] != kItemSeparator)
+        p = text.find(needle, p + 1);
     if (p == std::string_view::npos) return {};
     const std::size_t start = p + needle.size();
     const std::size_t e = text.find(kItemSeparator, start);

@@ -27,12 +27,27 @@ TEST(KavrinTextTest, IsIntegerAcceptsExactlyThe32BitIntegers) {
         bool integer;
     };
     const Case cases[] = {
-        {"0", true},          {"-17", true},        {"+17", true},         {"  42\t", true},
-        {"\n-5\r", true},     {"2147483647", true}, {"-2147483648", true}, {"000000000000012", true},
-        {"2147483648", false}, {"-2147483649", false}, {"99999999999999999999", false},
-        {"", false},          {"   ", false},       {"-", false},          {"+-1", false},
-        {"1.0", false},       {"1e3", false},       {"12a", false},        {"1 2", false},
-        {"0x10", false},      {"\xEF\xBC\x91", false},  // full-width digit one
+        {"0", true},
+        {"-17", true},
+        {"+17", true},
+        {"  42\t", true},
+        {"\n-5\r", true},
+        {"2147483647", true},
+        {"-2147483648", true},
+        {"000000000000012", true},
+        {"2147483648", false},
+        {"-2147483649", false},
+        {"99999999999999999999", false},
+        {"", false},
+        {"   ", false},
+        {"-", false},
+        {"+-1", false},
+        {"1.0", false},
+        {"1e3", false},
+        {"12a", false},
+        {"1 2", false},
+        {"0x10", false},
+        {"\xEF\xBC\x91", false},  // full-width digit one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -68,9 +83,17 @@ TEST(KavrinTextTest, FlagTextsReadOnlyTheWordsTrueAndFalse) {
         std::string_view text;
     };
     const Case cases[] = {
-        {true, "1"},           {false, "0"},     {"true", "1"}, {" TRUE ", "1"}, {"False", "0"},
-        {"1", "0"},            {1, "0"},         {"yes", "0"},  {DynamicValue(), "0"},
-        {kDbNull, "0"},        {DynamicValue(std::make_shared<Thrower>()), "0"},
+        {true, "1"},
+        {false, "0"},
+        {"true", "1"},
+        {" TRUE ", "1"},
+        {"False", "0"},
+        {"1", "0"},
+        {1, "0"},
+        {"yes", "0"},
+        {DynamicValue(), "0"},
+        {kDbNull, "0"},
+        {DynamicValue(std::make_shared<Thrower>()), "0"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -93,8 +116,13 @@ TEST(KavrinTextTest, CountsNonOverlappingOccurrences) {
         int count;
     };
     const Case cases[] = {
-        {"aa", "aaaa", 2}, {"aa", "aaa", 1}, {"a", "banana", 3}, {"x", "banana", 0},
-        {"", "banana", 0}, {"ab", "", 0},    {"\xB8", "\xE4\xB8\xAD\xE4\xB8\xAD", 2},
+        {"aa", "aaaa", 2},
+        {"aa", "aaa", 1},
+        {"a", "banana", 3},
+        {"x", "banana", 0},
+        {"", "banana", 0},
+        {"ab", "", 0},
+        {"\xB8", "\xE4\xB8\xAD\xE4\xB8\xAD", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + " in " + std::string(c.text));
@@ -139,7 +167,8 @@ TEST(KavrinTextTest, DisplayWidthCountsWideCharactersTwice) {
 }
 
 TEST(KavrinTextTest, AsciiLettersAreExactlyAToZInBothCases) {
-    for (char32_t c : {U'A', U'Z', U'a', U'z', U'm'}) EXPECT_TRUE(KavrinText::IsAsciiLetter(c)) << static_cast<unsigned>(c);
+    for (char32_t c : {U'A', U'Z', U'a', U'z', U'm'})
+        EXPECT_TRUE(KavrinText::IsAsciiLetter(c)) << static_cast<unsigned>(c);
     for (char32_t c : {U'@', U'[', U'`', U'{', U'0', U'\u00E9', U'\u4E2D'}) {
         EXPECT_FALSE(KavrinText::IsAsciiLetter(c)) << static_cast<unsigned>(c);
     }

@@ -6,7 +6,9 @@ namespace kavrin::utf8 {
 
 namespace {
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ std::string Encode(std::u32string_view codePoints) {
 
 bool IsValid(std::string_view text) {
     for (std::size_t at = 0, len = 0; at < text.size(); at += len) {
-        if (DecodeAt(text, at, &len) == kReplacementChar && text.compare(at, len, "\xEF\xBF\xBD") != 0) return false;
+        if (DecodeAt(text, at, &len) == kReplacementChar && text.compare(at, len, "\xEF\xBF\xBD") != 0)
+            return false;
     }
     return true;
 }
@@ -138,7 +141,9 @@ std::string Substring(std::string_view text, std::size_t start, std::size_t coun
     return std::string(rest.substr(0, ByteOffset(rest, count)));
 }
 
-std::string Left(std::string_view text, std::size_t count) { return std::string(text.substr(0, ByteOffset(text, count))); }
+std::string Left(std::string_view text, std::size_t count) {
+    return std::string(text.substr(0, ByteOffset(text, count)));
+}
 
 std::string_view TruncateBytes(std::string_view text, std::size_t maxBytes) {
     std::size_t at = 0;

@@ -23,9 +23,15 @@ TEST(Utf8Test, IllFormedBytesCountAsOneReplacementEach) {
         std::size_t length;
     };
     const Case cases[] = {
-        {"stray continuation", "a\x80" "b", 3},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         3},
         {"sequence cut short at the end", "a\xE4\xB8", 3},
-        {"sequence cut short by ASCII", "\xE4" "b", 2},
+        {"sequence cut short by ASCII",
+         "\xE4"
+         "b",
+         2},
         {"overlong slash", "\xC0\xAF", 2},
         {"surrogate", "\xED\xA0\x80", 3},
         {"above U+10FFFF", "\xF4\x90\x80\x80", 4},
@@ -39,7 +45,10 @@ TEST(Utf8Test, IllFormedBytesCountAsOneReplacementEach) {
         EXPECT_TRUE(IsValid(clean));
         EXPECT_EQ(Length(clean), c.length);
     }
-    EXPECT_EQ(Sanitize("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Sanitize("a\x80"
+                       "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     // A real U+FFFD in the text is well-formed.
     EXPECT_TRUE(IsValid("\xEF\xBF\xBD"));
 }
@@ -64,8 +73,8 @@ TEST(Utf8Test, CutsNeverSplitACodePoint) {
     EXPECT_EQ(Left(kMixed, 10), kMixed);
 
     // Byte budgets for fixed-width fields: 1..5 bytes all end before or after "中", never inside.
-    const std::string_view expected[] = {"", "a", "a", "a\xC3\xA9", "a\xC3\xA9", "a\xC3\xA9",
-                                         "a\xC3\xA9\xE4\xB8\xAD"};
+    const std::string_view expected[] = {
+        "", "a", "a", "a\xC3\xA9", "a\xC3\xA9", "a\xC3\xA9", "a\xC3\xA9\xE4\xB8\xAD"};
     for (std::size_t max = 0; max < std::size(expected); ++max) {
         SCOPED_TRACE(max);
         EXPECT_EQ(TruncateBytes(kMixed, max), expected[max]);

@@ -28,7 +28,8 @@ void NetBinaryCodec::Need(std::span<const std::uint8_t> array, int position, int
     }
 }
 
-NetBinaryCodec::Bytes NetBinaryCodec::ReadBytes(std::span<const std::uint8_t> array, int& position, int count) {
+NetBinaryCodec::Bytes NetBinaryCodec::ReadBytes(std::span<const std::uint8_t> array, int& position,
+                                                int count) {
     Need(array, position, count);
     auto first = array.begin() + position;
     position += count;
@@ -37,7 +38,8 @@ NetBinaryCodec::Bytes NetBinaryCodec::ReadBytes(std::span<const std::uint8_t> ar
 
 std::string NetBinaryCodec::ReadFixedText(std::span<const std::uint8_t> array, int& position, int count) {
     Need(array, position, count);
-    std::string_view text(reinterpret_cast<const char*>(array.data()) + position, static_cast<std::size_t>(count));
+    std::string_view text(reinterpret_cast<const char*>(array.data()) + position,
+                          static_cast<std::size_t>(count));
     position += count;
     return utf8::IsValid(text) ? std::string(text) : utf8::Sanitize(text);
 }
@@ -83,8 +85,8 @@ std::string NetBinaryCodec::ReadText(std::span<const std::uint8_t> array, int& p
 
 NetBinaryCodec::Bytes NetBinaryCodec::Int32ToBytes(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
-    return Bytes{static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-                 static_cast<std::uint8_t>(v)};
+    return Bytes{static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                 static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
 NetBinaryCodec::Bytes NetBinaryCodec::Int16ToBytes(std::int32_t value) {
@@ -133,11 +135,21 @@ void NetByteBuffer::Clear() {
     size_ = 0;
 }
 
-void NetByteBuffer::AppendByte(std::int32_t value) { Add(NetBinaryCodec::ByteToBytes(value)); }
-void NetByteBuffer::AppendInt16(std::int32_t value) { Add(NetBinaryCodec::Int16ToBytes(value)); }
-void NetByteBuffer::AppendInt32(std::int32_t value) { Add(NetBinaryCodec::Int32ToBytes(value)); }
-void NetByteBuffer::AppendFixedText(std::string_view text) { Add(Bytes(text.begin(), text.end())); }
-void NetByteBuffer::AppendText(std::string_view text) { Add(NetBinaryCodec::TextToBytes(text)); }
+void NetByteBuffer::AppendByte(std::int32_t value) {
+    Add(NetBinaryCodec::ByteToBytes(value));
+}
+void NetByteBuffer::AppendInt16(std::int32_t value) {
+    Add(NetBinaryCodec::Int16ToBytes(value));
+}
+void NetByteBuffer::AppendInt32(std::int32_t value) {
+    Add(NetBinaryCodec::Int32ToBytes(value));
+}
+void NetByteBuffer::AppendFixedText(std::string_view text) {
+    Add(Bytes(text.begin(), text.end()));
+}
+void NetByteBuffer::AppendText(std::string_view text) {
+    Add(NetBinaryCodec::TextToBytes(text));
+}
 
 NetByteBuffer::Bytes NetByteBuffer::ToArray() const {
     Bytes out;
@@ -168,7 +180,8 @@ std::optional<NetByteBuffer::Bytes> NetByteBuffer::TakeFrame() {
                                                   static_cast<std::uint32_t>(head[2]) << 16 |
                                                   static_cast<std::uint32_t>(head[3]) << 8 | head[4]);
     const std::int64_t frameSize = static_cast<std::int64_t>(length) + 6;
-    if (length < 0 || frameSize > kMaxFrame) throw NetFormatException(std::string(binary_texts::kBufferFrameLength));
+    if (length < 0 || frameSize > kMaxFrame)
+        throw NetFormatException(std::string(binary_texts::kBufferFrameLength));
     if (static_cast<std::int64_t>(size_) < frameSize) return std::nullopt;
 
     Bytes all = ToArray();

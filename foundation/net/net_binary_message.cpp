@@ -31,7 +31,9 @@ std::string WithDetail(std::string_view text, std::string_view detail) {
     return message;
 }
 
-void PutByte(Bytes& out, std::int32_t value) { out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value))); }
+void PutByte(Bytes& out, std::int32_t value) {
+    out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value)));
+}
 
 void PutInt16(Bytes& out, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
@@ -64,7 +66,9 @@ void PutFixed(Bytes& out, std::string_view text, std::size_t width, std::string_
     out.resize(out.size() + (width - text.size()), ' ');
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string TrimEndWhiteSpace(std::string text) {
     while (!text.empty() && IsWhiteSpace(text.back())) text.pop_back();
@@ -76,7 +80,9 @@ std::string TrimEndNulAndSpace(std::string text) {
     return text;
 }
 
-void Fail(std::string_view text) { throw NetFormatException(std::string(text)); }
+void Fail(std::string_view text) {
+    throw NetFormatException(std::string(text));
+}
 
 }  // namespace
 
@@ -84,7 +90,8 @@ NetBinaryMessage::NetBinaryMessage() : headerMark_(binary_labels::kDefaultMark) 
 
 void NetBinaryMessage::AppendTable(Bytes& out, const NetTable& table) {
     const int columns = table.ColumnCount();
-    if (columns > 0xFFFF) throw NetMessageException(WithDetail(binary_texts::kTooManyColumns, std::to_string(columns)));
+    if (columns > 0xFFFF)
+        throw NetMessageException(WithDetail(binary_texts::kTooManyColumns, std::to_string(columns)));
     const int rows = table.RowCount();
 
     out.push_back(kTableMarker);
@@ -154,7 +161,8 @@ NetBinaryMessage::Bytes NetBinaryMessage::BuildFrameHead() {
     }
 
     const int tables = TableCount();
-    if (tables > 0xFF) throw NetMessageException(WithDetail(binary_texts::kTooManyTables, std::to_string(tables)));
+    if (tables > 0xFF)
+        throw NetMessageException(WithDetail(binary_texts::kTooManyTables, std::to_string(tables)));
     out.push_back(kSectionMarker);
     PutFixed(out, headerMark_, kMarkBytes, binary_texts::kMarkTooLong);
     PutInt32(out, HeaderNumber());
@@ -193,12 +201,13 @@ void NetBinaryMessage::ReadTable(NetTable& table, std::span<const std::uint8_t> 
     table.Clear();
     if (NetBinaryCodec::ReadByte(section, position) != kTableMarker) Fail(binary_texts::kTableMarker);
     const std::int32_t blockLength = NetBinaryCodec::ReadInt32(section, position);
-    if (blockLength < 0 || static_cast<std::int64_t>(section.size()) < static_cast<std::int64_t>(blockLength) + 5) {
+    if (blockLength < 0 ||
+        static_cast<std::int64_t>(section.size()) < static_cast<std::int64_t>(blockLength) + 5) {
         throw NetFormatException(WithDetail(binary_texts::kTableBlockLength, std::to_string(blockLength)));
     }
     NetBinaryCodec::Need(section, position, blockLength);
-    const std::span<const std::uint8_t> body = section.subspan(static_cast<std::size_t>(position),
-                                                               static_cast<std::size_t>(blockLength));
+    const std::span<const std::uint8_t> body =
+        section.subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(blockLength));
     position += blockLength;
 
     int at = 0;
@@ -261,14 +270,16 @@ void NetBinaryMessage::LoadFromBytes(std::span<const std::uint8_t> bytes, bool f
     int at = 0;
     if (NetBinaryCodec::ReadByte(bytes, at) != kFrameStart) Fail(binary_texts::kFrameStart);
     const std::int32_t length = NetBinaryCodec::ReadInt32(bytes, at);
-    if (static_cast<std::int64_t>(length) + 6 != static_cast<std::int64_t>(bytes.size())) Fail(binary_texts::kFrameLength);
+    if (static_cast<std::int64_t>(length) + 6 != static_cast<std::int64_t>(bytes.size()))
+        Fail(binary_texts::kFrameLength);
     if (bytes.back() != kFrameEnd) Fail(binary_texts::kFrameEnd);
 
     const std::uint8_t kind = NetBinaryCodec::ReadByte(bytes, at);
     if (kind != 'S' && kind != 'L') Fail(binary_texts::kBodyKind);
     SetBodyKind(static_cast<NetBodyKind>(kind));
     const std::uint8_t exchange = NetBinaryCodec::ReadByte(bytes, at);
-    if (exchange != 'R' && exchange != 'A' && exchange != 'I' && exchange != 'C') Fail(binary_texts::kExchangeKind);
+    if (exchange != 'R' && exchange != 'A' && exchange != 'I' && exchange != 'C')
+        Fail(binary_texts::kExchangeKind);
     SetExchangeKind(static_cast<NetExchangeKind>(exchange));
     SetHeaderCode(TrimEndNulAndSpace(NetBinaryCodec::ReadFixedText(bytes, at, kCodeBytes)));
 

@@ -18,7 +18,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using ::testing::HasSubstr;
 
-Bytes Spaces(int n) { return Bytes(static_cast<std::size_t>(n), ' '); }
+Bytes Spaces(int n) {
+    return Bytes(static_cast<std::size_t>(n), ' ');
+}
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -100,10 +102,14 @@ TEST(NetBinaryCodecTest, TextLengthPrefixes) {
     EXPECT_EQ(NetBinaryCodec::ReadText(Bytes{0x00, 'a'}, position), "");
     EXPECT_EQ(position, 1);
     position = 0;
-    EXPECT_THAT(FormatFailure([&] { NetBinaryCodec::ReadText(Bytes{0x03, 'a', 'b'}, position); }),
+    EXPECT_THAT(FormatFailure([&] {
+                    NetBinaryCodec::ReadText(Bytes{0x03, 'a', 'b'}, position);
+                }),
                 HasSubstr("位置：1，需要字节数：3"));
     position = 0;
-    EXPECT_THAT(FormatFailure([&] { NetBinaryCodec::ReadText(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFE}, position); }),
+    EXPECT_THAT(FormatFailure([&] {
+                    NetBinaryCodec::ReadText(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFE}, position);
+                }),
                 HasSubstr("需要字节数：-2"));
 }
 
@@ -188,7 +194,8 @@ TEST(NetBinaryMessageTest, WritingRefusesWhatDoesNotFitItsField) {
         std::string_view message;
     };
     const Case cases[] = {
-        {"code of 9 bytes", [](NetBinaryMessage& m) { m.SetHeaderCode("营业厅"); }, binary_texts::kCodeTooLong},
+        {"code of 9 bytes", [](NetBinaryMessage& m) { m.SetHeaderCode("营业厅"); },
+         binary_texts::kCodeTooLong},
         {"mark of 3 bytes", [](NetBinaryMessage& m) { m.SetHeaderMark("东"); }, binary_texts::kMarkTooLong},
         {"tag of 5 bytes", [](NetBinaryMessage& m) { m.SetHeaderTag("ABCDE"); }, binary_texts::kTagTooLong},
         {"name of 18 bytes", [](NetBinaryMessage& m) { m.GetTable(0).SetName("东城区营业大厅"); },
@@ -198,8 +205,10 @@ TEST(NetBinaryMessageTest, WritingRefusesWhatDoesNotFitItsField) {
              while (m.TableCount() < 256) m.AddTable();
          },
          binary_texts::kTooManyTables},
-        {"65536 columns", [](NetBinaryMessage& m) { m.GetTable(0).AddColumns(65536); }, binary_texts::kTooManyColumns},
-        {"numeric width", [](NetBinaryMessage& m) { m.GetTable(0).AddColumn("n", NetColumnType::Numeric, 70000); },
+        {"65536 columns", [](NetBinaryMessage& m) { m.GetTable(0).AddColumns(65536); },
+         binary_texts::kTooManyColumns},
+        {"numeric width",
+         [](NetBinaryMessage& m) { m.GetTable(0).AddColumn("n", NetColumnType::Numeric, 70000); },
          binary_texts::kNumericExtent},
         {"numeric decimals",
          [](NetBinaryMessage& m) { m.GetTable(0).AddColumn("n", NetColumnType::Numeric, 8, 65536); },
@@ -299,13 +308,15 @@ TEST(NetBinaryMessageTest, ReadingRefusesEachMalformedFrame) {
         {"negative block length", [](Bytes& b) { PutInt32At(b, 48, -1); },
          std::string(binary_texts::kTableBlockLength) + "-1"},
         {"block lengths disagree", [](Bytes& b) { PutInt32At(b, 71, 11); },
-         std::string(binary_texts::kTableBodyLength1) + "11" + std::string(binary_texts::kTableBodyLength2) + "10"},
+         std::string(binary_texts::kTableBodyLength1) + "11" + std::string(binary_texts::kTableBodyLength2) +
+             "10"},
         {"column sequence", [](Bytes& b) { b[84] = 2; }, std::string(binary_texts::kColumnSequence)},
         {"column type", [](Bytes& b) { b[87] = 'D'; }, std::string(binary_texts::kColumnType)},
         {"extent flag", [](Bytes& b) { b[88] = 2; }, std::string(binary_texts::kExtentFlag)},
         {"row number", [](Bytes& b) { PutInt32At(b, 93, 2); }, std::string(binary_texts::kRowNumber)},
         {"row value length", [](Bytes& b) { PutInt32At(b, 97, 3); }, std::string(binary_texts::kRowLength)},
-        {"rows block left over", [](Bytes& b) { PutInt32At(b, 75, 0); }, std::string(binary_texts::kRowsBlock)},
+        {"rows block left over", [](Bytes& b) { PutInt32At(b, 75, 0); },
+         std::string(binary_texts::kRowsBlock)},
         {"read past a block", [](Bytes& b) { b[85] = 40; }, "位置：3，需要字节数：40"},
     };
     for (const Case& c : cases) {

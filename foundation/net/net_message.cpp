@@ -90,7 +90,8 @@ void NetMessage::ResetHeader() {
 
 std::string NetMessage::Text() const {
     if (textBytes_) {
-        return utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(textBytes_->data()), textBytes_->size()));
+        return utf8::Sanitize(
+            std::string_view(reinterpret_cast<const char*>(textBytes_->data()), textBytes_->size()));
     }
     return text_;
 }

@@ -219,9 +219,10 @@ alignas(16) constexpr std::uint8_t kFirstLow[16] = {
     kCarry | kOverlong2,                            // ____0001
     kCarry, kCarry,                                 // ____001_
     kCarry | kTooLarge,                             // ____0100
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,  // ____0101, ____0110
+    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,  // ____0111, ____1000
+    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,  // ____1001, ____1010
+    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,  // ____1011, ____1100
     kCarry | kTooLarge | kTooLarge1000 | kSurrogate,  // ____1101
     kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
 };
@@ -235,7 +236,8 @@ alignas(16) constexpr std::uint8_t kSecondHigh[16] = {
 };
 alignas(32) constexpr std::uint8_t kLastLeadsWide[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1,
 };
 // clang-format on
 

@@ -14,7 +14,8 @@
 
 namespace kavrin::data {
 
-KavrinDataEntry::KavrinDataEntry(std::string path, std::int32_t capacity) : path_(std::move(path)), capacity_(capacity) {
+KavrinDataEntry::KavrinDataEntry(std::string path, std::int32_t capacity)
+    : path_(std::move(path)), capacity_(capacity) {
     if (capacity < 0) throw ArgumentException(texts::kNegativeCapacity);
     fields_.resize(static_cast<std::size_t>(capacity));
 }
@@ -33,14 +34,19 @@ std::int32_t KavrinDataEntry::DefaultLength(char type) {
     }
 }
 
-void KavrinDataEntry::AddField(std::string_view name, char type) { AddField(name, type, DefaultLength(type), 0); }
+void KavrinDataEntry::AddField(std::string_view name, char type) {
+    AddField(name, type, DefaultLength(type), 0);
+}
 
-void KavrinDataEntry::AddField(std::string_view name, char type, std::int32_t length) { AddField(name, type, length, 0); }
+void KavrinDataEntry::AddField(std::string_view name, char type, std::int32_t length) {
+    AddField(name, type, length, 0);
+}
 
 void KavrinDataEntry::AddField(std::string_view name, char type, std::int32_t length, std::int32_t decimals) {
     // Checked before anything changes: a one-byte descriptor field would otherwise keep only
     // the low byte and describe a different table.
-    if (length < 0 || length > 255 || decimals < 0 || decimals > 255) throw ArgumentException(texts::kFieldTooLong);
+    if (length < 0 || length > 255 || decimals < 0 || decimals > 255)
+        throw ArgumentException(texts::kFieldTooLong);
     if (lastIndex_ + 1 >= capacity_) throw std::runtime_error(std::string(texts::kDefinitionFull) + path_);
     ++lastIndex_;
     KavrinDataItemA& item = fields_[static_cast<std::size_t>(lastIndex_)];
@@ -83,7 +89,8 @@ void KavrinDataEntry::CreateFile() const {
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "wb"), &std::fclose);
     if (!file) throw IOException(std::string(texts::kIoFailed) + path_ + ": " + std::strerror(errno));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fflush(file.get()) != 0) {
         throw IOException(std::string(texts::kIoFailed) + path_ + ": " + std::strerror(errno));
     }
     if (std::fclose(file.release()) != 0) {

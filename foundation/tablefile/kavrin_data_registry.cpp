@@ -61,8 +61,8 @@ struct KavrinTextEncoding::Converter {
     void ToUnicode(std::span<const std::uint8_t> bytes, std::string& out) const {
         ucnv_resetToUnicode(handle);
         UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString text(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()),
-                                handle, status);
+        icu::UnicodeString text(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<int32_t>(bytes.size()), handle, status);
         if (U_FAILURE(status)) return;
         text.toUTF8String(out);
     }
@@ -97,8 +97,8 @@ void KavrinTextEncoding::EncodeTo(std::string_view text, Bytes& out) const {
         out.insert(out.end(), text.begin(), text.end());
         return;
     }
-    converter_->FromUnicode(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))),
-                            out);
+    converter_->FromUnicode(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), out);
 }
 
 Bytes KavrinTextEncoding::Encode(std::string_view text) const {

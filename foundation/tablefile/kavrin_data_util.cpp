@@ -68,8 +68,8 @@ std::int32_t KavrinDataUtil::ReadInt32(std::span<const std::uint8_t> buffer, int
 
 Bytes KavrinDataUtil::Int32Bytes(std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
-    return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-                 static_cast<std::uint8_t>(v >> 24)};
+    return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                 static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
 }
 
 Bytes KavrinDataUtil::Int16Bytes(std::int32_t value) {
@@ -77,7 +77,9 @@ Bytes KavrinDataUtil::Int16Bytes(std::int32_t value) {
     return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
 }
 
-Bytes KavrinDataUtil::ByteBytes(std::uint8_t value) { return Bytes{value}; }
+Bytes KavrinDataUtil::ByteBytes(std::uint8_t value) {
+    return Bytes{value};
+}
 
 Bytes KavrinDataUtil::TextBytes(std::string_view text) {
     return KavrinDataRegistry::Instance().Encoding().Encode(text);
@@ -85,24 +87,34 @@ Bytes KavrinDataUtil::TextBytes(std::string_view text) {
 
 Bytes KavrinDataUtil::FixedTextBytes(std::string_view text, int width, char16_t pad) {
     Bytes out;
-    KavrinDataRegistry::Instance().Encoding().EncodeFixedTo(text, static_cast<std::size_t>(std::max(width, 0)),
-                                                           static_cast<std::uint8_t>(pad & 0xFF), out);
+    KavrinDataRegistry::Instance().Encoding().EncodeFixedTo(
+        text, static_cast<std::size_t>(std::max(width, 0)), static_cast<std::uint8_t>(pad & 0xFF), out);
     return out;
 }
 
-void KavrinDataListA::AddBytes(std::span<const std::uint8_t> bytes) { pieces_.emplace_back(bytes.begin(), bytes.end()); }
+void KavrinDataListA::AddBytes(std::span<const std::uint8_t> bytes) {
+    pieces_.emplace_back(bytes.begin(), bytes.end());
+}
 
 void KavrinDataListA::AddFilled(std::uint8_t value, int count) {
     pieces_.emplace_back(static_cast<std::size_t>(std::max(count, 0)), value);
 }
 
-void KavrinDataListA::AddByte(std::uint8_t value) { pieces_.push_back(Bytes{value}); }
+void KavrinDataListA::AddByte(std::uint8_t value) {
+    pieces_.push_back(Bytes{value});
+}
 
-void KavrinDataListA::AddInt32(std::int32_t value) { pieces_.push_back(KavrinDataUtil::Int32Bytes(value)); }
+void KavrinDataListA::AddInt32(std::int32_t value) {
+    pieces_.push_back(KavrinDataUtil::Int32Bytes(value));
+}
 
-void KavrinDataListA::AddInt16(std::int32_t value) { pieces_.push_back(KavrinDataUtil::Int16Bytes(value)); }
+void KavrinDataListA::AddInt16(std::int32_t value) {
+    pieces_.push_back(KavrinDataUtil::Int16Bytes(value));
+}
 
-void KavrinDataListA::AddText(std::string_view text) { pieces_.push_back(KavrinDataUtil::TextBytes(text)); }
+void KavrinDataListA::AddText(std::string_view text) {
+    pieces_.push_back(KavrinDataUtil::TextBytes(text));
+}
 
 void KavrinDataListA::AddText(std::string_view text, int width, char16_t pad) {
     pieces_.push_back(KavrinDataUtil::FixedTextBytes(text, width, pad));

@@ -5,15 +5,17 @@
 #include <stdexcept>
 
 #include "foundation/common/errors.h"
-#include "foundation/tablefile/kavrin_table_file.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
+#include "foundation/tablefile/kavrin_table_file.h"
 #include "foundation/tablefile/texts.h"
 #include "platform/base/temp_folder.h"
 
 namespace kavrin::data {
 namespace {
 
-std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST(KavrinDataUtilTest, ReadsLittleEndianAndRefusesToReadPastTheEnd) {
     const Bytes buffer{0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 'a', 'b', 0, 'c'};
@@ -27,7 +29,8 @@ TEST(KavrinDataUtilTest, ReadsLittleEndianAndRefusesToReadPastTheEnd) {
         KavrinDataUtil::ReadBytes(buffer, position, 3);
         FAIL() << "read past the end";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), (std::string(texts::kReadBeyond1) + "8" + texts::kReadBeyond2 + "3").c_str());
+        EXPECT_STREQ(error.what(),
+                     (std::string(texts::kReadBeyond1) + "8" + texts::kReadBeyond2 + "3").c_str());
     }
     EXPECT_EQ(position, 8);
 }

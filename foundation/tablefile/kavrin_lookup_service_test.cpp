@@ -11,9 +11,9 @@
 #include "foundation/common/utf8.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
 #include "foundation/tablefile/table_file_test_support.h"
+#include "foundation/tablefile/texts.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
-#include "foundation/tablefile/texts.h"
 #include "platform/base/temp_folder.h"
 
 namespace kavrin::data {
@@ -52,7 +52,9 @@ protected:
     void SetUp() override { WriteTable(BundleTable(), kRows); }
 
     fs::path BundleTable() const { return bundle_.Path() / KavrinLookupService::kRelativeName; }
-    fs::path WorkingTable() const { return platform::Folders::Documents() / KavrinLookupService::kRelativeName; }
+    fs::path WorkingTable() const {
+        return platform::Folders::Documents() / KavrinLookupService::kRelativeName;
+    }
 
     platform::TempFolder home_;
     platform::TempFolder bundle_;
@@ -77,7 +79,8 @@ TEST_F(KavrinLookupServiceTest, FirstLookupCopiesTheBundleTableAndLaterRunsFindI
     }
     EXPECT_EQ(testing::FileBytes(WorkingTable()), testing::FileBytes(BundleTable()));
     // Nothing but the table in its folder: the copy went through a temporary name.
-    EXPECT_EQ(std::distance(fs::directory_iterator(WorkingTable().parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(WorkingTable().parent_path()), fs::directory_iterator()),
+              1);
 
     // A working copy changed by other means is used as it stands.
     WriteTable(WorkingTable(), {{U'中', "zhōng"}});
@@ -102,14 +105,10 @@ TEST_F(KavrinLookupServiceTest, InitialsTakeOneLetterPerValueAndPerUnmatchedRun)
         const char* initials;
     };
     const Case cases[] = {
-        {"", ""},
-        {"中文", "zw"},
-        {"东城一龙", "dcyl"},
-        {"a1B中2c", "azc"},  // the run "a1B" adds only its first letter
-        {"中3G文", "zgw"},
-        {"12中", "z"},       // a run without an ASCII letter adds nothing
-        {"中X", "zx"},
-        {"丁丁", ""},        // characters without values, no letters
+        {"", ""},           {"中文", "zw"}, {"东城一龙", "dcyl"},
+        {"a1B中2c", "azc"},                 // the run "a1B" adds only its first letter
+        {"中3G文", "zgw"},  {"12中", "z"},  // a run without an ASCII letter adds nothing
+        {"中X", "zx"},      {"丁丁", ""},   // characters without values, no letters
     };
     for (const Case& c : cases) EXPECT_EQ(service.FindText(c.text), c.initials) << c.text;
 }

@@ -39,7 +39,8 @@ KavrinTableFile::~KavrinTableFile() {
 std::size_t KavrinTableFile::ReadAt(std::int64_t offset, std::uint8_t* data, std::size_t size) const {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t got = ::pread(fd_, data + done, size - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        ssize_t got = ::pread(fd_, data + done, size - done,
+                              static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowIo(path_);
@@ -53,7 +54,8 @@ std::size_t KavrinTableFile::ReadAt(std::int64_t offset, std::uint8_t* data, std
 void KavrinTableFile::WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t put = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        ssize_t put = ::pwrite(fd_, data + done, size - done,
+                               static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (put < 0) {
             if (errno == EINTR) continue;
             ThrowIo(path_);
@@ -65,7 +67,8 @@ void KavrinTableFile::WriteAt(std::int64_t offset, const std::uint8_t* data, std
     std::int64_t from = std::max(offset, windowStart_);
     std::int64_t to = std::min(offset + static_cast<std::int64_t>(size), windowEnd);
     if (from < to) {
-        std::memcpy(window_.data() + (from - windowStart_), data + (from - offset), static_cast<std::size_t>(to - from));
+        std::memcpy(window_.data() + (from - windowStart_), data + (from - offset),
+                    static_cast<std::size_t>(to - from));
     }
 }
 
@@ -86,7 +89,9 @@ void KavrinTableFile::SyncData() {
     }
 }
 
-void KavrinTableFile::WriteHeader() { WriteAt(0, header_.ToBytes()); }
+void KavrinTableFile::WriteHeader() {
+    WriteAt(0, header_.ToBytes());
+}
 
 void KavrinTableFile::Open(const std::string& path) {
     Close();
@@ -99,7 +104,8 @@ void KavrinTableFile::Open(const std::string& path) {
     lastIndex_ = -2;
 
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw std::runtime_error(std::string(texts::kFileMissing) + path);
+    if (!std::filesystem::exists(path, error))
+        throw std::runtime_error(std::string(texts::kFileMissing) + path);
     int fd = -1;
     do {
         fd = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
@@ -109,7 +115,8 @@ void KavrinTableFile::Open(const std::string& path) {
 
     std::uint8_t block[KavrinTableHeader::kSize];
     std::int64_t offset = 0;
-    if (ReadAt(offset, block, sizeof block) < sizeof block) throw std::runtime_error(std::string(texts::kShortHeader) + path);
+    if (ReadAt(offset, block, sizeof block) < sizeof block)
+        throw std::runtime_error(std::string(texts::kShortHeader) + path);
     header_.Read(block);
     offset += KavrinTableHeader::kSize;
 
@@ -168,9 +175,10 @@ std::span<const std::uint8_t> KavrinTableFile::RecordBytes(std::int64_t index) {
     const std::int64_t offset = RecordOffset(index);
     const bool inOrder = index == lastIndex_ + 1;
     lastIndex_ = index;
-    if (offset >= windowStart_ &&
-        offset + static_cast<std::int64_t>(length) <= windowStart_ + static_cast<std::int64_t>(window_.size())) {
-        return std::span<const std::uint8_t>(window_).subspan(static_cast<std::size_t>(offset - windowStart_), length);
+    if (offset >= windowStart_ && offset + static_cast<std::int64_t>(length) <=
+                                      windowStart_ + static_cast<std::int64_t>(window_.size())) {
+        return std::span<const std::uint8_t>(window_).subspan(static_cast<std::size_t>(offset - windowStart_),
+                                                              length);
     }
     // Reading in order fetches many records at once; a jump fetches just the one.
     const std::size_t want = inOrder ? std::max(length, kReadAhead) : length;
@@ -220,7 +228,8 @@ void KavrinTableFile::Insert() {
 
     // Shift from the current record to the end down by one, carrying one record at a time.
     Bytes kept(length);
-    if (ReadAt(RecordOffset(current_), kept.data(), length) < length) throw std::runtime_error(texts::kShortRecord);
+    if (ReadAt(RecordOffset(current_), kept.data(), length) < length)
+        throw std::runtime_error(texts::kShortRecord);
     Bytes next(length);
     for (std::int64_t r = current_ + 1; r <= count; ++r) {
         if (r < count && ReadAt(RecordOffset(r), next.data(), length) < length) {

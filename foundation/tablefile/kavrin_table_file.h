@@ -97,7 +97,9 @@ public:
     void Zap();
 
 private:
-    std::int64_t RecordOffset(std::int64_t index) const { return dataStart_ + index * header_.RecordLength(); }
+    std::int64_t RecordOffset(std::int64_t index) const {
+        return dataStart_ + index * header_.RecordLength();
+    }
     // Full reads and writes at an offset; reads stop early only at the end of the file.
     std::size_t ReadAt(std::int64_t offset, std::uint8_t* data, std::size_t size) const;
     void WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size);

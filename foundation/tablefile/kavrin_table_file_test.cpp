@@ -35,8 +35,8 @@ std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
 }
 
 std::string Mismatch(const std::string& path, int actual, int expected) {
-    return texts::kLengthMismatch1 + path + texts::kLengthMismatch2 + std::to_string(actual) + texts::kLengthMismatch3 +
-           std::to_string(expected) + texts::kLengthMismatch4;
+    return texts::kLengthMismatch1 + path + texts::kLengthMismatch2 + std::to_string(actual) +
+           texts::kLengthMismatch3 + std::to_string(expected) + texts::kLengthMismatch4;
 }
 
 // Every format check of the open, each on a file that breaks exactly that rule.
@@ -126,7 +126,7 @@ TEST(KavrinTableFileTest, GettersConvertTheStoredText) {
     EXPECT_EQ(table.GetInt("QTY"), 0);     // blank number
     EXPECT_DOUBLE_EQ(table.GetNumber("QTY"), 0.0);
     EXPECT_DOUBLE_EQ(table.GetNumber("PRICE"), -0.25);
-    EXPECT_EQ(table.GetInt("PRICE"), 0);  // not an integer text
+    EXPECT_EQ(table.GetInt("PRICE"), 0);   // not an integer text
     EXPECT_FALSE(table.GetLogical("OK"));  // 't'
 
     table.GoTo(3);
@@ -134,13 +134,13 @@ TEST(KavrinTableFileTest, GettersConvertTheStoredText) {
     EXPECT_EQ(table.GetChar("NAME"), u'中');
     EXPECT_EQ(table.GetInt("QTY"), 42);
     EXPECT_DOUBLE_EQ(table.GetNumber("PRICE"), 1234.56);
-    EXPECT_FALSE(table.GetLogical("OK"));  // 'Y'
+    EXPECT_FALSE(table.GetLogical("OK"));                    // 'Y'
     EXPECT_THROW(table.GetDate("WHEN"), ArgumentException);  // month 13
 
     table.GoTo(4);
     EXPECT_DOUBLE_EQ(table.GetNumber("QTY"), 1000.0);  // exponent form
     EXPECT_EQ(table.GetInt("QTY"), 0);
-    EXPECT_FALSE(table.GetLogical("OK"));  // 'F'
+    EXPECT_FALSE(table.GetLogical("OK"));                  // 'F'
     EXPECT_THROW(table.GetDate("WHEN"), FormatException);  // blank date
 }
 
@@ -172,7 +172,7 @@ TEST(KavrinTableFileTest, SettersPrepareValuesThatGettersDoNotReturn) {
     table.SetText("NAME", "new");
     table.SetDate("WHEN", DateTime(2020, 1, 2));
     EXPECT_EQ(table.GetInt("QTY"), 0);
-    EXPECT_EQ(table.GetText("NAME"), "new");  // a text value is still text
+    EXPECT_EQ(table.GetText("NAME"), "new");       // a text value is still text
     EXPECT_EQ(table.GetDate("WHEN"), DateTime());  // the zero date
     EXPECT_EQ(table.Record().GetValue(1).Kind(), KavrinFieldType::Integer);
     table.GoTo(1);
@@ -286,7 +286,8 @@ TEST_F(KavrinTableEditTest, PackOfOnlyDeletedRecordsLeavesTheHeaderAndOneEndByte
     auto bytes = FileBytes(path_);
     ASSERT_EQ(bytes.size(), 98u);
     EXPECT_EQ(HeaderCount(bytes), 0);
-    EXPECT_TRUE(std::equal(bytes.begin() + 8, bytes.begin() + 97, original.begin() + 8));  // descriptors, 0x0D
+    EXPECT_TRUE(
+        std::equal(bytes.begin() + 8, bytes.begin() + 97, original.begin() + 8));  // descriptors, 0x0D
     EXPECT_EQ(bytes[96], 0x0D);
     EXPECT_EQ(bytes[97], 0x1A);
 }
@@ -348,7 +349,8 @@ TEST(KavrinFieldValueTest, EncodesEachKindForEachColumnType) {
         {"unset number", column('N', 3), KavrinFieldValue(), "  0"},
         {"integer text", column('N', 4), value([](auto& v) { v.SetText(" 42 "); }), "  42"},
         {"decimal text without decimals", column('N', 4), value([](auto& v) { v.SetText("12.4"); }), "  12"},
-        {"long integer text", column('N', 11), value([](auto& v) { v.SetText("12345678901"); }), "12345678901"},
+        {"long integer text", column('N', 11), value([](auto& v) { v.SetText("12345678901"); }),
+         "12345678901"},
         {"date", column('D', 8), value([](auto& v) { v.SetDate(DateTime(987, 6, 5)); }), "09870605"},
         {"date text", column('D', 8), value([](auto& v) { v.SetText("2024"); }), "2024    "},
         {"unset date", column('D', 8), KavrinFieldValue(), "        "},

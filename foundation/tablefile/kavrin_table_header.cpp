@@ -104,7 +104,8 @@ const KavrinFieldDescriptor& KavrinColumnIndex::GetByIndex(int position) const {
 
 int KavrinColumnIndex::IndexOf(std::string_view name) const {
     auto found = positions_.find(UpperName(name));
-    if (found == positions_.end()) throw std::runtime_error(std::string(texts::kUnknownColumn) + std::string(name));
+    if (found == positions_.end())
+        throw std::runtime_error(std::string(texts::kUnknownColumn) + std::string(name));
     return found->second;
 }
 

@@ -45,7 +45,8 @@ ToolResult RunTool(const std::vector<std::string>& argv) {
     ToolResult result;
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(got));
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<std::size_t>(got));
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -66,13 +67,13 @@ bool HaveShapelibTools() {
 }
 
 // Under CI a missing peer is a failure; on a developer machine the test is skipped.
-#define REQUIRE_SHAPELIB()                                                               \
-    do {                                                                                 \
-        if (!HaveShapelibTools()) {                                                      \
+#define REQUIRE_SHAPELIB()                                                                \
+    do {                                                                                  \
+        if (!HaveShapelibTools()) {                                                       \
             if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") \
-                FAIL() << "shapelib tools missing (scripts/install-deps)";               \
-            GTEST_SKIP() << "shapelib tools missing";                                    \
-        }                                                                                \
+                FAIL() << "shapelib tools missing (scripts/install-deps)";                \
+            GTEST_SKIP() << "shapelib tools missing";                                     \
+        }                                                                                 \
     } while (0)
 
 std::string Trim(std::string text) {
@@ -104,7 +105,9 @@ TEST(KavrinTablePeerTest, ReadsATableThatShapelibWrote) {
     REQUIRE_SHAPELIB();
     platform::TempFolder folder;
     const std::string path = (folder.Path() / "peer.dbf").string();
-    ASSERT_EQ(RunTool({"dbfcreate", path, "-s", "NAME", "15", "-n", "QTY", "6", "0", "-n", "PRICE", "9", "3"}).status, 0);
+    ASSERT_EQ(RunTool({"dbfcreate", path, "-s", "NAME", "15", "-n", "QTY", "6", "0", "-n", "PRICE", "9", "3"})
+                  .status,
+              0);
     const std::vector<std::vector<std::string>> rows = {
         {"东城营业厅", "42", "3.125"},
         {"plain text", "-17", "-0.5"},
@@ -188,9 +191,13 @@ TEST(KavrinTablePeerTest, ShapelibReadsATableThatWeWrote) {
     auto dump = Dump(path);
     ASSERT_EQ(dump.size(), 3u);
     using Fields = std::map<std::string, std::string>;
-    EXPECT_EQ(dump[0], (Fields{{"NAME", "西区大厅"}, {"QTY", "3"}, {"PRICE", "12.50"}, {"WHEN", "20240229"}, {"OK", "T"}}));
+    EXPECT_EQ(
+        dump[0],
+        (Fields{{"NAME", "西区大厅"}, {"QTY", "3"}, {"PRICE", "12.50"}, {"WHEN", "20240229"}, {"OK", "T"}}));
     EXPECT_EQ(dump[1]["*"], "yes");
-    EXPECT_EQ(dump[2], (Fields{{"NAME", "north"}, {"QTY", "-250"}, {"PRICE", "-0.75"}, {"WHEN", "19991231"}, {"OK", ""}}));
+    EXPECT_EQ(
+        dump[2],
+        (Fields{{"NAME", "north"}, {"QTY", "-250"}, {"PRICE", "-0.75"}, {"WHEN", "19991231"}, {"OK", ""}}));
 
     KavrinTableFile table;
     table.Open(path);

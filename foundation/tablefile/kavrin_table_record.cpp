@@ -15,7 +15,9 @@ namespace kavrin::data {
 
 namespace {
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
@@ -28,7 +30,9 @@ std::string_view TrimTrailingSpaces(std::string_view text) {
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An optional '-' and one to nine digits: always inside the 32-bit range, so it can be read
 // directly; everything else goes through the general conversion.
@@ -76,8 +80,8 @@ double TextToDouble(std::string_view trimmed) {
 }
 
 void AppendFitted(std::string_view text, const KavrinFieldDescriptor& descriptor, Bytes& out) {
-    KavrinDataRegistry::Instance().Encoding().EncodeFixedTo(text, static_cast<std::size_t>(descriptor.Length()),
-                                                           ' ', out);
+    KavrinDataRegistry::Instance().Encoding().EncodeFixedTo(
+        text, static_cast<std::size_t>(descriptor.Length()), ' ', out);
 }
 
 std::string NumberText(double value, int decimals) {

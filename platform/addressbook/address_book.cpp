@@ -17,7 +17,9 @@ AddressBookPerson::AddressBookPerson(std::string firstName, std::string middleNa
       lastName_(std::move(lastName)),
       phones_(std::move(phones)) {}
 
-std::filesystem::path AddressBook::FilePath() { return Folders::Documents() / kFileName; }
+std::filesystem::path AddressBook::FilePath() {
+    return Folders::Documents() / kFileName;
+}
 
 namespace {
 
@@ -34,7 +36,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 }
 
 std::string Clean(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
@@ -60,7 +63,8 @@ std::vector<std::shared_ptr<AddressBookPerson>> AddressBook::Parse(const std::st
                 phones.push_back({field.substr(0, equals), field.substr(equals + 1)});
             }
         }
-        people.push_back(std::make_shared<AddressBookPerson>(fields[0], fields[1], fields[2], std::move(phones)));
+        people.push_back(
+            std::make_shared<AddressBookPerson>(fields[0], fields[1], fields[2], std::move(phones)));
     }
     return people;
 }
@@ -68,7 +72,8 @@ std::vector<std::shared_ptr<AddressBookPerson>> AddressBook::Parse(const std::st
 std::string AddressBook::Format(const std::vector<std::shared_ptr<AddressBookPerson>>& people) {
     std::string text = "# first name\tmiddle name\tlast name\tlabel=number...\n";
     for (const auto& person : people) {
-        text += Clean(person->FirstName()) + '\t' + Clean(person->MiddleName()) + '\t' + Clean(person->LastName());
+        text += Clean(person->FirstName()) + '\t' + Clean(person->MiddleName()) + '\t' +
+                Clean(person->LastName());
         for (const auto& phone : person->Phones()) {
             text += '\t';
             // A number with an '=' of its own keeps it only behind a label.

@@ -11,7 +11,9 @@
 namespace platform {
 namespace {
 
-std::filesystem::path Fixture() { return std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/addressbook/testdata/AddressBook.txt"; }
+std::filesystem::path Fixture() {
+    return std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/addressbook/testdata/AddressBook.txt";
+}
 
 TEST(AddressBookTest, ParsesPeopleWithTheirPhonesInOrder) {
     struct Case {
@@ -20,11 +22,14 @@ TEST(AddressBookTest, ParsesPeopleWithTheirPhonesInOrder) {
         std::vector<LabeledValue> phones;
     };
     const Case cases[] = {
-        {"三\t\t张\tmobile=13800000001\thome=020-12345678", "三", "", "张",
+        {"三\t\t张\tmobile=13800000001\thome=020-12345678",
+         "三",
+         "",
+         "张",
          {{"mobile", "13800000001"}, {"home", "020-12345678"}}},
         {"Anna\tM.\tSmith\t+86 139", "Anna", "M.", "Smith", {{"", "+86 139"}}},  // a number without a label
-        {"Bo", "Bo", "", "", {}},                                              // missing fields are empty
-        {"Li\t\t\t\twork=1=2\t", "Li", "", "", {{"work", "1=2"}}},             // empty phone fields skipped
+        {"Bo", "Bo", "", "", {}},                                                // missing fields are empty
+        {"Li\t\t\t\twork=1=2\t", "Li", "", "", {{"work", "1=2"}}},               // empty phone fields skipped
     };
     for (const auto& c : cases) {
         auto people = AddressBook::Parse(c.line);
@@ -60,7 +65,8 @@ TEST_F(AddressBookFileTest, NoFileIsAnEmptyBookAndTheFixtureFileIsRead) {
 
 TEST_F(AddressBookFileTest, SaveWritesWhatOpenReadsBack) {
     auto book = AddressBook::Open();
-    book->AddPerson(std::make_shared<AddressBookPerson>("五", "", "王", std::vector<LabeledValue>{{"mobile", "13900000003"}}));
+    book->AddPerson(std::make_shared<AddressBookPerson>(
+        "五", "", "王", std::vector<LabeledValue>{{"mobile", "13900000003"}}));
     // Tabs and line breaks in a field cannot be kept; a number holding '=' keeps it.
     book->AddPerson(std::make_shared<AddressBookPerson>("Tab\tName", "", "Line\nBreak",
                                                         std::vector<LabeledValue>{{"", "a=b"}, {"", "139"}}));

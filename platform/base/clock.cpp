@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Clock::WallTime RealClock::Now() const { return std::chrono::system_clock::now(); }
-Clock::SteadyTime RealClock::SteadyNow() const { return std::chrono::steady_clock::now(); }
+Clock::WallTime RealClock::Now() const {
+    return std::chrono::system_clock::now();
+}
+Clock::SteadyTime RealClock::SteadyNow() const {
+    return std::chrono::steady_clock::now();
+}
 
 struct VirtualClock::State {
     mutable std::mutex mutex;
@@ -62,8 +66,12 @@ std::shared_ptr<const Clock> CurrentClock() {
     return InstalledClock();
 }
 
-Clock::WallTime Now() { return CurrentClock()->Now(); }
-Clock::SteadyTime SteadyNow() { return CurrentClock()->SteadyNow(); }
+Clock::WallTime Now() {
+    return CurrentClock()->Now();
+}
+Clock::SteadyTime SteadyNow() {
+    return CurrentClock()->SteadyNow();
+}
 
 std::shared_ptr<const Clock> SetCurrentClock(std::shared_ptr<const Clock> clock) {
     if (!clock) clock = std::make_shared<RealClock>();
@@ -72,9 +80,10 @@ std::shared_ptr<const Clock> SetCurrentClock(std::shared_ptr<const Clock> clock)
     return clock;
 }
 
-ScopedClock::ScopedClock(std::shared_ptr<const Clock> clock)
-    : previous_(SetCurrentClock(std::move(clock))) {}
+ScopedClock::ScopedClock(std::shared_ptr<const Clock> clock) : previous_(SetCurrentClock(std::move(clock))) {}
 
-ScopedClock::~ScopedClock() { SetCurrentClock(std::move(previous_)); }
+ScopedClock::~ScopedClock() {
+    SetCurrentClock(std::move(previous_));
+}
 
 }  // namespace platform

@@ -51,7 +51,9 @@ ConsoleCapture::ConsoleCapture() : state_(std::make_shared<State>()) {
     });
 }
 
-ConsoleCapture::~ConsoleCapture() { SetConsoleSink(std::move(previous_)); }
+ConsoleCapture::~ConsoleCapture() {
+    SetConsoleSink(std::move(previous_));
+}
 
 std::string ConsoleCapture::Text() const {
     std::lock_guard lock(state_->mutex);

@@ -39,7 +39,9 @@ fs::path Folders::Home() {
     return state.home;
 }
 
-fs::path Folders::Documents() { return Home() / "Documents"; }
+fs::path Folders::Documents() {
+    return Home() / "Documents";
+}
 
 fs::path Folders::Bundle() {
     auto& state = State();
@@ -60,7 +62,9 @@ void Folders::SetBundle(fs::path bundle) {
     state.bundle = std::move(bundle);
 }
 
-void Folders::EnsureCreated() { fs::create_directories(Documents()); }
+void Folders::EnsureCreated() {
+    fs::create_directories(Documents());
+}
 
 ScopedFolders::ScopedFolders(fs::path home, fs::path bundle)
     : previousHome_(Folders::Home()), previousBundle_(Folders::Bundle()) {

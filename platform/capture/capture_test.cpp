@@ -22,7 +22,8 @@ Rgb PixelAt(const Image& image, int x, int y) {
     const unsigned char* data = cairo_image_surface_get_data(image.Surface());
     int stride = cairo_image_surface_get_stride(image.Surface());
     std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
-    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff)};
+    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+            static_cast<int>(pixel & 0xff)};
 }
 
 // Pixels of the rectangle that are much darker than white.
@@ -85,8 +86,8 @@ TEST_F(CaptureTest, TheTextFontHasTheChineseCharacters) {
     const char* text = "营业厅地图收件人ABC";
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text, -1, &glyphs, &count, nullptr,
-                                               nullptr, nullptr),
+    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text, -1, &glyphs, &count,
+                                               nullptr, nullptr, nullptr),
               CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(count, 11);
     for (int i = 0; i < count; ++i) EXPECT_NE(glyphs[i].index, 0u) << "character " << i << " has no glyph";
@@ -118,8 +119,8 @@ TEST_F(CaptureTest, CroppingKeepsToThePicture) {
     };
     const Case cases[] = {
         {{10, 30, 40, 20}, 40, 20},
-        {{10.4, 29.6, 40, 20}, 40, 20},    // whole pixels, the size kept
-        {{300, 470, 40, 20}, 20, 10},      // cut at the edges
+        {{10.4, 29.6, 40, 20}, 40, 20},  // whole pixels, the size kept
+        {{300, 470, 40, 20}, 20, 10},    // cut at the edges
         {{-10, -10, 30, 30}, 20, 20},
     };
     for (const auto& c : cases) {

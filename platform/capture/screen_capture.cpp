@@ -5,8 +5,8 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,15 +22,21 @@
 
 namespace platform {
 
-const char* CaptureFontFamily() { return "WenQuanYi Micro Hei"; }
+const char* CaptureFontFamily() {
+    return "WenQuanYi Micro Hei";
+}
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
+void SetColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+}
 
-Color Darker(const Color& c, double by) { return {c.red * (1 - by), c.green * (1 - by), c.blue * (1 - by), c.alpha}; }
+Color Darker(const Color& c, double by) {
+    return {c.red * (1 - by), c.green * (1 - by), c.blue * (1 - by), c.alpha};
+}
 Color Lighter(const Color& c, double by) {
     return {c.red + (1 - c.red) * by, c.green + (1 - c.green) * by, c.blue + (1 - c.blue) * by, c.alpha};
 }
@@ -144,7 +150,8 @@ void DrawLabel(cairo_t* cr, const Label& label) {
     if (label.NumberOfLines() == 1) {
         DrawLine(cr, label.Text(), label.GetFont(), label.TextColor(), r, label.TextAlignment());
     } else {
-        DrawWrapped(cr, label.Text(), label.GetFont(), label.TextColor(), r, label.TextAlignment(), label.NumberOfLines(), true);
+        DrawWrapped(cr, label.Text(), label.GetFont(), label.TextColor(), r, label.TextAlignment(),
+                    label.NumberOfLines(), true);
     }
 }
 
@@ -156,13 +163,13 @@ void DrawImage(cairo_t* cr, const Image& image, const Rect& into, ViewContentMod
         double sx = into.Width() / natural.width;
         double sy = into.Height() / natural.height;
         double s = mode == ViewContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
-        target = {into.X() + (into.Width() - natural.width * s) / 2, into.Y() + (into.Height() - natural.height * s) / 2,
-                  natural.width * s, natural.height * s};
+        target = {into.X() + (into.Width() - natural.width * s) / 2,
+                  into.Y() + (into.Height() - natural.height * s) / 2, natural.width * s, natural.height * s};
     } else if (mode == ViewContentMode::TopLeft) {
         target = {into.X(), into.Y(), natural.width, natural.height};
     } else if (mode != ViewContentMode::ScaleToFill && mode != ViewContentMode::Redraw) {
-        target = {into.X() + (into.Width() - natural.width) / 2, into.Y() + (into.Height() - natural.height) / 2,
-                  natural.width, natural.height};
+        target = {into.X() + (into.Width() - natural.width) / 2,
+                  into.Y() + (into.Height() - natural.height) / 2, natural.width, natural.height};
     }
     cairo_save(cr);
     cairo_rectangle(cr, into.X(), into.Y(), into.Width(), into.Height());
@@ -213,7 +220,8 @@ void DrawButton(cairo_t* cr, const Button& button) {
             DrawDetailDisclosure(cr, r);
             return;
         case ButtonKind::Custom:
-            if (auto image = button.BackgroundImageForState(button.State())) DrawImage(cr, *image, r, ViewContentMode::ScaleToFill);
+            if (auto image = button.BackgroundImageForState(button.State()))
+                DrawImage(cr, *image, r, ViewContentMode::ScaleToFill);
             break;
         case ButtonKind::RoundedRect:
             if (auto image = button.BackgroundImageForState(button.State())) {
@@ -229,7 +237,8 @@ void DrawButton(cairo_t* cr, const Button& button) {
 void DrawField(cairo_t* cr, const TextField& field) {
     Rect r{0, 0, field.Frame().Width(), field.Frame().Height()};
     FillRounded(cr, r, field.BorderStyle() == 3 ? 6 : 0, Color::White());
-    StrokeRounded(cr, r, field.BorderStyle() == 3 ? 6 : 0, field.IsEditing() ? Color::FromRgb(60, 120, 220) : Color::FromRgb(170, 170, 170));
+    StrokeRounded(cr, r, field.BorderStyle() == 3 ? 6 : 0,
+                  field.IsEditing() ? Color::FromRgb(60, 120, 220) : Color::FromRgb(170, 170, 170));
     std::string text = field.Text();
     Color color = field.TextColor();
     if (field.SecureTextEntry()) {
@@ -252,23 +261,27 @@ void DrawTextView(cairo_t* cr, const TextView& view) {
     cairo_clip(cr);
     cairo_translate(cr, 0, -view.ContentOffset().y);
     DrawWrapped(cr, view.Text(), view.GetFont(), view.TextColor(),
-                {inset, inset, r.Width() - 2 * inset, std::max(r.Height(), view.ContentSize().height)}, view.TextAlignment(),
-                0, false);
+                {inset, inset, r.Width() - 2 * inset, std::max(r.Height(), view.ContentSize().height)},
+                view.TextAlignment(), 0, false);
     cairo_restore(cr);
-    if (view.IsFirstResponder()) StrokeRounded(cr, r, view.GetLayer().CornerRadius(), Color::FromRgb(60, 120, 220));
+    if (view.IsFirstResponder())
+        StrokeRounded(cr, r, view.GetLayer().CornerRadius(), Color::FromRgb(60, 120, 220));
 }
 
 void DrawSwitch(cairo_t* cr, const Switch& control) {
     Rect r{0, 0, control.Frame().Width(), control.Frame().Height()};
-    FillRounded(cr, r, r.Height() / 2, control.On() ? Color::FromRgb(0, 120, 230) : Color::FromRgb(225, 225, 225));
+    FillRounded(cr, r, r.Height() / 2,
+                control.On() ? Color::FromRgb(0, 120, 230) : Color::FromRgb(225, 225, 225));
     StrokeRounded(cr, r, r.Height() / 2, Color::FromRgb(140, 140, 140));
     double knob = r.Height() - 4;
     double x = control.On() ? r.Width() - knob - 2 : 2;
     cairo_arc(cr, x + knob / 2, r.Height() / 2, knob / 2, 0, 2 * kPi);
     SetColor(cr, Color::White());
     cairo_fill(cr);
-    DrawLine(cr, control.On() ? "ON" : "OFF", Font::BoldSystem(12), control.On() ? Color::White() : Color::DarkGray(),
-             control.On() ? Rect{4, 0, r.Width() - knob - 8, r.Height()} : Rect{knob + 4, 0, r.Width() - knob - 8, r.Height()},
+    DrawLine(cr, control.On() ? "ON" : "OFF", Font::BoldSystem(12),
+             control.On() ? Color::White() : Color::DarkGray(),
+             control.On() ? Rect{4, 0, r.Width() - knob - 8, r.Height()}
+                          : Rect{knob + 4, 0, r.Width() - knob - 8, r.Height()},
              Alignment::Center);
 }
 
@@ -283,8 +296,8 @@ void DrawSegments(cairo_t* cr, const SegmentedControl& control) {
         SetColor(cr, selected ? control.TintColor() : Color::White());
         cairo_rectangle(cr, cell.X(), cell.Y(), cell.Width(), cell.Height());
         cairo_fill(cr);
-        DrawLine(cr, control.TitleForSegment(i), Font::BoldSystem(13), selected ? Color::White() : Color::DarkGray(), cell,
-                 Alignment::Center);
+        DrawLine(cr, control.TitleForSegment(i), Font::BoldSystem(13),
+                 selected ? Color::White() : Color::DarkGray(), cell, Alignment::Center);
     }
     StrokeRounded(cr, r, 5, Color::FromRgb(120, 120, 120));
 }
@@ -312,7 +325,8 @@ void DrawPicker(cairo_t* cr, PickerView& picker) {
                 if (row < 0 || row >= rows) continue;
                 double y = middle + offset * rowHeight - rowHeight / 2;
                 if (y < wheel.Y() || y + rowHeight > wheel.MaxY()) continue;
-                DrawLine(cr, picker.TitleForRow(row, c), Font::BoldSystem(18), offset == 0 ? Color::Black() : Color::Gray(),
+                DrawLine(cr, picker.TitleForRow(row, c), Font::BoldSystem(18),
+                         offset == 0 ? Color::Black() : Color::Gray(),
                          {wheel.X() + 8, y, wheel.Width() - 16, rowHeight}, Alignment::Left);
             }
         }
@@ -331,7 +345,8 @@ void DrawSearchBar(cairo_t* cr, const SearchBar& bar) {
     Rect field{8, 7, r.Width() - 16, r.Height() - 14};
     FillRounded(cr, field, field.Height() / 2, Color::White());
     bool empty = bar.Text().empty();
-    DrawLine(cr, empty ? bar.Placeholder() : bar.Text(), Font::System(14), empty ? Color::Gray() : Color::Black(),
+    DrawLine(cr, empty ? bar.Placeholder() : bar.Text(), Font::System(14),
+             empty ? Color::Gray() : Color::Black(),
              {field.X() + 12, field.Y(), field.Width() - 24, field.Height()}, Alignment::Left);
 }
 
@@ -360,7 +375,9 @@ void DrawTabBar(cairo_t* cr, const TabBar& bar) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         Rect f = items[i]->Frame();
         bool selected = static_cast<int>(i) == bar.SelectedIndex();
-        if (selected) FillRounded(cr, {f.X() + 2, f.Y() + 2, f.Width() - 4, f.Height() - 4}, 4, Color::FromRgb(70, 70, 70));
+        if (selected)
+            FillRounded(cr, {f.X() + 2, f.Y() + 2, f.Width() - 4, f.Height() - 4}, 4,
+                        Color::FromRgb(70, 70, 70));
         // The item's picture would stand here: a small mark instead.
         cairo_arc(cr, f.Center().x, f.Y() + 15, 8, 0, 2 * kPi);
         SetColor(cr, selected ? Color::FromRgb(60, 150, 255) : Color::Gray());
@@ -380,12 +397,14 @@ void DrawTabBar(cairo_t* cr, const TabBar& bar) {
 void DrawCell(cairo_t* cr, const TableViewCell& cell) {
     Rect r{0, 0, cell.Frame().Width(), cell.Frame().Height()};
     if (cell.Selected() && cell.SelectionStyle() != CellSelectionStyle::None) {
-        SetColor(cr, cell.SelectionStyle() == CellSelectionStyle::Gray ? Color::LightGray() : Color::FromRgb(80, 140, 230));
+        SetColor(cr, cell.SelectionStyle() == CellSelectionStyle::Gray ? Color::LightGray()
+                                                                       : Color::FromRgb(80, 140, 230));
         cairo_rectangle(cr, 0, 0, r.Width(), r.Height());
         cairo_fill(cr);
     }
     if (!cell.AccessoryView()) {
-        if (cell.Accessory() == CellAccessory::DisclosureIndicator) DrawChevron(cr, r.Width() - 16, r.Height() / 2, 5, Color::Gray());
+        if (cell.Accessory() == CellAccessory::DisclosureIndicator)
+            DrawChevron(cr, r.Width() - 16, r.Height() / 2, 5, Color::Gray());
         if (cell.Accessory() == CellAccessory::DetailDisclosureButton) {
             DrawDetailDisclosure(cr, {r.Width() - 36, r.Height() / 2 - 15, 30, 30});
         }
@@ -419,8 +438,8 @@ void DrawTableHeaders(cairo_t* cr, TableView& table) {
                 SetColor(cr, Color::FromRgb(150, 160, 175));
                 cairo_rectangle(cr, h.X(), h.Y(), h.Width(), h.Height());
                 cairo_fill(cr);
-                DrawLine(cr, title, Font::BoldSystem(16), Color::White(), {h.X() + 10, h.Y(), h.Width() - 20, h.Height()},
-                         Alignment::Left);
+                DrawLine(cr, title, Font::BoldSystem(16), Color::White(),
+                         {h.X() + 10, h.Y(), h.Width() - 20, h.Height()}, Alignment::Left);
             } else {
                 DrawLine(cr, title, Font::BoldSystem(16), Color::FromRgb(76, 86, 108),
                          {h.X() + 20, h.Y(), h.Width() - 40, h.Height()}, Alignment::Left);
@@ -432,7 +451,8 @@ void DrawTableHeaders(cairo_t* cr, TableView& table) {
 void DrawProgress(cairo_t* cr, const ProgressView& progress) {
     Rect r{0, 0, progress.Frame().Width(), progress.Frame().Height()};
     FillRounded(cr, r, r.Height() / 2, Color::FromRgb(210, 210, 210));
-    FillRounded(cr, {0, 0, r.Width() * progress.Progress(), r.Height()}, r.Height() / 2, progress.ProgressTintColor());
+    FillRounded(cr, {0, 0, r.Width() * progress.Progress(), r.Height()}, r.Height() / 2,
+                progress.ProgressTintColor());
 }
 
 void DrawActivity(cairo_t* cr, const ActivityIndicatorView& busy) {
@@ -458,14 +478,15 @@ void DrawAlert(cairo_t* cr, const AlertView& alert) {
     StrokeRounded(cr, r, 8, Color::White(), 2);
     double y = 12;
     if (!alert.Title().empty()) {
-        DrawLine(cr, alert.Title(), Font::BoldSystem(18), Color::White(), {10, y, r.Width() - 20, 24}, Alignment::Center);
+        DrawLine(cr, alert.Title(), Font::BoldSystem(18), Color::White(), {10, y, r.Width() - 20, 24},
+                 Alignment::Center);
         y += 28;
     }
     double buttonsTop = r.Height();
     for (const auto& button : alert.ButtonViews()) buttonsTop = std::min(buttonsTop, button->Frame().Y());
     if (!alert.Message().empty()) {
-        DrawWrapped(cr, alert.Message(), Font::System(15), Color::White(), {12, y, r.Width() - 24, std::max(18.0, buttonsTop - y - 6)},
-                    Alignment::Center, 0, false);
+        DrawWrapped(cr, alert.Message(), Font::System(15), Color::White(),
+                    {12, y, r.Width() - 24, std::max(18.0, buttonsTop - y - 6)}, Alignment::Center, 0, false);
     }
 }
 
@@ -546,7 +567,8 @@ void DrawContent(cairo_t* cr, const View& view) {
     if (auto* label = dynamic_cast<const Label*>(&view)) return DrawLabel(cr, *label);
     if (auto* image = dynamic_cast<const ImageView*>(&view)) {
         if (image->GetImage())
-            DrawImage(cr, *image->GetImage(), {0, 0, view.Frame().Width(), view.Frame().Height()}, image->ContentMode());
+            DrawImage(cr, *image->GetImage(), {0, 0, view.Frame().Width(), view.Frame().Height()},
+                      image->ContentMode());
         return;
     }
     if (auto* button = dynamic_cast<const Button*>(&view)) return DrawButton(cr, *button);
@@ -583,7 +605,8 @@ void DrawTree(cairo_t* cr, const View& view) {
     // Table views and cells draw on white unless told otherwise (grouped tables on grey).
     if (background.alpha <= 0) {
         if (auto* table = dynamic_cast<const TableView*>(&view)) {
-            background = table->Style() == TableStyle::Grouped ? Color::FromRgb(197, 204, 212) : Color::White();
+            background =
+                table->Style() == TableStyle::Grouped ? Color::FromRgb(197, 204, 212) : Color::White();
         } else if (dynamic_cast<const TableViewCell*>(&view)) {
             background = Color::White();
         }
@@ -630,7 +653,9 @@ std::string ClockText() {
 
 }  // namespace
 
-void DrawView(cairo_t* context, const View& view) { DrawTree(context, view); }
+void DrawView(cairo_t* context, const View& view) {
+    DrawTree(context, view);
+}
 
 std::shared_ptr<Image> CaptureView(const View& view, double scale) {
     if (scale <= 0) scale = 1;

@@ -19,7 +19,9 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-std::filesystem::path InstallationConfig::Path() { return Folders::Home() / kFileName; }
+std::filesystem::path InstallationConfig::Path() {
+    return Folders::Home() / kFileName;
+}
 
 std::map<std::string, std::string, std::less<>> InstallationConfig::Parse(std::string_view text) {
     std::map<std::string, std::string, std::less<>> values;

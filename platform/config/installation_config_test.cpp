@@ -13,7 +13,8 @@ namespace {
 TEST(InstallationConfig, ReadsKeyValueLinesOfTheHomeFolder) {
     TempFolder home;
     ScopedFolders folders(home.Path(), home.Path() / "bundle");
-    EXPECT_FALSE(InstallationConfig::Value("ftp_password").has_value()) << "no file is an empty configuration";
+    EXPECT_FALSE(InstallationConfig::Value("ftp_password").has_value())
+        << "no file is an empty configuration";
     EXPECT_EQ(InstallationConfig::ValueOr("ftp_password", "built-in"), "built-in");
 
     std::ofstream(home.Path() / "halvex.conf", std::ios::binary)

@@ -76,8 +76,10 @@ double Number(const std::string& text, const char* what) {
     return value;
 }
 
-void Arguments(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
-    if (words.size() - 1 < least || words.size() - 1 > most) throw CommandError(std::string("usage: ") + usage);
+void Arguments(const std::vector<std::string>& words, std::size_t least, std::size_t most,
+               const char* usage) {
+    if (words.size() - 1 < least || words.size() - 1 > most)
+        throw CommandError(std::string("usage: ") + usage);
 }
 
 template <class T>
@@ -119,7 +121,9 @@ Terminal::Terminal(std::ostream& out, bool echo) : impl_(std::make_unique<Impl>(
 
 Terminal::~Terminal() = default;
 
-void Terminal::PrintScreen() { impl_->Print(inspect::RenderScreen().text); }
+void Terminal::PrintScreen() {
+    impl_->Print(inspect::RenderScreen().text);
+}
 
 void Terminal::PrintIfChanged() {
     std::string text = inspect::RenderScreen().text;
@@ -224,7 +228,8 @@ bool Terminal::Impl::Run(const std::string& line) {
     }
     if (command == "seg") {
         Arguments(words, 2, 2, "seg N I");
-        UserChooseSegment(TargetOf<SegmentedControl>(screen(), words[1], "a segmented control"), Int(words[2], "the segment"));
+        UserChooseSegment(TargetOf<SegmentedControl>(screen(), words[1], "a segmented control"),
+                          Int(words[2], "the segment"));
         return true;
     }
     if (command == "sw") {
@@ -239,7 +244,8 @@ bool Terminal::Impl::Run(const std::string& line) {
     }
     if (command == "pan") {
         Arguments(words, 3, 3, "pan N DX DY");
-        UserPanMap(TargetOf<MapView>(screen(), words[1], "a map"), Number(words[2], "DX"), Number(words[3], "DY"));
+        UserPanMap(TargetOf<MapView>(screen(), words[1], "a map"), Number(words[2], "DX"),
+                   Number(words[3], "DY"));
         return true;
     }
     if (command == "hold") {

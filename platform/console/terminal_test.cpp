@@ -56,7 +56,9 @@ TEST_F(TerminalTest, EachCommandIsEchoedAndFollowedByTheScreen) {
 
     std::string map = Run("tap " + std::to_string(NumberOf(settings, ": [Map]")));
     EXPECT_NE(map.find(": map 23.13000,113.35000 span 0.05000x0.05000 (standard)"), std::string::npos) << map;
-    EXPECT_NE(map.find(": pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"), std::string::npos) << map;
+    EXPECT_NE(map.find(": pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"),
+              std::string::npos)
+        << map;
     EXPECT_NE(map.find("callout: 青桐营业厅 | 青桐路100号"), std::string::npos);
 
     // The callout's button is numbered like any button; tapping it opens the place.
@@ -125,7 +127,8 @@ TEST_F(TerminalTest, DeviceCommandsSetThePositionAndTheNetwork) {
     ASSERT_TRUE(host->GetFlags(flags));
     EXPECT_EQ(flags, reachability_flags::kReachable);
     ASSERT_TRUE(link->GetFlags(flags));
-    EXPECT_EQ(flags, reachability_flags::kReachable | reachability_flags::kIsDirect) << "Wi-Fi: the local network is direct";
+    EXPECT_EQ(flags, reachability_flags::kReachable | reachability_flags::kIsDirect)
+        << "Wi-Fi: the local network is direct";
 }
 
 TEST_F(TerminalTest, WaitLetsTimersRunAndPrintsTheScreensTheyChanged) {
@@ -175,7 +178,8 @@ TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {
     EXPECT_TRUE(Run("# a comment").empty());
     EXPECT_TRUE(Run("   ").empty());
     std::string help = Run("help");
-    for (const char* command : {"tap N", "tab K", "type N TEXT", "sms send|cancel|fail", "gps LAT LON", "shot FILE.png"}) {
+    for (const char* command :
+         {"tap N", "tab K", "type N TEXT", "sms send|cancel|fail", "gps LAT LON", "shot FILE.png"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
     bool go = true;

@@ -38,10 +38,9 @@ Color Color::Parse(std::string_view text) {
         const char* name;
         Color (*make)();
     };
-    static const Named named[] = {{"black", Black},         {"white", White}, {"clear", Clear},
-                                  {"gray", Gray},           {"lightGray", LightGray},
-                                  {"darkGray", DarkGray},   {"red", Red},     {"green", Green},
-                                  {"blue", Blue}};
+    static const Named named[] = {{"black", Black}, {"white", White},         {"clear", Clear},
+                                  {"gray", Gray},   {"lightGray", LightGray}, {"darkGray", DarkGray},
+                                  {"red", Red},     {"green", Green},         {"blue", Blue}};
     for (const auto& entry : named) {
         if (text == entry.name) return entry.make();
     }

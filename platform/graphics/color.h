@@ -35,6 +35,8 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Color& c) { return out << c.ToHex(); }
+inline std::ostream& operator<<(std::ostream& out, const Color& c) {
+    return out << c.ToHex();
+}
 
 }  // namespace platform

@@ -12,9 +12,9 @@ bool IsWide(char32_t c) {
         char32_t last;
     };
     static constexpr Range kWide[] = {
-        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-        {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
-        {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
+        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+        {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+        {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
     };
     for (const auto& range : kWide) {
         if (c >= range.first && c <= range.last) return true;
@@ -28,8 +28,15 @@ std::u32string TextMetrics::Decode(std::string_view utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
         auto byte = static_cast<unsigned char>(utf8[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
+        char32_t code = length == 1   ? byte
+                        : length == 2 ? byte & 0x1F
+                        : length == 3 ? byte & 0x0F
+                                      : byte & 0x07;
         bool valid = length > 0 && i + length <= utf8.size();
         for (int k = 1; valid && k < length; ++k) {
             auto next = static_cast<unsigned char>(utf8[i + k]);
@@ -129,7 +136,8 @@ std::vector<std::string> TextMetrics::Lines(std::string_view utf8, const Font& f
     return lines;
 }
 
-Size TextMetrics::Measure(std::string_view utf8, const Font& font, double maxWidth, int maxLines, LineBreak mode) {
+Size TextMetrics::Measure(std::string_view utf8, const Font& font, double maxWidth, int maxLines,
+                          LineBreak mode) {
     auto lines = Lines(utf8, font, maxWidth, mode);
     if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) lines.resize(maxLines);
     double width = 0;

@@ -37,14 +37,18 @@ struct Rect {
     // Half-open: the right and bottom edges are outside.
     bool Contains(Point p) const { return p.x >= X() && p.x < MaxX() && p.y >= Y() && p.y < MaxY(); }
     bool Intersects(const Rect& other) const {
-        return !IsEmpty() && !other.IsEmpty() && X() < other.MaxX() && other.X() < MaxX() && Y() < other.MaxY() &&
-               other.Y() < MaxY();
+        return !IsEmpty() && !other.IsEmpty() && X() < other.MaxX() && other.X() < MaxX() &&
+               Y() < other.MaxY() && other.Y() < MaxY();
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }
-inline std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
+inline std::ostream& operator<<(std::ostream& out, const Point& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+inline std::ostream& operator<<(std::ostream& out, const Size& s) {
+    return out << s.width << "x" << s.height;
+}
 inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << "(" << r.X() << ", " << r.Y() << ", " << r.Width() << ", " << r.Height() << ")";
 }

@@ -20,13 +20,9 @@ TEST(TextMetricsTest, NarrowAndWideCharactersHaveFixedWidths) {
         double width;
     };
     const Case cases[] = {
-        {"", 0},
-        {"abc", 30},
-        {"中文", 40},
-        {"a中", 30},
-        {"１２", 40},    // full-width digits are wide
-        {"é", 10},      // two UTF-8 bytes, one narrow character
-        {"\xff", 10},   // a malformed byte counts as one character
+        {"", 0},      {"abc", 30}, {"中文", 40}, {"a中", 30}, {"１２", 40},  // full-width digits are wide
+        {"é", 10},     // two UTF-8 bytes, one narrow character
+        {"\xff", 10},  // a malformed byte counts as one character
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextMetrics::Width(c.text, font), c.width) << c.text;
     EXPECT_DOUBLE_EQ(TextMetrics::LineHeight(font), 24);
@@ -36,7 +32,8 @@ TEST(TextMetricsTest, WordWrapBreaksAtSpacesAndBetweenWideCharacters) {
     Font font = Font::System(10);  // narrow 5, wide 10
     using Lines = std::vector<std::string>;
     EXPECT_EQ(TextMetrics::Lines("hello world", font, 40), (Lines{"hello", "world"}));
-    EXPECT_EQ(TextMetrics::Lines("abcdefghij", font, 25), (Lines{"abcde", "fghij"}));  // long word: by character
+    EXPECT_EQ(TextMetrics::Lines("abcdefghij", font, 25),
+              (Lines{"abcde", "fghij"}));  // long word: by character
     EXPECT_EQ(TextMetrics::Lines("一二三四五", font, 30), (Lines{"一二三", "四五"}));
     EXPECT_EQ(TextMetrics::Lines("ab\n\ncd", font), (Lines{"ab", "", "cd"}));
     EXPECT_EQ(TextMetrics::Lines("hello world", font, 40, LineBreak::TailTruncation), (Lines{"hello world"}));

@@ -56,14 +56,26 @@ std::shared_ptr<Image> Image::Named(const std::string& name) {
     return FromFile(Folders::Bundle() / name, PreferredScale());
 }
 
-void Image::SetPreferredScale(double scale) { Preferred() = scale; }
-double Image::PreferredScale() { return Preferred(); }
+void Image::SetPreferredScale(double scale) {
+    Preferred() = scale;
+}
+double Image::PreferredScale() {
+    return Preferred();
+}
 
-Image::~Image() { cairo_surface_destroy(surface_); }
+Image::~Image() {
+    cairo_surface_destroy(surface_);
+}
 
-int Image::PixelWidth() const { return cairo_image_surface_get_width(surface_); }
-int Image::PixelHeight() const { return cairo_image_surface_get_height(surface_); }
-Size Image::GetSize() const { return {PixelWidth() / scale_, PixelHeight() / scale_}; }
+int Image::PixelWidth() const {
+    return cairo_image_surface_get_width(surface_);
+}
+int Image::PixelHeight() const {
+    return cairo_image_surface_get_height(surface_);
+}
+Size Image::GetSize() const {
+    return {PixelWidth() / scale_, PixelHeight() / scale_};
+}
 
 bool Image::WritePng(const std::filesystem::path& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;

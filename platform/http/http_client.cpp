@@ -24,7 +24,8 @@ std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* u
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl could not start");
     });
 }
 
@@ -126,8 +127,9 @@ private:
             int queued = 0;
             while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
                 if (message->msg != CURLMSG_DONE) continue;
-                auto found = std::find_if(running.begin(), running.end(),
-                                          [&](const auto& exchange) { return exchange->easy == message->easy_handle; });
+                auto found = std::find_if(running.begin(), running.end(), [&](const auto& exchange) {
+                    return exchange->easy == message->easy_handle;
+                });
                 if (found == running.end()) continue;
                 auto exchange = *found;
                 running.erase(found);

@@ -15,8 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
-std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 // A loopback server on an ephemeral port, recording the last request it was sent.
 class Server {
@@ -31,7 +35,8 @@ public:
             response.status = 404;
             response.set_content("not here", "text/plain");
         });
-        server_.Post("/empty", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+        server_.Post("/empty",
+                     [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
         server_.Post("/moved", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             response.set_redirect("/echo", 302);
@@ -56,7 +61,9 @@ public:
         thread_.join();
     }
 
-    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
+    std::string Url(std::string_view path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    }
     int Requests() const {
         std::lock_guard lock(mutex_);
         return requests_;

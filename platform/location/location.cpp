@@ -24,7 +24,8 @@ double DistanceInMeters(const LocationCoordinate2D& from, const LocationCoordina
     double lat2 = to.latitude * kRadians;
     double dLat = lat2 - lat1;
     double dLon = (to.longitude - from.longitude) * kRadians;
-    double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+               std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * kEarthRadius * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a)));
 }
 
@@ -56,23 +57,30 @@ bool IsLive(const LocationManager* manager) {
 
 std::string ErrorText(LocationErrorCode code) {
     switch (code) {
-        case LocationErrorCode::Denied: return "location services are off";
-        case LocationErrorCode::Network: return "the network could not place the device";
-        case LocationErrorCode::LocationUnknown: break;
+        case LocationErrorCode::Denied:
+            return "location services are off";
+        case LocationErrorCode::Network:
+            return "the network could not place the device";
+        case LocationErrorCode::LocationUnknown:
+            break;
     }
     return "the position is not known";
 }
 
 }  // namespace
 
-LocationManager::LocationManager() { Device().live.push_back(this); }
+LocationManager::LocationManager() {
+    Device().live.push_back(this);
+}
 
 LocationManager::~LocationManager() {
     auto& live = Device().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-bool LocationManager::LocationServicesEnabled() { return DeviceLocation::ServicesEnabled(); }
+bool LocationManager::LocationServicesEnabled() {
+    return DeviceLocation::ServicesEnabled();
+}
 
 void LocationManager::StartUpdatingLocation() {
     bool wasUpdating = updating_;
@@ -81,7 +89,8 @@ void LocationManager::StartUpdatingLocation() {
     LocationManager* self = this;
     if (!Device().enabled) {
         RunLoop::Main().Post([self] {
-            if (IsLive(self) && self->updating_) self->ReportFailure({LocationErrorCode::Denied, ErrorText(LocationErrorCode::Denied)});
+            if (IsLive(self) && self->updating_)
+                self->ReportFailure({LocationErrorCode::Denied, ErrorText(LocationErrorCode::Denied)});
         });
     } else if (auto current = Device().current) {
         // A device that knows where it is tells a new listener at once.
@@ -91,7 +100,9 @@ void LocationManager::StartUpdatingLocation() {
     }
 }
 
-void LocationManager::StopUpdatingLocation() { updating_ = false; }
+void LocationManager::StopUpdatingLocation() {
+    updating_ = false;
+}
 
 void LocationManager::Report(const std::shared_ptr<const Location>& fix) {
     if (distanceFilter_ > 0 && location_ && fix->DistanceFromLocation(*location_) < distanceFilter_) return;
@@ -122,9 +133,11 @@ void RegisterLocationClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto& registry = ClassRegistry::Shared();
-        registry.Register<LocationManager>("LocationManager").Selectors({"startUpdatingLocation", "stopUpdatingLocation"});
+        registry.Register<LocationManager>("LocationManager")
+            .Selectors({"startUpdatingLocation", "stopUpdatingLocation"});
         registry.Register<LocationManagerDelegate>("LocationManagerDelegate")
-            .Selectors({"locationManager:didUpdateToLocation:fromLocation:", "locationManager:didFailWithError:"});
+            .Selectors(
+                {"locationManager:didUpdateToLocation:fromLocation:", "locationManager:didFailWithError:"});
     });
 }
 
@@ -135,12 +148,17 @@ void DeviceLocation::SetServicesEnabled(bool enabled) {
     if (enabled) return;
     device.current.reset();
     RunLoop::Main().Post([] {
-        Broadcast([](LocationManager& m) { m.ReportFailure({LocationErrorCode::Denied, ErrorText(LocationErrorCode::Denied)}); },
-                  true);
+        Broadcast(
+            [](LocationManager& m) {
+                m.ReportFailure({LocationErrorCode::Denied, ErrorText(LocationErrorCode::Denied)});
+            },
+            true);
     });
 }
 
-bool DeviceLocation::ServicesEnabled() { return Device().enabled; }
+bool DeviceLocation::ServicesEnabled() {
+    return Device().enabled;
+}
 
 void DeviceLocation::Fix(LocationCoordinate2D coordinate, double horizontalAccuracy) {
     auto& device = Device();
@@ -159,12 +177,18 @@ void DeviceLocation::Fix(LocationCoordinate2D coordinate, double horizontalAccur
 }
 
 void DeviceLocation::Fail(LocationErrorCode code) {
-    RunLoop::Main().Post([code] { Broadcast([&](LocationManager& m) { m.ReportFailure({code, ErrorText(code)}); }, false); });
+    RunLoop::Main().Post([code] {
+        Broadcast([&](LocationManager& m) { m.ReportFailure({code, ErrorText(code)}); }, false);
+    });
 }
 
-std::shared_ptr<const Location> DeviceLocation::Current() { return Device().current; }
+std::shared_ptr<const Location> DeviceLocation::Current() {
+    return Device().current;
+}
 
-Signal<>& DeviceLocation::Changed() { return Device().changed; }
+Signal<>& DeviceLocation::Changed() {
+    return Device().changed;
+}
 
 void DeviceLocation::Reset() {
     auto& device = Device();

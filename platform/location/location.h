@@ -34,7 +34,9 @@ public:
     const LocationCoordinate2D& Coordinate() const { return coordinate_; }
     double HorizontalAccuracy() const { return accuracy_; }
     Clock::WallTime Timestamp() const { return timestamp_; }
-    double DistanceFromLocation(const Location& other) const { return DistanceInMeters(coordinate_, other.coordinate_); }
+    double DistanceFromLocation(const Location& other) const {
+        return DistanceInMeters(coordinate_, other.coordinate_);
+    }
 
 private:
     LocationCoordinate2D coordinate_;
@@ -54,7 +56,8 @@ class LocationManager;
 class LocationManagerDelegate : public Object {
 public:
     // A new fix; `oldLocation` is the one this manager reported before (nullptr the first time).
-    virtual void DidUpdateToLocation(LocationManager& manager, const std::shared_ptr<const Location>& newLocation,
+    virtual void DidUpdateToLocation(LocationManager& manager,
+                                     const std::shared_ptr<const Location>& newLocation,
                                      const std::shared_ptr<const Location>& oldLocation);
     virtual void DidFailWithError(LocationManager& manager, const LocationError& error);
 };

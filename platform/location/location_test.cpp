@@ -18,7 +18,9 @@ public:
         fixes.push_back(now->Coordinate());
         previous.push_back(before ? before->Coordinate() : LocationCoordinate2D{-1, -1});
     }
-    void DidFailWithError(LocationManager&, const LocationError& error) override { failures.push_back(error.code); }
+    void DidFailWithError(LocationManager&, const LocationError& error) override {
+        failures.push_back(error.code);
+    }
 
     std::vector<LocationCoordinate2D> fixes;
     std::vector<LocationCoordinate2D> previous;
@@ -57,7 +59,8 @@ TEST_F(LocationTest, FixesReachUpdatingManagersOnTheRunLoopPastTheDistanceFilter
     loop_.Loop().RunUntilIdle();
     ASSERT_EQ(recorder_->fixes.size(), 2u);
     EXPECT_EQ(recorder_->fixes[1], (LocationCoordinate2D{23.131, 113.37}));
-    EXPECT_EQ(recorder_->previous[1], home) << "the old location is the last one reported, not the filtered one";
+    EXPECT_EQ(recorder_->previous[1], home)
+        << "the old location is the last one reported, not the filtered one";
     EXPECT_EQ(manager_->GetLocation()->Coordinate(), (LocationCoordinate2D{23.131, 113.37}));
 
     manager_->StopUpdatingLocation();
@@ -107,13 +110,14 @@ TEST(LocationGeometryTest, DistancesAndValidCoordinates) {
     };
     const Case cases[] = {
         {{0, 0}, {0, 0}, 0},
-        {{0, 0}, {0, 1}, 111195},        // a degree along the equator
-        {{0, 0}, {1, 0}, 111195},        // a degree of latitude
-        {{60, 0}, {60, 1}, 55597},       // shorter where the meridians meet
+        {{0, 0}, {0, 1}, 111195},           // a degree along the equator
+        {{0, 0}, {1, 0}, 111195},           // a degree of latitude
+        {{60, 0}, {60, 1}, 55597},          // shorter where the meridians meet
         {{0, 179.5}, {0, -179.5}, 111195},  // across the date line
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(DistanceInMeters(c.from, c.to), c.metres, 1) << c.from.latitude << "," << c.from.longitude;
+        EXPECT_NEAR(DistanceInMeters(c.from, c.to), c.metres, 1)
+            << c.from.latitude << "," << c.from.longitude;
     }
     EXPECT_TRUE(IsValidCoordinate({90, -180}));
     EXPECT_FALSE(IsValidCoordinate({90.0001, 0}));

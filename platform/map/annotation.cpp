@@ -6,7 +6,9 @@
 
 namespace platform {
 
-LocationCoordinate2D UserLocation::Coordinate() const { return location_ ? location_->Coordinate() : LocationCoordinate2D{}; }
+LocationCoordinate2D UserLocation::Coordinate() const {
+    return location_ ? location_->Coordinate() : LocationCoordinate2D{};
+}
 
 namespace {
 
@@ -20,7 +22,9 @@ const Font kSubtitleFont = Font::System(12);
 }  // namespace
 
 CalloutView::CalloutView(std::string title, std::string subtitle, std::shared_ptr<View> rightAccessory)
-    : title_(std::make_shared<Label>()), subtitle_(std::make_shared<Label>()), accessory_(std::move(rightAccessory)) {
+    : title_(std::make_shared<Label>()),
+      subtitle_(std::make_shared<Label>()),
+      accessory_(std::move(rightAccessory)) {
     SetBackgroundColor(Color::White());
     GetLayer().SetCornerRadius(8);
     title_->SetFont(kTitleFont);
@@ -31,10 +35,12 @@ CalloutView::CalloutView(std::string title, std::string subtitle, std::shared_pt
 
     Size accessory{0, 0};
     if (accessory_) {
-        if (accessory_->Frame().IsEmpty()) accessory_->SetFrame({0, 0, 29, 31});  // a detail button's own size
+        if (accessory_->Frame().IsEmpty())
+            accessory_->SetFrame({0, 0, 29, 31});  // a detail button's own size
         accessory = accessory_->Frame().size;
     }
-    double textWidth = std::max(TextMetrics::Width(title_->Text(), kTitleFont), TextMetrics::Width(subtitle_->Text(), kSubtitleFont));
+    double textWidth = std::max(TextMetrics::Width(title_->Text(), kTitleFont),
+                                TextMetrics::Width(subtitle_->Text(), kSubtitleFont));
     double extra = 2 * kMargin + (accessory_ ? accessory.width + kAccessoryGap : 0);
     double width = std::clamp(textWidth + extra, kMinWidth, kMaxWidth);
     textWidth = width - extra;
@@ -48,8 +54,9 @@ CalloutView::CalloutView(std::string title, std::string subtitle, std::shared_pt
         AddSubview(subtitle_);
     }
     if (accessory_) {
-        holder_ = std::make_shared<View>(Rect{width - kMargin - accessory.width, (kHeight - accessory.height) / 2,
-                                              accessory.width, accessory.height});
+        holder_ =
+            std::make_shared<View>(Rect{width - kMargin - accessory.width, (kHeight - accessory.height) / 2,
+                                        accessory.width, accessory.height});
         accessory_->SetFrame({{0, 0}, accessory});
         holder_->AddSubview(accessory_);
         AddSubview(holder_);
@@ -57,7 +64,9 @@ CalloutView::CalloutView(std::string title, std::string subtitle, std::shared_pt
 }
 
 AnnotationView::AnnotationView(std::shared_ptr<Annotation> annotation, std::string reuseIdentifier)
-    : View(Rect{0, 0, 20, 20}), annotation_(std::move(annotation)), reuseIdentifier_(std::move(reuseIdentifier)) {}
+    : View(Rect{0, 0, 20, 20}),
+      annotation_(std::move(annotation)),
+      reuseIdentifier_(std::move(reuseIdentifier)) {}
 
 AnnotationView::~AnnotationView() = default;
 
@@ -81,7 +90,9 @@ void AnnotationView::SetSelected(bool selected, bool) {
     RefreshCallout();
 }
 
-std::shared_ptr<CalloutView> AnnotationView::Callout() const { return callout_; }
+std::shared_ptr<CalloutView> AnnotationView::Callout() const {
+    return callout_;
+}
 
 void AnnotationView::RefreshCallout() {
     bool show = selected_ && canShowCallout_ && annotation_ && !annotation_->Title().empty();
@@ -93,11 +104,14 @@ void AnnotationView::RefreshCallout() {
     if (callout_) return;
     callout_ = std::make_shared<CalloutView>(annotation_->Title(), annotation_->Subtitle(), rightAccessory_);
     Rect frame = callout_->Frame();
-    callout_->SetFrame({Frame().Width() / 2 - frame.Width() / 2, -frame.Height() - 2, frame.Width(), frame.Height()});
+    callout_->SetFrame(
+        {Frame().Width() / 2 - frame.Width() / 2, -frame.Height() - 2, frame.Width(), frame.Height()});
     InsertSubview(callout_, 0);
 }
 
-void AnnotationView::PrepareForReuse() { SetSelected(false); }
+void AnnotationView::PrepareForReuse() {
+    SetSelected(false);
+}
 
 std::shared_ptr<View> AnnotationView::HitTest(Point local, const TouchEvent* event) {
     if (Hidden() || !UserInteractionEnabled() || Alpha() <= 0.01) return nullptr;
@@ -109,9 +123,15 @@ std::shared_ptr<View> AnnotationView::HitTest(Point local, const TouchEvent* eve
     return View::HitTest(local, event);
 }
 
-void AnnotationView::TouchesBegan(const TouchSet&, const TouchEvent&) { touchDown_ = true; }
-void AnnotationView::TouchesMoved(const TouchSet&, const TouchEvent&) { touchDown_ = false; }
-void AnnotationView::TouchesCancelled(const TouchSet&, const TouchEvent&) { touchDown_ = false; }
+void AnnotationView::TouchesBegan(const TouchSet&, const TouchEvent&) {
+    touchDown_ = true;
+}
+void AnnotationView::TouchesMoved(const TouchSet&, const TouchEvent&) {
+    touchDown_ = false;
+}
+void AnnotationView::TouchesCancelled(const TouchSet&, const TouchEvent&) {
+    touchDown_ = false;
+}
 void AnnotationView::TouchesEnded(const TouchSet&, const TouchEvent&) {
     bool tapped = touchDown_;
     touchDown_ = false;
@@ -123,7 +143,8 @@ PinAnnotationView::PinAnnotationView(std::shared_ptr<Annotation> annotation, std
     SetFrame({0, 0, kWidth, kHeight});
 }
 
-UserLocationView::UserLocationView(std::shared_ptr<Annotation> annotation) : AnnotationView(std::move(annotation), {}) {
+UserLocationView::UserLocationView(std::shared_ptr<Annotation> annotation)
+    : AnnotationView(std::move(annotation), {}) {
     SetFrame({0, 0, kSize, kSize});
     SetCanShowCallout(true);
 }

@@ -60,9 +60,9 @@ TEST_F(MapTest, PointsAndCoordinatesConvertLinearlyOverTheRegion) {
         LocationCoordinate2D place;
     };
     const Case cases[] = {
-        {{0, 0}, {23.15, 113.33}},       // the top left corner: north-west
-        {{160, 200}, {23.13, 113.37}},   // the centre
-        {{320, 400}, {23.11, 113.41}},   // the bottom right corner: south-east
+        {{0, 0}, {23.15, 113.33}},      // the top left corner: north-west
+        {{160, 200}, {23.13, 113.37}},  // the centre
+        {{320, 400}, {23.11, 113.41}},  // the bottom right corner: south-east
         {{80, 300}, {23.12, 113.35}},
     };
     for (const auto& c : cases) {
@@ -91,7 +91,8 @@ TEST_F(MapTest, PinViewsAreMadeOnTheRunLoopForAnnotationsInViewAndReused) {
         return view;
     });
     std::vector<std::size_t> batches;
-    map_->DidAddAnnotationViews().Connect([&](const std::vector<AnnotationView*>& views) { batches.push_back(views.size()); });
+    map_->DidAddAnnotationViews().Connect(
+        [&](const std::vector<AnnotationView*>& views) { batches.push_back(views.size()); });
 
     map_->AddAnnotations({inside, alsoInside, outside});
     EXPECT_EQ(map_->ViewForAnnotation(inside.get()), nullptr) << "views come on the run loop";
@@ -206,10 +207,11 @@ TEST_F(MapTest, TheUserLocationFollowsTheDevicePosition) {
     EXPECT_TRUE(map_->Annotations().empty()) << "not located yet";
 
     std::vector<std::string> asked;
-    map_->SetViewForAnnotation([&](MapView& map, const std::shared_ptr<Annotation>& annotation) -> std::shared_ptr<AnnotationView> {
-        asked.push_back(annotation == map.GetUserLocation() ? "user" : "other");
-        return nullptr;  // the platform's own
-    });
+    map_->SetViewForAnnotation(
+        [&](MapView& map, const std::shared_ptr<Annotation>& annotation) -> std::shared_ptr<AnnotationView> {
+            asked.push_back(annotation == map.GetUserLocation() ? "user" : "other");
+            return nullptr;  // the platform's own
+        });
     DeviceLocation::Fix({23.13, 113.37});
     loop_.Loop().RunUntilIdle();
     ASSERT_EQ(map_->Annotations().size(), 1u);

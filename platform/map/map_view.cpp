@@ -33,8 +33,12 @@ CoordinateRegion Sanitised(CoordinateRegion region) {
 
 }  // namespace
 
-MapView::MapView() { SetBackgroundColor(Color::FromRgb(229, 227, 223)); }
-MapView::MapView(Rect frame) : View(frame) { SetBackgroundColor(Color::FromRgb(229, 227, 223)); }
+MapView::MapView() {
+    SetBackgroundColor(Color::FromRgb(229, 227, 223));
+}
+MapView::MapView(Rect frame) : View(frame) {
+    SetBackgroundColor(Color::FromRgb(229, 227, 223));
+}
 MapView::~MapView() {
     for (auto& [annotation, view] : views_) view->map_ = nullptr;
 }
@@ -63,7 +67,9 @@ void MapView::UpdateUserLocation() {
     ScheduleLayout();
 }
 
-void MapView::SetRegion(const CoordinateRegion& region, bool animated) { ChangeRegion(region, animated, true); }
+void MapView::SetRegion(const CoordinateRegion& region, bool animated) {
+    ChangeRegion(region, animated, true);
+}
 
 void MapView::SetCenterCoordinate(const LocationCoordinate2D& center, bool animated) {
     ChangeRegion({center, region_.span}, animated, true);
@@ -98,7 +104,8 @@ void MapView::AddAnnotations(const std::vector<std::shared_ptr<Annotation>>& ann
 
 void MapView::RemoveAnnotation(const Annotation* annotation) {
     if (!annotation || annotation == userLocation_.get()) return;
-    auto it = std::find_if(annotations_.begin(), annotations_.end(), [&](const auto& a) { return a.get() == annotation; });
+    auto it = std::find_if(annotations_.begin(), annotations_.end(),
+                           [&](const auto& a) { return a.get() == annotation; });
     if (it == annotations_.end()) return;
     auto keep = *it;  // alive until its view is gone
     if (selected_.get() == annotation) selected_.reset();
@@ -164,8 +171,10 @@ LocationCoordinate2D MapView::ConvertPointToCoordinate(Point point, const View* 
     double width = Bounds().Width();
     double height = Bounds().Height();
     if (width <= 0 || height <= 0) return region_.center;
-    return {region_.center.latitude + region_.span.latitudeDelta / 2 - local.y / height * region_.span.latitudeDelta,
-            region_.center.longitude - region_.span.longitudeDelta / 2 + local.x / width * region_.span.longitudeDelta};
+    return {region_.center.latitude + region_.span.latitudeDelta / 2 -
+                local.y / height * region_.span.latitudeDelta,
+            region_.center.longitude - region_.span.longitudeDelta / 2 +
+                local.x / width * region_.span.longitudeDelta};
 }
 
 Point MapView::ConvertCoordinateToPoint(const LocationCoordinate2D& coordinate, const View* view) const {
@@ -312,11 +321,15 @@ void RegisterMapClasses() {
         using nib_values::ParseBool;
         using nib_values::ParseInt;
         r.Register<MapView>("MapView", "View")
-            .Property("mapType", [](MapView& v, std::string_view t) { v.SetMapType(static_cast<MapType>(ParseInt(t))); })
+            .Property("mapType",
+                      [](MapView& v, std::string_view t) { v.SetMapType(static_cast<MapType>(ParseInt(t))); })
             .Property("zoomEnabled", [](MapView& v, std::string_view t) { v.SetZoomEnabled(ParseBool(t)); })
-            .Property("scrollEnabled", [](MapView& v, std::string_view t) { v.SetScrollEnabled(ParseBool(t)); })
-            .Property("showsUserLocation", [](MapView& v, std::string_view t) { v.SetShowsUserLocation(ParseBool(t)); })
-            .Selectors({"convertPoint:toCoordinateFromView:", "convertCoordinate:toPointToView:", "addGestureRecognizer:"});
+            .Property("scrollEnabled",
+                      [](MapView& v, std::string_view t) { v.SetScrollEnabled(ParseBool(t)); })
+            .Property("showsUserLocation",
+                      [](MapView& v, std::string_view t) { v.SetShowsUserLocation(ParseBool(t)); })
+            .Selectors({"convertPoint:toCoordinateFromView:", "convertCoordinate:toPointToView:",
+                        "addGestureRecognizer:"});
         r.Register<Annotation>("Annotation").Selectors({"coordinate", "setCoordinate:", "title", "subtitle"});
         r.Register<UserLocation>("UserLocation", "Annotation");
         r.Register<AnnotationView>("AnnotationView", "View");

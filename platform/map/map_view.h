@@ -48,8 +48,8 @@ enum class MapType : int { Standard = 0, Satellite = 1, Hybrid = 2 };
 // the selection. Programmatic selection raises nothing.
 class MapView : public View {
 public:
-    using ViewForAnnotationHandler =
-        std::function<std::shared_ptr<AnnotationView>(MapView& map, const std::shared_ptr<Annotation>& annotation)>;
+    using ViewForAnnotationHandler = std::function<std::shared_ptr<AnnotationView>(
+        MapView& map, const std::shared_ptr<Annotation>& annotation)>;
 
     MapView();
     explicit MapView(Rect frame);

@@ -41,8 +41,8 @@ std::shared_ptr<NetworkReachability> NetworkReachability::WithName(std::string h
 }
 
 std::string NetworkReachability::AddressText(std::array<std::uint8_t, 4> address) {
-    return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) + "." +
-           std::to_string(address[3]);
+    return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) +
+           "." + std::to_string(address[3]);
 }
 
 std::shared_ptr<NetworkReachability> NetworkReachability::WithAddress(std::array<std::uint8_t, 4> address) {
@@ -59,7 +59,9 @@ bool NetworkReachability::GetFlags(std::uint32_t& flags) const {
     return true;
 }
 
-void NetworkReachability::SetCallback(Callback callback) { callback_ = std::move(callback); }
+void NetworkReachability::SetCallback(Callback callback) {
+    callback_ = std::move(callback);
+}
 
 void NetworkReachability::ScheduleWithMainRunLoop() {
     if (scheduled_) return;
@@ -68,7 +70,9 @@ void NetworkReachability::ScheduleWithMainRunLoop() {
     State().scheduled.push_back(weak_from_this());
 }
 
-void NetworkReachability::Unschedule() { scheduled_ = false; }
+void NetworkReachability::Unschedule() {
+    scheduled_ = false;
+}
 
 void NetworkReachability::Deliver(std::uint32_t flags) {
     if (scheduled_ && callback_) callback_(flags);
@@ -99,7 +103,8 @@ void NetworkReachability::SetNetwork(bool on) {
         std::lock_guard lock(state.mutex);
         state.flags.clear();
         state.defaultFlags = on ? kReachable : 0;
-        if (on) state.flags.insert_or_assign(kLinkLocal, std::optional<std::uint32_t>(kReachable | kIsDirect));
+        if (on)
+            state.flags.insert_or_assign(kLinkLocal, std::optional<std::uint32_t>(kReachable | kIsDirect));
         std::erase_if(state.scheduled, [](const auto& weak) { return weak.expired(); });
         for (auto& weak : state.scheduled) {
             if (auto object = weak.lock()) listeners.push_back(std::move(object));

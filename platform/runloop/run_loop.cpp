@@ -55,7 +55,9 @@ RunLoop& RunLoop::Main() {
     return *CurrentMain().load();
 }
 
-bool RunLoop::IsMainThread() { return std::this_thread::get_id() == Main().OwnerThread(); }
+bool RunLoop::IsMainThread() {
+    return std::this_thread::get_id() == Main().OwnerThread();
+}
 
 RunLoop::RunLoop() : impl_(std::make_unique<Impl>()) {}
 
@@ -70,7 +72,9 @@ RunLoop::~RunLoop() {
     }
 }
 
-std::thread::id RunLoop::OwnerThread() const { return impl_->owner; }
+std::thread::id RunLoop::OwnerThread() const {
+    return impl_->owner;
+}
 
 void RunLoop::CheckMainThread(const char* what) const {
     if (std::this_thread::get_id() != impl_->owner) {
@@ -155,8 +159,9 @@ void RunLoop::Add(const std::shared_ptr<Timer>& timer) {
 void RunLoop::Remove(Timer& timer) {
     std::lock_guard lock(impl_->mutex);
     auto& timers = impl_->timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const auto& t) { return t.get() == &timer; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [&](const auto& t) { return t.get() == &timer; }),
+        timers.end());
 }
 
 bool RunLoop::RunOne() {
@@ -223,7 +228,9 @@ void RunLoop::RunUntilIdle() {
     }
 }
 
-Signal<>& RunLoop::WorkDone() { return impl_->workDone; }
+Signal<>& RunLoop::WorkDone() {
+    return impl_->workDone;
+}
 
 void RunLoop::Run() {
     CheckMainThread("RunLoop::Run");
@@ -380,6 +387,8 @@ ScopedMainRunLoop::ScopedMainRunLoop() : loop_(std::make_unique<RunLoop>()) {
     previous_ = CurrentMain().exchange(loop_.get());
 }
 
-ScopedMainRunLoop::~ScopedMainRunLoop() { CurrentMain().store(previous_); }
+ScopedMainRunLoop::~ScopedMainRunLoop() {
+    CurrentMain().store(previous_);
+}
 
 }  // namespace platform

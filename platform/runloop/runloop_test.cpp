@@ -34,7 +34,8 @@ TEST_F(RunLoopTest, TimersFireInDueOrderAtTheirMoment) {
     auto late = Timer::Schedule(2.0, false, record("late"));  // ties break by scheduling order
     auto tick = Timer::Schedule(1.0, true, record("tick"));
     auto early = Timer::Schedule(0.5, false, record("early"));
-    auto tie = Timer::Schedule(1.0, false, record("tie"));  // same moment as tick: scheduled later, fires later
+    auto tie =
+        Timer::Schedule(1.0, false, record("tie"));  // same moment as tick: scheduled later, fires later
 
     Loop().RunUntilIdle();
     EXPECT_TRUE(fired.empty()) << "time does not move by itself";
@@ -83,7 +84,8 @@ TEST_F(RunLoopTest, NestedRunForServesTimersAndMovesVirtualTime) {
 TEST_F(RunLoopTest, ExceptionInTimerIsReportedAndTheLoopGoesOn) {
     ConsoleCapture console;
     int reports = 0;
-    ScopedConnection connection = UnhandledExceptionEvent().Connect([&](const UnhandledExceptionInfo&) { ++reports; });
+    ScopedConnection connection =
+        UnhandledExceptionEvent().Connect([&](const UnhandledExceptionInfo&) { ++reports; });
     int ticks = 0;
     Timer::Schedule(1.0, true, [&](Timer&) {
         ++ticks;
@@ -221,10 +223,9 @@ TEST(ThreadTest, ExceptionInABodyIsReportedAndEndsOnlyThatThread) {
     ScopedMainRunLoop main;
     ConsoleCapture console;
     std::atomic<int> reports{0};
-    ScopedConnection connection =
-        UnhandledExceptionEvent().Connect([&](const UnhandledExceptionInfo& info) {
-            if (info.where == "thread worker") ++reports;
-        });
+    ScopedConnection connection = UnhandledExceptionEvent().Connect([&](const UnhandledExceptionInfo& info) {
+        if (info.where == "thread worker") ++reports;
+    });
     Thread failing([] { throw std::runtime_error("worker failed"); }, "worker");
     failing.Start();
     failing.Join();

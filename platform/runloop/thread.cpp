@@ -63,14 +63,19 @@ void Thread::Start() {
     });
     std::lock_guard lock(Live().mutex);
     auto& live = Live().states;
-    live.erase(std::remove_if(live.begin(), live.end(),
-                              [](const auto& s) { return std::static_pointer_cast<State>(s)->finished.load(); }),
-               live.end());
+    live.erase(
+        std::remove_if(live.begin(), live.end(),
+                       [](const auto& s) { return std::static_pointer_cast<State>(s)->finished.load(); }),
+        live.end());
     live.push_back(std::static_pointer_cast<void>(state_));
 }
 
-bool Thread::IsStarted() const { return state_->started; }
-bool Thread::IsFinished() const { return state_->finished; }
+bool Thread::IsStarted() const {
+    return state_->started;
+}
+bool Thread::IsFinished() const {
+    return state_->finished;
+}
 
 void Thread::Join() {
     if (!state_->started) return;

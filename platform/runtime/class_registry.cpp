@@ -74,7 +74,8 @@ ClassInfo& ClassRegistry::Add(const std::string& name, const std::string& superc
         // Registering the same class again (several test fixtures, a second start-up) is
         // harmless; two types under one name is a fault.
         auto typeIt = byType_.find(type);
-        if (typeIt == byType_.end() || typeIt->second != it->second.get() || it->second->superclass_ != super) {
+        if (typeIt == byType_.end() || typeIt->second != it->second.get() ||
+            it->second->superclass_ != super) {
             throw RegistryError("class name " + name + " is already registered for another class");
         }
         return *it->second;

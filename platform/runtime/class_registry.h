@@ -84,17 +84,19 @@ public:
         return Outlet(std::move(name), [member, outlet](T& self, const std::shared_ptr<Object>& value) {
             auto typed = std::dynamic_pointer_cast<V>(value);
             if (value && !typed) {
-                throw RegistryError("outlet '" + outlet + "' of " + self.ClassName() +
-                                    " cannot hold a " + value->ClassName());
+                throw RegistryError("outlet '" + outlet + "' of " + self.ClassName() + " cannot hold a " +
+                                    value->ClassName());
             }
             self.*member = std::move(typed);
         });
     }
 
     // An outlet with its own setter (for a property setter, or a weak member).
-    ClassBuilder& Outlet(std::string name, std::function<void(T& self, const std::shared_ptr<Object>& value)> set) {
+    ClassBuilder& Outlet(std::string name,
+                         std::function<void(T& self, const std::shared_ptr<Object>& value)> set) {
         AddName(info_.outletOrder_, name);
-        info_.outlets_[std::move(name)] = [set = std::move(set)](Object& self, const std::shared_ptr<Object>& value) {
+        info_.outlets_[std::move(name)] = [set = std::move(set)](Object& self,
+                                                                 const std::shared_ptr<Object>& value) {
             set(Cast(self), value);
         };
         return *this;
@@ -124,8 +126,10 @@ public:
     }
 
     // A named event that a nib may connect to an action.
-    ClassBuilder& Event(std::string name, std::function<void(T& self, std::function<void(Object*)> handler)> bind) {
-        info_.events_[std::move(name)] = [bind = std::move(bind)](Object& self, std::function<void(Object*)> handler) {
+    ClassBuilder& Event(std::string name,
+                        std::function<void(T& self, std::function<void(Object*)> handler)> bind) {
+        info_.events_[std::move(name)] = [bind = std::move(bind)](Object& self,
+                                                                  std::function<void(Object*)> handler) {
             bind(Cast(self), std::move(handler));
         };
         return *this;
@@ -143,7 +147,8 @@ public:
 private:
     static T& Cast(Object& self) {
         auto* typed = dynamic_cast<T*>(&self);
-        if (!typed) throw RegistryError("object of class " + self.ClassName() + " is not of the registered type");
+        if (!typed)
+            throw RegistryError("object of class " + self.ClassName() + " is not of the registered type");
         return *typed;
     }
     static void AddName(std::vector<std::string>& names, const std::string& name) {

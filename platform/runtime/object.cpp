@@ -9,7 +9,9 @@
 
 namespace platform {
 
-const ClassInfo* Object::Class() const { return ClassRegistry::Shared().FindByType(typeid(*this)); }
+const ClassInfo* Object::Class() const {
+    return ClassRegistry::Shared().FindByType(typeid(*this));
+}
 
 std::string Object::ClassName() const {
     if (const auto* info = Class()) return info->Name();

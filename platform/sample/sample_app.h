@@ -16,12 +16,12 @@
 #include "platform/location/location.h"
 #include "platform/map/map_view.h"
 #include "platform/runloop/run_loop.h"
-#include "platform/sms/message_compose.h"
-#include "platform/ui/gesture_recognizer.h"
 #include "platform/runloop/thread.h"
 #include "platform/runtime/class_registry.h"
+#include "platform/sms/message_compose.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/nib_loader.h"
 #include "platform/ui/platform_classes.h"
@@ -36,12 +36,15 @@ inline std::vector<std::string>& SampleLog() {
     static std::vector<std::string> log;
     return log;
 }
-inline void Note(std::string line) { SampleLog().push_back(std::move(line)); }
+inline void Note(std::string line) {
+    SampleLog().push_back(std::move(line));
+}
 
 // A screen that writes its callbacks to the log under its name.
 class LoggingScreen : public ViewController {
 public:
-    explicit LoggingScreen(std::string name, std::string nib = {}) : ViewController(std::move(nib)), name_(std::move(name)) {}
+    explicit LoggingScreen(std::string name, std::string nib = {})
+        : ViewController(std::move(nib)), name_(std::move(name)) {}
     void ViewDidLoad() override { Note(name_ + " viewDidLoad"); }
     void ViewWillAppear(bool) override { Note(name_ + " viewWillAppear"); }
     void ViewDidAppear(bool) override { Note(name_ + " viewDidAppear"); }
@@ -98,7 +101,9 @@ public:
     ListSource(ListScreen* owner, int rows) : owner_(owner), rows_(rows) {}
     int NumberOfSectionsInTableView(TableView&) override { return 2; }
     int NumberOfRowsInSection(TableView&, int section) override { return section == 0 ? rows_ : 2; }
-    std::string TitleForHeaderInSection(TableView&, int section) override { return section == 0 ? "Items" : "More"; }
+    std::string TitleForHeaderInSection(TableView&, int section) override {
+        return section == 0 ? "Items" : "More";
+    }
     std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
         auto cell = table.DequeueReusableCell("Row");
         if (!cell) {
@@ -181,7 +186,9 @@ public:
     }
 
     void OnNumberChanged(Object*) { Note("Form number changed " + numberField_->Text()); }
-    void OnOptionChanged(Object*) { Note(std::string("Form option ") + (optionSwitch_->On() ? "on" : "off")); }
+    void OnOptionChanged(Object*) {
+        Note(std::string("Form option ") + (optionSwitch_->On() ? "on" : "off"));
+    }
     void OnModeChanged(Object*) { Note("Form mode " + std::to_string(modeSegments_->SelectedSegment())); }
     void OnSubmit(Object*) {
         Note("Form submit");
@@ -209,7 +216,8 @@ inline void ListSource::DidSelectRowAtIndexPath(TableView&, const IndexPath& pat
     Note("List select " + std::to_string(path.section) + "." + std::to_string(path.row));
     auto* stack = owner_->GetNavigationController();
     if (path.section == 0) {
-        stack->PushViewController(std::make_shared<DetailScreen>("Item " + std::to_string(path.row + 1)), true);
+        stack->PushViewController(std::make_shared<DetailScreen>("Item " + std::to_string(path.row + 1)),
+                                  true);
     } else if (path.row == 0) {
         stack->PushViewController(std::make_shared<FormScreen>(), true);
     } else {
@@ -314,7 +322,8 @@ public:
 // Shows how the composer finished and closes it.
 class SampleComposeDelegate : public MessageComposeViewControllerDelegate {
 public:
-    void MessageComposeViewControllerDidFinishWithResult(MessageComposeViewController& controller, int result) override;
+    void MessageComposeViewControllerDidFinishWithResult(MessageComposeViewController& controller,
+                                                         int result) override;
     std::shared_ptr<AlertView> alert;
 };
 
@@ -335,11 +344,13 @@ public:
         view->AddSubview(picker_);
         scroll_ = std::make_shared<ScrollView>(Rect{0, 260, 320, 100});
         scroll_->SetContentSize({320, 400});
-        scroll_->Scrolled().Connect([this] { Note("scrolled " + std::to_string(static_cast<int>(scroll_->ContentOffset().y))); });
+        scroll_->Scrolled().Connect(
+            [this] { Note("scrolled " + std::to_string(static_cast<int>(scroll_->ContentOffset().y))); });
         view->AddSubview(scroll_);
         auto link = Button::Create(ButtonKind::RoundedRect, {10, 10, 100, 30});
         link->SetTitle("Website");
-        link->AddTarget(ControlEvent::TouchUpInside, [](Object*) { Application::Shared().OpenUrl("http://www.example.com/client"); });
+        link->AddTarget(ControlEvent::TouchUpInside,
+                        [](Object*) { Application::Shared().OpenUrl("http://www.example.com/client"); });
         scroll_->AddSubview(link);
         auto map = Button::Create(ButtonKind::RoundedRect, {115, 10, 90, 30});
         map->SetTitle("Map");
@@ -442,6 +453,8 @@ public:
     int startupSaw = -1;
 };
 
-inline SampleAppDelegate& App() { return dynamic_cast<SampleAppDelegate&>(*Application::Shared().Delegate()); }
+inline SampleAppDelegate& App() {
+    return dynamic_cast<SampleAppDelegate&>(*Application::Shared().Delegate());
+}
 
 }  // namespace sample

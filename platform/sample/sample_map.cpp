@@ -43,12 +43,14 @@ void SamplePlaceScreen::ViewDidLoad() {
         image->SetFrame({10, 44, 100, 100});
         view->AddSubview(image);
         auto size = std::make_shared<Label>(Rect{120, 44, 190, 24});
-        size->SetText("picture " + std::to_string(picture_->PixelWidth()) + "x" + std::to_string(picture_->PixelHeight()));
+        size->SetText("picture " + std::to_string(picture_->PixelWidth()) + "x" +
+                      std::to_string(picture_->PixelHeight()));
         view->AddSubview(size);
     }
 }
 
-void SampleLocationDelegate::DidUpdateToLocation(LocationManager&, const std::shared_ptr<const Location>& newLocation,
+void SampleLocationDelegate::DidUpdateToLocation(LocationManager&,
+                                                 const std::shared_ptr<const Location>& newLocation,
                                                  const std::shared_ptr<const Location>& oldLocation) {
     if (!newLocation) return;
     Note("Map located " + Degrees(newLocation->Coordinate()));
@@ -74,7 +76,8 @@ void SampleMapScreen::ViewDidLoad() {
     LoggingScreen::ViewDidLoad();
     auto locate = std::make_shared<BarButtonItem>("Locate");
     locate->Clicked().Connect([this](Object*) {
-        if (mapView_->GetUserLocation()->IsLocated()) mapView_->SetCenterCoordinate(mapView_->GetUserLocation()->Coordinate(), true);
+        if (mapView_->GetUserLocation()->IsLocated())
+            mapView_->SetCenterCoordinate(mapView_->GetUserLocation()->Coordinate(), true);
     });
     GetNavigationItem()->SetRightBarButtonItem(locate);
 
@@ -107,8 +110,9 @@ void SampleMapScreen::ViewDidLoad() {
     mapView_->SetRegion({kStart, {kSpan, kSpan}}, false);
     regionLabel_->SetText(Degrees(kStart));
     ShowPlacesAround(kStart);
-    mapView_->SetViewForAnnotation(
-        [this](MapView& map, const std::shared_ptr<Annotation>& annotation) { return ViewFor(map, annotation); });
+    mapView_->SetViewForAnnotation([this](MapView& map, const std::shared_ptr<Annotation>& annotation) {
+        return ViewFor(map, annotation);
+    });
 }
 
 void SampleMapScreen::ViewDidAppear(bool animated) {
@@ -129,7 +133,8 @@ void SampleMapScreen::ViewDidDisappear(bool animated) {
 void SampleMapScreen::ShowPlacesAround(LocationCoordinate2D centre) {
     for (const auto& place : places_) mapView_->RemoveAnnotation(place.get());
     places_.clear();
-    for (const auto& data : kPlaces) places_.push_back(std::make_shared<SamplePlace>(data.place, data.name, data.address));
+    for (const auto& data : kPlaces)
+        places_.push_back(std::make_shared<SamplePlace>(data.place, data.name, data.address));
     std::stable_sort(places_.begin(), places_.end(), [&](const auto& a, const auto& b) {
         return DistanceInMeters(centre, a->Coordinate()) < DistanceInMeters(centre, b->Coordinate());
     });
@@ -159,7 +164,8 @@ void SampleMapScreen::OnLongPress(Object*) {
     Note("Map pin dropped " + Degrees(place));
 }
 
-std::shared_ptr<AnnotationView> SampleMapScreen::ViewFor(MapView& map, const std::shared_ptr<Annotation>& annotation) {
+std::shared_ptr<AnnotationView> SampleMapScreen::ViewFor(MapView& map,
+                                                         const std::shared_ptr<Annotation>& annotation) {
     if (annotation == map.GetUserLocation()) return nullptr;
     if (annotation == dropped_) {
         auto view = map.DequeueReusableAnnotationView("Here");
@@ -206,11 +212,13 @@ void SampleMapScreen::OnCalloutButton(Object* sender) {
         auto* annotationView = dynamic_cast<AnnotationView*>(pin);
         Point foot = pin->ConvertToWindow(annotationView ? annotationView->Anchor() : Point{0, 0});
         double scale = screen->Scale();
-        picture = CropImage(*screen, {(foot.x - 50) * scale, (foot.y - 50) * scale, 100 * scale, 100 * scale});
+        picture =
+            CropImage(*screen, {(foot.x - 50) * scale, (foot.y - 50) * scale, 100 * scale, 100 * scale});
     }
     lastPicture_ = picture;
     Note("Map open " + place->Title());
-    GetNavigationController()->PushViewController(std::make_shared<SamplePlaceScreen>(place->Title(), picture), true);
+    GetNavigationController()->PushViewController(
+        std::make_shared<SamplePlaceScreen>(place->Title(), picture), true);
 }
 
 void SettingsScreen::OpenMap() {
@@ -233,8 +241,8 @@ void SettingsScreen::SendMessage() {
     Note("Settings message composer");
 }
 
-void SampleComposeDelegate::MessageComposeViewControllerDidFinishWithResult(MessageComposeViewController& controller,
-                                                                            int result) {
+void SampleComposeDelegate::MessageComposeViewControllerDidFinishWithResult(
+    MessageComposeViewController& controller, int result) {
     controller.DismissModalViewController(true);
     Note("Message finished " + std::to_string(result));
     const char* text = result == static_cast<int>(MessageComposeResult::Sent)        ? "Message sent"

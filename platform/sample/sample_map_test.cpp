@@ -30,8 +30,9 @@ protected:
         return *map;
     }
     static int Count(const std::string& prefix) {
-        return static_cast<int>(std::count_if(SampleLog().begin(), SampleLog().end(),
-                                              [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+        return static_cast<int>(
+            std::count_if(SampleLog().begin(), SampleLog().end(),
+                          [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
 
     AppHarness harness_;

@@ -73,7 +73,8 @@ std::string ScreenAfter(const std::string& out, const std::string& command) {
 
 TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
     platform::TempFolder folder;
-    auto script = std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/sample/testdata/map_and_message.script";
+    auto script =
+        std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/sample/testdata/map_and_message.script";
     SampleRun run = RunSample(folder.Path(), script);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string& out = run.out;
@@ -83,16 +84,21 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
 
     std::string map = ScreenAfter(out, "wait 0.2");
     EXPECT_NE(map.find("3: map 23.13100,113.35200 span 0.05000x0.05000 (standard)"), std::string::npos)
-        << "the first fix centred the map\n" << map;
-    EXPECT_NE(map.find("4: pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"), std::string::npos) << map;
+        << "the first fix centred the map\n"
+        << map;
+    EXPECT_NE(map.find("4: pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"),
+              std::string::npos)
+        << map;
     EXPECT_NE(map.find("callout: 青桐营业厅 | 青桐路100号\n      5: [>]"), std::string::npos) << map;
     EXPECT_NE(map.find("8: you 23.13100,113.35200 我的位置"), std::string::npos) << map;
 
     EXPECT_NE(ScreenAfter(out, "tap 5").find("picture 100x100"), std::string::npos) << out;
 
     std::string dropped = ScreenAfter(out, "hold 3 1.2 200 100");
-    EXPECT_NE(dropped.find("(changed)"), std::string::npos) << "the pin came while the finger was down\n" << dropped;
-    EXPECT_NE(dropped.find("5: pin (green) 23.14116,113.35825 这里 | 在此查找 (selected)"), std::string::npos) << dropped;
+    EXPECT_NE(dropped.find("(changed)"), std::string::npos) << "the pin came while the finger was down\n"
+                                                            << dropped;
+    EXPECT_NE(dropped.find("5: pin (green) 23.14116,113.35825 这里 | 在此查找 (selected)"), std::string::npos)
+        << dropped;
     EXPECT_EQ(dropped.find("营业厅"), std::string::npos) << "the places went with the press";
 
     std::string around = ScreenAfter(out, "tap 6");
@@ -100,12 +106,16 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
     EXPECT_NE(around.find("pin (green)"), std::string::npos) << "the dropped pin stays\n" << around;
 
     std::string composer = out.substr(out.rfind("> tap 5\n"));
-    EXPECT_NE(composer.find("== 1:[取消] 新信息 2:[发送] ==\n收件人: 106900001\n3: text \"你好，这是一条示例短信。\""),
+    EXPECT_NE(composer.find(
+                  "== 1:[取消] 新信息 2:[发送] ==\n收件人: 106900001\n3: text \"你好，这是一条示例短信。\""),
               std::string::npos)
         << composer;
-    EXPECT_NE(ScreenAfter(out, "sms send").find("!! Message: Message sent\n  buttons: 0:[OK]"), std::string::npos) << out;
+    EXPECT_NE(ScreenAfter(out, "sms send").find("!! Message: Message sent\n  buttons: 0:[OK]"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("> tap 99\n! there is no 99 on the screen\n> shot"), std::string::npos)
-        << "a mistake is told and the script goes on\n" << out;
+        << "a mistake is told and the script goes on\n"
+        << out;
 
     // The picture: a PNG of the screen at its scale.
     EXPECT_NE(out.find("shot screen.png 320x480\n"), std::string::npos) << out;
@@ -113,7 +123,8 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     auto be32 = [&](std::size_t at) {
-        return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) |
+               (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
                (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
     };
     EXPECT_EQ(be32(16), 320u);

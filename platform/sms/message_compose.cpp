@@ -34,8 +34,12 @@ MessageComposeViewController::~MessageComposeViewController() {
     if (CurrentComposer() == this) CurrentComposer() = nullptr;
 }
 
-bool MessageComposeViewController::CanSendText() { return CanSend(); }
-void MessageComposeViewController::SetCanSendText(bool canSend) { CanSend() = canSend; }
+bool MessageComposeViewController::CanSendText() {
+    return CanSend();
+}
+void MessageComposeViewController::SetCanSendText(bool canSend) {
+    CanSend() = canSend;
+}
 
 namespace {
 
@@ -62,7 +66,8 @@ void MessageComposeViewController::LoadView() {
     auto send = std::make_shared<BarButtonItem>(kSendTitle, BarButtonStyle::Done);
     std::weak_ptr<Object> weak = weak_from_this();
     auto finish = [weak](MessageComposeResult result) {
-        if (auto self = weak.lock()) static_cast<MessageComposeViewController*>(self.get())->UserFinish(static_cast<int>(result));
+        if (auto self = weak.lock())
+            static_cast<MessageComposeViewController*>(self.get())->UserFinish(static_cast<int>(result));
     };
     cancel->Clicked().Connect([finish](Object*) { finish(MessageComposeResult::Cancelled); });
     send->Clicked().Connect([finish](Object*) { finish(MessageComposeResult::Sent); });
@@ -70,10 +75,12 @@ void MessageComposeViewController::LoadView() {
     item->SetRightBarButtonItem(send);
     bar->PushNavigationItem(item);
     root->AddSubview(bar);
-    recipientsLabel_ = std::make_shared<Label>(Rect{10, NavigationBar::kHeight + 8, root->Frame().Width() - 20, 24});
+    recipientsLabel_ =
+        std::make_shared<Label>(Rect{10, NavigationBar::kHeight + 8, root->Frame().Width() - 20, 24});
     recipientsLabel_->SetFont(Font::System(15));
     root->AddSubview(recipientsLabel_);
-    bodyView_ = std::make_shared<TextView>(Rect{10, NavigationBar::kHeight + 40, root->Frame().Width() - 20, 160});
+    bodyView_ =
+        std::make_shared<TextView>(Rect{10, NavigationBar::kHeight + 40, root->Frame().Width() - 20, 160});
     bodyView_->SetFont(Font::System(15));
     bodyView_->GetLayer().SetCornerRadius(8);
     bodyView_->SetBackgroundColor(Color::FromRgb(235, 240, 245));
@@ -116,9 +123,13 @@ void UserFinishMessageCompose(MessageComposeResult result) {
     composer->UserFinish(static_cast<int>(result));
 }
 
-const std::vector<SmsRecord>& MessageComposeViewController::ComposedMessages() { return Records(); }
+const std::vector<SmsRecord>& MessageComposeViewController::ComposedMessages() {
+    return Records();
+}
 
-MessageComposeViewController* MessageComposeViewController::Current() { return CurrentComposer(); }
+MessageComposeViewController* MessageComposeViewController::Current() {
+    return CurrentComposer();
+}
 
 void MessageComposeViewController::Reset() {
     Records().clear();

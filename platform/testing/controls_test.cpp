@@ -76,7 +76,12 @@ TEST_F(ControlsTest, SmallControlsKeepTheirValuesInRange) {
 TEST_F(ControlsTest, AnimationsApplyAtOnceAndCompleteOnTheRunLoop) {
     View view({0, 0, 10, 10});
     bool finished = false;
-    View::Animate(0.5, [&] { view.SetFrame({0, -70, 10, 80}); }, [&](bool done) { finished = done; });
+    View::Animate(
+        0.5,
+        [&] {
+            view.SetFrame({0, -70, 10, 80});
+        },
+        [&](bool done) { finished = done; });
     EXPECT_EQ(view.Frame(), (Rect{0, -70, 10, 80}));
     ASSERT_EQ(View::RecordedAnimations().size(), 1u);
     harness_.Advance(0.4);
@@ -114,7 +119,9 @@ class GroupedSource : public TableViewSource {
 public:
     int NumberOfSectionsInTableView(TableView&) override { return 2; }
     int NumberOfRowsInSection(TableView&, int section) override { return section == 0 ? 1 : 3; }
-    std::string TitleForHeaderInSection(TableView&, int section) override { return section == 1 ? "Login" : ""; }
+    std::string TitleForHeaderInSection(TableView&, int section) override {
+        return section == 1 ? "Login" : "";
+    }
     double HeightForRowAtIndexPath(TableView& table, const IndexPath& path) override {
         return path.section == 1 ? 60 : table.RowHeight();
     }

@@ -45,7 +45,8 @@ protected:
         press_->SetMinimumPressDuration(1.0);
         press_->AddTarget([this](Object* sender) {
             EXPECT_EQ(sender, press_.get());
-            static const char* const kNames[] = {"possible", "began", "changed", "ended", "cancelled", "failed"};
+            static const char* const kNames[] = {"possible", "began",     "changed",
+                                                 "ended",    "cancelled", "failed"};
             actions_.push_back(kNames[static_cast<int>(press_->GetState())]);
         });
         root_->AddGestureRecognizer(press_);
@@ -68,7 +69,8 @@ TEST_F(LongPressTest, AHeldFingerIsRecognisedAfterTheDurationAndTakesTheTouchFro
     EXPECT_EQ(press_->GetState(), GestureRecognizerState::Possible);
     harness_.Advance(0.2);
     EXPECT_EQ(actions_, Lines{"began"});
-    EXPECT_EQ(inner_->log, (Lines{"began", "cancelled"})) << "the view loses the touch when the press is recognised";
+    EXPECT_EQ(inner_->log, (Lines{"began", "cancelled"}))
+        << "the view loses the touch when the press is recognised";
     // Where the finger is, in any view's coordinates.
     EXPECT_EQ(press_->LocationInView(root_.get()), (Point{100, 150}));
     EXPECT_EQ(press_->LocationInView(nullptr), (Point{100, 170}));
@@ -92,21 +94,42 @@ TEST_F(LongPressTest, PressesThatDoNotHoldStillLongEnoughFail) {
         Lines viewSees;
     };
     const Case cases[] = {
-        {"lifted early", {}, [](LongPressTest& t, UserTouch& touch) { t.harness_.Advance(0.5); touch.Lift(); },
+        {"lifted early",
+         {},
+         [](LongPressTest& t, UserTouch& touch) {
+             t.harness_.Advance(0.5);
+             touch.Lift();
+         },
          {"began", "ended"}},
-        {"moved too far", {},
+        {"moved too far",
+         {},
          [](LongPressTest& t, UserTouch& touch) {
              touch.MoveTo({100 + 11, 150});
              t.harness_.Advance(2);
              touch.Lift();
          },
          {"began", "moved", "ended"}},
-        {"cancelled by the system", {}, [](LongPressTest& t, UserTouch& touch) { t.harness_.Advance(0.5); touch.Cancel(); },
+        {"cancelled by the system",
+         {},
+         [](LongPressTest& t, UserTouch& touch) {
+             t.harness_.Advance(0.5);
+             touch.Cancel();
+         },
          {"began", "cancelled"}},
-        {"refused by its delegate", [](LongPressTest& t) { t.press_->SetDelegate(std::make_shared<Refusing>()); },
-         [](LongPressTest& t, UserTouch& touch) { t.harness_.Advance(2); touch.Lift(); }, {"began", "ended"}},
-        {"disabled", [](LongPressTest& t) { t.press_->SetEnabled(false); },
-         [](LongPressTest& t, UserTouch& touch) { t.harness_.Advance(2); touch.Lift(); }, {"began", "ended"}},
+        {"refused by its delegate",
+         [](LongPressTest& t) { t.press_->SetDelegate(std::make_shared<Refusing>()); },
+         [](LongPressTest& t, UserTouch& touch) {
+             t.harness_.Advance(2);
+             touch.Lift();
+         },
+         {"began", "ended"}},
+        {"disabled",
+         [](LongPressTest& t) { t.press_->SetEnabled(false); },
+         [](LongPressTest& t, UserTouch& touch) {
+             t.harness_.Advance(2);
+             touch.Lift();
+         },
+         {"began", "ended"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

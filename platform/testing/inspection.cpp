@@ -15,14 +15,17 @@ ViewController* RootController() {
     if (!window) return nullptr;
     ViewController* root = nullptr;
     for (const auto& subview : window->Subviews()) {
-        if (auto* controller = subview->OwningController(); controller && !controller->PresentingViewController()) {
+        if (auto* controller = subview->OwningController();
+            controller && !controller->PresentingViewController()) {
             root = controller;
         }
     }
     return root;
 }
 
-TabBarController* Tabs() { return dynamic_cast<TabBarController*>(RootController()); }
+TabBarController* Tabs() {
+    return dynamic_cast<TabBarController*>(RootController());
+}
 
 std::vector<NavigationController*> NavigationStacks() {
     std::vector<NavigationController*> stacks;
@@ -65,7 +68,8 @@ namespace {
 void Collect(View& view, std::vector<View*>& out) {
     if (view.Hidden()) return;
     out.push_back(&view);
-    if (auto* table = dynamic_cast<TableView*>(&view)) GuardedCall("layout", [&] { table->LayoutIfNeeded(); });
+    if (auto* table = dynamic_cast<TableView*>(&view))
+        GuardedCall("layout", [&] { table->LayoutIfNeeded(); });
     for (const auto& subview : view.Subviews()) Collect(*subview, out);
 }
 
@@ -96,18 +100,26 @@ AlertView* VisibleAlert() {
     return alerts.empty() ? nullptr : alerts.back().get();
 }
 
-const std::vector<AlertRecord>& AlertsShown() { return AlertView::ShownAlerts(); }
+const std::vector<AlertRecord>& AlertsShown() {
+    return AlertView::ShownAlerts();
+}
 
 const std::vector<std::string>& UrlsOpened() {
     static const std::vector<std::string> none;
     return Application::IsRunning() ? Application::Shared().OpenedUrls() : none;
 }
 
-std::vector<TimerSnapshot> TimersScheduled() { return RunLoop::Main().ScheduledTimers(); }
+std::vector<TimerSnapshot> TimersScheduled() {
+    return RunLoop::Main().ScheduledTimers();
+}
 
-const std::vector<SmsRecord>& SmsComposed() { return MessageComposeViewController::ComposedMessages(); }
+const std::vector<SmsRecord>& SmsComposed() {
+    return MessageComposeViewController::ComposedMessages();
+}
 
-MessageComposeViewController* VisibleComposer() { return MessageComposeViewController::Current(); }
+MessageComposeViewController* VisibleComposer() {
+    return MessageComposeViewController::Current();
+}
 
 const Target* ScreenText::Find(int number) const {
     for (const auto& target : targets) {
@@ -193,18 +205,28 @@ private:
             std::string title = button->CurrentTitle();
             if (title.empty()) {
                 switch (button->Kind()) {
-                    case ButtonKind::DetailDisclosure: title = ">"; break;
+                    case ButtonKind::DetailDisclosure:
+                        title = ">";
+                        break;
                     case ButtonKind::InfoLight:
-                    case ButtonKind::InfoDark: title = "i"; break;
-                    case ButtonKind::ContactAdd: title = "+"; break;
-                    default: title = "(button)"; break;
+                    case ButtonKind::InfoDark:
+                        title = "i";
+                        break;
+                    case ButtonKind::ContactAdd:
+                        title = "+";
+                        break;
+                    default:
+                        title = "(button)";
+                        break;
                 }
             }
-            Line(depth, std::to_string(Number(button)) + ": [" + title + "]" + (button->Enabled() ? "" : " (disabled)"));
+            Line(depth, std::to_string(Number(button)) + ": [" + title + "]" +
+                            (button->Enabled() ? "" : " (disabled)"));
             return true;
         }
         if (auto* field = dynamic_cast<TextField*>(&view)) {
-            std::string shown = field->SecureTextEntry() ? std::string(field->Text().size(), '*') : field->Text();
+            std::string shown =
+                field->SecureTextEntry() ? std::string(field->Text().size(), '*') : field->Text();
             std::string text = shown.empty() ? "(" + field->Placeholder() + ")" : Quote(shown);
             Line(depth, std::to_string(Number(field)) + ": field " + text + (field->IsEditing() ? " |" : ""));
             return true;
@@ -239,7 +261,8 @@ private:
             return true;
         }
         if (auto* search = dynamic_cast<SearchBar*>(&view)) {
-            std::string text = search->Text().empty() ? "(" + search->Placeholder() + ")" : Quote(search->Text());
+            std::string text =
+                search->Text().empty() ? "(" + search->Placeholder() + ")" : Quote(search->Text());
             Line(depth, std::to_string(Number(search)) + ": search " + text);
             return true;
         }
@@ -248,7 +271,8 @@ private:
             return true;
         }
         if (auto* progress = dynamic_cast<ProgressView*>(&view)) {
-            Line(depth, "progress " + std::to_string(static_cast<int>(progress->Progress() * 100 + 0.5)) + "%");
+            Line(depth,
+                 "progress " + std::to_string(static_cast<int>(progress->Progress() * 100 + 0.5)) + "%");
             return true;
         }
         return dynamic_cast<ImageView*>(&view) != nullptr;
@@ -256,18 +280,20 @@ private:
 
     void RenderBar(NavigationBar& bar, int depth) {
         auto button = [this](Button& b) {
-            return std::to_string(Number(&b)) + ":[" + b.CurrentTitle() + "]" + (b.Enabled() ? "" : " (disabled)");
+            return std::to_string(Number(&b)) + ":[" + b.CurrentTitle() + "]" +
+                   (b.Enabled() ? "" : " (disabled)");
         };
         std::string text = "==";
-        if (const auto& back = bar.BackButtonView()) text += " " + std::to_string(Number(back.get())) + ":<" + back->CurrentTitle();
+        if (const auto& back = bar.BackButtonView())
+            text += " " + std::to_string(Number(back.get())) + ":<" + back->CurrentTitle();
         if (const auto& left = bar.LeftButtonView()) text += " " + button(*left);
         text += " " + bar.TitleLabel()->Text();
         if (const auto& right = bar.RightButtonView()) text += " " + button(*right);
         Line(depth, text + " ==");
         // Views a screen placed in the bar (a search bar, segments).
         for (const auto& subview : bar.Subviews()) {
-            if (subview == bar.TitleLabel() || subview == bar.BackButtonView() || subview == bar.LeftButtonView() ||
-                subview == bar.RightButtonView()) {
+            if (subview == bar.TitleLabel() || subview == bar.BackButtonView() ||
+                subview == bar.LeftButtonView() || subview == bar.RightButtonView()) {
                 continue;
             }
             Walk(*subview, depth + 1);
@@ -293,18 +319,23 @@ private:
             if (path.section != section) {
                 section = path.section;
                 std::string title = table.HeaderTitle(section);
-                Line(depth + 1, "-- " + (title.empty() ? "section " + std::to_string(section + 1) : title) + " --");
+                Line(depth + 1,
+                     "-- " + (title.empty() ? "section " + std::to_string(section + 1) : title) + " --");
             }
             auto cell = table.CellForRowAtIndexPath(path);
-            std::string text = std::to_string(NumberRow(table, path, cell.get())) + ": " + cell->TextLabel()->Text();
-            if (cell->DetailTextLabel() && !cell->DetailTextLabel()->Text().empty()) text += " | " + cell->DetailTextLabel()->Text();
+            std::string text =
+                std::to_string(NumberRow(table, path, cell.get())) + ": " + cell->TextLabel()->Text();
+            if (cell->DetailTextLabel() && !cell->DetailTextLabel()->Text().empty())
+                text += " | " + cell->DetailTextLabel()->Text();
             if (cell->Accessory() == CellAccessory::DisclosureIndicator) text += " >";
             if (cell->Accessory() == CellAccessory::Checkmark) text += " (v)";
             if (table.IndexPathForSelectedRow() == path) text += " (selected)";
             Line(depth + 1, text);
             // The cell's own additions: fields, buttons, labels in the content view.
             for (const auto& subview : cell->ContentView()->Subviews()) {
-                if (subview == cell->TextLabel() || subview == cell->DetailTextLabel() || subview == cell->GetImageView()) continue;
+                if (subview == cell->TextLabel() || subview == cell->DetailTextLabel() ||
+                    subview == cell->GetImageView())
+                    continue;
                 Walk(*subview, depth + 2);
             }
             if (cell->AccessoryView()) Walk(*cell->AccessoryView(), depth + 2);
@@ -334,8 +365,9 @@ private:
         static const char* const kTypes[] = {"standard", "satellite", "hybrid"};
         int type = static_cast<int>(map.GetMapType());
         Line(depth, std::to_string(Number(&map)) + ": map " + Degrees(region.center.latitude) + "," +
-                        Degrees(region.center.longitude) + " span " + Degrees(region.span.latitudeDelta) + "x" +
-                        Degrees(region.span.longitudeDelta) + " (" + (type >= 0 && type < 3 ? kTypes[type] : "?") + ")");
+                        Degrees(region.center.longitude) + " span " + Degrees(region.span.latitudeDelta) +
+                        "x" + Degrees(region.span.longitudeDelta) + " (" +
+                        (type >= 0 && type < 3 ? kTypes[type] : "?") + ")");
         for (const auto& subview : map.Subviews()) {
             auto* pin = dynamic_cast<AnnotationView*>(subview.get());
             if (!pin) {
@@ -361,7 +393,8 @@ private:
             Line(depth + 1, text);
             if (auto callout = pin->Callout(); callout && !callout->Hidden()) {
                 std::string bubble = callout->TitleLabel()->Text();
-                if (!callout->SubtitleLabel()->Text().empty()) bubble += " | " + callout->SubtitleLabel()->Text();
+                if (!callout->SubtitleLabel()->Text().empty())
+                    bubble += " | " + callout->SubtitleLabel()->Text();
                 Line(depth + 2, "callout: " + bubble);
                 if (const auto& holder = callout->AccessoryHolder()) Walk(*holder, depth + 3);
             }
@@ -376,7 +409,8 @@ private:
             if (!isButton) Walk(*subview, 1);
         }
         std::string buttons = "  buttons:";
-        for (int i = 0; i < alert.NumberOfButtons(); ++i) buttons += " " + std::to_string(i) + ":[" + alert.ButtonTitleAtIndex(i) + "]";
+        for (int i = 0; i < alert.NumberOfButtons(); ++i)
+            buttons += " " + std::to_string(i) + ":[" + alert.ButtonTitleAtIndex(i) + "]";
         Line(0, buttons);
     }
 
@@ -386,6 +420,8 @@ private:
 
 }  // namespace
 
-ScreenText RenderScreen() { return Renderer().Render(); }
+ScreenText RenderScreen() {
+    return Renderer().Render();
+}
 
 }  // namespace platform::inspect

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/testing/harness.h"
 #include "platform/sample/sample_app.h"
+#include "platform/testing/harness.h"
 #include "platform/ui/nib_loader.h"
 
 namespace sample {
 namespace {
 
-std::filesystem::path Bundle() { return std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/testing/testdata"; }
+std::filesystem::path Bundle() {
+    return std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/testing/testdata";
+}
 
 class NibLoaderTest : public ::testing::Test {
 protected:
@@ -28,7 +30,8 @@ TEST_F(NibLoaderTest, OutletsOfObjectsInTheNibBindToThoseObjects) {
     EXPECT_EQ(overlay->lblMsg->Text(), "Loading");
     EXPECT_EQ(overlay->lblMsg->Superview(), overlay.get());
     ASSERT_TRUE(overlay->activityIndicator);
-    EXPECT_EQ(overlay->activityIndicator->Frame().size, (Size{37, 37})) << "the large style keeps its own size";
+    EXPECT_EQ(overlay->activityIndicator->Frame().size, (Size{37, 37}))
+        << "the large style keeps its own size";
     EXPECT_FALSE(owner->tableView_) << "the owner's outlets are left alone";
 }
 
@@ -64,7 +67,8 @@ TEST_F(NibLoaderTest, FaultsNameWhatIsWrong) {
         {"<nib><view class=\"Label\" colour=\"red\"/></nib>", "has no property 'colour'"},
         {"<nib><view class=\"Label\" numberOfLines=\"many\"/></nib>", "property 'numberOfLines'"},
         {"<nib><view class=\"View\" frame=\"1 2 3\"/></nib>", "property 'frame'"},
-        {"<nib><view class=\"View\" id=\"a\"/><view class=\"View\" id=\"a\"/></nib>", "the id 'a' is used twice"},
+        {"<nib><view class=\"View\" id=\"a\"/><view class=\"View\" id=\"a\"/></nib>",
+         "the id 'a' is used twice"},
         {"<nib><outlet object=\"x\" name=\"lblMsg\" destination=\"y\"/></nib>", "no object with id 'x'"},
         {"<nib><view class=\"View\"></nib>", "not well-formed XML"},
         {"<layout/>", "the root element must be <nib>"},
@@ -102,17 +106,19 @@ TEST_F(NibLoaderTest, ValidationChecksEveryNibOfTheSampleAgainstItsOwner) {
         const char* nib;
         const char* owner;
     };
-    for (const auto& c : {Case{"SampleListView", "SampleListScreen"}, Case{"SampleFormView", "SampleFormScreen"}}) {
+    for (const auto& c :
+         {Case{"SampleListView", "SampleListScreen"}, Case{"SampleFormView", "SampleFormScreen"}}) {
         const auto* owner = ClassRegistry::Shared().Find(c.owner);
         ASSERT_NE(owner, nullptr);
         EXPECT_TRUE(NibLoader::Validate(c.nib, *owner).empty()) << c.nib << " leaves an outlet unconnected";
     }
     const auto* form = ClassRegistry::Shared().Find("SampleFormScreen");
     EXPECT_THROW(NibLoader::Validate("SampleListView", *form), NibError) << "the wrong owner";
-    EXPECT_THROW(NibLoader::ValidateText("<nib><view class=\"Button\" outlet=\"tableView\"/></nib>", *form), NibError);
+    EXPECT_THROW(NibLoader::ValidateText("<nib><view class=\"Button\" outlet=\"tableView\"/></nib>", *form),
+                 NibError);
     auto unconnected = NibLoader::ValidateText("<nib><view class=\"View\" outlet=\"view\"/></nib>", *form);
-    EXPECT_EQ(unconnected, (std::vector<std::string>{"numberField", "passwordField", "optionSwitch", "modeSegments",
-                                                      "submitButton"}));
+    EXPECT_EQ(unconnected, (std::vector<std::string>{"numberField", "passwordField", "optionSwitch",
+                                                     "modeSegments", "submitButton"}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(PlatformOptionsTest, HomeAndBundleSetTheFoldersAndTheRestIsKept) {
         {{"app"}, "/before/home", "/before/bundle", {"app"}, false},
         {{"app", "--home", "/h", "--bundle", "/b"}, "/h", "/b", {"app"}, false},
         {{"app", "--bundle=/b", "x", "--home=/h"}, "/h", "/b", {"app", "x"}, false},
-        {{"app", "--home"}, "/before/home", "/before/bundle", {"app"}, true},     // no folder after it
+        {{"app", "--home"}, "/before/home", "/before/bundle", {"app"}, true},  // no folder after it
         {{"app", "--home="}, "/before/home", "/before/bundle", {"app"}, true},
         {{"app", "--homes", "/h"}, "/before/home", "/before/bundle", {"app", "--homes", "/h"}, false},
     };

@@ -64,7 +64,8 @@ TEST_F(SampleAppTest, LaunchShowsTheFirstTabAndLoadsOtherTabsLazily) {
 
 TEST_F(SampleAppTest, PushAndPopRunTheAppearanceCallbacksInOrder) {
     UserTapRow(Table(), {0, 2});
-    EXPECT_EQ(TakeLog(), (Lines{"List select 0.2", "Detail viewDidLoad", "List viewWillDisappear", "Detail viewWillAppear"}))
+    EXPECT_EQ(TakeLog(), (Lines{"List select 0.2", "Detail viewDidLoad", "List viewWillDisappear",
+                                "Detail viewWillAppear"}))
         << "did-callbacks wait for the transition";
     harness_.RunUntilIdle();
     EXPECT_EQ(TakeLog(), (Lines{"List viewDidDisappear", "Detail viewDidAppear"}));
@@ -140,8 +141,8 @@ TEST_F(SampleAppTest, SwitchingTabsForwardsTheCallbacksToTheTopScreens) {
     // Selecting by the program asks the delegate nothing.
     Tabs().SetSelectedIndex(0);
     harness_.RunUntilIdle();
-    EXPECT_EQ(TakeLog(), (Lines{"Settings viewWillDisappear", "List viewWillAppear", "Settings viewDidDisappear",
-                                "List viewDidAppear"}));
+    EXPECT_EQ(TakeLog(), (Lines{"Settings viewWillDisappear", "List viewWillAppear",
+                                "Settings viewDidDisappear", "List viewDidAppear"}));
 }
 
 TEST_F(SampleAppTest, RetappingTheSelectedTabPopsItsStackToTheRootAfterShouldSelect) {
@@ -189,8 +190,8 @@ TEST_F(SampleAppTest, ProgrammaticChangesFireNoUserEvents) {
     EXPECT_EQ(settings.picker_->NumberOfRowsInComponent(1), 4) << "the delegate reloaded the second wheel";
     UserPickRow(*settings.picker_, 1, 3);
     UserScroll(*settings.scroll_, 1000);  // kept inside the content
-    EXPECT_EQ(TakeLog(), (Lines{"search text abcd", "search button", "search cancel", "picker 0 1", "picker 1 3",
-                                "scrolled 300"}));
+    EXPECT_EQ(TakeLog(), (Lines{"search text abcd", "search button", "search cancel", "picker 0 1",
+                                "picker 1 3", "scrolled 300"}));
     EXPECT_THROW(UserPickRow(*settings.picker_, 1, 4), UserInputError);
 
     UserSelectTab(Tabs(), 0);
@@ -212,7 +213,8 @@ TEST_F(SampleAppTest, TypingGivesTheFieldTheKeyboardAndEndingEditingTakesItBack)
     EXPECT_EQ(form.passwordField_->Text(), "secret");
     EXPECT_TRUE(form.GetView()->EndEditing(true));
     EXPECT_EQ(View::CurrentFirstResponder(), nullptr);
-    EXPECT_NE(inspect::RenderScreen().text.find("field \"******\""), std::string::npos) << "secure text is masked";
+    EXPECT_NE(inspect::RenderScreen().text.find("field \"******\""), std::string::npos)
+        << "secure text is masked";
 
     form.numberField_->SetEnabled(false);
     EXPECT_THROW(UserType(*form.numberField_, "1"), UserInputError);
@@ -353,7 +355,8 @@ TEST_F(SampleAppTest, ModalScreensCoverTheTabsUntilDismissed) {
     harness_.RunUntilIdle();
     EXPECT_EQ(TakeLog(), (Lines{"List viewDidDisappear", "Modal viewDidAppear"}));
     EXPECT_EQ(inspect::VisibleScreen(), modal.get());
-    EXPECT_EQ(UserTap(*Tabs().GetTabBar()->ItemViews()[1]).get(), modal->GetView().get()) << "the modal covers the tabs";
+    EXPECT_EQ(UserTap(*Tabs().GetTabBar()->ItemViews()[1]).get(), modal->GetView().get())
+        << "the modal covers the tabs";
 
     modal->DismissModalViewController(true);
     harness_.RunUntilIdle();
@@ -390,7 +393,8 @@ TEST_F(SampleAppTest, TheScreenTextNumbersWhatCanBeTapped) {
     EXPECT_EQ(screen.Find(row->number), row);
     UserTapRow(*row->table, row->row);
     harness_.RunUntilIdle();
-    EXPECT_NE(inspect::RenderScreen().text.find("== 1:<List Detail =="), std::string::npos) << inspect::RenderScreen().text;
+    EXPECT_NE(inspect::RenderScreen().text.find("== 1:<List Detail =="), std::string::npos)
+        << inspect::RenderScreen().text;
 }
 
 TEST_F(SampleAppTest, NavigationBarsShowTheTopItemAndCanBeHiddenOrStandalone) {
@@ -399,7 +403,8 @@ TEST_F(SampleAppTest, NavigationBarsShowTheTopItemAndCanBeHiddenOrStandalone) {
     App().list->GetNavigationItem()->SetBackBarButtonItem(std::make_shared<BarButtonItem>("Home"));
     HomeStack().PushViewController(screen, false);
     harness_.RunUntilIdle();
-    EXPECT_EQ(HomeStack().GetNavigationBar()->BackButtonTitle(), "Home") << "the item below names the way back";
+    EXPECT_EQ(HomeStack().GetNavigationBar()->BackButtonTitle(), "Home")
+        << "the item below names the way back";
     screen->GetNavigationItem()->SetHidesBackButton(true);
     EXPECT_EQ(HomeStack().GetNavigationBar()->BackButtonView(), nullptr);
     EXPECT_THROW(UserGoBack(HomeStack()), UserInputError);

@@ -139,9 +139,13 @@ void AlertView::Dismiss(int index) {
     RunLoop::Main().Post([self, index] { self->dismissed_.Emit(index); });
 }
 
-std::vector<std::shared_ptr<AlertView>> AlertView::VisibleAlerts() { return Alerts().visible; }
+std::vector<std::shared_ptr<AlertView>> AlertView::VisibleAlerts() {
+    return Alerts().visible;
+}
 
-const std::vector<AlertRecord>& AlertView::ShownAlerts() { return Alerts().shown; }
+const std::vector<AlertRecord>& AlertView::ShownAlerts() {
+    return Alerts().shown;
+}
 
 void AlertView::Reset() {
     auto& state = Alerts();

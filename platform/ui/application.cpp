@@ -15,7 +15,9 @@
 
 namespace platform {
 
-bool ApplicationDelegate::DidFinishLaunchingWithOptions(Application&) { return true; }
+bool ApplicationDelegate::DidFinishLaunchingWithOptions(Application&) {
+    return true;
+}
 void ApplicationDelegate::DidBecomeActive(Application&) {}
 void ApplicationDelegate::DidReceiveMemoryWarning(Application&) {}
 
@@ -75,7 +77,9 @@ Application& Application::Shared() {
     return *Instance();
 }
 
-bool Application::IsRunning() { return Instance() != nullptr; }
+bool Application::IsRunning() {
+    return Instance() != nullptr;
+}
 
 Application& Application::Start(const std::string& delegateClassName) {
     RegisterPlatformClasses();
@@ -133,7 +137,9 @@ int Application::Main(int argc, char** argv, const std::string&, const std::stri
     return 0;
 }
 
-void Application::Terminate() { RunLoop::Main().Stop(); }
+void Application::Terminate() {
+    RunLoop::Main().Stop();
+}
 
 void Application::Shutdown() {
     Window::CloseAll();

@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Label::Label() { SetUserInteractionEnabled(false); }
-Label::Label(Rect frame) : View(frame) { SetUserInteractionEnabled(false); }
+Label::Label() {
+    SetUserInteractionEnabled(false);
+}
+Label::Label(Rect frame) : View(frame) {
+    SetUserInteractionEnabled(false);
+}
 
 Size Label::SizeThatFits(Size) const {
     if (lines_ == 1) {
@@ -17,13 +21,17 @@ Size Label::SizeThatFits(Size) const {
     return TextMetrics::Measure(text_, font_, Frame().Width() > 0 ? Frame().Width() : 1e9, lines_, wrap);
 }
 
-ImageView::ImageView() { SetUserInteractionEnabled(false); }
+ImageView::ImageView() {
+    SetUserInteractionEnabled(false);
+}
 ImageView::ImageView(std::shared_ptr<Image> image) : image_(std::move(image)) {
     SetUserInteractionEnabled(false);
     if (image_) SetFrame({{0, 0}, image_->GetSize()});
 }
 
-Size ImageView::SizeThatFits(Size size) const { return image_ ? image_->GetSize() : size; }
+Size ImageView::SizeThatFits(Size size) const {
+    return image_ ? image_->GetSize() : size;
+}
 
 ControlState Control::State() const {
     if (!enabled_) return ControlState::Disabled;
@@ -64,9 +72,13 @@ void Control::TouchesEnded(const TouchSet& touches, const TouchEvent&) {
     if (Bounds().Contains(local)) TappedAt(local);
 }
 
-void Control::TouchesCancelled(const TouchSet&, const TouchEvent&) { highlighted_ = false; }
+void Control::TouchesCancelled(const TouchSet&, const TouchEvent&) {
+    highlighted_ = false;
+}
 
-void Control::TappedAt(Point) { SendActions(ControlEvent::TouchUpInside); }
+void Control::TappedAt(Point) {
+    SendActions(ControlEvent::TouchUpInside);
+}
 
 Button::Button(ButtonKind kind) : kind_(kind), titleLabel_(std::make_shared<Label>()) {
     titleLabel_->SetFont(Font::BoldSystem(15));
@@ -123,10 +135,14 @@ Size Button::SizeThatFits(Size) const {
     return {TextMetrics::Width(CurrentTitle(), font) + 20, TextMetrics::LineHeight(font) + 12};
 }
 
-void Button::LayoutSubviews() { titleLabel_->SetFrame(Bounds()); }
+void Button::LayoutSubviews() {
+    titleLabel_->SetFrame(Bounds());
+}
 
 TextField::TextField() = default;
-TextField::TextField(Rect frame) { SetFrame(frame); }
+TextField::TextField(Rect frame) {
+    SetFrame(frame);
+}
 
 bool TextField::BecomeFirstResponder() {
     if (IsFirstResponder()) return true;
@@ -148,7 +164,9 @@ void TextField::ReceiveTypedText(const std::string& text) {
     SendActions(ControlEvent::EditingChanged);
 }
 
-void TextField::TappedAt(Point) { BecomeFirstResponder(); }
+void TextField::TappedAt(Point) {
+    BecomeFirstResponder();
+}
 
 ScrollView::ScrollView() = default;
 ScrollView::ScrollView(Rect frame) : View(frame) {}
@@ -160,11 +178,14 @@ void ScrollView::SetContentOffset(Point offset, bool) {
 }
 
 Point ScrollView::MaximumContentOffset() const {
-    return {std::max(0.0, contentSize_.width - Frame().Width()), std::max(0.0, contentSize_.height - Frame().Height())};
+    return {std::max(0.0, contentSize_.width - Frame().Width()),
+            std::max(0.0, contentSize_.height - Frame().Height())};
 }
 
 TextView::TextView() = default;
-TextView::TextView(Rect frame) { SetFrame(frame); }
+TextView::TextView(Rect frame) {
+    SetFrame(frame);
+}
 
 void TextView::SetText(std::string text) {
     text_ = std::move(text);
@@ -217,9 +238,13 @@ void TextView::TouchesEnded(const TouchSet& touches, const TouchEvent& event) {
 }
 
 Switch::Switch() : Switch(Rect{0, 0, 94, 27}) {}
-Switch::Switch(Rect frame) { SetFrame({frame.origin, {94, 27}}); }
+Switch::Switch(Rect frame) {
+    SetFrame({frame.origin, {94, 27}});
+}
 
-void Switch::SetOn(bool on, bool) { on_ = on; }
+void Switch::SetOn(bool on, bool) {
+    on_ = on;
+}
 
 void Switch::TappedAt(Point) {
     on_ = !on_;
@@ -328,12 +353,20 @@ void SearchBar::ReceiveTypedText(const std::string& text) {
     textChanged_.Emit(text_);
 }
 
-void SearchBar::PressSearch() { searchClicked_.Emit(); }
-void SearchBar::PressCancel() { cancelClicked_.Emit(); }
+void SearchBar::PressSearch() {
+    searchClicked_.Emit();
+}
+void SearchBar::PressCancel() {
+    cancelClicked_.Emit();
+}
 
-void SearchBar::TouchesEnded(const TouchSet&, const TouchEvent&) { BecomeFirstResponder(); }
+void SearchBar::TouchesEnded(const TouchSet&, const TouchEvent&) {
+    BecomeFirstResponder();
+}
 
-std::string PickerViewDelegate::TitleForRow(PickerView&, int, int) { return {}; }
+std::string PickerViewDelegate::TitleForRow(PickerView&, int, int) {
+    return {};
+}
 void PickerViewDelegate::DidSelectRow(PickerView&, int, int) {}
 
 PickerView::PickerView() : PickerView(Rect{0, 0, 320, 216}) {}
@@ -344,7 +377,9 @@ void PickerView::SetDataSource(std::shared_ptr<PickerViewDataSource> source) {
     loaded_ = false;
 }
 
-void PickerView::SetDelegate(std::shared_ptr<PickerViewDelegate> delegate) { delegate_ = std::move(delegate); }
+void PickerView::SetDelegate(std::shared_ptr<PickerViewDelegate> delegate) {
+    delegate_ = std::move(delegate);
+}
 
 void PickerView::EnsureLoaded() {
     if (loaded_) return;
@@ -391,7 +426,9 @@ void PickerView::ReloadComponent(int component) {
     selected_[component] = std::clamp(selected_[component], 0, std::max(0, rows_[component] - 1));
 }
 
-void PickerView::ReloadAllComponents() { loaded_ = false; }
+void PickerView::ReloadAllComponents() {
+    loaded_ = false;
+}
 
 void PickerView::WheelSettled(int component, int row) {
     if (row < 0 || row >= NumberOfRowsInComponent(component)) return;

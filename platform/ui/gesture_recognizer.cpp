@@ -9,20 +9,28 @@
 
 namespace platform {
 
-bool GestureRecognizerDelegate::ShouldReceiveTouch(GestureRecognizer&, const Touch&) { return true; }
+bool GestureRecognizerDelegate::ShouldReceiveTouch(GestureRecognizer&, const Touch&) {
+    return true;
+}
 
-GestureRecognizer::GestureRecognizer(std::function<void(Object*)> action) { AddTarget(std::move(action)); }
+GestureRecognizer::GestureRecognizer(std::function<void(Object*)> action) {
+    AddTarget(std::move(action));
+}
 
 GestureRecognizer::~GestureRecognizer() = default;
 
-Connection GestureRecognizer::AddTarget(std::function<void(Object*)> action) { return actions_.Connect(std::move(action)); }
+Connection GestureRecognizer::AddTarget(std::function<void(Object*)> action) {
+    return actions_.Connect(std::move(action));
+}
 
 void GestureRecognizer::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled && (state_ == State::Began || state_ == State::Changed)) SetState(State::Cancelled);
 }
 
-Point GestureRecognizer::LocationInView(const View* view) const { return lastTouch_.LocationInView(view); }
+Point GestureRecognizer::LocationInView(const View* view) const {
+    return lastTouch_.LocationInView(view);
+}
 
 void GestureRecognizer::TouchesBegan(const TouchSet& touches, const TouchEvent&) {
     if (!touches.empty()) lastTouch_ = touches.front();
@@ -37,7 +45,9 @@ void GestureRecognizer::TouchesCancelled(const TouchSet& touches, const TouchEve
     if (!touches.empty()) lastTouch_ = touches.front();
 }
 
-void GestureRecognizer::Reset() { state_ = State::Possible; }
+void GestureRecognizer::Reset() {
+    state_ = State::Possible;
+}
 
 void GestureRecognizer::SetState(State state) {
     state_ = state;
@@ -45,13 +55,16 @@ void GestureRecognizer::SetState(State state) {
     if (recognised && cancelsTouches_) {
         if (auto sequence = sequence_.lock()) sequence->TakeFromView();
     }
-    if (state == State::Began || state == State::Changed || state == State::Ended || state == State::Cancelled) {
+    if (state == State::Began || state == State::Changed || state == State::Ended ||
+        state == State::Cancelled) {
         auto self = shared_from_this();  // an action may remove the recogniser from its view
         actions_.Emit(this);
     }
 }
 
-LongPressGestureRecognizer::~LongPressGestureRecognizer() { StopTimer(); }
+LongPressGestureRecognizer::~LongPressGestureRecognizer() {
+    StopTimer();
+}
 
 void LongPressGestureRecognizer::StopTimer() {
     if (timer_) timer_->Invalidate();
@@ -113,7 +126,9 @@ void LongPressGestureRecognizer::Reset() {
 
 namespace {
 
-double Timestamp() { return std::chrono::duration<double>(SteadyNow().time_since_epoch()).count(); }
+double Timestamp() {
+    return std::chrono::duration<double>(SteadyNow().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -140,7 +155,8 @@ std::shared_ptr<TouchSequence> TouchSequence::Begin(Point screenPoint) {
             if (!recognizer->Enabled()) continue;
             bool receive = true;
             if (auto* delegate = recognizer->Delegate()) {
-                GuardedCall("gesture", [&] { receive = delegate->ShouldReceiveTouch(*recognizer, sequence->touch_); });
+                GuardedCall("gesture",
+                            [&] { receive = delegate->ShouldReceiveTouch(*recognizer, sequence->touch_); });
             }
             if (!receive) continue;
             recognizer->sequence_ = sequence;
@@ -185,20 +201,36 @@ void TouchSequence::Deliver(TouchPhase phase, Point screenPoint) {
         if (!recognizer->Enabled()) continue;
         GuardedCall("gesture", [&] {
             switch (phase) {
-                case TouchPhase::Began: recognizer->TouchesBegan(touches, event); break;
-                case TouchPhase::Moved: recognizer->TouchesMoved(touches, event); break;
-                case TouchPhase::Ended: recognizer->TouchesEnded(touches, event); break;
-                case TouchPhase::Cancelled: recognizer->TouchesCancelled(touches, event); break;
+                case TouchPhase::Began:
+                    recognizer->TouchesBegan(touches, event);
+                    break;
+                case TouchPhase::Moved:
+                    recognizer->TouchesMoved(touches, event);
+                    break;
+                case TouchPhase::Ended:
+                    recognizer->TouchesEnded(touches, event);
+                    break;
+                case TouchPhase::Cancelled:
+                    recognizer->TouchesCancelled(touches, event);
+                    break;
             }
         });
     }
     if (!viewCancelled_) {
         GuardedCall("touch", [&] {
             switch (phase) {
-                case TouchPhase::Began: view_->TouchesBegan(touches, event); break;
-                case TouchPhase::Moved: view_->TouchesMoved(touches, event); break;
-                case TouchPhase::Ended: view_->TouchesEnded(touches, event); break;
-                case TouchPhase::Cancelled: view_->TouchesCancelled(touches, event); break;
+                case TouchPhase::Began:
+                    view_->TouchesBegan(touches, event);
+                    break;
+                case TouchPhase::Moved:
+                    view_->TouchesMoved(touches, event);
+                    break;
+                case TouchPhase::Ended:
+                    view_->TouchesEnded(touches, event);
+                    break;
+                case TouchPhase::Cancelled:
+                    view_->TouchesCancelled(touches, event);
+                    break;
             }
         });
     }

@@ -13,7 +13,8 @@ namespace {
 // A container view that lets its controller lay out the children when it is resized.
 class ContainerView : public View {
 public:
-    explicit ContainerView(Rect frame, std::function<void()> layout) : View(frame), layout_(std::move(layout)) {}
+    explicit ContainerView(Rect frame, std::function<void()> layout)
+        : View(frame), layout_(std::move(layout)) {}
     void LayoutSubviews() override {
         if (layout_) layout_();
     }
@@ -25,7 +26,8 @@ private:
 
 }  // namespace
 
-BarButtonItem::BarButtonItem(std::string title, BarButtonStyle style) : title_(std::move(title)), style_(style) {}
+BarButtonItem::BarButtonItem(std::string title, BarButtonStyle style)
+    : title_(std::move(title)), style_(style) {}
 
 void BarButtonItem::SetTitle(std::string title) {
     title_ = std::move(title);
@@ -99,7 +101,8 @@ std::shared_ptr<NavigationItem> NavigationBar::PopNavigationItem(bool) {
 std::string NavigationBar::BackButtonTitle() const {
     const auto* back = BackItem();
     if (!back) return {};
-    if (back->BackBarButtonItem() && !back->BackBarButtonItem()->Title().empty()) return back->BackBarButtonItem()->Title();
+    if (back->BackBarButtonItem() && !back->BackBarButtonItem()->Title().empty())
+        return back->BackBarButtonItem()->Title();
     return back->Title().empty() ? "Back" : back->Title();
 }
 
@@ -177,7 +180,9 @@ void NavigationBar::LayoutSubviews() {
     titleLabel_->SetFrame({80, 0, std::max(0.0, bounds.Width() - 160), bounds.Height()});
 }
 
-NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) { bar_->controller_ = this; }
+NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {
+    bar_->controller_ = this;
+}
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root) : NavigationController() {
     PushViewController(std::move(root), false);
@@ -241,7 +246,7 @@ ViewController* NavigationController::VisibleViewController() const {
 void NavigationController::Transition(const std::shared_ptr<ViewController>& from,
                                       const std::shared_ptr<ViewController>& to, bool animated,
                                       std::vector<std::shared_ptr<ViewController>> released) {
-    if (!IsOnScreen()) return;  // off screen: the views change when the stack is next shown
+    if (!IsOnScreen()) return;       // off screen: the views change when the stack is next shown
     if (to) to->LoadVisibleViews();  // the new screen's lazy viewDidLoad comes first
     if (from) from->BeginAppearanceTransition(false, animated);
     if (to) to->BeginAppearanceTransition(true, animated);
@@ -277,10 +282,11 @@ std::shared_ptr<ViewController> NavigationController::PopViewController(bool ani
     return popped;
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::PopToViewController(const ViewController* target,
-                                                                                       bool animated) {
+std::vector<std::shared_ptr<ViewController>> NavigationController::PopToViewController(
+    const ViewController* target, bool animated) {
     auto it = std::find_if(stack_.begin(), stack_.end(), [&](const auto& c) { return c.get() == target; });
-    if (it == stack_.end()) throw std::invalid_argument("PopToViewController: the screen is not on the stack");
+    if (it == stack_.end())
+        throw std::invalid_argument("PopToViewController: the screen is not on the stack");
     std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());
     if (popped.empty()) return popped;
     auto top = stack_.back();

@@ -123,7 +123,8 @@ public:
     // Returns the popped screen; the root is never popped.
     std::shared_ptr<ViewController> PopViewController(bool animated);
     std::vector<std::shared_ptr<ViewController>> PopToRootViewController(bool animated);
-    std::vector<std::shared_ptr<ViewController>> PopToViewController(const ViewController* controller, bool animated);
+    std::vector<std::shared_ptr<ViewController>> PopToViewController(const ViewController* controller,
+                                                                     bool animated);
     const std::vector<std::shared_ptr<ViewController>>& ViewControllers() const { return stack_; }
     ViewController* TopViewController() const { return stack_.empty() ? nullptr : stack_.back().get(); }
     ViewController* RootViewController() const { return stack_.empty() ? nullptr : stack_.front().get(); }

@@ -131,7 +131,8 @@ private:
         return view;
     }
 
-    const ClassInfo::OutletSetter& OutletOf(const ClassInfo& info, const std::string& name, const std::string& where) const {
+    const ClassInfo::OutletSetter& OutletOf(const ClassInfo& info, const std::string& name,
+                                            const std::string& where) const {
         const auto* setter = info.FindOutlet(name);
         if (!setter) Fail(where + ": class " + info.Name() + " has no outlet '" + name + "'");
         return *setter;
@@ -165,9 +166,12 @@ private:
     }
 
     void BindAction(const PendingAction& pending) {
-        if (pending.event.empty() || pending.selector.empty()) Fail(pending.where + ": an action needs event and selector");
+        if (pending.event.empty() || pending.selector.empty())
+            Fail(pending.where + ": an action needs event and selector");
         const auto* binder = pending.viewClass->FindEvent(pending.event);
-        if (!binder) Fail(pending.where + ": class " + pending.viewClass->Name() + " has no event '" + pending.event + "'");
+        if (!binder)
+            Fail(pending.where + ": class " + pending.viewClass->Name() + " has no event '" + pending.event +
+                 "'");
         const ClassInfo* targetClass = &ownerClass_;
         std::shared_ptr<Object> target;
         if (!pending.target.empty()) {
@@ -177,7 +181,9 @@ private:
             target = it->second.object;
         }
         const auto* action = targetClass->FindAction(pending.selector);
-        if (!action) Fail(pending.where + ": class " + targetClass->Name() + " has no action '" + pending.selector + "'");
+        if (!action)
+            Fail(pending.where + ": class " + targetClass->Name() + " has no action '" + pending.selector +
+                 "'");
         if (!owner_) return;
         // The target is held weakly: a view must not keep its owner alive.
         std::weak_ptr<Object> weak = target ? std::weak_ptr<Object>(target) : owner_->weak_from_this();
@@ -212,8 +218,8 @@ pugi::xml_document Parse(const std::string& xml, const std::string& nibName) {
     pugi::xml_document document;
     auto result = document.load_string(xml.c_str());
     if (!result) {
-        throw NibError("nib " + nibName + ": not well-formed XML at offset " + std::to_string(result.offset) + ": " +
-                       result.description());
+        throw NibError("nib " + nibName + ": not well-formed XML at offset " + std::to_string(result.offset) +
+                       ": " + result.description());
     }
     return document;
 }
@@ -231,13 +237,16 @@ std::string ReadFile(const std::filesystem::path& path, const std::string& nibNa
 
 const ClassInfo& OwnerClass(const Object& owner, const std::string& nibName) {
     const auto* info = owner.Class();
-    if (!info) throw NibError("nib " + nibName + ": the owner " + owner.ClassName() + " is not a registered class");
+    if (!info)
+        throw NibError("nib " + nibName + ": the owner " + owner.ClassName() + " is not a registered class");
     return *info;
 }
 
 }  // namespace
 
-std::filesystem::path NibLoader::PathFor(const std::string& name) { return Folders::Bundle() / "nibs" / (name + ".nib.xml"); }
+std::filesystem::path NibLoader::PathFor(const std::string& name) {
+    return Folders::Bundle() / "nibs" / (name + ".nib.xml");
+}
 
 std::vector<std::shared_ptr<View>> NibLoader::Load(const std::string& name, Object& owner) {
     return LoadText(ReadFile(PathFor(name), name), owner, name);
@@ -248,7 +257,8 @@ std::vector<std::shared_ptr<View>> NibLoader::LoadFile(const std::filesystem::pa
     return LoadText(ReadFile(path, name), owner, name);
 }
 
-std::vector<std::shared_ptr<View>> NibLoader::LoadText(const std::string& xml, Object& owner, const std::string& nibName) {
+std::vector<std::shared_ptr<View>> NibLoader::LoadText(const std::string& xml, Object& owner,
+                                                       const std::string& nibName) {
     RegisterPlatformClasses();
     auto document = Parse(xml, nibName);
     NibWalker walker(nibName, &owner, OwnerClass(owner, nibName));

@@ -20,7 +20,9 @@ namespace nib_values {
 
 namespace {
 
-std::string Text(std::string_view text) { return std::string(text); }
+std::string Text(std::string_view text) {
+    return std::string(text);
+}
 
 std::vector<double> Numbers(std::string_view text, std::size_t count) {
     std::istringstream in{Text(text)};
@@ -30,7 +32,8 @@ std::vector<double> Numbers(std::string_view text, std::size_t count) {
     in.clear();
     in >> std::ws;
     if (values.size() != count || !in.eof()) {
-        throw std::invalid_argument("expected " + std::to_string(count) + " numbers, got '" + Text(text) + "'");
+        throw std::invalid_argument("expected " + std::to_string(count) + " numbers, got '" + Text(text) +
+                                    "'");
     }
     return values;
 }
@@ -52,7 +55,9 @@ int ParseInt(std::string_view text) {
     return value;
 }
 
-double ParseDouble(std::string_view text) { return Numbers(text, 1)[0]; }
+double ParseDouble(std::string_view text) {
+    return Numbers(text, 1)[0];
+}
 
 Rect ParseRect(std::string_view text) {
     auto v = Numbers(text, 4);
@@ -82,12 +87,10 @@ void ControlEvents(ClassBuilder<T>& builder) {
         const char* name;
         ControlEvent event;
     };
-    static const Named events[] = {{"touchUpInside", ControlEvent::TouchUpInside},
-                                   {"touchDown", ControlEvent::TouchDown},
-                                   {"valueChanged", ControlEvent::ValueChanged},
-                                   {"editingDidBegin", ControlEvent::EditingDidBegin},
-                                   {"editingChanged", ControlEvent::EditingChanged},
-                                   {"editingDidEnd", ControlEvent::EditingDidEnd}};
+    static const Named events[] = {
+        {"touchUpInside", ControlEvent::TouchUpInside},   {"touchDown", ControlEvent::TouchDown},
+        {"valueChanged", ControlEvent::ValueChanged},     {"editingDidBegin", ControlEvent::EditingDidBegin},
+        {"editingChanged", ControlEvent::EditingChanged}, {"editingDidEnd", ControlEvent::EditingDidEnd}};
     for (const auto& named : events) {
         ControlEvent event = named.event;
         builder.Event(named.name, [event](T& self, std::function<void(Object*)> handler) {
@@ -110,11 +113,15 @@ void RegisterAll() {
     r.Register<View>("View")
         .Property("tag", [](View& v, std::string_view t) { v.SetTag(ParseInt(t)); })
         .Property("hidden", [](View& v, std::string_view t) { v.SetHidden(ParseBool(t)); })
-        .Property("backgroundColor", [](View& v, std::string_view t) { v.SetBackgroundColor(Color::Parse(t)); })
+        .Property("backgroundColor",
+                  [](View& v, std::string_view t) { v.SetBackgroundColor(Color::Parse(t)); })
         .Property("alpha", [](View& v, std::string_view t) { v.SetAlpha(ParseDouble(t)); })
-        .Property("userInteractionEnabled", [](View& v, std::string_view t) { v.SetUserInteractionEnabled(ParseBool(t)); })
-        .Property("cornerRadius", [](View& v, std::string_view t) { v.GetLayer().SetCornerRadius(ParseDouble(t)); })
-        .Property("clipsToBounds", [](View& v, std::string_view t) { v.GetLayer().SetMasksToBounds(ParseBool(t)); })
+        .Property("userInteractionEnabled",
+                  [](View& v, std::string_view t) { v.SetUserInteractionEnabled(ParseBool(t)); })
+        .Property("cornerRadius",
+                  [](View& v, std::string_view t) { v.GetLayer().SetCornerRadius(ParseDouble(t)); })
+        .Property("clipsToBounds",
+                  [](View& v, std::string_view t) { v.GetLayer().SetMasksToBounds(ParseBool(t)); })
         .Selectors({"touchesBegan:withEvent:", "touchesMoved:withEvent:", "touchesEnded:withEvent:",
                     "touchesCancelled:withEvent:", "hitTest:withEvent:", "pointInside:withEvent:"});
     r.Register<Window>("Window", "View");
@@ -122,15 +129,22 @@ void RegisterAll() {
     r.Register<Label>("Label", "View")
         .Property("text", [](Label& v, std::string_view t) { v.SetText(std::string(t)); })
         .Property("font", [](Label& v, std::string_view t) { v.SetFont(ParseFont(t)); })
-        .Property("fontSize", [](Label& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
+        .Property("fontSize",
+                  [](Label& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
         .Property("textColor", [](Label& v, std::string_view t) { v.SetTextColor(Color::Parse(t)); })
-        .Property("textAlignment", [](Label& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
+        .Property(
+            "textAlignment",
+            [](Label& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
         .Property("numberOfLines", [](Label& v, std::string_view t) { v.SetNumberOfLines(ParseInt(t)); })
-        .Property("lineBreakMode", [](Label& v, std::string_view t) { v.SetLineBreakMode(static_cast<LineBreak>(ParseInt(t))); });
+        .Property("lineBreakMode", [](Label& v, std::string_view t) {
+            v.SetLineBreakMode(static_cast<LineBreak>(ParseInt(t)));
+        });
 
     r.Register<ImageView>("ImageView", "View")
         .Property("image", [](ImageView& v, std::string_view t) { v.SetImage(Image::Named(std::string(t))); })
-        .Property("contentMode", [](ImageView& v, std::string_view t) { v.SetContentMode(static_cast<ViewContentMode>(ParseInt(t))); });
+        .Property("contentMode", [](ImageView& v, std::string_view t) {
+            v.SetContentMode(static_cast<ViewContentMode>(ParseInt(t)));
+        });
 
     auto control = r.Register<Control>("Control", "View");
     control.Property("enabled", [](Control& v, std::string_view t) { v.SetEnabled(ParseBool(t)); })
@@ -138,41 +152,56 @@ void RegisterAll() {
     ControlEvents(control);
 
     r.Register<Button>("Button", "Control")
-        .Property("buttonType", [](Button& v, std::string_view t) { v.SetKind(static_cast<ButtonKind>(ParseInt(t))); })
+        .Property("buttonType",
+                  [](Button& v, std::string_view t) { v.SetKind(static_cast<ButtonKind>(ParseInt(t))); })
         .Property("title", [](Button& v, std::string_view t) { v.SetTitle(std::string(t)); })
         .Property("titleColor", [](Button& v, std::string_view t) { v.SetTitleColor(Color::Parse(t)); })
-        .Property("backgroundImage", [](Button& v, std::string_view t) { v.SetBackgroundImage(Image::Named(std::string(t))); })
+        .Property("backgroundImage",
+                  [](Button& v, std::string_view t) { v.SetBackgroundImage(Image::Named(std::string(t))); })
         .Property("font", [](Button& v, std::string_view t) { v.SetFont(ParseFont(t)); })
-        .Property("fontSize", [](Button& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); });
+        .Property("fontSize",
+                  [](Button& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); });
 
     r.Register<TextField>("TextField", "Control")
         .Property("text", [](TextField& v, std::string_view t) { v.SetText(std::string(t)); })
         .Property("placeholder", [](TextField& v, std::string_view t) { v.SetPlaceholder(std::string(t)); })
-        .Property("keyboardType", [](TextField& v, std::string_view t) { v.SetKeyboardType(static_cast<Keyboard>(ParseInt(t))); })
-        .Property("secureTextEntry", [](TextField& v, std::string_view t) { v.SetSecureTextEntry(ParseBool(t)); })
-        .Property("textAlignment", [](TextField& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
+        .Property(
+            "keyboardType",
+            [](TextField& v, std::string_view t) { v.SetKeyboardType(static_cast<Keyboard>(ParseInt(t))); })
+        .Property("secureTextEntry",
+                  [](TextField& v, std::string_view t) { v.SetSecureTextEntry(ParseBool(t)); })
+        .Property(
+            "textAlignment",
+            [](TextField& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
         .Property("textColor", [](TextField& v, std::string_view t) { v.SetTextColor(Color::Parse(t)); })
         .Property("font", [](TextField& v, std::string_view t) { v.SetFont(ParseFont(t)); })
-        .Property("fontSize", [](TextField& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
+        .Property("fontSize",
+                  [](TextField& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
         .Property("borderStyle", [](TextField& v, std::string_view t) { v.SetBorderStyle(ParseInt(t)); });
 
     auto scroll = r.Register<ScrollView>("ScrollView", "View");
     scroll.Property("contentSize", [](ScrollView& v, std::string_view t) { v.SetContentSize(ParseSize(t)); })
-        .Property("scrollEnabled", [](ScrollView& v, std::string_view t) { v.SetScrollEnabled(ParseBool(t)); });
+        .Property("scrollEnabled",
+                  [](ScrollView& v, std::string_view t) { v.SetScrollEnabled(ParseBool(t)); });
     SignalEvent(scroll, "scrolled", &ScrollView::Scrolled);
 
     auto text = r.Register<TextView>("TextView", "ScrollView");
     text.Property("text", [](TextView& v, std::string_view t) { v.SetText(std::string(t)); })
         .Property("font", [](TextView& v, std::string_view t) { v.SetFont(ParseFont(t)); })
-        .Property("fontSize", [](TextView& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
-        .Property("textAlignment", [](TextView& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
+        .Property("fontSize",
+                  [](TextView& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
+        .Property(
+            "textAlignment",
+            [](TextView& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
         .Property("textColor", [](TextView& v, std::string_view t) { v.SetTextColor(Color::Parse(t)); })
         .Property("editable", [](TextView& v, std::string_view t) { v.SetEditable(ParseBool(t)); });
     SignalEvent(text, "editingStarted", &TextView::EditingStarted);
     SignalEvent(text, "editingEnded", &TextView::EditingEnded);
     SignalEvent(text, "changed", &TextView::Changed);
 
-    r.Register<Switch>("Switch", "Control").Property("on", [](Switch& v, std::string_view t) { v.SetOn(ParseBool(t)); });
+    r.Register<Switch>("Switch", "Control").Property("on", [](Switch& v, std::string_view t) {
+        v.SetOn(ParseBool(t));
+    });
 
     r.Register<SegmentedControl>("SegmentedControl", "Control")
         .Property("segments",
@@ -186,12 +215,18 @@ void RegisterAll() {
                           start = bar + 1;
                       }
                   })
-        .Property("selectedSegment", [](SegmentedControl& v, std::string_view t) { v.SetSelectedSegment(ParseInt(t)); })
-        .Property("tintColor", [](SegmentedControl& v, std::string_view t) { v.SetTintColor(Color::Parse(t)); });
+        .Property("selectedSegment",
+                  [](SegmentedControl& v, std::string_view t) { v.SetSelectedSegment(ParseInt(t)); })
+        .Property("tintColor",
+                  [](SegmentedControl& v, std::string_view t) { v.SetTintColor(Color::Parse(t)); });
 
     r.Register<ActivityIndicatorView>("ActivityIndicatorView", "View")
-        .Property("style", [](ActivityIndicatorView& v, std::string_view t) { v.SetStyle(static_cast<ActivityIndicatorStyle>(ParseInt(t))); })
-        .Property("hidesWhenStopped", [](ActivityIndicatorView& v, std::string_view t) { v.SetHidesWhenStopped(ParseBool(t)); })
+        .Property("style",
+                  [](ActivityIndicatorView& v, std::string_view t) {
+                      v.SetStyle(static_cast<ActivityIndicatorStyle>(ParseInt(t)));
+                  })
+        .Property("hidesWhenStopped",
+                  [](ActivityIndicatorView& v, std::string_view t) { v.SetHidesWhenStopped(ParseBool(t)); })
         .Property("animating", [](ActivityIndicatorView& v, std::string_view t) {
             if (ParseBool(t)) {
                 v.StartAnimating();
@@ -207,20 +242,29 @@ void RegisterAll() {
     search.Property("text", [](SearchBar& v, std::string_view t) { v.SetText(std::string(t)); })
         .Property("placeholder", [](SearchBar& v, std::string_view t) { v.SetPlaceholder(std::string(t)); })
         .Property("tintColor", [](SearchBar& v, std::string_view t) { v.SetTintColor(Color::Parse(t)); })
-        .Property("showsCancelButton", [](SearchBar& v, std::string_view t) { v.SetShowsCancelButton(ParseBool(t)); });
+        .Property("showsCancelButton",
+                  [](SearchBar& v, std::string_view t) { v.SetShowsCancelButton(ParseBool(t)); });
     SignalEvent(search, "searchButtonClicked", &SearchBar::SearchButtonClicked);
     SignalEvent(search, "cancelButtonClicked", &SearchBar::CancelButtonClicked);
 
     r.Register<PickerView>("PickerView", "View")
-        .Property("showsSelectionIndicator", [](PickerView& v, std::string_view t) { v.SetShowsSelectionIndicator(ParseBool(t)); });
+        .Property("showsSelectionIndicator",
+                  [](PickerView& v, std::string_view t) { v.SetShowsSelectionIndicator(ParseBool(t)); });
 
     r.Register<TableView>("TableView", "ScrollView")
-        .Property("style", [](TableView& v, std::string_view t) { v.SetStyle(static_cast<TableStyle>(ParseInt(t))); })
-        .Property("separatorStyle", [](TableView& v, std::string_view t) { v.SetSeparatorStyle(static_cast<TableSeparatorStyle>(ParseInt(t))); })
+        .Property("style",
+                  [](TableView& v, std::string_view t) { v.SetStyle(static_cast<TableStyle>(ParseInt(t))); })
+        .Property("separatorStyle",
+                  [](TableView& v, std::string_view t) {
+                      v.SetSeparatorStyle(static_cast<TableSeparatorStyle>(ParseInt(t)));
+                  })
         .Property("rowHeight", [](TableView& v, std::string_view t) { v.SetRowHeight(ParseDouble(t)); })
-        .Property("sectionHeaderHeight", [](TableView& v, std::string_view t) { v.SetSectionHeaderHeight(ParseDouble(t)); })
-        .Property("sectionFooterHeight", [](TableView& v, std::string_view t) { v.SetSectionFooterHeight(ParseDouble(t)); })
-        .Property("allowsSelection", [](TableView& v, std::string_view t) { v.SetAllowsSelection(ParseBool(t)); });
+        .Property("sectionHeaderHeight",
+                  [](TableView& v, std::string_view t) { v.SetSectionHeaderHeight(ParseDouble(t)); })
+        .Property("sectionFooterHeight",
+                  [](TableView& v, std::string_view t) { v.SetSectionFooterHeight(ParseDouble(t)); })
+        .Property("allowsSelection",
+                  [](TableView& v, std::string_view t) { v.SetAllowsSelection(ParseBool(t)); });
     r.Register<TableViewCell>("TableViewCell", "View");
     r.Register<NavigationBar>("NavigationBar", "View")
         .Property("tintColor", [](NavigationBar& v, std::string_view t) { v.SetTintColor(Color::Parse(t)); });
@@ -228,11 +272,12 @@ void RegisterAll() {
     r.Register<AlertView>("AlertView", "View");
 
     r.Register<ViewController>("ViewController")
-        .Outlet("view", [](ViewController& c, const std::shared_ptr<Object>& value) {
-            auto view = std::dynamic_pointer_cast<View>(value);
-            if (value && !view) throw RegistryError("outlet 'view' needs a view");
-            c.SetView(view);
-        })
+        .Outlet("view",
+                [](ViewController& c, const std::shared_ptr<Object>& value) {
+                    auto view = std::dynamic_pointer_cast<View>(value);
+                    if (value && !view) throw RegistryError("outlet 'view' needs a view");
+                    c.SetView(view);
+                })
         .Selectors({"loadView", "viewDidLoad", "viewWillAppear:", "viewDidAppear:", "viewWillDisappear:",
                     "viewDidDisappear:", "viewDidUnload", "didReceiveMemoryWarning", "inputAccessoryView"});
     r.Register<NavigationController>("NavigationController", "ViewController");
@@ -248,13 +293,15 @@ void RegisterAll() {
     r.Register<PickerViewDelegate>("PickerViewDelegate")
         .Selectors({"pickerView:titleForRow:forComponent:", "pickerView:didSelectRow:inComponent:"});
     r.Register<TabBarControllerDelegate>("TabBarControllerDelegate")
-        .Selectors({"tabBarController:shouldSelectViewController:", "tabBarController:didSelectViewController:"});
+        .Selectors(
+            {"tabBarController:shouldSelectViewController:", "tabBarController:didSelectViewController:"});
     r.Register<ApplicationDelegate>("ApplicationDelegate")
         .Selectors({"application:didFinishLaunchingWithOptions:", "applicationDidBecomeActive:",
                     "applicationDidReceiveMemoryWarning:"});
     r.Register<GestureRecognizer>("GestureRecognizer");
     r.Register<LongPressGestureRecognizer>("LongPressGestureRecognizer", "GestureRecognizer");
-    r.Register<GestureRecognizerDelegate>("GestureRecognizerDelegate").Selectors({"gestureRecognizer:shouldReceiveTouch:"});
+    r.Register<GestureRecognizerDelegate>("GestureRecognizerDelegate")
+        .Selectors({"gestureRecognizer:shouldReceiveTouch:"});
     r.Register<NavigationItem>("NavigationItem");
     r.Register<BarButtonItem>("BarButtonItem");
     r.Register<TabBarItem>("TabBarItem");

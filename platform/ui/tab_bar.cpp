@@ -25,7 +25,9 @@ private:
 
 }  // namespace
 
-bool TabBarControllerDelegate::ShouldSelectViewController(TabBarController&, ViewController&) { return true; }
+bool TabBarControllerDelegate::ShouldSelectViewController(TabBarController&, ViewController&) {
+    return true;
+}
 void TabBarControllerDelegate::DidSelectViewController(TabBarController&, ViewController&) {}
 
 TabBar::TabBar() : View(Rect{0, 0, 320, kHeight}) {}
@@ -63,7 +65,8 @@ TabBarController::~TabBarController() {
 }
 
 void TabBarController::LoadView() {
-    auto container = std::make_shared<TabContainerView>(Screen::Main().ApplicationFrame(), [this] { Layout(); });
+    auto container =
+        std::make_shared<TabContainerView>(Screen::Main().ApplicationFrame(), [this] { Layout(); });
     container->AddSubview(tabBar_);
     SetView(container);
     Layout();
@@ -74,8 +77,8 @@ void TabBarController::Layout() {
     auto container = GetView();
     Rect bounds = container->Bounds();
     tabBar_->SetFrame({0, bounds.Height() - TabBar::kHeight, bounds.Width(), TabBar::kHeight});
-    if (auto* selected = SelectedViewController(); selected && selected->IsViewLoaded() &&
-                                                   selected->GetView()->Superview() == container.get()) {
+    if (auto* selected = SelectedViewController();
+        selected && selected->IsViewLoaded() && selected->GetView()->Superview() == container.get()) {
         selected->GetView()->SetFrame({0, 0, bounds.Width(), bounds.Height() - TabBar::kHeight});
     }
 }
@@ -106,9 +109,11 @@ ViewController* TabBarController::SelectedViewController() const {
     return controllers_[selected_].get();
 }
 
-void TabBarController::SetViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+void TabBarController::SetViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                          bool animated) {
     std::shared_ptr<ViewController> before;
-    if (auto* selected = SelectedViewController()) before = std::static_pointer_cast<ViewController>(selected->shared_from_this());
+    if (auto* selected = SelectedViewController())
+        before = std::static_pointer_cast<ViewController>(selected->shared_from_this());
     for (auto& controller : controllers_) ReleaseChild(*controller);
     controllers_ = std::move(controllers);
     std::vector<std::shared_ptr<TabBarItem>> items;
@@ -124,7 +129,8 @@ void TabBarController::SetViewControllers(std::vector<std::shared_ptr<ViewContro
         selected_ = std::clamp(selected_, 0, static_cast<int>(controllers_.size()) - 1);
     }
     std::shared_ptr<ViewController> after;
-    if (auto* selected = SelectedViewController()) after = std::static_pointer_cast<ViewController>(selected->shared_from_this());
+    if (auto* selected = SelectedViewController())
+        after = std::static_pointer_cast<ViewController>(selected->shared_from_this());
     if (!IsOnScreen()) {
         tabBar_->selected_ = after ? selected_ : -1;
         return;
@@ -147,7 +153,9 @@ void TabBarController::SetViewControllers(std::vector<std::shared_ptr<ViewContro
     });
 }
 
-void TabBarController::SetSelectedIndex(int index) { Select(index, false); }
+void TabBarController::SetSelectedIndex(int index) {
+    Select(index, false);
+}
 
 void TabBarController::Select(int index, bool animated) {
     if (controllers_.empty()) {
@@ -181,7 +189,8 @@ void TabBarController::TabTapped(int index) {
     auto keepDelegate = delegate_;
     if (keepDelegate && !keepDelegate->ShouldSelectViewController(*this, *controller)) return;
     if (index == selected_) {
-        if (auto* nav = dynamic_cast<NavigationController*>(controller.get())) nav->PopToRootViewController(true);
+        if (auto* nav = dynamic_cast<NavigationController*>(controller.get()))
+            nav->PopToRootViewController(true);
     } else {
         Select(index, false);
     }

@@ -38,7 +38,9 @@ void TableViewCell::SetAccessoryView(std::shared_ptr<View> view) {
     LayoutSubviews();
 }
 
-void TableViewCell::SetSelected(bool selected, bool) { selected_ = selected; }
+void TableViewCell::SetSelected(bool selected, bool) {
+    selected_ = selected;
+}
 
 void TableViewCell::LayoutSubviews() {
     Rect bounds = Bounds();
@@ -47,7 +49,8 @@ void TableViewCell::LayoutSubviews() {
     contentView_->SetFrame({0, 0, std::max(0.0, bounds.Width() - accessory), bounds.Height()});
     if (accessoryView_) {
         Rect f = accessoryView_->Frame();
-        accessoryView_->SetFrame({bounds.Width() - f.Width() - 10, (bounds.Height() - f.Height()) / 2, f.Width(), f.Height()});
+        accessoryView_->SetFrame(
+            {bounds.Width() - f.Width() - 10, (bounds.Height() - f.Height()) / 2, f.Width(), f.Height()});
     }
     double x = 10;
     if (imageView_->GetImage()) {
@@ -99,11 +102,21 @@ void TableViewCell::TouchesCancelled(const TouchSet& touches, const TouchEvent& 
     View::TouchesCancelled(touches, event);
 }
 
-int TableViewSource::NumberOfSectionsInTableView(TableView&) { return 1; }
-std::string TableViewSource::TitleForHeaderInSection(TableView&, int) { return {}; }
-double TableViewSource::HeightForRowAtIndexPath(TableView& table, const IndexPath&) { return table.RowHeight(); }
-double TableViewSource::HeightForFooterInSection(TableView& table, int) { return table.SectionFooterHeight(); }
-std::shared_ptr<View> TableViewSource::ViewForFooterInSection(TableView&, int) { return nullptr; }
+int TableViewSource::NumberOfSectionsInTableView(TableView&) {
+    return 1;
+}
+std::string TableViewSource::TitleForHeaderInSection(TableView&, int) {
+    return {};
+}
+double TableViewSource::HeightForRowAtIndexPath(TableView& table, const IndexPath&) {
+    return table.RowHeight();
+}
+double TableViewSource::HeightForFooterInSection(TableView& table, int) {
+    return table.SectionFooterHeight();
+}
+std::shared_ptr<View> TableViewSource::ViewForFooterInSection(TableView&, int) {
+    return nullptr;
+}
 void TableViewSource::DidSelectRowAtIndexPath(TableView&, const IndexPath&) {}
 
 TableView::TableView(TableStyle style) : TableView(Rect{0, 0, 320, 416}, style) {}
@@ -121,7 +134,9 @@ void TableView::LayoutIfNeeded() {
     if (needsReload_) Reload();
 }
 
-void TableView::ReloadData() { Reload(); }
+void TableView::ReloadData() {
+    Reload();
+}
 
 void TableView::Enqueue(const std::shared_ptr<TableViewCell>& cell) {
     cell->RemoveFromSuperview();
@@ -201,8 +216,9 @@ void TableView::Tile() {
             IndexPath path{s, r};
             if (!inWindow(section.rowTops[r], section.rowHeights[r]) || visible_.count(path)) continue;
             auto cell = keep->CellForRowAtIndexPath(*this, path);
-            if (!cell) throw std::logic_error("the table source gave no cell for row " + std::to_string(r) +
-                                              " of section " + std::to_string(s));
+            if (!cell)
+                throw std::logic_error("the table source gave no cell for row " + std::to_string(r) +
+                                       " of section " + std::to_string(s));
             cell->table_ = this;
             cell->SetFrame({inset, section.rowTops[r], width, section.rowHeights[r]});
             cell->LayoutSubviews();

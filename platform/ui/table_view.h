@@ -19,7 +19,12 @@ struct IndexPath {
 };
 
 enum class CellStyle : int { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
-enum class CellAccessory : int { None = 0, DisclosureIndicator = 1, DetailDisclosureButton = 2, Checkmark = 3 };
+enum class CellAccessory : int {
+    None = 0,
+    DisclosureIndicator = 1,
+    DetailDisclosureButton = 2,
+    Checkmark = 3
+};
 enum class CellSelectionStyle : int { None = 0, Blue = 1, Gray = 2 };
 enum class TableStyle : int { Plain = 0, Grouped = 1 };
 enum class TableSeparatorStyle : int { None = 0, SingleLine = 1, SingleLineEtched = 2 };

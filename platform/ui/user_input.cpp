@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/clock.h"
-#include "platform/runtime/dispatch.h"
 #include "platform/runloop/run_loop.h"
+#include "platform/runtime/dispatch.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/window.h"
@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 void RequireOnScreen(const View& view, const char* what) {
-    if (!view.IsVisibleOnScreen()) throw UserInputError(std::string(what) + " " + view.ClassName() + " is not on the screen");
+    if (!view.IsVisibleOnScreen())
+        throw UserInputError(std::string(what) + " " + view.ClassName() + " is not on the screen");
 }
 
 std::shared_ptr<View> DeliverTouch(Point point) {
@@ -23,7 +24,9 @@ std::shared_ptr<View> DeliverTouch(Point point) {
     return sequence->HitView();
 }
 
-Point CentreOnScreen(const View& view, Point local) { return view.ConvertToWindow(local); }
+Point CentreOnScreen(const View& view, Point local) {
+    return view.ConvertToWindow(local);
+}
 
 NavigationBar* FindBarShowing(View& root, const BarButtonItem& item, std::shared_ptr<Button>& button) {
     if (auto* bar = dynamic_cast<NavigationBar*>(&root); bar && !bar->Hidden()) {
@@ -43,12 +46,15 @@ NavigationBar* FindBarShowing(View& root, const BarButtonItem& item, std::shared
 
 }  // namespace
 
-std::shared_ptr<View> UserTapAt(Point screenPoint) { return DeliverTouch(screenPoint); }
+std::shared_ptr<View> UserTapAt(Point screenPoint) {
+    return DeliverTouch(screenPoint);
+}
 
 std::shared_ptr<View> UserTap(View& view) {
     RequireOnScreen(view, "tapped");
     Rect bounds = view.Bounds();
-    return DeliverTouch(CentreOnScreen(view, {bounds.X() + bounds.Width() / 2, bounds.Y() + bounds.Height() / 2}));
+    return DeliverTouch(
+        CentreOnScreen(view, {bounds.X() + bounds.Width() / 2, bounds.Y() + bounds.Height() / 2}));
 }
 
 void UserTapRow(TableView& table, const IndexPath& path) {
@@ -88,31 +94,38 @@ void UserPressAlertButton(int index) {
 
 void UserSelectTab(TabBarController& tabs, int index) {
     const auto& items = tabs.GetTabBar()->ItemViews();
-    if (index < 0 || index >= static_cast<int>(items.size())) throw UserInputError("there is no tab " + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        throw UserInputError("there is no tab " + std::to_string(index));
     UserTap(*items[index]);
 }
 
 void UserPickRow(PickerView& picker, int component, int row) {
     RequireOnScreen(picker, "picker");
     if (row < 0 || row >= picker.NumberOfRowsInComponent(component)) {
-        throw UserInputError("the picker has no row " + std::to_string(row) + " in component " + std::to_string(component));
+        throw UserInputError("the picker has no row " + std::to_string(row) + " in component " +
+                             std::to_string(component));
     }
     GuardedCall("picker", [&] { picker.WheelSettled(component, row); });
 }
 
-void UserToggleSwitch(Switch& control) { UserTap(control); }
+void UserToggleSwitch(Switch& control) {
+    UserTap(control);
+}
 
 void UserChooseSegment(SegmentedControl& control, int index) {
     RequireOnScreen(control, "segmented control");
-    if (index < 0 || index >= control.NumberOfSegments()) throw UserInputError("there is no segment " + std::to_string(index));
+    if (index < 0 || index >= control.NumberOfSegments())
+        throw UserInputError("there is no segment " + std::to_string(index));
     Rect bounds = control.Bounds();
     double width = bounds.Width() / control.NumberOfSegments();
-    DeliverTouch(CentreOnScreen(control, {bounds.X() + width * (index + 0.5), bounds.Y() + bounds.Height() / 2}));
+    DeliverTouch(
+        CentreOnScreen(control, {bounds.X() + width * (index + 0.5), bounds.Y() + bounds.Height() / 2}));
 }
 
 void UserScroll(ScrollView& view, double y) {
     RequireOnScreen(view, "scroll view");
-    if (auto* table = dynamic_cast<TableView*>(&view)) GuardedCall("layout", [&] { table->LayoutIfNeeded(); });
+    if (auto* table = dynamic_cast<TableView*>(&view))
+        GuardedCall("layout", [&] { table->LayoutIfNeeded(); });
     double clamped = std::clamp(y, 0.0, view.MaximumContentOffset().y);
     GuardedCall("scroll", [&] { view.SetContentOffset({view.ContentOffset().x, clamped}); });
 }
@@ -145,22 +158,35 @@ void UserCancelSearch(SearchBar& bar) {
     GuardedCall("search", [&] { bar.PressCancel(); });
 }
 
-UserTouch::UserTouch(View& view, Point local) : view_(std::static_pointer_cast<View>(view.shared_from_this())) {
+UserTouch::UserTouch(View& view, Point local)
+    : view_(std::static_pointer_cast<View>(view.shared_from_this())) {
     RequireOnScreen(view, "pressed");
     sequence_ = TouchSequence::Begin(view.ConvertToWindow(local));
 }
 
-UserTouch::~UserTouch() { Lift(); }
+UserTouch::~UserTouch() {
+    Lift();
+}
 
-std::shared_ptr<View> UserTouch::HitView() const { return sequence_->HitView(); }
+std::shared_ptr<View> UserTouch::HitView() const {
+    return sequence_->HitView();
+}
 
-void UserTouch::MoveTo(Point local) { sequence_->Move(view_->ConvertToWindow(local)); }
+void UserTouch::MoveTo(Point local) {
+    sequence_->Move(view_->ConvertToWindow(local));
+}
 
-void UserTouch::Lift() { sequence_->End(); }
+void UserTouch::Lift() {
+    sequence_->End();
+}
 
-void UserTouch::Cancel() { sequence_->Cancel(); }
+void UserTouch::Cancel() {
+    sequence_->Cancel();
+}
 
-std::unique_ptr<UserTouch> UserPressDown(View& view, Point local) { return std::make_unique<UserTouch>(view, local); }
+std::unique_ptr<UserTouch> UserPressDown(View& view, Point local) {
+    return std::make_unique<UserTouch>(view, local);
+}
 
 void UserLongPress(View& view, Point local, double seconds) {
     auto touch = UserPressDown(view, local);
@@ -176,7 +202,11 @@ void UserDrag(View& view, Point from, Point to) {
     touch->Lift();
 }
 
-void UserActivate() { Application::Shared().BecomeActive(); }
-void UserMemoryWarning() { Application::Shared().ReceiveMemoryWarning(); }
+void UserActivate() {
+    Application::Shared().BecomeActive();
+}
+void UserMemoryWarning() {
+    Application::Shared().ReceiveMemoryWarning();
+}
 
 }  // namespace platform

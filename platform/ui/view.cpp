@@ -50,29 +50,35 @@ void View::SetCenter(Point center) {
 
 void View::SetHidden(bool hidden) {
     hidden_ = hidden;
-    if (hidden && FirstResponder() && FirstResponder()->IsDescendantOf(this)) FirstResponder()->ResignFirstResponder();
+    if (hidden && FirstResponder() && FirstResponder()->IsDescendantOf(this))
+        FirstResponder()->ResignFirstResponder();
 }
 
 void View::AddGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
     if (!recognizer) throw std::invalid_argument("AddGestureRecognizer: no recogniser");
-    if (auto* previous = recognizer->view_; previous && previous != this) previous->RemoveGestureRecognizer(recognizer.get());
+    if (auto* previous = recognizer->view_; previous && previous != this)
+        previous->RemoveGestureRecognizer(recognizer.get());
     if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
     recognizer->view_ = this;
     recognizers_.push_back(std::move(recognizer));
 }
 
 void View::RemoveGestureRecognizer(const GestureRecognizer* recognizer) {
-    auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](const auto& r) { return r.get() == recognizer; });
+    auto it = std::find_if(recognizers_.begin(), recognizers_.end(),
+                           [&](const auto& r) { return r.get() == recognizer; });
     if (it == recognizers_.end()) return;
     (*it)->view_ = nullptr;
     recognizers_.erase(it);
 }
 
-void View::AddSubview(std::shared_ptr<View> view) { InsertSubview(std::move(view), subviews_.size()); }
+void View::AddSubview(std::shared_ptr<View> view) {
+    InsertSubview(std::move(view), subviews_.size());
+}
 
 void View::InsertSubview(std::shared_ptr<View> view, std::size_t index) {
     if (!view) throw std::invalid_argument("AddSubview: no view");
-    if (view.get() == this || IsDescendantOf(view.get())) throw std::invalid_argument("AddSubview: a view cannot contain itself");
+    if (view.get() == this || IsDescendantOf(view.get()))
+        throw std::invalid_argument("AddSubview: a view cannot contain itself");
     Window* oldWindow = view->GetWindow();
     if (view->superview_ == this) {
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
@@ -85,7 +91,8 @@ void View::InsertSubview(std::shared_ptr<View> view, std::size_t index) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), view), siblings.end());
     }
     view->superview_ = this;
-    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                     view);
     Window* newWindow = GetWindow();
     if (oldWindow != newWindow) view->NotifyWindowChange(newWindow);
 }
@@ -101,7 +108,8 @@ void View::RemoveFromSuperview() {
 }
 
 void View::NotifyWindowChange(Window* window) {
-    if (!window && FirstResponder() && FirstResponder()->IsDescendantOf(this)) FirstResponder()->ResignFirstResponder();
+    if (!window && FirstResponder() && FirstResponder()->IsDescendantOf(this))
+        FirstResponder()->ResignFirstResponder();
     // A controller's root view entering or leaving a visible window starts its appearance.
     if (owningController_ && dynamic_cast<Window*>(superview_) == window) {
         bool appearing = window && window->IsVisible();
@@ -116,7 +124,8 @@ void View::NotifyWindowChange(Window* window) {
 }
 
 void View::BringSubviewToFront(const View* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
@@ -168,7 +177,9 @@ Point View::ConvertFromWindow(Point inWindow) const {
     return {inWindow.x - offset.x, inWindow.y - offset.y};
 }
 
-Rect View::FrameInWindow() const { return {ConvertToWindow(boundsOrigin_), frame_.size}; }
+Rect View::FrameInWindow() const {
+    return {ConvertToWindow(boundsOrigin_), frame_.size};
+}
 
 void View::TouchesBegan(const TouchSet& touches, const TouchEvent& event) {
     if (superview_) superview_->TouchesBegan(touches, event);
@@ -183,7 +194,9 @@ void View::TouchesCancelled(const TouchSet& touches, const TouchEvent& event) {
     if (superview_) superview_->TouchesCancelled(touches, event);
 }
 
-bool View::PointInside(Point local, const TouchEvent*) const { return Bounds().Contains(local); }
+bool View::PointInside(Point local, const TouchEvent*) const {
+    return Bounds().Contains(local);
+}
 
 std::shared_ptr<View> View::HitTest(Point local, const TouchEvent* event) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ <= 0.01 || !PointInside(local, event)) return nullptr;
@@ -216,8 +229,12 @@ bool View::ResignFirstResponder() {
     return true;
 }
 
-bool View::IsFirstResponder() const { return FirstResponder() == this; }
-View* View::CurrentFirstResponder() { return FirstResponder(); }
+bool View::IsFirstResponder() const {
+    return FirstResponder() == this;
+}
+View* View::CurrentFirstResponder() {
+    return FirstResponder();
+}
 
 bool View::EndEditing(bool) {
     auto* responder = FirstResponder();
@@ -225,14 +242,17 @@ bool View::EndEditing(bool) {
     return responder->ResignFirstResponder();
 }
 
-Size View::SizeThatFits(Size) const { return frame_.size; }
+Size View::SizeThatFits(Size) const {
+    return frame_.size;
+}
 
 void View::SizeToFit() {
     Size fitted = SizeThatFits(frame_.size);
     SetFrame({frame_.origin, fitted});
 }
 
-void View::Animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion) {
+void View::Animate(double duration, const std::function<void()>& changes,
+                   std::function<void(bool)> completion) {
     auto& records = Animations();
     records.push_back({duration, false});
     std::size_t index = records.size() - 1;
@@ -244,7 +264,11 @@ void View::Animate(double duration, const std::function<void()>& changes, std::f
     });
 }
 
-const std::vector<AnimationRecord>& View::RecordedAnimations() { return Animations(); }
-void View::ClearRecordedAnimations() { Animations().clear(); }
+const std::vector<AnimationRecord>& View::RecordedAnimations() {
+    return Animations();
+}
+void View::ClearRecordedAnimations() {
+    Animations().clear();
+}
 
 }  // namespace platform

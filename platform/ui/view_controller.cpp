@@ -20,7 +20,9 @@ std::vector<ViewController*>& Live() {
 
 }  // namespace
 
-ViewController::ViewController(std::string nibName) : nibName_(std::move(nibName)) { Live().push_back(this); }
+ViewController::ViewController(std::string nibName) : nibName_(std::move(nibName)) {
+    Live().push_back(this);
+}
 
 ViewController::~ViewController() {
     auto& live = Live();
@@ -197,7 +199,8 @@ std::vector<std::shared_ptr<ViewController>> ViewController::LiveControllers() {
     std::vector<std::shared_ptr<ViewController>> controllers;
     for (auto* controller : Live()) {
         auto weak = controller->weak_from_this();
-        if (auto shared = weak.lock()) controllers.push_back(std::static_pointer_cast<ViewController>(shared));
+        if (auto shared = weak.lock())
+            controllers.push_back(std::static_pointer_cast<ViewController>(shared));
     }
     return controllers;
 }

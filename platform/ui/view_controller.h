@@ -89,7 +89,9 @@ public:
     ViewController* PresentingViewController() const { return presenter_; }
 
     AppearanceState Appearance() const { return appearance_; }
-    bool IsOnScreen() const { return appearance_ == AppearanceState::Appearing || appearance_ == AppearanceState::Appeared; }
+    bool IsOnScreen() const {
+        return appearance_ == AppearanceState::Appearing || appearance_ == AppearanceState::Appeared;
+    }
 
     // Container plumbing: a will-callback now (loading the view first when appearing), the
     // did-callback at EndAppearanceTransition. Forwarded to AppearanceChildren.

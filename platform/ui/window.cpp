@@ -74,7 +74,9 @@ void Window::Close() {
     }
 }
 
-bool Window::IsKeyWindow() const { return Windows().key == this; }
+bool Window::IsKeyWindow() const {
+    return Windows().key == this;
+}
 
 std::vector<std::shared_ptr<Window>> Window::VisibleWindows() {
     auto windows = Windows().visible;
@@ -83,7 +85,9 @@ std::vector<std::shared_ptr<Window>> Window::VisibleWindows() {
     return windows;
 }
 
-Window* Window::KeyWindow() { return Windows().key; }
+Window* Window::KeyWindow() {
+    return Windows().key;
+}
 
 void Window::CloseAll() {
     auto windows = Windows().visible;

@@ -62,7 +62,8 @@ void BackgroundWorker::RunWorkerAsync(Step work, Step completed) {
             try {
                 step(*this);
             } catch (const std::exception& error) {
-                platform::ConsoleWriteLine(std::string("background worker: the ") + name + " step failed: " + error.what());
+                platform::ConsoleWriteLine(std::string("background worker: the ") + name +
+                                           " step failed: " + error.what());
             } catch (...) {
                 platform::ConsoleWriteLine(std::string("background worker: the ") + name + " step failed");
             }
@@ -73,7 +74,9 @@ void BackgroundWorker::RunWorkerAsync(Step work, Step completed) {
     });
 }
 
-bool BackgroundWorker::IsBusy() const { return state_->busy.load(); }
+bool BackgroundWorker::IsBusy() const {
+    return state_->busy.load();
+}
 
 void BackgroundWorker::CancelAsync() {
     if (!supportsCancellation_.load()) {
@@ -82,7 +85,9 @@ void BackgroundWorker::CancelAsync() {
     state_->cancellationPending = true;
 }
 
-bool BackgroundWorker::CancellationPending() const { return state_->cancellationPending.load(); }
+bool BackgroundWorker::CancellationPending() const {
+    return state_->cancellationPending.load();
+}
 
 void BackgroundWorker::Join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();

@@ -31,13 +31,16 @@ const Crc32Hash::Table& Crc32Hash::InitializeTable(std::uint32_t polynomial, Tab
     return own;
 }
 
-std::uint32_t Crc32Hash::CalculateHash(const Table& table, std::uint32_t seed, std::span<const std::uint8_t> buffer) {
+std::uint32_t Crc32Hash::CalculateHash(const Table& table, std::uint32_t seed,
+                                       std::span<const std::uint8_t> buffer) {
     std::uint32_t crc = seed;
     for (const std::uint8_t b : buffer) crc = (crc >> 8) ^ table[(crc & 0xFFu) ^ b];
     return crc;
 }
 
-void Crc32Hash::HashCore(std::span<const std::uint8_t> block) { hash_ = CalculateHash(*table_, hash_, block); }
+void Crc32Hash::HashCore(std::span<const std::uint8_t> block) {
+    hash_ = CalculateHash(*table_, hash_, block);
+}
 
 std::vector<std::uint8_t> Crc32Hash::HashFinal() {
     const std::uint32_t crc = ~hash_;
@@ -53,7 +56,8 @@ std::uint32_t Crc32Hash::Compute(std::uint32_t seed, std::span<const std::uint8_
     return Compute(DefaultPolynomial, seed, buffer);
 }
 
-std::uint32_t Crc32Hash::Compute(std::uint32_t polynomial, std::uint32_t seed, std::span<const std::uint8_t> buffer) {
+std::uint32_t Crc32Hash::Compute(std::uint32_t polynomial, std::uint32_t seed,
+                                 std::span<const std::uint8_t> buffer) {
     Table own;
     return ~CalculateHash(InitializeTable(polynomial, own), seed, buffer);
 }

@@ -26,7 +26,8 @@ public:
 
     static std::uint32_t Compute(std::span<const std::uint8_t> buffer);
     static std::uint32_t Compute(std::uint32_t seed, std::span<const std::uint8_t> buffer);
-    static std::uint32_t Compute(std::uint32_t polynomial, std::uint32_t seed, std::span<const std::uint8_t> buffer);
+    static std::uint32_t Compute(std::uint32_t polynomial, std::uint32_t seed,
+                                 std::span<const std::uint8_t> buffer);
 
 protected:
     void Initialize() override { hash_ = seed_; }
@@ -37,7 +38,8 @@ private:
     using Table = std::array<std::uint32_t, 256>;
     // The default polynomial's table is built once per process and shared.
     static const Table& InitializeTable(std::uint32_t polynomial, Table& own);
-    static std::uint32_t CalculateHash(const Table& table, std::uint32_t seed, std::span<const std::uint8_t> buffer);
+    static std::uint32_t CalculateHash(const Table& table, std::uint32_t seed,
+                                       std::span<const std::uint8_t> buffer);
 
     Table ownTable_{};
     const Table* table_;

@@ -34,9 +34,11 @@ TEST(Crc32HashTest, HashIsTheCrcMostSignificantByteFirst) {
     EXPECT_EQ(crc.TransformFinalBlock(), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 
     Crc32Hash castagnoli(0x82F63B78u, Crc32Hash::DefaultSeed);
-    EXPECT_EQ(castagnoli.ComputeHash(Bytes("123456789")), (std::vector<std::uint8_t>{0xE3, 0x06, 0x92, 0x83}));
+    EXPECT_EQ(castagnoli.ComputeHash(Bytes("123456789")),
+              (std::vector<std::uint8_t>{0xE3, 0x06, 0x92, 0x83}));
     // The default table is shared, not overwritten by another polynomial's.
-    EXPECT_EQ(Crc32Hash().ComputeHash(Bytes("123456789")), (std::vector<std::uint8_t>{0xCB, 0xF4, 0x39, 0x26}));
+    EXPECT_EQ(Crc32Hash().ComputeHash(Bytes("123456789")),
+              (std::vector<std::uint8_t>{0xCB, 0xF4, 0x39, 0x26}));
 }
 
 TEST(Crc32HashTest, HashesExactlyTheGivenRange) {

@@ -51,13 +51,18 @@ bool IsSupported(FtpSecurityProtocol protocol) {
     }
 }
 
-std::string HostPort(const std::string& host, int port) { return host + ":" + std::to_string(port); }
+std::string HostPort(const std::string& host, int port) {
+    return host + ":" + std::to_string(port);
+}
 
 SslPolicyErrors ToPolicyErrors(unsigned errors) {
     SslPolicyErrors result = SslPolicyErrors::None;
-    if (errors & stream::CertificateNotAvailable) result = result | SslPolicyErrors::RemoteCertificateNotAvailable;
-    if (errors & stream::CertificateNameMismatch) result = result | SslPolicyErrors::RemoteCertificateNameMismatch;
-    if (errors & stream::CertificateChainErrors) result = result | SslPolicyErrors::RemoteCertificateChainErrors;
+    if (errors & stream::CertificateNotAvailable)
+        result = result | SslPolicyErrors::RemoteCertificateNotAvailable;
+    if (errors & stream::CertificateNameMismatch)
+        result = result | SslPolicyErrors::RemoteCertificateNameMismatch;
+    if (errors & stream::CertificateChainErrors)
+        result = result | SslPolicyErrors::RemoteCertificateChainErrors;
     return result;
 }
 
@@ -75,15 +80,24 @@ void FtpPauses::Reset() {
 
 std::string FtpSecurityProtocolName(FtpSecurityProtocol protocol) {
     switch (protocol) {
-        case FtpSecurityProtocol::None: return "None";
-        case FtpSecurityProtocol::Tls1Explicit: return "Tls1Explicit";
-        case FtpSecurityProtocol::Tls1OrSsl3Explicit: return "Tls1OrSsl3Explicit";
-        case FtpSecurityProtocol::Ssl3Explicit: return "Ssl3Explicit";
-        case FtpSecurityProtocol::Ssl2Explicit: return "Ssl2Explicit";
-        case FtpSecurityProtocol::Tls1Implicit: return "Tls1Implicit";
-        case FtpSecurityProtocol::Tls1OrSsl3Implicit: return "Tls1OrSsl3Implicit";
-        case FtpSecurityProtocol::Ssl3Implicit: return "Ssl3Implicit";
-        case FtpSecurityProtocol::Ssl2Implicit: return "Ssl2Implicit";
+        case FtpSecurityProtocol::None:
+            return "None";
+        case FtpSecurityProtocol::Tls1Explicit:
+            return "Tls1Explicit";
+        case FtpSecurityProtocol::Tls1OrSsl3Explicit:
+            return "Tls1OrSsl3Explicit";
+        case FtpSecurityProtocol::Ssl3Explicit:
+            return "Ssl3Explicit";
+        case FtpSecurityProtocol::Ssl2Explicit:
+            return "Ssl2Explicit";
+        case FtpSecurityProtocol::Tls1Implicit:
+            return "Tls1Implicit";
+        case FtpSecurityProtocol::Tls1OrSsl3Implicit:
+            return "Tls1OrSsl3Implicit";
+        case FtpSecurityProtocol::Ssl3Implicit:
+            return "Ssl3Implicit";
+        case FtpSecurityProtocol::Ssl2Implicit:
+            return "Ssl2Implicit";
     }
     return std::to_string(static_cast<int>(protocol));
 }
@@ -93,12 +107,15 @@ std::mutex& FtpBase::StreamLock() {
     return lock;
 }
 
-FtpBase::FtpBase(int port, FtpSecurityProtocol securityProtocol) : port_(port), securityProtocol_(securityProtocol) {}
+FtpBase::FtpBase(int port, FtpSecurityProtocol securityProtocol)
+    : port_(port), securityProtocol_(securityProtocol) {}
 
 FtpBase::FtpBase(std::string host, int port, FtpSecurityProtocol securityProtocol)
     : host_(std::move(host)), port_(port), securityProtocol_(securityProtocol) {}
 
-FtpBase::~FtpBase() { FtpBase::Dispose(true); }
+FtpBase::~FtpBase() {
+    FtpBase::Dispose(true);
+}
 
 // ---- Settings ----
 
@@ -133,11 +150,13 @@ void FtpBase::SetDataTransferMode(TransferMode mode) {
 void FtpBase::SetActivePortRangeMin(int port) {
     CheckNotBusy("ActivePortRangeMin");
     if (port < 1 || port > 65534) {
-        throw kavrin::ArgumentOutOfRangeException("ActivePortRangeMin: must lie in 1 to 65534: " + std::to_string(port));
+        throw kavrin::ArgumentOutOfRangeException("ActivePortRangeMin: must lie in 1 to 65534: " +
+                                                  std::to_string(port));
     }
     if (port > activePortRangeMax_) {
         throw kavrin::ArgumentOutOfRangeException("ActivePortRangeMin: must not exceed the maximum " +
-                                                  std::to_string(activePortRangeMax_) + ": " + std::to_string(port));
+                                                  std::to_string(activePortRangeMax_) + ": " +
+                                                  std::to_string(port));
     }
     activePortRangeMin_ = port;
 }
@@ -145,11 +164,13 @@ void FtpBase::SetActivePortRangeMin(int port) {
 void FtpBase::SetActivePortRangeMax(int port) {
     CheckNotBusy("ActivePortRangeMax");
     if (port < 1 || port > 65534) {
-        throw kavrin::ArgumentOutOfRangeException("ActivePortRangeMax: must lie in 1 to 65534: " + std::to_string(port));
+        throw kavrin::ArgumentOutOfRangeException("ActivePortRangeMax: must lie in 1 to 65534: " +
+                                                  std::to_string(port));
     }
     if (port < activePortRangeMin_) {
         throw kavrin::ArgumentOutOfRangeException("ActivePortRangeMax: must not be below the minimum " +
-                                                  std::to_string(activePortRangeMin_) + ": " + std::to_string(port));
+                                                  std::to_string(activePortRangeMin_) + ": " +
+                                                  std::to_string(port));
     }
     activePortRangeMax_ = port;
 }
@@ -158,14 +179,14 @@ namespace {
 constexpr int kMaxSpeed = 2097151;  // KB per second, so that the limit in bytes fits 32 bits
 void CheckSpeed(const char* name, int value) {
     if (value < 0 || value > kMaxSpeed) {
-        throw kavrin::ArgumentOutOfRangeException(std::string(name) + ": must lie in 0 to 2097151: " +
-                                                  std::to_string(value));
+        throw kavrin::ArgumentOutOfRangeException(std::string(name) +
+                                                  ": must lie in 0 to 2097151: " + std::to_string(value));
     }
 }
 void CheckAtLeast(const char* name, int value, int minimum) {
     if (value < minimum) {
-        throw kavrin::ArgumentOutOfRangeException(std::string(name) + ": must be at least " + std::to_string(minimum) +
-                                                  ": " + std::to_string(value));
+        throw kavrin::ArgumentOutOfRangeException(std::string(name) + ": must be at least " +
+                                                  std::to_string(minimum) + ": " + std::to_string(value));
     }
 }
 }  // namespace
@@ -234,7 +255,9 @@ bool FtpBase::IsConnected() const {
     }
 }
 
-void FtpBase::ThrowConnectionClosed() const { throw FtpConnectionClosedException(texts::kNotConnected); }
+void FtpBase::ThrowConnectionClosed() const {
+    throw FtpConnectionClosedException(texts::kNotConnected);
+}
 
 void FtpBase::OpenControlSocket() {
     if (host_.empty()) throw FtpException(texts::kNoHost);
@@ -326,8 +349,8 @@ void FtpBase::NegotiateSecurity() {
     }
 }
 
-std::shared_ptr<stream::TlsStream> FtpBase::CreateSslStream(const std::shared_ptr<stream::Stream>& inner,
-                                                            std::shared_ptr<const stream::TlsSession> resume) {
+std::shared_ptr<stream::TlsStream> FtpBase::CreateSslStream(
+    const std::shared_ptr<stream::Stream>& inner, std::shared_ptr<const stream::TlsSession> resume) {
     if (!IsSupported(securityProtocol_) || securityProtocol_ == FtpSecurityProtocol::None) {
         throw FtpSecureConnectionException(std::string(texts::kUnsupportedSecurity) +
                                            FtpSecurityProtocolName(securityProtocol_));
@@ -335,7 +358,9 @@ std::shared_ptr<stream::TlsStream> FtpBase::CreateSslStream(const std::shared_pt
     stream::TlsClientOptions options;
     options.host = host_;
     options.minimumVersion = stream::TlsVersion::Tls12;
-    options.decide = [this](const stream::CertificateCheck& check) { return OnValidateServerCertificate(check); };
+    options.decide = [this](const stream::CertificateCheck& check) {
+        return OnValidateServerCertificate(check);
+    };
     options.resume = std::move(resume);
     try {
         return std::make_shared<stream::TlsStream>(inner, std::move(options));
@@ -350,7 +375,8 @@ std::shared_ptr<stream::TlsStream> FtpBase::CreateSslStream(const std::shared_pt
 bool FtpBase::OnValidateServerCertificate(const stream::CertificateCheck& check) {
     if (check.certificate) {
         std::lock_guard lock(certificateMutex_);
-        if (acceptedCertificate_ && acceptedCertificate_->Fingerprint() == check.certificate->Fingerprint()) return true;
+        if (acceptedCertificate_ && acceptedCertificate_->Fingerprint() == check.certificate->Fingerprint())
+            return true;
     }
     auto keep = [&] {
         if (!check.certificate) return;
@@ -373,8 +399,9 @@ bool FtpBase::OnValidateServerCertificate(const stream::CertificateCheck& check)
         return true;
     }
     if (check.policyErrors & stream::CertificateNameMismatch) {
-        throw FtpCertificateValidationException(std::string(texts::kCertificateNameMismatch) + " " + host_ + ": " +
-                                                (check.certificate ? check.certificate->Subject() : std::string()));
+        throw FtpCertificateValidationException(
+            std::string(texts::kCertificateNameMismatch) + " " + host_ + ": " +
+            (check.certificate ? check.certificate->Subject() : std::string()));
     }
     return false;
 }
@@ -393,7 +420,8 @@ void FtpBase::StartResponseReader() {
     readerStopping_ = false;
     readerRunning_ = true;
     const std::size_t bufferSize = static_cast<std::size_t>(maxBufferSize_);
-    responseReaderThread_ = std::thread([this, connection, bufferSize] { ResponseReaderLoop(connection, bufferSize); });
+    responseReaderThread_ =
+        std::thread([this, connection, bufferSize] { ResponseReaderLoop(connection, bufferSize); });
 }
 
 void FtpBase::StopResponseReader() {
@@ -485,7 +513,8 @@ void FtpBase::ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_
             ConnectionClosedEventArgs arguments;
             connectionClosed_.Raise(*this, arguments);
         } catch (const std::exception& error) {
-            platform::ConsoleWriteLine(std::string("ftp: a connection-closed handler failed: ") + error.what());
+            platform::ConsoleWriteLine(std::string("ftp: a connection-closed handler failed: ") +
+                                       error.what());
         } catch (...) {
         }
     }
@@ -508,7 +537,8 @@ void FtpBase::EnqueueLines(std::vector<std::uint8_t>& pending, bool all) {
         consumed = begin;
     }
     if (all && consumed < pending.size()) {
-        responseQueue_.Enqueue(FtpResponse(encoding.GetString(pending.data() + consumed, pending.size() - consumed)));
+        responseQueue_.Enqueue(
+            FtpResponse(encoding.GetString(pending.data() + consumed, pending.size() - consumed)));
         added = true;
         consumed = pending.size();
     }
@@ -549,7 +579,8 @@ FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds) {
         }
         std::unique_lock lock(replyMutex_);
         const auto wait = std::min<Clock::duration>(FtpPauses::Poll(), deadline - now);
-        replyArrived_.wait_for(lock, wait, [this] { return responseQueue_.Count() > 0 || !readerRunning_.load(); });
+        replyArrived_.wait_for(lock, wait,
+                               [this] { return responseQueue_.Count() > 0 || !readerRunning_.load(); });
     }
 }
 
@@ -645,7 +676,9 @@ void FtpBase::Close() {
     if (connection) connection->Close();
 }
 
-void FtpBase::Dispose() { Dispose(true); }
+void FtpBase::Dispose() {
+    Dispose(true);
+}
 
 void FtpBase::Dispose(bool disposing) {
     if (!disposing || disposed_) return;
@@ -671,7 +704,9 @@ void FtpBase::Dispose(bool disposing) {
 
 // ---- Asynchronous support ----
 
-bool FtpBase::IsBusy() const { return asyncWorker_ && asyncWorker_->IsBusy(); }
+bool FtpBase::IsBusy() const {
+    return asyncWorker_ && asyncWorker_->IsBusy();
+}
 
 void FtpBase::CreateAsyncWorker() {
     isAsyncCanceled_ = false;

@@ -58,7 +58,9 @@ enum class HashingAlgorithm : int { None = 0, Crc32 = 1, Md5 = 2, Sha1 = 3 };
 class FtpPauses {
 public:
     // After a command that no reply is awaited for (QUIT aside): 2 s.
-    static std::chrono::milliseconds UnawaitedCommand() { return std::chrono::milliseconds(unawaitedCommand_.load()); }
+    static std::chrono::milliseconds UnawaitedCommand() {
+        return std::chrono::milliseconds(unawaitedCommand_.load());
+    }
     static void SetUnawaitedCommand(std::chrono::milliseconds value) { unawaitedCommand_ = value.count(); }
     // Between USER and PASS in the client's login: 500 ms.
     static std::chrono::milliseconds LoginStep() { return std::chrono::milliseconds(loginStep_.load()); }
@@ -194,22 +196,34 @@ public:
 
     // ---- Events ----
     // Every reply line, raised by the thread that consumes it.
-    FtpHandlerId AddServerResponse(FtpEvent<FtpResponseEventArgs>::Handler handler) { return serverResponse_.Add(std::move(handler)); }
+    FtpHandlerId AddServerResponse(FtpEvent<FtpResponseEventArgs>::Handler handler) {
+        return serverResponse_.Add(std::move(handler));
+    }
     void RemoveServerResponse(FtpHandlerId id) { serverResponse_.Remove(id); }
     // Every command, before it is written.
-    FtpHandlerId AddClientRequest(FtpEvent<FtpRequestEventArgs>::Handler handler) { return clientRequest_.Add(std::move(handler)); }
+    FtpHandlerId AddClientRequest(FtpEvent<FtpRequestEventArgs>::Handler handler) {
+        return clientRequest_.Add(std::move(handler));
+    }
     void RemoveClientRequest(FtpHandlerId id) { clientRequest_.Remove(id); }
     // After every block of a transfer, on the transferring thread.
-    FtpHandlerId AddTransferProgress(FtpEvent<TransferProgressEventArgs>::Handler handler) { return transferProgress_.Add(std::move(handler)); }
+    FtpHandlerId AddTransferProgress(FtpEvent<TransferProgressEventArgs>::Handler handler) {
+        return transferProgress_.Add(std::move(handler));
+    }
     void RemoveTransferProgress(FtpHandlerId id) { transferProgress_.Remove(id); }
     // Once at the end of the data of a transfer.
-    FtpHandlerId AddTransferComplete(FtpEvent<TransferCompleteEventArgs>::Handler handler) { return transferComplete_.Add(std::move(handler)); }
+    FtpHandlerId AddTransferComplete(FtpEvent<TransferCompleteEventArgs>::Handler handler) {
+        return transferComplete_.Add(std::move(handler));
+    }
     void RemoveTransferComplete(FtpHandlerId id) { transferComplete_.Remove(id); }
     // Lets the owner judge a server certificate (set IsCertificateValid to accept it).
-    FtpHandlerId AddValidateServerCertificate(FtpEvent<ValidateServerCertificateEventArgs>::Handler handler) { return validateServerCertificate_.Add(std::move(handler)); }
+    FtpHandlerId AddValidateServerCertificate(FtpEvent<ValidateServerCertificateEventArgs>::Handler handler) {
+        return validateServerCertificate_.Add(std::move(handler));
+    }
     void RemoveValidateServerCertificate(FtpHandlerId id) { validateServerCertificate_.Remove(id); }
     // The reply reader ended because the connection is gone (raised on the reader's thread).
-    FtpHandlerId AddConnectionClosed(FtpEvent<ConnectionClosedEventArgs>::Handler handler) { return connectionClosed_.Add(std::move(handler)); }
+    FtpHandlerId AddConnectionClosed(FtpEvent<ConnectionClosedEventArgs>::Handler handler) {
+        return connectionClosed_.Add(std::move(handler));
+    }
     void RemoveConnectionClosed(FtpHandlerId id) { connectionClosed_.Remove(id); }
 
     // ---- Control connection ----
@@ -272,7 +286,6 @@ protected:
     stream::TcpConnectionPtr DataConnection() const;
 
 private:
-
     void OpenControlSocket();
     void NegotiateSecurity();
     std::shared_ptr<stream::TlsStream> CreateSslStream(const std::shared_ptr<stream::Stream>& inner,
@@ -293,8 +306,8 @@ private:
     void OpenActiveDataConnection();
     void OpenPassiveDataConnection();
     int NextActivePort();
-    void AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>& listener, std::string expectedPeer,
-                                int tcpTimeout);
+    void AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>& listener,
+                                std::string expectedPeer, int tcpTimeout);
     void ApplyDataSocketSettings(stream::TcpConnection& connection) const;
     std::shared_ptr<stream::TlsStream> SecureDataStream(const std::shared_ptr<stream::Stream>& connection);
     void TransferBytes(const std::function<std::size_t(std::span<std::uint8_t>)>& read,

@@ -123,10 +123,30 @@ TEST_F(FtpEngineTest, WaitEndsAtTheFirstHappyOrErrorFinalLine) {
     };
     using C = FtpResponseCode;
     const std::vector<Case> cases = {
-        {"multi-line", "211-Features:\r\n MDTM\r\n SIZE\r\n211 End\r\n", {C::SystemStatus}, C::SystemStatus, false, 4},
-        {"preliminary skipped", "150 Opening\r\n226 Done\r\n", {C::ClosingDataConnection}, C::ClosingDataConnection, false, 2},
-        {"error reply", "550 No such file\r\n", {C::RequestedFileActionOkay}, C::RequestedActionNotTakenFileUnavailable, true, 1},
-        {"unlisted 5xx", "534 Policy refuses\r\n", {C::RequestedFileActionOkay}, static_cast<C>(534), true, 1},
+        {"multi-line",
+         "211-Features:\r\n MDTM\r\n SIZE\r\n211 End\r\n",
+         {C::SystemStatus},
+         C::SystemStatus,
+         false,
+         4},
+        {"preliminary skipped",
+         "150 Opening\r\n226 Done\r\n",
+         {C::ClosingDataConnection},
+         C::ClosingDataConnection,
+         false,
+         2},
+        {"error reply",
+         "550 No such file\r\n",
+         {C::RequestedFileActionOkay},
+         C::RequestedActionNotTakenFileUnavailable,
+         true,
+         1},
+        {"unlisted 5xx",
+         "534 Policy refuses\r\n",
+         {C::RequestedFileActionOkay},
+         static_cast<C>(534),
+         true,
+         1},
         {"unlisted 4xx", "431 Unavailable\r\n", {C::RequestedFileActionOkay}, static_cast<C>(431), true, 1},
         {"LF only", "250 ok\n", {C::RequestedFileActionOkay}, C::RequestedFileActionOkay, false, 1},
     };
@@ -249,15 +269,18 @@ TEST_F(FtpEngineTest, CommandsAndRepliesAreReportedInOrder) {
     });
     auto ftp = EngineFor(server);
     std::vector<std::string> seen;
-    ftp->AddClientRequest([&](FtpBase&, FtpRequestEventArgs& e) { seen.push_back("> " + e.Request().Text()); });
-    ftp->AddServerResponse([&](FtpBase&, FtpResponseEventArgs& e) { seen.push_back("< " + e.Response().RawText()); });
+    ftp->AddClientRequest(
+        [&](FtpBase&, FtpRequestEventArgs& e) { seen.push_back("> " + e.Request().Text()); });
+    ftp->AddServerResponse(
+        [&](FtpBase&, FtpResponseEventArgs& e) { seen.push_back("< " + e.Response().RawText()); });
     ftp->OpenConnection();
     // A raw command waits for nothing: the pause, then whatever has arrived.
     FtpPauses::SetUnawaitedCommand(500ms);
     ftp->SendRequest(Request(FtpCommand::Raw, {"SITE HELP"}));
     ftp->Close();
     EXPECT_EQ(server.Finish(), "");
-    const std::vector<std::string> expected = {"< 220 ready", "> SITE HELP", "< 214-Help", "< 214 End", "> QUIT"};
+    const std::vector<std::string> expected = {"< 220 ready", "> SITE HELP", "< 214-Help", "< 214 End",
+                                               "> QUIT"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(ftp->LastResponse().RawText(), "214 End");
 }

@@ -6,12 +6,14 @@ namespace kavrin::net::ftp {
 namespace {
 
 constexpr std::array<std::string_view, kFtpCommandCount> kNames = {
-    "Raw",  "User", "Pass", "Mkd",  "Rmd",  "Retr", "Pwd",  "Syst", "Cdup", "Dele", "Type",
-    "Cwd",  "Port", "Pasv", "Stor", "Stou", "Appe", "Rnfr", "Rnto", "Abor", "List", "Nlst",
-    "Site", "Stat", "Noop", "Help", "Allo", "Quit", "Rest", "Auth", "Pbsz", "Prot", "Mode",
+    "Raw",  "User", "Pass", "Mkd",  "Rmd",  "Retr",  "Pwd",  "Syst", "Cdup", "Dele", "Type",
+    "Cwd",  "Port", "Pasv", "Stor", "Stou", "Appe",  "Rnfr", "Rnto", "Abor", "List", "Nlst",
+    "Site", "Stat", "Noop", "Help", "Allo", "Quit",  "Rest", "Auth", "Pbsz", "Prot", "Mode",
     "Mdtm", "Size", "Feat", "Xcrc", "Xmd5", "Xsha1", "Epsv", "Eprt"};
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

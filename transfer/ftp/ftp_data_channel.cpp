@@ -29,7 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-FtpTimeSpan ToTimeSpan(Clock::duration elapsed) { return std::chrono::duration_cast<FtpTimeSpan>(elapsed); }
+FtpTimeSpan ToTimeSpan(Clock::duration elapsed) {
+    return std::chrono::duration_cast<FtpTimeSpan>(elapsed);
+}
 
 int ToRate(std::int64_t total, Clock::duration elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
@@ -43,7 +45,8 @@ int ParseDecimal(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw kavrin::FormatException("not a decimal number in the passive reply: '" + std::string(text) + "'");
+        throw kavrin::FormatException("not a decimal number in the passive reply: '" + std::string(text) +
+                                      "'");
     }
     return value;
 }
@@ -94,7 +97,9 @@ std::string ToHex(const std::vector<std::uint8_t>& bytes) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -103,7 +108,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // blocks and their events stay as they are, with a fraction of the system calls.
 class ReadAheadStream : public stream::Stream {
 public:
-    ReadAheadStream(std::shared_ptr<stream::Stream> inner, std::size_t size) : inner_(std::move(inner)), buffer_(size) {}
+    ReadAheadStream(std::shared_ptr<stream::Stream> inner, std::size_t size)
+        : inner_(std::move(inner)), buffer_(size) {}
 
     std::size_t Read(std::span<std::uint8_t> out) override {
         if (out.empty()) return 0;
@@ -121,7 +127,9 @@ public:
     void Write(std::span<const std::uint8_t> data) override { inner_->Write(data); }
     using Stream::Write;
     bool DataAvailable() override { return begin_ < end_ || inner_->DataAvailable(); }
-    bool WaitReadable(milliseconds timeout) override { return begin_ < end_ || inner_->WaitReadable(timeout); }
+    bool WaitReadable(milliseconds timeout) override {
+        return begin_ < end_ || inner_->WaitReadable(timeout);
+    }
     milliseconds ReadTimeout() const override { return inner_->ReadTimeout(); }
     void Flush() override { inner_->Flush(); }
 
@@ -192,9 +200,9 @@ void FtpBase::OpenActiveDataConnection() {
             break;
         } catch (const stream::SocketException& error) {
             if (error.ErrorCode() == EADDRINUSE && ++failures < ports) continue;
-            throw FtpDataConnectionException(std::string(texts::kActiveListenFailed) + " " + local->address + ":" +
-                                                 std::to_string(port),
-                                             std::current_exception());
+            throw FtpDataConnectionException(
+                std::string(texts::kActiveListenFailed) + " " + local->address + ":" + std::to_string(port),
+                std::current_exception());
         }
     }
     {
@@ -219,8 +227,8 @@ void FtpBase::OpenActiveDataConnection() {
 
 // Runs on its own thread until a connection from the server's address arrives or the
 // listener is stopped. Connections from anywhere else are closed unread.
-void FtpBase::AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>& listener, std::string expectedPeer,
-                                     int tcpTimeout) {
+void FtpBase::AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>& listener,
+                                     std::string expectedPeer, int tcpTimeout) {
     try {
         pthread_setname_np(pthread_self(), texts::kAcceptThreadName);
         for (;;) {
@@ -272,7 +280,8 @@ void FtpBase::OpenPassiveDataConnection() {
     std::string_view inside = std::string_view(text).substr(open + 1, close - open - 1);
     for (std::size_t start = 0;;) {
         const std::size_t comma = inside.find(',', start);
-        numbers.push_back(ParseDecimal(inside.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        numbers.push_back(
+            ParseDecimal(inside.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -301,9 +310,9 @@ void FtpBase::OpenPassiveDataConnection() {
         ApplyDataSocketSettings(*connection);
     } catch (const std::exception&) {
         if (connection) connection->Close();
-        throw FtpDataConnectionException(std::string(texts::kPassiveConnectFailed) + " " + host + ":" +
-                                             std::to_string(port),
-                                         std::current_exception());
+        throw FtpDataConnectionException(
+            std::string(texts::kPassiveConnectFailed) + " " + host + ":" + std::to_string(port),
+            std::current_exception());
     }
     std::lock_guard lock(dataMutex_);
     dataConnection_ = std::move(connection);
@@ -326,17 +335,20 @@ void FtpBase::CloseDataConnection() {
     dataConnection_.reset();
 }
 
-std::shared_ptr<stream::TlsStream> FtpBase::SecureDataStream(const std::shared_ptr<stream::Stream>& connection) {
+std::shared_ptr<stream::TlsStream> FtpBase::SecureDataStream(
+    const std::shared_ptr<stream::Stream>& connection) {
     // Servers require a data connection to resume the control connection's TLS session.
     std::shared_ptr<const stream::TlsSession> session;
     {
         std::lock_guard lock(StreamLock());
-        if (const auto tls = std::dynamic_pointer_cast<stream::TlsStream>(controlStream_)) session = tls->Session();
+        if (const auto tls = std::dynamic_pointer_cast<stream::TlsStream>(controlStream_))
+            session = tls->Session();
     }
     // Each data connection resumes a copy: one that ends without a clean TLS close marks the
     // session it resumed as spent, and the original must serve every later data connection.
     if (session) {
-        if (SSL_SESSION* copy = SSL_SESSION_dup(session->Native())) session = std::make_shared<stream::TlsSession>(copy);
+        if (SSL_SESSION* copy = SSL_SESSION_dup(session->Native()))
+            session = std::make_shared<stream::TlsSession>(copy);
     }
     return CreateSslStream(connection, std::move(session));
 }
@@ -370,7 +382,8 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
 
         std::shared_ptr<stream::Stream> channel = connection;
         if (direction == TransferDirection::ToClient) {
-            channel = std::make_shared<ReadAheadStream>(connection, std::max<std::size_t>(kReadAhead, maxBufferSize_));
+            channel = std::make_shared<ReadAheadStream>(connection,
+                                                        std::max<std::size_t>(kReadAhead, maxBufferSize_));
         }
         std::shared_ptr<stream::TlsStream> tls;
         if (securityProtocol_ != FtpSecurityProtocol::None) {
@@ -390,9 +403,11 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
                     if (n == 0) break;
                     got += n;
                 }
-                if (got == 1) throw stream::CompressionException("the compressed data ends inside its header");
+                if (got == 1)
+                    throw stream::CompressionException("the compressed data ends inside its header");
                 empty = got == 0;
-                if (!empty) source = std::make_shared<stream::InflateStream>(channel, stream::DeflateFormat::Raw);
+                if (!empty)
+                    source = std::make_shared<stream::InflateStream>(channel, stream::DeflateFormat::Raw);
             }
             TransferBytes(
                 [&](std::span<std::uint8_t> buffer) { return empty ? std::size_t(0) : source->Read(buffer); },
@@ -455,9 +470,11 @@ std::string FtpBase::TransferText(const FtpRequest& request) {
 }
 
 void FtpBase::TransferBytes(const std::function<std::size_t(std::span<std::uint8_t>)>& read,
-                            const std::function<void(std::span<const std::uint8_t>)>& write, std::int64_t limit) {
-    const std::size_t blockSize =
-        limit > 0 && limit < maxBufferSize_ ? static_cast<std::size_t>(limit) : static_cast<std::size_t>(maxBufferSize_);
+                            const std::function<void(std::span<const std::uint8_t>)>& write,
+                            std::int64_t limit) {
+    const std::size_t blockSize = limit > 0 && limit < maxBufferSize_
+                                      ? static_cast<std::size_t>(limit)
+                                      : static_cast<std::size_t>(maxBufferSize_);
     std::vector<std::uint8_t> buffer(blockSize);
     const auto start = Clock::now();
     std::int64_t total = 0;
@@ -522,15 +539,16 @@ void FtpBase::SetIsCompressionEnabled(bool enabled) {
 
 // ---- Integrity ----
 
-void FtpBase::VerifyTransferHash(const FtpRequest& request, LocalStream& stream, std::int64_t restartPosition) {
+void FtpBase::VerifyTransferHash(const FtpRequest& request, LocalStream& stream,
+                                 std::int64_t restartPosition) {
     const std::vector<std::string> arguments = request.Arguments();
     const std::string path = arguments.empty() ? std::string() : arguments.front();
     const std::int64_t end = stream.Length();
     const std::string local = ComputeHash(hashAlgorithm_, stream, restartPosition);
     const std::string server = GetServerHash(hashAlgorithm_, path, restartPosition, end);
     if (!EqualsIgnoringCase(local, server)) {
-        throw FtpFileIntegrityException(std::string(texts::kIntegrityMismatch) + ": server " + server + ", file " +
-                                        path + ", local " + local);
+        throw FtpFileIntegrityException(std::string(texts::kIntegrityMismatch) + ": server " + server +
+                                        ", file " + path + ", local " + local);
     }
 }
 
@@ -564,7 +582,9 @@ std::string FtpBase::ComputeHash(HashingAlgorithm algorithm, const std::string& 
     return ComputeHash(algorithm, file, 0);
 }
 
-std::string FtpBase::ComputeHash(HashingAlgorithm algorithm, LocalStream& stream) { return ComputeHash(algorithm, stream, 0); }
+std::string FtpBase::ComputeHash(HashingAlgorithm algorithm, LocalStream& stream) {
+    return ComputeHash(algorithm, stream, 0);
+}
 
 std::string FtpBase::ComputeHash(HashingAlgorithm algorithm, LocalStream& stream, std::int64_t start) {
     if (algorithm == HashingAlgorithm::None) throw kavrin::ArgumentException(texts::kNoHashAlgorithm);
@@ -575,7 +595,8 @@ std::string FtpBase::ComputeHash(HashingAlgorithm algorithm, LocalStream& stream
     stream.SetPosition(start);
     BlockHasher hasher(algorithm);
     std::vector<std::uint8_t> buffer(64 * 1024);
-    while (const std::size_t n = stream.Read(buffer)) hasher.Add(std::span<const std::uint8_t>(buffer.data(), n));
+    while (const std::size_t n = stream.Read(buffer))
+        hasher.Add(std::span<const std::uint8_t>(buffer.data(), n));
     return ToHex(hasher.Finish());
 }
 

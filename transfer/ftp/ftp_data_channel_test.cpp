@@ -24,10 +24,13 @@ long long MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // Sends the bytes over the data connection the client opened after PASV.
-void ServeDownload(ScriptedFtpServer::Session& session, const std::string& bytes, const char* command = "RETR") {
+void ServeDownload(ScriptedFtpServer::Session& session, const std::string& bytes,
+                   const char* command = "RETR") {
     session.Expect("PASV");
     session.Reply(session.OpenPassive());
     session.Expect(command);
@@ -98,7 +101,8 @@ TEST_F(FtpDataChannelTest, DownloadRaisesProgressThatAddsUpAndOneCompletion) {
         ++progressEvents;
         EXPECT_LE(e.BytesTransferred(), ftp->MaxBufferSize());
     });
-    ftp->AddTransferComplete([&](FtpBase&, TransferCompleteEventArgs& e) { completions.push_back(e.BytesTransferred()); });
+    ftp->AddTransferComplete(
+        [&](FtpBase&, TransferCompleteEventArgs& e) { completions.push_back(e.BytesTransferred()); });
     LocalMemoryStream local;
     ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a.bin"}), local);
     EXPECT_EQ(local.Contents(), content);
@@ -120,7 +124,8 @@ TEST_F(FtpDataChannelTest, EmptyDownloadRaisesOnlyACompletionWithZero) {
     int progressEvents = 0;
     std::vector<std::int64_t> completions;
     ftp->AddTransferProgress([&](FtpBase&, TransferProgressEventArgs&) { ++progressEvents; });
-    ftp->AddTransferComplete([&](FtpBase&, TransferCompleteEventArgs& e) { completions.push_back(e.BytesTransferred()); });
+    ftp->AddTransferComplete(
+        [&](FtpBase&, TransferCompleteEventArgs& e) { completions.push_back(e.BytesTransferred()); });
     LocalMemoryStream local;
     ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"empty"}), local);
     EXPECT_EQ(progressEvents, 0);
@@ -169,11 +174,13 @@ TEST_F(FtpDataChannelTest, UnreadablePassiveRepliesFailWithTheTextErrors) {
         auto ftp = Connect(server);
         LocalMemoryStream local;
         if (range) {
-            EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
-                         kavrin::ArgumentOutOfRangeException);
+            EXPECT_THROW(
+                ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
+                kavrin::ArgumentOutOfRangeException);
         } else {
-            EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
-                         kavrin::FormatException);
+            EXPECT_THROW(
+                ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
+                kavrin::FormatException);
         }
         ftp->Close();
         EXPECT_EQ(server.Finish(), "");
@@ -232,11 +239,13 @@ TEST_F(FtpDataChannelTest, ConnectionDroppedMidTransferIsAnError) {
         LocalMemoryStream local;
         const auto start = Clock::now();
         if (c.controlDropped) {
-            EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
-                         FtpConnectionClosedException);
+            EXPECT_THROW(
+                ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
+                FtpConnectionClosedException);
         } else {
-            EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
-                         FtpResponseException);
+            EXPECT_THROW(
+                ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
+                FtpResponseException);
         }
         EXPECT_LT(MillisecondsSince(start), ftp->CommandTimeout());
         ftp->Close();
@@ -292,8 +301,9 @@ TEST_F(FtpDataChannelTest, StreamChecksFailBeforeAnythingIsSent) {
     });
     auto ftp = Connect(server);
     BrokenStream unseekable(false, false);
-    EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), unseekable, 10),
-                 FtpDataTransferException);
+    EXPECT_THROW(
+        ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), unseekable, 10),
+        FtpDataTransferException);
     ftp->Close();
     server.Finish();
     EXPECT_EQ(server.Commands(), std::vector<std::string>{"QUIT"});
@@ -377,15 +387,15 @@ TEST_F(FtpDataChannelTest, CompressionSwitchRefusedKeepsTheSetting) {
 
 // The server side of an active-mode download: connect to the PORT address, optionally from
 // another local address first.
-void ServeActiveDownload(ScriptedFtpServer::Session& session, const std::string& bytes, std::string* portArgument,
-                         bool foreignFirst, bool* foreignClosed) {
+void ServeActiveDownload(ScriptedFtpServer::Session& session, const std::string& bytes,
+                         std::string* portArgument, bool foreignFirst, bool* foreignClosed) {
     const std::string port = session.Expect("PORT ");
     *portArgument = port.substr(5);
     session.Reply("200 PORT ok");
     session.Expect("RETR");
     int numbers[6];
-    std::sscanf(portArgument->c_str(), "%d,%d,%d,%d,%d,%d", &numbers[0], &numbers[1], &numbers[2], &numbers[3],
-                &numbers[4], &numbers[5]);
+    std::sscanf(portArgument->c_str(), "%d,%d,%d,%d,%d,%d", &numbers[0], &numbers[1], &numbers[2],
+                &numbers[3], &numbers[4], &numbers[5]);
     const std::string address = std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." +
                                 std::to_string(numbers[2]) + "." + std::to_string(numbers[3]);
     const int dataPort = numbers[4] * 256 + numbers[5];
@@ -472,7 +482,9 @@ TEST_F(FtpDataChannelTest, ActivePortsInUseAreSkippedAndAFullRangeFailsAtOnce) {
     ftp->Close();
     EXPECT_EQ(server.Finish(), "");
     const auto commands = server.Commands();
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("RETR", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [](const std::string& c) { return c.rfind("RETR", 0) == 0; }),
+              1);
 }
 
 TEST_F(FtpDataChannelTest, ActiveServerThatNeverConnectsTimesOut) {
@@ -562,7 +574,8 @@ TEST_F(FtpDataChannelTest, VerifiedDownloadComparesWithTheServersHash) {
         if (c.matches) {
             ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"file.txt"}), local);
         } else {
-            EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"file.txt"}), local),
+            EXPECT_THROW(ftp->TransferData(TransferDirection::ToClient,
+                                           Request(FtpCommand::Retr, {"file.txt"}), local),
                          FtpFileIntegrityException);
         }
         ftp->Close();

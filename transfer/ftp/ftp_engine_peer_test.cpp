@@ -23,7 +23,9 @@ struct Mode {
     FtpSecurityProtocol security;
 };
 
-std::string Name(const Mode& mode) { return mode.name; }
+std::string Name(const Mode& mode) {
+    return mode.name;
+}
 
 FtpRequest Request(FtpCommand command, std::vector<std::string> arguments = {}) {
     return FtpRequest(TextEncoding::Utf8(), command, std::move(arguments));
@@ -38,9 +40,11 @@ std::unique_ptr<FtpBase> Engine(int port, FtpSecurityProtocol security) {
 }
 
 // Up and down again: both copies byte-identical, progress adding up to the size each way.
-void RoundTrip(FtpBase& ftp, const std::filesystem::path& serverRoot, const std::vector<std::uint8_t>& content) {
+void RoundTrip(FtpBase& ftp, const std::filesystem::path& serverRoot,
+               const std::vector<std::uint8_t>& content) {
     std::int64_t progress = 0;
-    const auto id = ftp.AddTransferProgress([&](FtpBase&, TransferProgressEventArgs& e) { progress += e.BytesTransferred(); });
+    const auto id = ftp.AddTransferProgress(
+        [&](FtpBase&, TransferProgressEventArgs& e) { progress += e.BytesTransferred(); });
 
     LocalMemoryStream upload(content);
     ftp.TransferData(TransferDirection::ToServer, Request(FtpCommand::Stor, {"up.bin"}), upload);
@@ -58,11 +62,11 @@ void RoundTrip(FtpBase& ftp, const std::filesystem::path& serverRoot, const std:
     ftp.RemoveTransferProgress(id);
 }
 
-#define REQUIRE_PYFTPD(python)                                                              \
-    HALVEX_REQUIRE_PROGRAM(python, "/usr/bin/python3");                                     \
-    if (!t::PythonHasPyftpdlib(python)) {                                                   \
-        if (testpeer::IsCi()) FAIL() << "python3-pyftpdlib is not installed";               \
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";                               \
+#define REQUIRE_PYFTPD(python)                                                \
+    HALVEX_REQUIRE_PROGRAM(python, "/usr/bin/python3");                       \
+    if (!t::PythonHasPyftpdlib(python)) {                                     \
+        if (testpeer::IsCi()) FAIL() << "python3-pyftpdlib is not installed"; \
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";                 \
     }
 
 class FtpEnginePyftpdPeerTest : public ::testing::TestWithParam<Mode> {
@@ -88,12 +92,13 @@ TEST_P(FtpEnginePyftpdPeerTest, TransfersAreByteIdentical) {
     ftp->Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FtpEnginePyftpdPeerTest,
-                         ::testing::Values(Mode{"Passive", TransferMode::Passive, FtpSecurityProtocol::None},
-                                           Mode{"Active", TransferMode::Active, FtpSecurityProtocol::None},
-                                           Mode{"PassiveTls", TransferMode::Passive, FtpSecurityProtocol::Tls1Explicit},
-                                           Mode{"ActiveTls", TransferMode::Active, FtpSecurityProtocol::Tls1OrSsl3Explicit}),
-                         [](const ::testing::TestParamInfo<Mode>& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FtpEnginePyftpdPeerTest,
+    ::testing::Values(Mode{"Passive", TransferMode::Passive, FtpSecurityProtocol::None},
+                      Mode{"Active", TransferMode::Active, FtpSecurityProtocol::None},
+                      Mode{"PassiveTls", TransferMode::Passive, FtpSecurityProtocol::Tls1Explicit},
+                      Mode{"ActiveTls", TransferMode::Active, FtpSecurityProtocol::Tls1OrSsl3Explicit}),
+    [](const ::testing::TestParamInfo<Mode>& info) { return Name(info.param); });
 
 class FtpEnginePyftpdSessionPeerTest : public ::testing::Test {
 protected:
@@ -155,7 +160,8 @@ TEST_F(FtpEnginePyftpdSessionPeerTest, ServerCertificatesAreChecked) {
         if (c.handler >= 0) {
             ftp->AddValidateServerCertificate([&](FtpBase&, ValidateServerCertificateEventArgs& e) {
                 ++asked;
-                EXPECT_NE(e.PolicyErrors() & SslPolicyErrors::RemoteCertificateChainErrors, SslPolicyErrors::None);
+                EXPECT_NE(e.PolicyErrors() & SslPolicyErrors::RemoteCertificateChainErrors,
+                          SslPolicyErrors::None);
                 EXPECT_FALSE(e.Certificate().Der().empty());
                 e.SetIsCertificateValid(c.handler == 1);
             });
@@ -206,7 +212,8 @@ TEST_F(FtpEngineProftpdPeerTest, ModeZTransfersAreByteIdentical) {
 
     // Well compressible text downloads whole.
     std::int64_t progress = 0;
-    ftp->AddTransferProgress([&](FtpBase&, TransferProgressEventArgs& e) { progress += e.BytesTransferred(); });
+    ftp->AddTransferProgress(
+        [&](FtpBase&, TransferProgressEventArgs& e) { progress += e.BytesTransferred(); });
     LocalMemoryStream download;
     ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"text.dat"}), download);
     EXPECT_EQ(download.Contents(), text);
@@ -240,7 +247,8 @@ TEST_F(FtpEngineProftpdPeerTest, IntegrityHashesMatchTheFile) {
         EXPECT_EQ(download.Contents(), content);
         // A restarted download checks the part it fetched.
         LocalMemoryStream partial(std::vector<std::uint8_t>(content.begin(), content.begin() + 30000));
-        ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"data.bin"}), partial, 30000);
+        ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"data.bin"}), partial,
+                          30000);
         EXPECT_EQ(partial.Contents(), content);
         LocalMemoryStream upload(content);
         ftp->TransferData(TransferDirection::ToServer, Request(FtpCommand::Stor, {"copy.bin"}), upload);
@@ -259,10 +267,14 @@ TEST_F(FtpEngineProftpdPeerTest, TlsSessionsRoundTripExplicitAndImplicit) {
         TransferMode mode;
     };
     const std::vector<Case> cases = {
-        {"explicit, passive", t::ProftpdTls::Explicit, FtpSecurityProtocol::Tls1Explicit, TransferMode::Passive},
-        {"explicit, active", t::ProftpdTls::Explicit, FtpSecurityProtocol::Tls1Explicit, TransferMode::Active},
-        {"implicit, passive", t::ProftpdTls::Implicit, FtpSecurityProtocol::Tls1Implicit, TransferMode::Passive},
-        {"implicit, active", t::ProftpdTls::Implicit, FtpSecurityProtocol::Tls1OrSsl3Implicit, TransferMode::Active},
+        {"explicit, passive", t::ProftpdTls::Explicit, FtpSecurityProtocol::Tls1Explicit,
+         TransferMode::Passive},
+        {"explicit, active", t::ProftpdTls::Explicit, FtpSecurityProtocol::Tls1Explicit,
+         TransferMode::Active},
+        {"implicit, passive", t::ProftpdTls::Implicit, FtpSecurityProtocol::Tls1Implicit,
+         TransferMode::Passive},
+        {"implicit, active", t::ProftpdTls::Implicit, FtpSecurityProtocol::Tls1OrSsl3Implicit,
+         TransferMode::Active},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +308,10 @@ TEST_F(FtpEngineProxyPeerTest, ControlAndPassiveDataGoThroughSocks5) {
     auto server = t::StartProftpd(proftpd);
     platform::TempFolder folder;
     auto proxy = testpeer::StartListeningPeer(
-        microsocks, [](int port) { return std::vector<std::string>{"-i", "127.0.0.1", "-p", std::to_string(port)}; },
+        microsocks,
+        [](int port) {
+            return std::vector<std::string>{"-i", "127.0.0.1", "-p", std::to_string(port)};
+        },
         folder.Path() / "microsocks.log");
     auto ftp = Engine(server->Port(), FtpSecurityProtocol::None);
     ftp->SetProxy(proxy::ProxyFactory().CreateProxy(proxy::ProxyKind::Socks5, "127.0.0.1", proxy.port));

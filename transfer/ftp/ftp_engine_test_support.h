@@ -108,7 +108,8 @@ inline int FreePortRange(int count) {
         const int base = 20000 + static_cast<int>(generator() % 12000);
         try {
             std::vector<std::unique_ptr<stream::TcpListener>> probes;
-            for (int i = 0; i < count; ++i) probes.push_back(std::make_unique<stream::TcpListener>("127.0.0.1", base + i));
+            for (int i = 0; i < count; ++i)
+                probes.push_back(std::make_unique<stream::TcpListener>("127.0.0.1", base + i));
             return base;
         } catch (const std::exception&) {
         }
@@ -264,22 +265,30 @@ inline bool PythonHasPyftpdlib(const std::filesystem::path& python) {
     return std::system(command.c_str()) == 0;
 }
 
-inline std::unique_ptr<RunningFtpPeer> StartPyftpd(const std::filesystem::path& python, const PyftpdOptions& options = {}) {
+inline std::unique_ptr<RunningFtpPeer> StartPyftpd(const std::filesystem::path& python,
+                                                   const PyftpdOptions& options = {}) {
     auto server = std::make_unique<RunningFtpPeer>();
     server->root = server->folder.Path() / "root";
     std::filesystem::create_directories(server->root);
     server->peer = testpeer::StartListeningPeer(
         python,
         [&](int port) {
-            std::vector<std::string> arguments{PeerScript("pyftpd_peer.py").string(), "--port", std::to_string(port),
-                                               "--root", server->root.string(), "--user", kUser,
-                                               "--password", kPassword};
+            std::vector<std::string> arguments{PeerScript("pyftpd_peer.py").string(),
+                                               "--port",
+                                               std::to_string(port),
+                                               "--root",
+                                               server->root.string(),
+                                               "--user",
+                                               kUser,
+                                               "--password",
+                                               kPassword};
             if (options.tls) {
                 arguments.insert(arguments.end(),
-                                 {"--certificate", StreamTestData(options.certificate + ".pem").string(), "--key",
-                                  StreamTestData(options.certificate + ".key").string()});
+                                 {"--certificate", StreamTestData(options.certificate + ".pem").string(),
+                                  "--key", StreamTestData(options.certificate + ".key").string()});
             }
-            if (!options.masquerade.empty()) arguments.insert(arguments.end(), {"--masquerade", options.masquerade});
+            if (!options.masquerade.empty())
+                arguments.insert(arguments.end(), {"--masquerade", options.masquerade});
             return arguments;
         },
         server->folder.Path() / "pyftpd.log");
@@ -291,7 +300,8 @@ enum class ProftpdTls { None, Explicit, Implicit };
 // proftpd in the foreground with a configuration of our own: one user from a password file
 // (password kPassword), MODE Z, the digest commands and optionally TLS (explicit or implicit,
 // with its default demand that data connections resume the control connection's session).
-inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path& program, ProftpdTls tls = ProftpdTls::None) {
+inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path& program,
+                                                    ProftpdTls tls = ProftpdTls::None) {
     auto server = std::make_unique<RunningFtpPeer>();
     const auto base = server->folder.Path();
     server->root = base / "root";
@@ -314,24 +324,41 @@ inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path&
     server->peer = testpeer::StartListeningPeer(
         program,
         [&](int port) {
-            std::string text = "ServerType standalone\nServerName \"halvex test\"\nDefaultServer on\n"
-                               "Port " + std::to_string(port) + "\nDefaultAddress 127.0.0.1\nSocketBindTight on\n"
-                               "UseIPv6 off\nUseReverseDNS off\nWtmpLog off\nTransferLog none\nDelayTable none\n"
-                               "ScoreboardFile " + (base / "scoreboard").string() + "\n"
-                               "PidFile " + (base / "proftpd.pid").string() + "\n"
-                               "ModulePath /usr/lib/proftpd\nLoadModule mod_deflate.c\nLoadModule mod_digest.c\n"
-                               "AuthOrder mod_auth_file.c\nAuthUserFile " + (base / "passwd").string() + "\n"
-                               "AuthGroupFile " + (base / "group").string() + "\nRequireValidShell off\n"
-                               "AllowOverwrite on\nAllowStoreRestart on\nAllowRetrieveRestart on\n"
-                               "DeflateEngine on\nDigestEngine on\n";
+            std::string text =
+                "ServerType standalone\nServerName \"halvex test\"\nDefaultServer on\n"
+                "Port " +
+                std::to_string(port) +
+                "\nDefaultAddress 127.0.0.1\nSocketBindTight on\n"
+                "UseIPv6 off\nUseReverseDNS off\nWtmpLog off\nTransferLog none\nDelayTable none\n"
+                "ScoreboardFile " +
+                (base / "scoreboard").string() +
+                "\n"
+                "PidFile " +
+                (base / "proftpd.pid").string() +
+                "\n"
+                "ModulePath /usr/lib/proftpd\nLoadModule mod_deflate.c\nLoadModule mod_digest.c\n"
+                "AuthOrder mod_auth_file.c\nAuthUserFile " +
+                (base / "passwd").string() +
+                "\n"
+                "AuthGroupFile " +
+                (base / "group").string() +
+                "\nRequireValidShell off\n"
+                "AllowOverwrite on\nAllowStoreRestart on\nAllowRetrieveRestart on\n"
+                "DeflateEngine on\nDigestEngine on\n";
             // Running as root the session is locked into the root folder; otherwise it starts
             // there as the user's home.
             if (root) text += "User root\nGroup root\nRootLogin on\nDefaultRoot ~\n";
             if (tls != ProftpdTls::None) {
-                text += "LoadModule mod_tls.c\nTLSEngine on\nTLSProtocol TLSv1.2 TLSv1.3\n"
-                        "TLSRSACertificateFile " + (base / "server.pem").string() + "\n"
-                        "TLSRSACertificateKeyFile " + (base / "server.key").string() + "\n"
-                        "TLSVerifyClient off\nTLSRequired on\nTLSLog " + (base / "tls.log").string() + "\n";
+                text +=
+                    "LoadModule mod_tls.c\nTLSEngine on\nTLSProtocol TLSv1.2 TLSv1.3\n"
+                    "TLSRSACertificateFile " +
+                    (base / "server.pem").string() +
+                    "\n"
+                    "TLSRSACertificateKeyFile " +
+                    (base / "server.key").string() +
+                    "\n"
+                    "TLSVerifyClient off\nTLSRequired on\nTLSLog " +
+                    (base / "tls.log").string() + "\n";
                 if (tls == ProftpdTls::Implicit) text += "TLSOptions UseImplicitSSL\n";
             }
             WriteFile(config, text);

@@ -151,7 +151,8 @@ class GetDirListAsyncCompletedEventArgs : public AsyncCompletedEventArgs {
 public:
     GetDirListAsyncCompletedEventArgs(std::exception_ptr error, bool cancelled,
                                       std::optional<FtpItemCollection> directoryListing)
-        : AsyncCompletedEventArgs(std::move(error), cancelled), directoryListing_(std::move(directoryListing)) {}
+        : AsyncCompletedEventArgs(std::move(error), cancelled),
+          directoryListing_(std::move(directoryListing)) {}
     const std::optional<FtpItemCollection>& DirectoryListing() const { return directoryListing_; }
 
 private:
@@ -162,7 +163,8 @@ class GetDirListDeepAsyncCompletedEventArgs : public AsyncCompletedEventArgs {
 public:
     GetDirListDeepAsyncCompletedEventArgs(std::exception_ptr error, bool cancelled,
                                           std::optional<FtpItemCollection> directoryListing)
-        : AsyncCompletedEventArgs(std::move(error), cancelled), directoryListing_(std::move(directoryListing)) {}
+        : AsyncCompletedEventArgs(std::move(error), cancelled),
+          directoryListing_(std::move(directoryListing)) {}
     const std::optional<FtpItemCollection>& DirectoryListing() const { return directoryListing_; }
 
 private:

@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-
 namespace kavrin::net::ftp {
 namespace {
 

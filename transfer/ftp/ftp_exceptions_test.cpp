@@ -5,7 +5,9 @@
 namespace kavrin::net::ftp {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(FtpExceptionTest, MessageAddsTheReplyOnlyWhenThereIsOne) {
     const FtpException plain("Could not list /pub");
@@ -24,7 +26,8 @@ TEST(FtpExceptionTest, MessageAddsTheReplyOnlyWhenThereIsOne) {
     // A reply without a code adds nothing, even with text.
     EXPECT_STREQ(FtpException("m", FtpResponse("no code here")).what(), "m");
     // Format characters in the texts are data.
-    EXPECT_TRUE(Contains(FtpException("100%s", FtpResponse("500 %d%n")).Message(), "100%s (server reply: %d%n"));
+    EXPECT_TRUE(
+        Contains(FtpException("100%s", FtpResponse("500 %d%n")).Message(), "100%s (server reply: %d%n"));
     EXPECT_FALSE(std::string(FtpException().what()).empty());
 }
 

@@ -51,8 +51,8 @@ std::ptrdiff_t FtpItemCollection::IndexOf(const FtpItem& item) const {
 
 const FtpItem& FtpItemCollection::operator[](std::size_t index) const {
     if (index >= items_.size()) {
-        throw IndexOutOfRangeException("FtpItemCollection index " + std::to_string(index) + " out of range (" +
-                                       std::to_string(items_.size()) + " items)");
+        throw IndexOutOfRangeException("FtpItemCollection index " + std::to_string(index) +
+                                       " out of range (" + std::to_string(items_.size()) + " items)");
     }
     return items_[index];
 }
@@ -73,8 +73,9 @@ FtpDataTable FtpItemCollection::ToDataTable() const {
                      {names[6], Type::Text}};
     table.Rows.reserve(items_.size());
     for (const FtpItem& item : items_) {
-        table.Rows.push_back({item.Name(), item.Modified(), item.Size(), std::string(FtpItemTypeName(item.ItemType())),
-                              item.Attributes(), item.SymbolicLink(), item.RawText()});
+        table.Rows.push_back({item.Name(), item.Modified(), item.Size(),
+                              std::string(FtpItemTypeName(item.ItemType())), item.Attributes(),
+                              item.SymbolicLink(), item.RawText()});
     }
     return table;
 }

@@ -89,7 +89,8 @@ TEST(FtpItemCollectionTest, FullPathJoinsParentAndName) {
 TEST(FtpItemCollectionTest, DataTableHasOneTypedRowPerEntry) {
     FtpListParser parser;
     const FtpItemCollection items(
-        "/", "lrwxrwxrwx 1 root root 7 Jan  1  2020 bin -> usr/bin\r\n03-05-21  09:41AM     1024 data.xml", parser);
+        "/", "lrwxrwxrwx 1 root root 7 Jan  1  2020 bin -> usr/bin\r\n03-05-21  09:41AM     1024 data.xml",
+        parser);
     const FtpDataTable table = items.ToDataTable();
     using Type = FtpDataTable::ColumnType;
     ASSERT_EQ(table.Columns.size(), 7u);
@@ -100,10 +101,14 @@ TEST(FtpItemCollectionTest, DataTableHasOneTypedRowPerEntry) {
         EXPECT_EQ(table.Columns[i].Type, types[i]);
     }
     ASSERT_EQ(table.Rows.size(), 2u);
-    const std::vector<FtpDataTable::Value> link = {std::string("bin"),        DateTime(2020, 1, 1),
-                                                   std::int64_t{7},           std::string("SymbolicLink"),
-                                                   std::string("lrwxrwxrwx"), std::string("usr/bin"),
-                                                   std::string("lrwxrwxrwx 1 root root 7 Jan  1  2020 bin -> usr/bin")};
+    const std::vector<FtpDataTable::Value> link = {
+        std::string("bin"),
+        DateTime(2020, 1, 1),
+        std::int64_t{7},
+        std::string("SymbolicLink"),
+        std::string("lrwxrwxrwx"),
+        std::string("usr/bin"),
+        std::string("lrwxrwxrwx 1 root root 7 Jan  1  2020 bin -> usr/bin")};
     EXPECT_EQ(table.Rows[0], link);
     EXPECT_EQ(std::get<std::string>(table.Rows[1][3]), "File");
     EXPECT_EQ(std::get<std::string>(table.Rows[1][4]), "");

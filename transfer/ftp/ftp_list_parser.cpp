@@ -22,8 +22,10 @@ struct Expressions {
     // The size is the number (or a device's "major, minor") directly before a date. Tried
     // where the attributes end, it steps over whole words (the link count, the owner and any
     // number of group words, or a missing group column) until one is followed by a date.
-    Regex unixSize{R"(\G(?:\s+\S+)*?\s+(\d+(?:,\s*\d+)?)(?=\s+(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)\s+\d{1,2}\s+(?:\d{4}|\d{1,2}:\d{2})\s))",
-                   Options::IgnoreCase};
+    Regex unixSize{
+        R"(\G(?:\s+\S+)*?\s+(\d+(?:,\s*\d+)?))"
+        R"((?=\s+(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)\s+\d{1,2}\s+(?:\d{4}|\d{1,2}:\d{2})\s))",
+        Options::IgnoreCase};
     Regex unixMonth{R"(\G\s+(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)(?=\s))", Options::IgnoreCase};
     Regex unixDay{R"(\G\s+(\d{1,2})(?=\s))", Options::IgnoreCase};
     // A year stands where a time of day would for entries older than about six months.
@@ -53,7 +55,9 @@ const Expressions& SharedExpressions() {
 constexpr std::string_view kExcludedName = ".";
 constexpr std::string_view kLinkArrow = "->";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view TrimEnd(std::string_view text) {
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
@@ -65,18 +69,28 @@ std::string_view Trim(std::string_view text) {
     return TrimEnd(text);
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 FtpItemType TypeFromCharacter(char type) {
     switch (type) {
-        case 'd': return FtpItemType::Directory;
-        case '-': return FtpItemType::File;
-        case 'l': return FtpItemType::SymbolicLink;
-        case 'b': return FtpItemType::BlockDevice;
-        case 'c': return FtpItemType::CharacterDevice;
-        case 'p': return FtpItemType::NamedPipe;
-        case 's': return FtpItemType::Socket;
-        default: return FtpItemType::Other;
+        case 'd':
+            return FtpItemType::Directory;
+        case '-':
+            return FtpItemType::File;
+        case 'l':
+            return FtpItemType::SymbolicLink;
+        case 'b':
+            return FtpItemType::BlockDevice;
+        case 'c':
+            return FtpItemType::CharacterDevice;
+        case 'p':
+            return FtpItemType::NamedPipe;
+        case 's':
+            return FtpItemType::Socket;
+        default:
+            return FtpItemType::Other;
     }
 }
 
@@ -88,14 +102,17 @@ std::optional<T> ParseNumber(std::string_view text) {
     T value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
-        if (__builtin_mul_overflow(value, T{10}, &value) || __builtin_add_overflow(value, T(c - '0'), &value)) {
+        if (__builtin_mul_overflow(value, T{10}, &value) ||
+            __builtin_add_overflow(value, T(c - '0'), &value)) {
             return std::nullopt;
         }
     }
     return value;
 }
 
-std::int64_t ParseSize(std::string_view text) { return ParseNumber<std::int64_t>(text).value_or(0); }
+std::int64_t ParseSize(std::string_view text) {
+    return ParseNumber<std::int64_t>(text).value_or(0);
+}
 
 // 1 to 12 for the English month abbreviations (any case), 0 otherwise.
 int MonthNumber(std::string_view name) {
@@ -165,7 +182,8 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
 }
 
 DateTime MakeDate(int year, int month, int day, const TimeOfDay& time) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DateTime::DaysInMonth(year, month)) {
         return DateTime::MinValue();
     }
     return DateTime(year, month, day, time.hour, time.minute, time.second);
@@ -211,7 +229,9 @@ DateTime DosModified(std::string_view dateText, std::string_view timeText) {
 
 }  // namespace
 
-FtpListParser::FtpListParser() : match_(2) { SharedExpressions(); }
+FtpListParser::FtpListParser() : match_(2) {
+    SharedExpressions();
+}
 
 void detail::LocalToday::Refresh() {
     // Reading the local calendar costs more than the rest of a line; a minute-old reading
@@ -272,9 +292,9 @@ std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
     }
 
     if (type == FtpItemType::Other || Trim(name).empty()) return std::nullopt;
-    return std::optional<FtpItem>(std::in_place, std::string(name), UnixModified(month, day, year, time, today_),
-                                  ParseSize(size), std::string(target), std::string(attributes), type,
-                                  std::string(line));
+    return std::optional<FtpItem>(std::in_place, std::string(name),
+                                  UnixModified(month, day, year, time, today_), ParseSize(size),
+                                  std::string(target), std::string(attributes), type, std::string(line));
 }
 
 std::optional<FtpItem> FtpListParser::ParseDosLine(std::string_view line) {

@@ -86,7 +86,8 @@ TEST(FtpListParserTest, RealWorldLinesGiveTheirEntries) {
 }
 
 std::string ReadFile(const std::string& relative) {
-    std::ifstream file(std::string(HALVEX_SOURCE_DIR) + "/transfer/ftp/testdata/" + relative, std::ios::binary);
+    std::ifstream file(std::string(HALVEX_SOURCE_DIR) + "/transfer/ftp/testdata/" + relative,
+                       std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

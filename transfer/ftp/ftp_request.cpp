@@ -8,7 +8,9 @@ namespace {
 
 using C = FtpResponseCode;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void TrimEnd(std::string& text) {
     while (!text.empty() && IsSpace(text.back())) text.pop_back();
@@ -58,7 +60,9 @@ bool FtpRequest::IsFileTransfer() const {
     return command_ == FtpCommand::Retr || command_ == FtpCommand::Stor || command_ == FtpCommand::Stou;
 }
 
-std::vector<std::uint8_t> FtpRequest::GetBytes() const { return encoding_.GetBytes(text_ + "\r\n"); }
+std::vector<std::uint8_t> FtpRequest::GetBytes() const {
+    return encoding_.GetBytes(text_ + "\r\n");
+}
 
 std::vector<FtpResponseCode> FtpRequest::HappyCodes() const {
     switch (command_) {

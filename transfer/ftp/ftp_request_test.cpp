@@ -51,7 +51,8 @@ TEST(FtpRequestTest, CommandNamesRoundTrip) {
         const auto command = static_cast<FtpCommand>(value);
         const std::string name = FtpCommandName(command);
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(ParseFtpCommand(lower), command) << name;
     }
     EXPECT_EQ(FtpRequest(TextEncoding::Utf8(), FtpCommand::Xsha1).Text(), "XSHA1");
@@ -71,11 +72,11 @@ TEST(FtpRequestTest, ArgumentsThatWouldInjectACommandAreRefused) {
 
 TEST(FtpRequestTest, BytesAreTheLineAndCrLfInTheEncoding) {
     const FtpRequest utf8(TextEncoding::Utf8(), FtpCommand::Retr, {"数据.xml"});
-    EXPECT_EQ(utf8.GetBytes(), (std::vector<std::uint8_t>{'R', 'E', 'T', 'R', ' ', 0xE6, 0x95, 0xB0, 0xE6, 0x8D,
-                                                          0xAE, '.', 'x', 'm', 'l', '\r', '\n'}));
+    EXPECT_EQ(utf8.GetBytes(), (std::vector<std::uint8_t>{'R', 'E', 'T', 'R', ' ', 0xE6, 0x95, 0xB0, 0xE6,
+                                                          0x8D, 0xAE, '.', 'x', 'm', 'l', '\r', '\n'}));
     const FtpRequest ascii(TextEncoding::Ascii(), FtpCommand::Retr, {"数据.xml"});
-    EXPECT_EQ(ascii.GetBytes(), (std::vector<std::uint8_t>{'R', 'E', 'T', 'R', ' ', '?', '?', '.', 'x', 'm', 'l',
-                                                           '\r', '\n'}));
+    EXPECT_EQ(ascii.GetBytes(),
+              (std::vector<std::uint8_t>{'R', 'E', 'T', 'R', ' ', '?', '?', '.', 'x', 'm', 'l', '\r', '\n'}));
     EXPECT_EQ(ascii.Encoding(), TextEncoding::Ascii());
 }
 
@@ -110,8 +111,8 @@ TEST(FtpRequestTest, HappyCodesEndEachExchange) {
     EXPECT_EQ(codes(FtpCommand::Pasv), std::vector<C>{C::EnteringPassiveMode});
     EXPECT_EQ(codes(FtpCommand::Xcrc), std::vector<C>{C::RequestedFileActionOkay});
     // Not waited for.
-    for (FtpCommand command : {FtpCommand::Raw, FtpCommand::Abor, FtpCommand::Quit, FtpCommand::Epsv,
-                               FtpCommand::Eprt}) {
+    for (FtpCommand command :
+         {FtpCommand::Raw, FtpCommand::Abor, FtpCommand::Quit, FtpCommand::Epsv, FtpCommand::Eprt}) {
         EXPECT_FALSE(FtpRequest(TextEncoding::Utf8(), command).HasHappyCodes()) << FtpCommandName(command);
     }
     EXPECT_TRUE(FtpRequest(TextEncoding::Utf8(), FtpCommand::Noop).HasHappyCodes());
@@ -134,7 +135,8 @@ TEST(FtpRequestTest, OnlyRetrStorAndStouAreRestartable) {
         const auto command = static_cast<FtpCommand>(value);
         const bool expected =
             command == FtpCommand::Retr || command == FtpCommand::Stor || command == FtpCommand::Stou;
-        EXPECT_EQ(FtpRequest(TextEncoding::Utf8(), command).IsFileTransfer(), expected) << FtpCommandName(command);
+        EXPECT_EQ(FtpRequest(TextEncoding::Utf8(), command).IsFileTransfer(), expected)
+            << FtpCommandName(command);
     }
 }
 

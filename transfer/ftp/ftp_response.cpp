@@ -5,7 +5,9 @@
 namespace kavrin::net::ftp {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte offset of the character after the first `count` characters (UTF-8 code points).
 std::size_t SkipCharacters(std::string_view text, std::size_t count) {
@@ -17,7 +19,9 @@ std::size_t SkipCharacters(std::string_view text, std::size_t count) {
     return i;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -25,7 +29,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -57,6 +63,8 @@ std::string FtpResponseCollection::GetRawText() const {
     return text;
 }
 
-FtpResponse FtpResponseCollection::GetLast() const { return items_.empty() ? FtpResponse() : items_.back(); }
+FtpResponse FtpResponseCollection::GetLast() const {
+    return items_.empty() ? FtpResponse() : items_.back();
+}
 
 }  // namespace kavrin::net::ftp

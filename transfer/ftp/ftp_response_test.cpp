@@ -30,7 +30,9 @@ TEST(FtpResponseTest, LineSplitsIntoCodeTextAndContinuation) {
         {"-12 negative", 0, "negative", false},
         {"2 3 spaced", 0, "spaced", false},
         // Characters, not bytes: the text starts after the fourth character.
-        {"230\xC3\xA9" "Bienvenue", 230, "Bienvenue", false},
+        {"230\xC3\xA9"
+         "Bienvenue",
+         230, "Bienvenue", false},
         {"\xE5\x9B\x9E\xE5\xA4\x8D-ok", 0, "k", false},
     };
     for (const auto& c : cases) {

@@ -42,16 +42,29 @@ LocalFileStream::LocalFileStream(const std::filesystem::path& path, FileMode mod
     : path_(path), access_(access) {
     int flags = O_CLOEXEC;
     switch (access) {
-        case FileAccess::Read: flags |= O_RDONLY; break;
-        case FileAccess::Write: flags |= O_WRONLY; break;
-        case FileAccess::ReadWrite: flags |= O_RDWR; break;
+        case FileAccess::Read:
+            flags |= O_RDONLY;
+            break;
+        case FileAccess::Write:
+            flags |= O_WRONLY;
+            break;
+        case FileAccess::ReadWrite:
+            flags |= O_RDWR;
+            break;
     }
     switch (mode) {
-        case FileMode::CreateNew: flags |= O_CREAT | O_EXCL; break;
-        case FileMode::Create: flags |= O_CREAT | O_TRUNC; break;
-        case FileMode::Open: break;
+        case FileMode::CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
+        case FileMode::Create:
+            flags |= O_CREAT | O_TRUNC;
+            break;
+        case FileMode::Open:
+            break;
         case FileMode::OpenOrCreate:
-        case FileMode::Append: flags |= O_CREAT; break;
+        case FileMode::Append:
+            flags |= O_CREAT;
+            break;
     }
     if (access == FileAccess::Read && mode != FileMode::Open) {
         throw kavrin::ArgumentException("access: a file opened for reading only must already exist");
@@ -61,7 +74,9 @@ LocalFileStream::LocalFileStream(const std::filesystem::path& path, FileMode mod
     if (mode == FileMode::Append) position_ = Length();
 }
 
-LocalFileStream::~LocalFileStream() { Close(); }
+LocalFileStream::~LocalFileStream() {
+    Close();
+}
 
 void LocalFileStream::Close() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -69,7 +84,8 @@ void LocalFileStream::Close() {
 }
 
 int LocalFileStream::RequireOpen() const {
-    if (descriptor_ < 0) throw kavrin::InvalidOperationException("the file '" + path_.string() + "' is closed");
+    if (descriptor_ < 0)
+        throw kavrin::InvalidOperationException("the file '" + path_.string() + "' is closed");
     return descriptor_;
 }
 

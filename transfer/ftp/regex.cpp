@@ -18,26 +18,30 @@ RegexMatch::RegexMatch(std::size_t groups)
     ovector_ = pcre2_get_ovector_pointer(data_);
 }
 
-RegexMatch::~RegexMatch() { pcre2_match_data_free(data_); }
+RegexMatch::~RegexMatch() {
+    pcre2_match_data_free(data_);
+}
 
 Regex::Regex(std::string_view pattern, Options options) : pattern_(pattern) {
     uint32_t flags = 0;
     if (options == Options::IgnoreCase) flags |= PCRE2_CASELESS;
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &offset,
-                          nullptr);
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
+                          &offset, nullptr);
     if (code_ == nullptr) {
         PCRE2_UCHAR reason[256];
         pcre2_get_error_message(error, reason, sizeof reason);
-        throw ArgumentException(std::string(texts::kBadPattern) + " '" + pattern_ + "' at " + std::to_string(offset) +
-                                ": " + reinterpret_cast<const char*>(reason));
+        throw ArgumentException(std::string(texts::kBadPattern) + " '" + pattern_ + "' at " +
+                                std::to_string(offset) + ": " + reinterpret_cast<const char*>(reason));
     }
     // Without JIT support (or where the system forbids executable memory) the interpreter serves.
     jit_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
 }
 
-Regex::~Regex() { pcre2_code_free(code_); }
+Regex::~Regex() {
+    pcre2_code_free(code_);
+}
 
 bool Regex::Match(std::string_view text, RegexMatch& match, std::size_t start) const {
     match.subject_ = text;

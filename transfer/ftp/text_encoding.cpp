@@ -61,7 +61,9 @@ void Transcode(const std::uint8_t* data, std::size_t size, TextEncoding::Kind ki
 
 }  // namespace
 
-std::string_view TextEncoding::Name() const { return kind_ == Kind::Ascii ? "us-ascii" : "utf-8"; }
+std::string_view TextEncoding::Name() const {
+    return kind_ == Kind::Ascii ? "us-ascii" : "utf-8";
+}
 
 std::vector<std::uint8_t> TextEncoding::GetBytes(std::string_view text) const {
     std::vector<std::uint8_t> bytes;

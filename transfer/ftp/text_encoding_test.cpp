@@ -5,7 +5,9 @@
 namespace kavrin::net::ftp {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(TextEncodingTest, WellFormedOutputWhateverTheInput) {
     struct {

@@ -39,7 +39,8 @@ inline constexpr const char* kProxyConnectFailed = "Could not connect through th
 inline constexpr const char* kConnectFailed = "Could not connect to the FTP server";
 // The setting's name follows.
 inline constexpr const char* kChangeWhileConnected = "This setting cannot change while connected: ";
-inline constexpr const char* kChangeWhileBusy = "This setting cannot change while an asynchronous operation runs: ";
+inline constexpr const char* kChangeWhileBusy =
+    "This setting cannot change while an asynchronous operation runs: ";
 // The caught exception's message follows.
 inline constexpr const char* kSecureHandshakeFailed = "The TLS handshake with the FTP server failed: ";
 inline constexpr const char* kSecureConnectionFailed = "The FTP connection could not be secured: ";
@@ -50,7 +51,8 @@ inline constexpr const char* kUnsupportedSecurity =
 // "<text> <host>: <subject>"
 inline constexpr const char* kCertificateNameMismatch = "The server certificate does not name the host";
 inline constexpr const char* kNotConnected = "The FTP control connection is not open.";
-inline constexpr const char* kCommandWriteFailed = "The FTP command could not be sent on the control connection.";
+inline constexpr const char* kCommandWriteFailed =
+    "The FTP command could not be sent on the control connection.";
 // "<before><last reply text><after>"
 inline constexpr const char* kReplyTimeoutBefore = "The FTP server did not reply in time (last reply: ";
 inline constexpr const char* kReplyTimeoutAfter = ").";
@@ -69,14 +71,16 @@ inline constexpr const char* kPasvRefused = "The server refused the passive data
 inline constexpr const char* kPassiveConnectFailed = "Could not open the passive data connection to";
 // The listening port follows.
 inline constexpr const char* kActiveConnectRefused = "The server could not connect to the active data port ";
-inline constexpr const char* kActiveConnectTimeout = "The server did not open the active data connection in time.";
+inline constexpr const char* kActiveConnectTimeout =
+    "The server did not open the active data connection in time.";
 inline constexpr const char* kNoDataConnection = "There is no data connection for the transfer.";
 inline constexpr const char* kStreamNotWritable = "The local stream of the download cannot be written.";
 inline constexpr const char* kStreamNotReadable = "The local stream of the upload cannot be read.";
 inline constexpr const char* kStreamNotSeekable = "A restarted transfer needs a local stream that can seek.";
 inline constexpr const char* kTransferCanceled = "The FTP transfer was cancelled.";
 inline constexpr const char* kModeZFailed = "The server did not switch to compressed transfer mode (MODE Z).";
-inline constexpr const char* kModeStreamFailed = "The server did not switch to stream transfer mode (MODE S).";
+inline constexpr const char* kModeStreamFailed =
+    "The server did not switch to stream transfer mode (MODE S).";
 inline constexpr const char* kCompressionSwitchFailed = "Transfer compression could not be switched.";
 inline constexpr const char* kCompressionWhileBusy =
     "Transfer compression cannot change while an asynchronous operation runs.";

@@ -24,9 +24,13 @@ std::string Trim(std::string_view text) {
 HttpConnectProxy::HttpConnectProxy(TcpConnectionPtr connection) : ProxyConnectorBase(std::move(connection)) {}
 HttpConnectProxy::HttpConnectProxy(const std::string& host) : ProxyConnectorBase(host, kHttpDefaultPort) {}
 HttpConnectProxy::HttpConnectProxy(const std::string& host, int port) : ProxyConnectorBase(host, port) {}
-HttpConnectProxy::~HttpConnectProxy() { WaitForWorker(); }
+HttpConnectProxy::~HttpConnectProxy() {
+    WaitForWorker();
+}
 
-std::string HttpConnectProxy::ProxyName() const { return std::string(texts::kHttpName); }
+std::string HttpConnectProxy::ProxyName() const {
+    return std::string(texts::kHttpName);
+}
 
 int HttpConnectProxy::ReplyCode() const {
     auto lock = LockSettings();

@@ -43,7 +43,11 @@ TEST(HttpConnectProxyTest, SendsTheConnectRequestAndKeepsTunnelBytesAfterTheRepl
 
 TEST(HttpConnectProxyTest, ReplyArrivingOneByteAtATimeIsReadWhole) {
     ScriptedPeer peer;
-    peer.ExpectUntil("\r\n\r\n").SendPieces("HTTP/1.0 200 OK\r\n\r\n", 1, 5ms).Pause(50ms).Send(kGreeting).Echo();
+    peer.ExpectUntil("\r\n\r\n")
+        .SendPieces("HTTP/1.0 200 OK\r\n\r\n", 1, 5ms)
+        .Pause(50ms)
+        .Send(kGreeting)
+        .Echo();
     peer.Start();
     HttpConnectProxy proxy("127.0.0.1", peer.Port());
     ExpectWorkingTunnel(*proxy.CreateConnection("127.0.0.1", 21));
@@ -69,14 +73,30 @@ TEST(HttpConnectProxyTest, RefusalsAndUnreadableReplies) {
     const std::string lineRefused = "HTTP/1.1 407 Proxy Authentication Required";
     const Case cases[] = {
         {lineRefused + "\r\nProxy-Authenticate: Basic\r\n\r\n",
-         [](auto& h, auto& p) { return Expected(texts::kHttpRefused, {h, p, "407", "Proxy Authentication Required"}); }, 407},
+         [](auto& h, auto& p) {
+             return Expected(texts::kHttpRefused, {h, p, "407", "Proxy Authentication Required"});
+         },
+         407},
         {"HTTP/1.0 502 Bad Gateway\r\n\r\n",
-         [](auto& h, auto& p) { return Expected(texts::kHttpBadGateway, {h, p, "Bad Gateway"}); }, 502},
-        {"HTTP/1.0 0 Nothing\r\n\r\n", [](auto& h, auto& p) { return Expected(texts::kHttpRefusedNoCode, {h, p, "Nothing"}); }, 0},
+         [](auto& h, auto& p) {
+             return Expected(texts::kHttpBadGateway, {h, p, "Bad Gateway"});
+         },
+         502},
+        {"HTTP/1.0 0 Nothing\r\n\r\n",
+         [](auto& h, auto& p) {
+             return Expected(texts::kHttpRefusedNoCode, {h, p, "Nothing"});
+         },
+         0},
         // A refusal is reported even when the proxy closes before ending its header block.
-        {"HTTP/1.0 403 Forbidden\r\n", [](auto& h, auto& p) { return Expected(texts::kHttpRefused, {h, p, "403", "Forbidden"}); }, 403},
-        {"HTTP/1.0 abc Weird\r\n\r\n", [](auto&, auto&) { return Expected(texts::kHttpBadStatusCode, {"HTTP/1.0 abc Weird"}); }, -1},
-        {"SSH-2.0-OpenSSH\r\n\r\n", [](auto&, auto&) { return Expected(texts::kHttpBadStatusLine, {"SSH-2.0-OpenSSH"}); }, -1},
+        {"HTTP/1.0 403 Forbidden\r\n",
+         [](auto& h, auto& p) {
+             return Expected(texts::kHttpRefused, {h, p, "403", "Forbidden"});
+         },
+         403},
+        {"HTTP/1.0 abc Weird\r\n\r\n",
+         [](auto&, auto&) { return Expected(texts::kHttpBadStatusCode, {"HTTP/1.0 abc Weird"}); }, -1},
+        {"SSH-2.0-OpenSSH\r\n\r\n",
+         [](auto&, auto&) { return Expected(texts::kHttpBadStatusLine, {"SSH-2.0-OpenSSH"}); }, -1},
         {"HTTP/1.0 200 OK\r\n", [](auto&, auto&) { return std::string(texts::kClosedMidReply); }, 200},
         {"", [](auto&, auto&) { return std::string(texts::kClosedMidReply); }, -1},
     };
@@ -113,7 +133,8 @@ TEST(HttpConnectProxyTest, SilentProxyTimesOutAndAStallMidReplyToo) {
             proxy.CreateConnection("127.0.0.1", 21);
             FAIL() << "connected";
         } catch (const ProxyException& error) {
-            EXPECT_EQ(error.Message(), Expected(texts::kHttpTimeout, {"127.0.0.1", std::to_string(peer.Port())}));
+            EXPECT_EQ(error.Message(),
+                      Expected(texts::kHttpTimeout, {"127.0.0.1", std::to_string(peer.Port())}));
         }
         EXPECT_GE(std::chrono::steady_clock::now() - start, 290ms);
         EXPECT_EQ(peer.Finish(), "");  // and the connection was closed
@@ -183,8 +204,8 @@ TEST(HttpConnectProxyTest, PeerTinyproxyTunnelsAllowedPortsAndRefusesOthers) {
         FAIL() << "tinyproxy let a forbidden port through";
     } catch (const ProxyException& error) {
         EXPECT_EQ(connector.ReplyCode(), 403);
-        EXPECT_EQ(error.Message(), Expected(texts::kHttpRefused, {"127.0.0.1", std::to_string(proxy->Port()), "403",
-                                                                   connector.ReplyText()}));
+        EXPECT_EQ(error.Message(), Expected(texts::kHttpRefused, {"127.0.0.1", std::to_string(proxy->Port()),
+                                                                  "403", connector.ReplyText()}));
     }
     EXPECT_EQ(forbidden.Connections(), 0);
 }

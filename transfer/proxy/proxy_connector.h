@@ -18,7 +18,8 @@ enum class ProxyKind : std::int32_t { None = 0, Http = 1, Socks4 = 2, Socks4a = 
 // whether CancelAsync was called while it ran (the connect itself is never cut short).
 class CreateConnectionAsyncCompletedEventArgs {
 public:
-    CreateConnectionAsyncCompletedEventArgs(std::exception_ptr error, bool cancelled, TcpConnectionPtr connection)
+    CreateConnectionAsyncCompletedEventArgs(std::exception_ptr error, bool cancelled,
+                                            TcpConnectionPtr connection)
         : error_(std::move(error)), cancelled_(cancelled), connection_(std::move(connection)) {}
 
     const std::exception_ptr& Error() const { return error_; }

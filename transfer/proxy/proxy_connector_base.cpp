@@ -40,12 +40,16 @@ ProxyConnectorBase::ProxyConnectorBase(TcpConnectionPtr connection) : supplied_(
     if (!supplied_) throw kavrin::ArgumentNullException(std::string(texts::kArgumentConnection));
 }
 
-ProxyConnectorBase::ProxyConnectorBase(const std::string& host, int port) : proxyHost_(host), proxyPort_(port) {
+ProxyConnectorBase::ProxyConnectorBase(const std::string& host, int port)
+    : proxyHost_(host), proxyPort_(port) {
     if (host.empty()) throw kavrin::ArgumentNullException(std::string(texts::kArgumentHost));
-    if (port < 1 || port > 65535) throw kavrin::ArgumentException(texts::Format(texts::kArgumentPort, {"port"}));
+    if (port < 1 || port > 65535)
+        throw kavrin::ArgumentException(texts::Format(texts::kArgumentPort, {"port"}));
 }
 
-ProxyConnectorBase::~ProxyConnectorBase() { WaitForWorker(); }
+ProxyConnectorBase::~ProxyConnectorBase() {
+    WaitForWorker();
+}
 
 void ProxyConnectorBase::WaitForWorker() {
     std::lock_guard lock(asyncMutex_);
@@ -54,7 +58,8 @@ void ProxyConnectorBase::WaitForWorker() {
 
 // Copy on write: a completion in progress keeps the list it started with, and adding or
 // removing never waits for a handler to return.
-HandlerId ProxyConnectorBase::AddCreateConnectionAsyncCompleted(CreateConnectionAsyncCompletedHandler handler) {
+HandlerId ProxyConnectorBase::AddCreateConnectionAsyncCompleted(
+    CreateConnectionAsyncCompletedHandler handler) {
     std::lock_guard lock(handlersMutex_);
     const HandlerId id = nextHandler_++;
     auto next = std::make_shared<Handlers>(*handlers_);
@@ -109,7 +114,8 @@ void ProxyConnectorBase::CheckDestination(const std::string& host, int port) con
     }
 }
 
-TcpConnectionPtr ProxyConnectorBase::CreateConnection(const std::string& destinationHost, int destinationPort) {
+TcpConnectionPtr ProxyConnectorBase::CreateConnection(const std::string& destinationHost,
+                                                      int destinationPort) {
     return Connect(destinationHost, destinationPort).first;
 }
 
@@ -158,7 +164,8 @@ void ProxyConnectorBase::CreateConnectionAsync(const std::string& destinationHos
     cancelPending_ = false;
     busy_ = true;
     try {
-        worker_ = std::thread([this, host = destinationHost, port = destinationPort] { RunWorker(host, port); });
+        worker_ =
+            std::thread([this, host = destinationHost, port = destinationPort] { RunWorker(host, port); });
     } catch (...) {
         busy_ = false;
         throw;
@@ -196,7 +203,8 @@ void ProxyConnectorBase::RunWorker(std::string host, int port) {
             try {
                 handler(*this, arguments);
             } catch (...) {
-                platform::ConsoleWriteLine(texts::Format(texts::kHandlerFailed, {MessageOf(std::current_exception())}));
+                platform::ConsoleWriteLine(
+                    texts::Format(texts::kHandlerFailed, {MessageOf(std::current_exception())}));
             }
         }
     }
@@ -205,10 +213,13 @@ void ProxyConnectorBase::RunWorker(std::string host, int port) {
 
 ProxyConnectorBase::ReplyReader::ReplyReader(stream::Stream& stream, std::chrono::milliseconds timeout,
                                              std::string timeoutMessage)
-    : stream_(stream), deadline_(std::chrono::steady_clock::now() + timeout), timeoutMessage_(std::move(timeoutMessage)) {}
+    : stream_(stream),
+      deadline_(std::chrono::steady_clock::now() + timeout),
+      timeoutMessage_(std::move(timeoutMessage)) {}
 
 void ProxyConnectorBase::ReplyReader::Wait() {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !stream_.WaitReadable(left)) throw ProxyException(timeoutMessage_);
 }
 

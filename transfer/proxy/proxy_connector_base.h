@@ -110,7 +110,7 @@ private:
     std::thread worker_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancelled_{false};
-    bool cancelPending_ = false;  // under asyncMutex_
+    bool cancelPending_ = false;     // under asyncMutex_
     std::exception_ptr asyncError_;  // written and read on the worker thread only
 };
 

@@ -136,10 +136,12 @@ TEST(ProxyConnectorTest, FactoryPicksTheClassAndPassesCredentialsAsEachProtocolT
         EXPECT_EQ(full->TcpConnection(), connection);
         EXPECT_EQ(full->ProxyName(), c.name);
     }
-    const auto socks4 = std::dynamic_pointer_cast<Socks4Proxy>(factory.CreateProxy(ProxyKind::Socks4a, "p", 1, "user", "pass"));
+    const auto socks4 = std::dynamic_pointer_cast<Socks4Proxy>(
+        factory.CreateProxy(ProxyKind::Socks4a, "p", 1, "user", "pass"));
     ASSERT_NE(socks4, nullptr);
     EXPECT_EQ(socks4->ProxyUserId(), "user");
-    const auto socks5 = std::dynamic_pointer_cast<Socks5Proxy>(factory.CreateProxy(ProxyKind::Socks5, "p", 1, "user", "pass"));
+    const auto socks5 = std::dynamic_pointer_cast<Socks5Proxy>(
+        factory.CreateProxy(ProxyKind::Socks5, "p", 1, "user", "pass"));
     EXPECT_EQ(socks5->ProxyUserName(), "user");
     EXPECT_EQ(socks5->ProxyPassword(), "pass");
 
@@ -219,7 +221,8 @@ TEST(ProxyConnectorTest, NetworkFailureReachingTheProxyIsTheInnerError) {
             FAIL();
         } catch (const ProxyException& error) {
             ASSERT_TRUE(error.InnerException());
-            EXPECT_THROW(std::rethrow_exception(error.InnerException()), kavrin::net::stream::SocketException);
+            EXPECT_THROW(std::rethrow_exception(error.InnerException()),
+                         kavrin::net::stream::SocketException);
         }
     }
 }
@@ -347,9 +350,10 @@ TEST(ProxyConnectorTest, AFailingHandlerDoesNotStopTheOthers) {
     peer.Start();
     Socks5Proxy proxy("127.0.0.1", peer.Port(), "user", "hunter2-secret");
     Completions completions;
-    proxy.AddCreateConnectionAsyncCompleted([](IProxyConnector&, const CreateConnectionAsyncCompletedEventArgs&) {
-        throw std::runtime_error("handler broke");
-    });
+    proxy.AddCreateConnectionAsyncCompleted(
+        [](IProxyConnector&, const CreateConnectionAsyncCompletedEventArgs&) {
+            throw std::runtime_error("handler broke");
+        });
     proxy.AddCreateConnectionAsyncCompleted(completions.Handler());
     platform::ConsoleCapture console;
     proxy.CreateConnectionAsync("127.0.0.1", 21);

@@ -12,38 +12,56 @@ namespace {
 
 [[noreturn]] void RefuseKind(ProxyKind kind) {
     if (kind == ProxyKind::None) throw kavrin::ArgumentException(std::string(texts::kArgumentKind));
-    throw ProxyException(texts::Format(texts::kUnknownKind, {std::to_string(static_cast<std::int32_t>(kind))}));
+    throw ProxyException(
+        texts::Format(texts::kUnknownKind, {std::to_string(static_cast<std::int32_t>(kind))}));
 }
 
 }  // namespace
 
 std::shared_ptr<IProxyConnector> ProxyFactory::CreateProxy(ProxyKind kind) const {
     switch (kind) {
-        case ProxyKind::Http: return std::make_shared<HttpConnectProxy>();
-        case ProxyKind::Socks4: return std::make_shared<Socks4Proxy>();
-        case ProxyKind::Socks4a: return std::make_shared<Socks4aProxy>();
-        case ProxyKind::Socks5: return std::make_shared<Socks5Proxy>();
-        default: RefuseKind(kind);
+        case ProxyKind::Http:
+            return std::make_shared<HttpConnectProxy>();
+        case ProxyKind::Socks4:
+            return std::make_shared<Socks4Proxy>();
+        case ProxyKind::Socks4a:
+            return std::make_shared<Socks4aProxy>();
+        case ProxyKind::Socks5:
+            return std::make_shared<Socks5Proxy>();
+        default:
+            RefuseKind(kind);
     }
 }
 
-std::shared_ptr<IProxyConnector> ProxyFactory::CreateProxy(ProxyKind kind, TcpConnectionPtr connection) const {
+std::shared_ptr<IProxyConnector> ProxyFactory::CreateProxy(ProxyKind kind,
+                                                           TcpConnectionPtr connection) const {
     switch (kind) {
-        case ProxyKind::Http: return std::make_shared<HttpConnectProxy>(std::move(connection));
-        case ProxyKind::Socks4: return std::make_shared<Socks4Proxy>(std::move(connection));
-        case ProxyKind::Socks4a: return std::make_shared<Socks4aProxy>(std::move(connection));
-        case ProxyKind::Socks5: return std::make_shared<Socks5Proxy>(std::move(connection));
-        default: RefuseKind(kind);
+        case ProxyKind::Http:
+            return std::make_shared<HttpConnectProxy>(std::move(connection));
+        case ProxyKind::Socks4:
+            return std::make_shared<Socks4Proxy>(std::move(connection));
+        case ProxyKind::Socks4a:
+            return std::make_shared<Socks4aProxy>(std::move(connection));
+        case ProxyKind::Socks5:
+            return std::make_shared<Socks5Proxy>(std::move(connection));
+        default:
+            RefuseKind(kind);
     }
 }
 
-std::shared_ptr<IProxyConnector> ProxyFactory::CreateProxy(ProxyKind kind, const std::string& host, int port) const {
+std::shared_ptr<IProxyConnector> ProxyFactory::CreateProxy(ProxyKind kind, const std::string& host,
+                                                           int port) const {
     switch (kind) {
-        case ProxyKind::Http: return std::make_shared<HttpConnectProxy>(host, port);
-        case ProxyKind::Socks4: return std::make_shared<Socks4Proxy>(host, port);
-        case ProxyKind::Socks4a: return std::make_shared<Socks4aProxy>(host, port);
-        case ProxyKind::Socks5: return std::make_shared<Socks5Proxy>(host, port);
-        default: RefuseKind(kind);
+        case ProxyKind::Http:
+            return std::make_shared<HttpConnectProxy>(host, port);
+        case ProxyKind::Socks4:
+            return std::make_shared<Socks4Proxy>(host, port);
+        case ProxyKind::Socks4a:
+            return std::make_shared<Socks4aProxy>(host, port);
+        case ProxyKind::Socks5:
+            return std::make_shared<Socks5Proxy>(host, port);
+        default:
+            RefuseKind(kind);
     }
 }
 
@@ -51,11 +69,16 @@ std::shared_ptr<IProxyConnector> ProxyFactory::CreateProxy(ProxyKind kind, const
                                                            const std::string& userName,
                                                            const std::string& password) const {
     switch (kind) {
-        case ProxyKind::Http: return std::make_shared<HttpConnectProxy>(host, port);
-        case ProxyKind::Socks4: return std::make_shared<Socks4Proxy>(host, port, userName);
-        case ProxyKind::Socks4a: return std::make_shared<Socks4aProxy>(host, port, userName);
-        case ProxyKind::Socks5: return std::make_shared<Socks5Proxy>(host, port, userName, password);
-        default: RefuseKind(kind);
+        case ProxyKind::Http:
+            return std::make_shared<HttpConnectProxy>(host, port);
+        case ProxyKind::Socks4:
+            return std::make_shared<Socks4Proxy>(host, port, userName);
+        case ProxyKind::Socks4a:
+            return std::make_shared<Socks4aProxy>(host, port, userName);
+        case ProxyKind::Socks5:
+            return std::make_shared<Socks5Proxy>(host, port, userName, password);
+        default:
+            RefuseKind(kind);
     }
 }
 

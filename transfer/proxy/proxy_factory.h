@@ -18,10 +18,12 @@ public:
     std::shared_ptr<IProxyConnector> CreateProxy(ProxyKind kind, const std::string& host, int port) const;
     // HTTP ignores the credentials; SOCKS4 and SOCKS4a take the user name as user id.
     std::shared_ptr<IProxyConnector> CreateProxy(ProxyKind kind, const std::string& host, int port,
-                                                 const std::string& userName, const std::string& password) const;
+                                                 const std::string& userName,
+                                                 const std::string& password) const;
     // As the previous one, then the connection is set as the connector's TcpConnection.
-    std::shared_ptr<IProxyConnector> CreateProxy(ProxyKind kind, TcpConnectionPtr connection, const std::string& host,
-                                                 int port, const std::string& userName,
+    std::shared_ptr<IProxyConnector> CreateProxy(ProxyKind kind, TcpConnectionPtr connection,
+                                                 const std::string& host, int port,
+                                                 const std::string& userName,
                                                  const std::string& password) const;
 };
 

@@ -28,7 +28,9 @@ inline std::string Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-inline std::string PortBytes(int port) { return Bytes({port / 256, port % 256}); }
+inline std::string PortBytes(int port) {
+    return Bytes({port / 256, port % 256});
+}
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path);
@@ -50,17 +52,24 @@ inline std::unique_ptr<RunningProxy> StartDante(const std::filesystem::path& pro
     proxy->peer = testpeer::StartListeningPeer(
         program,
         [&](int port) {
-            std::string text = "logoutput: stderr\n"
-                               "internal: 127.0.0.1 port = " + std::to_string(port) + "\n"
-                               "external: 127.0.0.1\n"
-                               "socksmethod: none\n"
-                               "clientmethod: none\n";
+            std::string text =
+                "logoutput: stderr\n"
+                "internal: 127.0.0.1 port = " +
+                std::to_string(port) +
+                "\n"
+                "external: 127.0.0.1\n"
+                "socksmethod: none\n"
+                "clientmethod: none\n";
             if (geteuid() == 0) text += "user.privileged: root\nuser.unprivileged: nobody\n";
-            text += "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
-                    "socks block { from: 0.0.0.0/0 to: 127.0.0.1/32 port = " + std::to_string(blockedPort) + " }\n"
-                    "socks pass { from: 127.0.0.0/8 to: 127.0.0.0/8 protocol: tcp }\n";
+            text +=
+                "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                "socks block { from: 0.0.0.0/0 to: 127.0.0.1/32 port = " +
+                std::to_string(blockedPort) +
+                " }\n"
+                "socks pass { from: 127.0.0.0/8 to: 127.0.0.0/8 protocol: tcp }\n";
             WriteFile(config, text);
-            return std::vector<std::string>{"-f", config.string(), "-p", (proxy->folder.Path() / "danted.pid").string()};
+            return std::vector<std::string>{"-f", config.string(), "-p",
+                                            (proxy->folder.Path() / "danted.pid").string()};
         },
         proxy->folder.Path() / "danted.log");
     return proxy;
@@ -68,7 +77,8 @@ inline std::unique_ptr<RunningProxy> StartDante(const std::filesystem::path& pro
 
 // microsocks, SOCKS5 only; with a user name it requires user-name authentication.
 inline std::unique_ptr<RunningProxy> StartMicrosocks(const std::filesystem::path& program,
-                                                     const std::string& user = {}, const std::string& password = {}) {
+                                                     const std::string& user = {},
+                                                     const std::string& password = {}) {
     auto proxy = std::make_unique<RunningProxy>();
     proxy->peer = testpeer::StartListeningPeer(
         program,
@@ -88,8 +98,10 @@ inline std::unique_ptr<RunningProxy> StartTinyproxy(const std::filesystem::path&
     proxy->peer = testpeer::StartListeningPeer(
         program,
         [&](int port) {
-            WriteFile(config, "Port " + std::to_string(port) + "\nListen 127.0.0.1\nTimeout 30\nMaxClients 16\n"
-                              "Allow 127.0.0.1\nConnectPort " + std::to_string(allowedPort) + "\nLogLevel Info\n");
+            WriteFile(config, "Port " + std::to_string(port) +
+                                  "\nListen 127.0.0.1\nTimeout 30\nMaxClients 16\n"
+                                  "Allow 127.0.0.1\nConnectPort " +
+                                  std::to_string(allowedPort) + "\nLogLevel Info\n");
             return std::vector<std::string>{"-d", "-c", config.string()};
         },
         proxy->folder.Path() / "tinyproxy.log");
@@ -102,8 +114,8 @@ inline std::unique_ptr<RunningProxy> StartNcat(const std::filesystem::path& prog
     proxy->peer = testpeer::StartListeningPeer(
         program,
         [](int port) {
-            return std::vector<std::string>{"--listen", "127.0.0.1", std::to_string(port), "--proxy-type", "http",
-                                            "--keep-open"};
+            return std::vector<std::string>{"--listen",     "127.0.0.1", std::to_string(port),
+                                            "--proxy-type", "http",      "--keep-open"};
         },
         proxy->folder.Path() / "ncat.log");
     return proxy;
@@ -135,7 +147,8 @@ private:
     static std::string ReadUntilNul(stream::TcpConnection& connection, std::string& request) {
         std::string text;
         std::uint8_t byte;
-        while (connection.Read(std::span<std::uint8_t>(&byte, 1)) == 1 && byte != 0) text.push_back(static_cast<char>(byte));
+        while (connection.Read(std::span<std::uint8_t>(&byte, 1)) == 1 && byte != 0)
+            text.push_back(static_cast<char>(byte));
         request += text + '\0';
         return text;
     }
@@ -158,7 +171,8 @@ private:
         try {
             client->SetReceiveTimeout(std::chrono::seconds(5));
             std::string head(8, '\0');
-            stream::ReadExactly(*client, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(head.data()), 8));
+            stream::ReadExactly(*client,
+                                std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(head.data()), 8));
             std::string request = head;
             ReadUntilNul(*client, request);  // user id
             const std::string host = ReadUntilNul(*client, request);
@@ -169,7 +183,8 @@ private:
             const int port = static_cast<std::uint8_t>(head[2]) * 256 + static_cast<std::uint8_t>(head[3]);
             auto target = std::make_shared<stream::TcpConnection>();
             try {
-                target->Connect(stream::ResolveHost(host, stream::IpAddress::Family::V4).front().ToString(), port);
+                target->Connect(stream::ResolveHost(host, stream::IpAddress::Family::V4).front().ToString(),
+                                port);
             } catch (const std::exception&) {
                 client->Write(Bytes({0, 91, 0, 0, 0, 0, 0, 0}));
                 return;

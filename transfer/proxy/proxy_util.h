@@ -13,8 +13,12 @@ public:
     ProxyUtil() = delete;
     static std::string RemoteHostText(const stream::TcpConnection* connection);
     static std::string RemotePortText(const stream::TcpConnection* connection);
-    static std::string RemoteHostText(const stream::TcpConnectionPtr& connection) { return RemoteHostText(connection.get()); }
-    static std::string RemotePortText(const stream::TcpConnectionPtr& connection) { return RemotePortText(connection.get()); }
+    static std::string RemoteHostText(const stream::TcpConnectionPtr& connection) {
+        return RemoteHostText(connection.get());
+    }
+    static std::string RemotePortText(const stream::TcpConnectionPtr& connection) {
+        return RemotePortText(connection.get());
+    }
 };
 
 }  // namespace kavrin::net::proxy

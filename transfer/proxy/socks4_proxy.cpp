@@ -15,11 +15,19 @@ Socks4Proxy::Socks4Proxy(const std::string& host, const std::string& userId)
     : ProxyConnectorBase(host, kSocksDefaultPort), userId_(userId) {}
 Socks4Proxy::Socks4Proxy(const std::string& host, int port, const std::string& userId)
     : ProxyConnectorBase(host, port), userId_(userId) {}
-Socks4Proxy::~Socks4Proxy() { WaitForWorker(); }
-Socks4aProxy::~Socks4aProxy() { WaitForWorker(); }
+Socks4Proxy::~Socks4Proxy() {
+    WaitForWorker();
+}
+Socks4aProxy::~Socks4aProxy() {
+    WaitForWorker();
+}
 
-std::string Socks4Proxy::ProxyName() const { return std::string(texts::kSocks4Name); }
-std::string Socks4aProxy::ProxyName() const { return std::string(texts::kSocks4aName); }
+std::string Socks4Proxy::ProxyName() const {
+    return std::string(texts::kSocks4Name);
+}
+std::string Socks4aProxy::ProxyName() const {
+    return std::string(texts::kSocks4aName);
+}
 
 std::optional<std::string> Socks4Proxy::ProxyUserId() const {
     auto lock = LockSettings();
@@ -45,7 +53,8 @@ std::array<std::uint8_t, 4> Socks4Proxy::DestinationAddressBytes(const std::stri
         try {
             address = stream::ResolveHost(host, stream::IpAddress::Family::V4).front();
         } catch (const stream::HostResolutionException&) {
-            throw ProxyException(texts::Format(texts::kSocks4ResolveFailed, {host}), std::current_exception());
+            throw ProxyException(texts::Format(texts::kSocks4ResolveFailed, {host}),
+                                 std::current_exception());
         }
     }
     if (address->AddressFamily() != stream::IpAddress::Family::V4) {
@@ -97,18 +106,27 @@ void Socks4Proxy::SendRequest(stream::Stream& stream, std::uint8_t command, cons
     if (got < reply.size()) throw ProxyException(std::string(texts::kClosedMidReply));
 }
 
-void Socks4Proxy::RaiseReplyError(const std::array<std::uint8_t, 8>& reply, const std::string& host, int port) {
-    const std::string address = stream::IpAddress::V4(std::span<const std::uint8_t, 4>(reply.data() + 4, 4)).ToString();
+void Socks4Proxy::RaiseReplyError(const std::array<std::uint8_t, 8>& reply, const std::string& host,
+                                  int port) {
+    const std::string address =
+        stream::IpAddress::V4(std::span<const std::uint8_t, 4>(reply.data() + 4, 4)).ToString();
     const int replyPort = reply[2] * 256 + reply[3];
     std::string reason;
     switch (reply[1]) {
-        case 91: reason = texts::kSocks4Rejected; break;
-        case 92: reason = texts::kSocks4NoIdent; break;
-        case 93: reason = texts::kSocks4IdentMismatch; break;
-        default: reason = texts::Format(texts::kSocksUnknownCode, {std::to_string(reply[1])});
+        case 91:
+            reason = texts::kSocks4Rejected;
+            break;
+        case 92:
+            reason = texts::kSocks4NoIdent;
+            break;
+        case 93:
+            reason = texts::kSocks4IdentMismatch;
+            break;
+        default:
+            reason = texts::Format(texts::kSocksUnknownCode, {std::to_string(reply[1])});
     }
-    throw ProxyException(texts::Format(texts::kSocksRefused,
-                                       {reason, host, std::to_string(port), address, std::to_string(replyPort)}));
+    throw ProxyException(texts::Format(
+        texts::kSocksRefused, {reason, host, std::to_string(port), address, std::to_string(replyPort)}));
 }
 
 }  // namespace kavrin::net::proxy

@@ -41,7 +41,8 @@ private:
     bool WrapsEveryError() const override { return true; }
     void SendRequest(stream::Stream& stream, std::uint8_t command, const std::string& host, int port,
                      const std::string& userId);
-    [[noreturn]] static void RaiseReplyError(const std::array<std::uint8_t, 8>& reply, const std::string& host, int port);
+    [[noreturn]] static void RaiseReplyError(const std::array<std::uint8_t, 8>& reply,
+                                             const std::string& host, int port);
 
     std::optional<std::string> userId_;
 };

@@ -42,7 +42,8 @@ TEST(Socks4ProxyTest, RequestsAreByteExact) {
     const Case cases[] = {
         {"address, empty user id", false, "", "127.0.0.9", Bytes({4, 1, 0x08, 0xAE, 127, 0, 0, 9, 0})},
         {"user id none", false, std::nullopt, "127.0.0.9", Bytes({4, 1, 0x08, 0xAE, 127, 0, 0, 9, 0})},
-        {"with user id", false, "fred", "127.0.0.9", Bytes({4, 1, 0x08, 0xAE, 127, 0, 0, 9}) + "fred" + Bytes({0})},
+        {"with user id", false, "fred", "127.0.0.9",
+         Bytes({4, 1, 0x08, 0xAE, 127, 0, 0, 9}) + "fred" + Bytes({0})},
         {"name resolved here", false, "", "localhost", Bytes({4, 1, 0x08, 0xAE, 127, 0, 0, 1, 0})},
         {"4a sends the name", true, "fred", "ftp.example",
          Bytes({4, 1, 0x08, 0xAE, 0, 0, 0, 1}) + "fred" + Bytes({0}) + "ftp.example" + Bytes({0})},
@@ -54,8 +55,9 @@ TEST(Socks4ProxyTest, RequestsAreByteExact) {
         ScriptedPeer peer;
         peer.Expect(c.request.size()).Send(kGranted);
         peer.Start();
-        std::unique_ptr<Socks4Proxy> proxy = c.socks4a ? std::make_unique<Socks4aProxy>("127.0.0.1", peer.Port())
-                                                       : std::make_unique<Socks4Proxy>("127.0.0.1", peer.Port());
+        std::unique_ptr<Socks4Proxy> proxy = c.socks4a
+                                                 ? std::make_unique<Socks4aProxy>("127.0.0.1", peer.Port())
+                                                 : std::make_unique<Socks4Proxy>("127.0.0.1", peer.Port());
         proxy->SetProxyUserId(c.userId);
         proxy->CreateConnection(c.destination, 2222);
         EXPECT_EQ(peer.Finish(), "");
@@ -99,8 +101,10 @@ TEST(Socks4ProxyTest, RefusalsCarryTheReasonDestinationAndReplyAddress) {
             proxy.CreateConnection("127.0.0.9", 21);
             FAIL() << "granted";
         } catch (const ProxyException& error) {
-            EXPECT_EQ(error.Message(), texts::Format(texts::kConnectFailed, {"127.0.0.1", std::to_string(peer.Port())}));
-            EXPECT_EQ(InnerMessage(error), texts::Format(texts::kSocksRefused, {c.reason, "127.0.0.9", "21", "127.0.0.7", "8080"}));
+            EXPECT_EQ(error.Message(),
+                      texts::Format(texts::kConnectFailed, {"127.0.0.1", std::to_string(peer.Port())}));
+            EXPECT_EQ(InnerMessage(error), texts::Format(texts::kSocksRefused,
+                                                         {c.reason, "127.0.0.9", "21", "127.0.0.7", "8080"}));
         }
         EXPECT_EQ(peer.Finish(), "");  // closed by the connector
     }
@@ -113,11 +117,21 @@ TEST(Socks4ProxyTest, CutShortSilentAndUnreachableProxies) {
         std::string inner;
     };
     const Case cases[] = {
-        {"closed mid-reply", [](ScriptedPeer& p) { p.Expect(9).Send(Bytes({0, 90, 0, 0})); }, std::string(texts::kClosedMidReply)},
-        {"refusal cut short", [](ScriptedPeer& p) { p.Expect(9).Send(Bytes({0, 91})); },
+        {"closed mid-reply",
+         [](ScriptedPeer& p) {
+             p.Expect(9).Send(Bytes({0, 90, 0, 0}));
+         },
+         std::string(texts::kClosedMidReply)},
+        {"refusal cut short",
+         [](ScriptedPeer& p) {
+             p.Expect(9).Send(Bytes({0, 91}));
+         },
          texts::Format(texts::kSocksRefused, {texts::kSocks4Rejected, "127.0.0.9", "21", "0.0.0.0", "0"})},
         {"silence", [](ScriptedPeer& p) { p.Expect(9).WaitForClose(); }, std::string(texts::kSocks4Timeout)},
-        {"stall mid-reply", [](ScriptedPeer& p) { p.Expect(9).Send(Bytes({0, 90, 0})).WaitForClose(); },
+        {"stall mid-reply",
+         [](ScriptedPeer& p) {
+             p.Expect(9).Send(Bytes({0, 90, 0})).WaitForClose();
+         },
          std::string(texts::kSocks4Timeout)},
     };
     for (const auto& c : cases) {
@@ -191,5 +205,6 @@ TEST(Socks4ProxyTest, PeerSocks4aServerResolvesTheNameItIsSent) {
     Socks4aServer proxy;
     Socks4aProxy connector("127.0.0.1", proxy.Port());
     ExpectWorkingTunnel(*connector.CreateConnection("localhost", server.Port()));
-    EXPECT_EQ(proxy.LastRequest(), Bytes({4, 1}) + PortBytes(server.Port()) + Bytes({0, 0, 0, 1, 0}) + "localhost" + Bytes({0}));
+    EXPECT_EQ(proxy.LastRequest(),
+              Bytes({4, 1}) + PortBytes(server.Port()) + Bytes({0, 0, 0, 1, 0}) + "localhost" + Bytes({0}));
 }

@@ -44,11 +44,16 @@ Socks5Proxy::Socks5Proxy(const std::string& host) : ProxyConnectorBase(host, kSo
 Socks5Proxy::Socks5Proxy(const std::string& host, int port) : ProxyConnectorBase(host, port) {}
 Socks5Proxy::Socks5Proxy(const std::string& host, const std::string& userName, const std::string& password)
     : ProxyConnectorBase(host, kSocksDefaultPort), userName_(userName), password_(password) {}
-Socks5Proxy::Socks5Proxy(const std::string& host, int port, const std::string& userName, const std::string& password)
+Socks5Proxy::Socks5Proxy(const std::string& host, int port, const std::string& userName,
+                         const std::string& password)
     : ProxyConnectorBase(host, port), userName_(userName), password_(password) {}
-Socks5Proxy::~Socks5Proxy() { WaitForWorker(); }
+Socks5Proxy::~Socks5Proxy() {
+    WaitForWorker();
+}
 
-std::string Socks5Proxy::ProxyName() const { return std::string(texts::kSocks5Name); }
+std::string Socks5Proxy::ProxyName() const {
+    return std::string(texts::kSocks5Name);
+}
 
 std::optional<std::string> Socks5Proxy::ProxyUserName() const {
     auto lock = LockSettings();
@@ -103,7 +108,8 @@ void Socks5Proxy::NegotiateMethod(stream::Stream& stream, const Credentials& cre
     ReplyReader(stream, ReplyTimeout(), std::string(texts::kSocks5Timeout)).ReadExactly(choice);
     if (choice[1] == kNoAcceptableMethod) throw ProxyException(std::string(texts::kSocks5NoMethod));
     if (choice[1] != kMethodUserName) return;  // no authentication, or a method we did not offer
-    if (!credentials.userName || !credentials.password) throw ProxyException(std::string(texts::kSocks5NeedsCredentials));
+    if (!credentials.userName || !credentials.password)
+        throw ProxyException(std::string(texts::kSocks5NeedsCredentials));
 
     const std::string& user = *credentials.userName;
     const std::string& password = *credentials.password;
@@ -119,7 +125,8 @@ void Socks5Proxy::NegotiateMethod(stream::Stream& stream, const Credentials& cre
     if (status[1] != 0) throw ProxyException(std::string(texts::kSocks5AuthRefused));
 }
 
-void Socks5Proxy::SendRequest(stream::Stream& stream, std::uint8_t command, const std::string& host, int port) {
+void Socks5Proxy::SendRequest(stream::Stream& stream, std::uint8_t command, const std::string& host,
+                              int port) {
     const std::uint8_t kind = AddressKindOf(host);
     const stream::Bytes address = DestinationAddressBytes(kind, host);
     const auto portBytes = Socks4Proxy::PortBytes(port);
@@ -146,7 +153,9 @@ void Socks5Proxy::SendRequest(stream::Stream& stream, std::uint8_t command, cons
             }
         } catch (const ProxyException&) {
         }
-        RaiseReplyError(code, kind, std::string_view(reinterpret_cast<const char*>(bound.data()), bound.size()), host, port);
+        RaiseReplyError(code, kind,
+                        std::string_view(reinterpret_cast<const char*>(bound.data()), bound.size()), host,
+                        port);
     }
     reader.ReadExactly(std::span<std::uint8_t>(head).subspan(2));
     if (!ReadBound(reader, head[3], false)) {
@@ -186,7 +195,8 @@ void Socks5Proxy::RaiseReplyError(std::uint8_t code, std::uint8_t kind, std::str
     int boundPort = 0;
     auto portAt = [&](std::size_t at) {
         if (address.size() >= at + 2) {
-            boundPort = static_cast<std::uint8_t>(address[at]) * 256 + static_cast<std::uint8_t>(address[at + 1]);
+            boundPort =
+                static_cast<std::uint8_t>(address[at]) * 256 + static_cast<std::uint8_t>(address[at + 1]);
         }
     };
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(address.data());
@@ -201,10 +211,11 @@ void Socks5Proxy::RaiseReplyError(std::uint8_t code, std::uint8_t kind, std::str
         boundAddress = std::string(address.substr(1, length));
         portAt(1 + length);
     }
-    const std::string reason = code >= 1 && code <= 8 ? std::string(texts::kSocks5Reasons[code])
-                                                      : texts::Format(texts::kSocksUnknownCode, {std::to_string(code)});
-    throw ProxyException(texts::Format(texts::kSocksRefused,
-                                       {reason, host, std::to_string(port), boundAddress, std::to_string(boundPort)}));
+    const std::string reason = code >= 1 && code <= 8
+                                   ? std::string(texts::kSocks5Reasons[code])
+                                   : texts::Format(texts::kSocksUnknownCode, {std::to_string(code)});
+    throw ProxyException(texts::Format(
+        texts::kSocksRefused, {reason, host, std::to_string(port), boundAddress, std::to_string(boundPort)}));
 }
 
 }  // namespace kavrin::net::proxy

@@ -99,12 +99,20 @@ TEST(Socks5ProxyTest, MethodAndAuthenticationRefusals) {
         std::string_view inner;
     };
     const Case cases[] = {
-        {"no acceptable method", false, [](ScriptedPeer& p) { p.Expect(4).Send(Bytes({5, 0xff})).WaitForClose(); },
+        {"no acceptable method", false,
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(Bytes({5, 0xff})).WaitForClose();
+         },
          texts::kSocks5NoMethod},
-        {"password asked, none set", false, [](ScriptedPeer& p) { p.Expect(4).Send(Bytes({5, 2})).WaitForClose(); },
+        {"password asked, none set", false,
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(Bytes({5, 2})).WaitForClose();
+         },
          texts::kSocks5NeedsCredentials},
         {"password refused", true,
-         [](ScriptedPeer& p) { p.Expect(4).Send(Bytes({5, 2})).Expect(7).Send(Bytes({1, 1})).WaitForClose(); },
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(Bytes({5, 2})).Expect(7).Send(Bytes({1, 1})).WaitForClose();
+         },
          texts::kSocks5AuthRefused},
     };
     for (const auto& c : cases) {
@@ -129,14 +137,19 @@ TEST(Socks5ProxyTest, ReplyCodesAndBoundAddressesInRefusals) {
         std::string inner;
     };
     const Case cases[] = {
-        {Bytes({5, 1, 0, 1, 127, 0, 0, 7, 0x1F, 0x90}), Refused(texts::kSocks5Reasons[1], "127.0.0.7", "8080")},
+        {Bytes({5, 1, 0, 1, 127, 0, 0, 7, 0x1F, 0x90}),
+         Refused(texts::kSocks5Reasons[1], "127.0.0.7", "8080")},
         {Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0}), Refused("connection refused", "0.0.0.0", "0")},
         {Bytes({5, 8, 0, 1, 0, 0, 0, 0, 0, 0}), Refused(texts::kSocks5Reasons[8], "0.0.0.0", "0")},
-        {Bytes({5, 9, 0, 1, 0, 0, 0, 0, 0, 0}), Refused(texts::Format(texts::kSocksUnknownCode, {"9"}), "0.0.0.0", "0")},
-        {Bytes({5, 4, 0, 3, 9}) + "gw.remote" + Bytes({0x00, 0x50}), Refused(texts::kSocks5Reasons[4], "gw.remote", "80")},
-        {Bytes({5, 3, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 21}), Refused(texts::kSocks5Reasons[3], "::1", "21")},
-        {Bytes({5, 2, 0, 7}), Refused(texts::kSocks5Reasons[2], "", "0")},  // unknown kind: nothing more is read
-        {Bytes({5, 2}), Refused(texts::kSocks5Reasons[2], "", "0")},        // closed right after the code
+        {Bytes({5, 9, 0, 1, 0, 0, 0, 0, 0, 0}),
+         Refused(texts::Format(texts::kSocksUnknownCode, {"9"}), "0.0.0.0", "0")},
+        {Bytes({5, 4, 0, 3, 9}) + "gw.remote" + Bytes({0x00, 0x50}),
+         Refused(texts::kSocks5Reasons[4], "gw.remote", "80")},
+        {Bytes({5, 3, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 21}),
+         Refused(texts::kSocks5Reasons[3], "::1", "21")},
+        {Bytes({5, 2, 0, 7}),
+         Refused(texts::kSocks5Reasons[2], "", "0")},                 // unknown kind: nothing more is read
+        {Bytes({5, 2}), Refused(texts::kSocks5Reasons[2], "", "0")},  // closed right after the code
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.reply[1]));
@@ -167,7 +180,11 @@ TEST(Socks5ProxyTest, RepliesAreReadByTheirDeclaredLengthsOnly) {
         SCOPED_TRACE(c.name);
         ScriptedPeer peer;
         // The method choice and the reply each arrive glued to what follows them.
-        peer.Expect(4).Send(kNoAuth).Expect(10).SendPieces(c.reply + std::string(kGreeting), c.piece, 2ms).Echo();
+        peer.Expect(4)
+            .Send(kNoAuth)
+            .Expect(10)
+            .SendPieces(c.reply + std::string(kGreeting), c.piece, 2ms)
+            .Echo();
         peer.Start();
         Socks5Proxy proxy("127.0.0.1", peer.Port());
         ExpectWorkingTunnel(*proxy.CreateConnection("127.0.0.9", 21));
@@ -181,16 +198,28 @@ TEST(Socks5ProxyTest, UnreadableSilentAndCutShortReplies) {
         std::string inner;
     };
     const Case cases[] = {
-        {"unknown kind on success", [](ScriptedPeer& p) { p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({5, 0, 0, 9, 1, 2})); },
+        {"unknown kind on success",
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({5, 0, 0, 9, 1, 2}));
+         },
          texts::Format(texts::kSocks5BadAddressKind, {"9"})},
-        {"silent after the offer", [](ScriptedPeer& p) { p.Expect(4).WaitForClose(); }, std::string(texts::kSocks5Timeout)},
-        {"silent after the request", [](ScriptedPeer& p) { p.Expect(4).Send(kNoAuth).Expect(10).WaitForClose(); },
+        {"silent after the offer", [](ScriptedPeer& p) { p.Expect(4).WaitForClose(); },
          std::string(texts::kSocks5Timeout)},
-        {"stall inside the address", [](ScriptedPeer& p) { p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({5, 0, 0, 1, 127})).WaitForClose(); },
+        {"silent after the request",
+         [](ScriptedPeer& p) { p.Expect(4).Send(kNoAuth).Expect(10).WaitForClose(); },
          std::string(texts::kSocks5Timeout)},
-        {"closed inside the address", [](ScriptedPeer& p) { p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({5, 0, 0, 1, 127})); },
+        {"stall inside the address",
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({5, 0, 0, 1, 127})).WaitForClose();
+         },
+         std::string(texts::kSocks5Timeout)},
+        {"closed inside the address",
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({5, 0, 0, 1, 127}));
+         },
          std::string(texts::kClosedMidReply)},
-        {"closed inside the method choice", [](ScriptedPeer& p) { p.Expect(4).Send(Bytes({5})); }, std::string(texts::kClosedMidReply)},
+        {"closed inside the method choice", [](ScriptedPeer& p) { p.Expect(4).Send(Bytes({5})); },
+         std::string(texts::kClosedMidReply)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,8 +243,10 @@ TEST(Socks5ProxyTest, OverlongFieldsAreRefusedNotCut) {
     };
     const std::string longText(256, 'x');
     const Case cases[] = {
-        {"user name", longText, "pw", "127.0.0.9", texts::Format(texts::kSocks5CredentialTooLong, {"user name"})},
-        {"password", "user", longText, "127.0.0.9", texts::Format(texts::kSocks5CredentialTooLong, {"password"})},
+        {"user name", longText, "pw", "127.0.0.9",
+         texts::Format(texts::kSocks5CredentialTooLong, {"user name"})},
+        {"password", "user", longText, "127.0.0.9",
+         texts::Format(texts::kSocks5CredentialTooLong, {"password"})},
         {"destination name", "user", "pw", longText + ".example", std::string(texts::kSocks5HostTooLong)},
     };
     for (const auto& c : cases) {
@@ -230,7 +261,8 @@ TEST(Socks5ProxyTest, OverlongFieldsAreRefusedNotCut) {
         EXPECT_EQ(MessageOf(inner), c.inner);
         EXPECT_EQ(peer.Finish(), "");
         // Credentials are checked before the first byte; the destination before the request.
-        EXPECT_EQ(peer.Received(), reachesTheRequest ? kOffer + Bytes({1, 4}) + "user" + Bytes({2}) + "pw" : "");
+        EXPECT_EQ(peer.Received(),
+                  reachesTheRequest ? kOffer + Bytes({1, 4}) + "user" + Bytes({2}) + "pw" : "");
     }
     const std::string longest(255, 'y');
     ScriptedPeer edge;
@@ -266,7 +298,8 @@ TEST(Socks5ProxyTest, PeerMicrosocksWithUserNameAuthentication) {
     ExpectWorkingTunnel(*connector.CreateConnection("127.0.0.1", server.Port()));
 
     connector.SetProxyPassword("wrong-pass");
-    EXPECT_EQ(MessageOf(InnerOf([&] { connector.CreateConnection("127.0.0.1", server.Port()); })), texts::kSocks5AuthRefused);
+    EXPECT_EQ(MessageOf(InnerOf([&] { connector.CreateConnection("127.0.0.1", server.Port()); })),
+              texts::kSocks5AuthRefused);
 
     Socks5Proxy anonymous("127.0.0.1", proxy->Port());
     const auto inner = MessageOf(InnerOf([&] { anonymous.CreateConnection("127.0.0.1", server.Port()); }));

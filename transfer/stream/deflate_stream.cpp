@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kBlock = 16384;
 
-int WindowBits(DeflateFormat format) { return format == DeflateFormat::Raw ? -MAX_WBITS : MAX_WBITS; }
+int WindowBits(DeflateFormat format) {
+    return format == DeflateFormat::Raw ? -MAX_WBITS : MAX_WBITS;
+}
 
 std::string ZlibText(const z_stream& zlib, int rc) {
     return zlib.msg != nullptr ? zlib.msg : "zlib error " + std::to_string(rc);
@@ -26,7 +28,9 @@ DeflateStream::DeflateStream(std::shared_ptr<Stream> inner, DeflateFormat format
     }
 }
 
-DeflateStream::~DeflateStream() { deflateEnd(zlib_.get()); }
+DeflateStream::~DeflateStream() {
+    deflateEnd(zlib_.get());
+}
 
 std::size_t DeflateStream::Read(std::span<std::uint8_t>) {
     throw kavrin::IOException("a compressing stream cannot be read");
@@ -78,10 +82,13 @@ void DeflateStream::Finish() {
 InflateStream::InflateStream(std::shared_ptr<Stream> inner, DeflateFormat format)
     : inner_(std::move(inner)), zlib_(std::make_unique<z_stream>()), input_(kBlock) {
     if (!inner_) throw kavrin::ArgumentNullException("inner: an inflate stream needs a stream to read from");
-    if (inflateInit2(zlib_.get(), WindowBits(format)) != Z_OK) throw CompressionException("cannot start the decompressor");
+    if (inflateInit2(zlib_.get(), WindowBits(format)) != Z_OK)
+        throw CompressionException("cannot start the decompressor");
 }
 
-InflateStream::~InflateStream() { inflateEnd(zlib_.get()); }
+InflateStream::~InflateStream() {
+    inflateEnd(zlib_.get());
+}
 
 void InflateStream::Write(std::span<const std::uint8_t>) {
     throw kavrin::IOException("a decompressing stream cannot be written");
@@ -105,11 +112,14 @@ std::size_t InflateStream::Read(std::span<std::uint8_t> buffer) {
             finished_ = true;
             return produced;
         }
-        if (rc != Z_OK && rc != Z_BUF_ERROR) throw CompressionException("corrupt compressed data: " + ZlibText(*zlib_, rc));
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            throw CompressionException("corrupt compressed data: " + ZlibText(*zlib_, rc));
         if (produced > 0) return produced;
     }
 }
 
-bool InflateStream::DataAvailable() { return !finished_ && (zlib_->avail_in > 0 || inner_->DataAvailable()); }
+bool InflateStream::DataAvailable() {
+    return !finished_ && (zlib_->avail_in > 0 || inner_->DataAvailable());
+}
 
 }  // namespace kavrin::net::stream

@@ -69,7 +69,8 @@ TEST(DeflateStreamTest, RoundTripsInEitherFormatWithAnyReadSize) {
         auto sink = std::make_shared<MemoryStream>();
         DeflateStream deflate(sink, format);
         // Writes of uneven sizes, as a transfer loop with a speed limit makes them.
-        for (std::size_t at = 0; at < text.size(); at += 777) deflate.Write(std::string_view(text).substr(at, 777));
+        for (std::size_t at = 0; at < text.size(); at += 777)
+            deflate.Write(std::string_view(text).substr(at, 777));
         deflate.Finish();
         EXPECT_EQ(deflate.CompressedBytes(), sink->Contents().size());
         EXPECT_LT(sink->Contents().size(), text.size() / 3);

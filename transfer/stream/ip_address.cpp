@@ -64,8 +64,8 @@ std::vector<IpAddress> ResolveHost(const std::string& host, std::optional<IpAddr
         IpAddress address;
         if (entry->ai_family == AF_INET) {
             const auto* in = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
-            address = IpAddress::V4(std::span<const std::uint8_t, 4>(
-                reinterpret_cast<const std::uint8_t*>(&in->sin_addr), 4));
+            address = IpAddress::V4(
+                std::span<const std::uint8_t, 4>(reinterpret_cast<const std::uint8_t*>(&in->sin_addr), 4));
         } else if (entry->ai_family == AF_INET6) {
             const auto* in6 = reinterpret_cast<const sockaddr_in6*>(entry->ai_addr);
             address = IpAddress::V6(std::span<const std::uint8_t, 16>(
@@ -77,7 +77,8 @@ std::vector<IpAddress> ResolveHost(const std::string& host, std::optional<IpAddr
         for (const auto& known : addresses) seen = seen || known == address;
         if (!seen) addresses.push_back(address);
     }
-    if (addresses.empty()) throw HostResolutionException("host '" + host + "' has no usable address", EAI_NODATA);
+    if (addresses.empty())
+        throw HostResolutionException("host '" + host + "' has no usable address", EAI_NODATA);
     return addresses;
 }
 

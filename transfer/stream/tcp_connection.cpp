@@ -38,7 +38,8 @@ bool PollFor(int socket, short events, long long timeoutMs) {
     for (;;) {
         int wait = -1;
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait = left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
         }
         const int rc = poll(&entry, 1, wait);
@@ -66,7 +67,9 @@ std::optional<Endpoint> ToEndpoint(const sockaddr_storage& address) {
     return std::nullopt;
 }
 
-long long TimeoutOrForever(long long ms) { return ms > 0 ? ms : -1; }
+long long TimeoutOrForever(long long ms) {
+    return ms > 0 ? ms : -1;
+}
 
 }  // namespace
 
@@ -78,7 +81,9 @@ TcpConnection::TcpConnection(int socket) {
     socket_ = socket;
 }
 
-TcpConnection::~TcpConnection() { Close(); }
+TcpConnection::~TcpConnection() {
+    Close();
+}
 
 void TcpConnection::Connect(const std::string& host, int port) {
     if (port < 1 || port > 65535) throw kavrin::ArgumentException("port: must lie between 1 and 65535");
@@ -99,8 +104,8 @@ void TcpConnection::Connect(const std::string& host, int port) {
     int lastError = ECONNREFUSED;
     bool timedOut = false;
     for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-        const int socket = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                                    entry->ai_protocol);
+        const int socket =
+            ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, entry->ai_protocol);
         if (socket < 0) {
             lastError = errno;
             continue;
@@ -137,8 +142,10 @@ void TcpConnection::Connect(const std::string& host, int port) {
 }
 
 void TcpConnection::ApplyBufferSizes(int socket) const {
-    if (const int size = receiveBufferSize_.load(); size > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    if (const int size = sendBufferSize_.load(); size > 0) setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    if (const int size = receiveBufferSize_.load(); size > 0)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    if (const int size = sendBufferSize_.load(); size > 0)
+        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
 }
 
 int TcpConnection::ReceiveBufferSize() const {
@@ -152,7 +159,8 @@ int TcpConnection::ReceiveBufferSize() const {
 void TcpConnection::SetReceiveBufferSize(int bytes) {
     if (bytes < 1) throw kavrin::ArgumentException("bytes: a buffer size must be positive");
     receiveBufferSize_ = bytes;
-    if (const int socket = socket_.load(); socket >= 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    if (const int socket = socket_.load(); socket >= 0)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
 int TcpConnection::SendBufferSize() const {
@@ -166,7 +174,8 @@ int TcpConnection::SendBufferSize() const {
 void TcpConnection::SetSendBufferSize(int bytes) {
     if (bytes < 1) throw kavrin::ArgumentException("bytes: a buffer size must be positive");
     sendBufferSize_ = bytes;
-    if (const int socket = socket_.load(); socket >= 0) setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    if (const int socket = socket_.load(); socket >= 0)
+        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
 }
 
 int TcpConnection::RequireSocket() const {
@@ -217,7 +226,8 @@ std::size_t TcpConnection::Read(std::span<std::uint8_t> buffer) {
         long long wait = -1;
         if (timeout > 0) {
             wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (wait <= 0) throw SocketTimeoutException("no data arrived within " + std::to_string(timeout) + " ms");
+            if (wait <= 0)
+                throw SocketTimeoutException("no data arrived within " + std::to_string(timeout) + " ms");
         }
         if (!PollFor(socket, POLLIN, wait)) {
             throw SocketTimeoutException("no data arrived within " + std::to_string(timeout) + " ms");
@@ -241,7 +251,9 @@ void TcpConnection::Write(std::span<const std::uint8_t> data) {
         long long wait = TimeoutOrForever(timeout);
         if (timeout > 0) {
             wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (wait <= 0) throw SocketTimeoutException("sending did not finish within " + std::to_string(timeout) + " ms");
+            if (wait <= 0)
+                throw SocketTimeoutException("sending did not finish within " + std::to_string(timeout) +
+                                             " ms");
         }
         if (!PollFor(socket, POLLOUT, wait)) {
             throw SocketTimeoutException("sending did not finish within " + std::to_string(timeout) + " ms");

@@ -33,9 +33,13 @@ public:
     // SocketException.
     void Connect(const std::string& host, int port);
 
-    std::chrono::milliseconds ConnectTimeout() const { return std::chrono::milliseconds(connectTimeout_.load()); }
+    std::chrono::milliseconds ConnectTimeout() const {
+        return std::chrono::milliseconds(connectTimeout_.load());
+    }
     void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout.count(); }
-    std::chrono::milliseconds ReceiveTimeout() const { return std::chrono::milliseconds(receiveTimeout_.load()); }
+    std::chrono::milliseconds ReceiveTimeout() const {
+        return std::chrono::milliseconds(receiveTimeout_.load());
+    }
     void SetReceiveTimeout(std::chrono::milliseconds timeout) { receiveTimeout_ = timeout.count(); }
     std::chrono::milliseconds SendTimeout() const { return std::chrono::milliseconds(sendTimeout_.load()); }
     void SetSendTimeout(std::chrono::milliseconds timeout) { sendTimeout_ = timeout.count(); }

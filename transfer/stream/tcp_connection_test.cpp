@@ -46,7 +46,10 @@ TEST(IpAddressTest, ParsesOnlyStrictLiterals) {
         {"127.0.0.1", true, IpAddress::Family::V4, {127, 0, 0, 1}},
         {"192.168.1.20", true, IpAddress::Family::V4, {192, 168, 1, 20}},
         {"::1", true, IpAddress::Family::V6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-        {"::ffff:1.2.3.4", true, IpAddress::Family::V6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 2, 3, 4}},
+        {"::ffff:1.2.3.4",
+         true,
+         IpAddress::Family::V6,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 2, 3, 4}},
         {"1.2.3", false, {}, {}},
         {"256.1.1.1", false, {}, {}},
         {"127.0.0.1 ", false, {}, {}},
@@ -117,7 +120,12 @@ TEST(TcpConnectionTest, ClosedPeerTestSeesEveryWayAPeerCanGo) {
         {"idle peer", [](TcpConnection&) {}, true, 0},
         {"peer closed", [](TcpConnection& s) { s.Close(); }, false, 0},
         {"peer half-closed", [](TcpConnection& s) { s.ShutdownSend(); }, false, 0},
-        {"peer sent and closed", [](TcpConnection& s) { s.Write("221 bye\r\n"); s.Close(); }, true, 9},
+        {"peer sent and closed",
+         [](TcpConnection& s) {
+             s.Write("221 bye\r\n");
+             s.Close();
+         },
+         true, 9},
         {"peer reset",
          [](TcpConnection& s) {
              linger hard{1, 0};

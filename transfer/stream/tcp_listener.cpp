@@ -39,12 +39,12 @@ TcpListener::TcpListener(const std::string& address, int port, int backlog) : ad
     if (socket_ < 0) throw SocketException(std::string("socket: ") + std::strerror(errno), errno);
     const int on = 1;
     setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&storage), length) < 0 || ::listen(socket_, backlog) < 0) {
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&storage), length) < 0 ||
+        ::listen(socket_, backlog) < 0) {
         const int error = errno;
         ::close(socket_);
-        throw SocketException("cannot listen on " + address + ":" + std::to_string(port) + ": " +
-                                  std::strerror(error),
-                              error);
+        throw SocketException(
+            "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(error), error);
     }
     sockaddr_storage bound{};
     socklen_t boundLength = sizeof bound;

@@ -59,7 +59,9 @@ Certificate::Certificate(x509_st* certificate) {
 }
 
 TlsSession::TlsSession(ssl_session_st* session) : session_(session) {}
-TlsSession::~TlsSession() { SSL_SESSION_free(session_); }
+TlsSession::~TlsSession() {
+    SSL_SESSION_free(session_);
+}
 
 struct TlsStream::Handles {
     SSL_CTX* context = nullptr;
@@ -79,7 +81,8 @@ struct TlsCallbacks {
         TlsStream* stream = Of(bio);
         BIO_clear_retry_flags(bio);
         try {
-            stream->inner_->Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data), size));
+            stream->inner_->Write(
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data), size));
             *written = size;
             return 1;
         } catch (...) {
@@ -98,7 +101,8 @@ struct TlsCallbacks {
                 BIO_set_retry_read(bio);
                 return 0;
             }
-            const std::size_t n = stream->inner_->Read(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(data), size));
+            const std::size_t n =
+                stream->inner_->Read(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(data), size));
             *read = n;
             return n > 0 ? 1 : 0;
         } catch (...) {
@@ -130,7 +134,8 @@ struct TlsCallbacks {
     // afterwards, in C++, by the caller's hook or the default rule.
     static int Verify(int ok, X509_STORE_CTX* context) {
         if (ok) return 1;
-        SSL* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(context, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        SSL* ssl =
+            static_cast<SSL*>(X509_STORE_CTX_get_ex_data(context, SSL_get_ex_data_X509_STORE_CTX_idx()));
         auto* stream = static_cast<TlsStream*>(SSL_get_app_data(ssl));
         const int error = X509_STORE_CTX_get_error(context);
         if (error == X509_V_ERR_HOSTNAME_MISMATCH || error == X509_V_ERR_IP_ADDRESS_MISMATCH) {
@@ -146,7 +151,7 @@ struct TlsCallbacks {
     static int NewSession(SSL* ssl, SSL_SESSION* session) {
         auto* stream = static_cast<TlsStream*>(SSL_get_app_data(ssl));
         stream->latestSession_ = std::make_shared<TlsSession>(session);  // runs under mutex_
-        return 1;  // the session is ours now
+        return 1;                                                        // the session is ours now
     }
 };
 
@@ -172,7 +177,8 @@ TlsStream::TlsStream(std::shared_ptr<Stream> inner, TlsClientOptions options)
     handles_->context = SSL_CTX_new(TLS_client_method());
     if (handles_->context == nullptr) throw TlsException("cannot create a TLS context: " + TakeErrorQueue());
     SSL_CTX* context = handles_->context;
-    SSL_CTX_set_min_proto_version(context, options_.minimumVersion == TlsVersion::Tls13 ? TLS1_3_VERSION : TLS1_2_VERSION);
+    SSL_CTX_set_min_proto_version(
+        context, options_.minimumVersion == TlsVersion::Tls13 ? TLS1_3_VERSION : TLS1_2_VERSION);
     SSL_CTX_set_default_verify_paths(context);
     // Many FTP servers end a data connection without the close notification; the transfer's
     // completion reply is what tells a whole file from a cut one.
@@ -207,8 +213,8 @@ void TlsStream::WaitInner(const char* during) {
     const auto timeout = inner_->ReadTimeout();
     if (timeout.count() > 0) {
         if (!inner_->WaitReadable(timeout)) {
-            throw SocketTimeoutException(std::string("no TLS data arrived within ") + std::to_string(timeout.count()) +
-                                         " ms " + during);
+            throw SocketTimeoutException(std::string("no TLS data arrived within ") +
+                                         std::to_string(timeout.count()) + " ms " + during);
         }
         return;
     }
@@ -254,7 +260,8 @@ std::size_t TlsStream::Read(std::span<std::uint8_t> buffer) {
     for (;;) {
         std::size_t read = 0;
         int error = 0;
-        if (Locked([&](SSL* ssl) { return SSL_read_ex(ssl, buffer.data(), buffer.size(), &read); }, error) == 1) {
+        if (Locked([&](SSL* ssl) { return SSL_read_ex(ssl, buffer.data(), buffer.size(), &read); }, error) ==
+            1) {
             return read;
         }
         if (error == SSL_ERROR_ZERO_RETURN) return 0;
@@ -274,8 +281,9 @@ void TlsStream::Write(std::span<const std::uint8_t> data) {
     while (done < data.size()) {
         std::size_t written = 0;
         int error = 0;
-        if (Locked([&](SSL* ssl) { return SSL_write_ex(ssl, data.data() + done, data.size() - done, &written); },
-                   error) == 1) {
+        if (Locked(
+                [&](SSL* ssl) { return SSL_write_ex(ssl, data.data() + done, data.size() - done, &written); },
+                error) == 1) {
             done += written;
             continue;
         }
@@ -293,7 +301,8 @@ TlsStream::Probe TlsStream::ProbeData() {
     std::size_t read = 0;
     int error = 0;
     try {
-        if (Locked([&](SSL* ssl) { return SSL_pending(ssl) > 0 ? 1 : SSL_peek_ex(ssl, &byte, 1, &read); }, error) == 1) {
+        if (Locked([&](SSL* ssl) { return SSL_pending(ssl) > 0 ? 1 : SSL_peek_ex(ssl, &byte, 1, &read); },
+                   error) == 1) {
             return Probe::Data;
         }
     } catch (...) {
@@ -303,13 +312,16 @@ TlsStream::Probe TlsStream::ProbeData() {
     return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ? Probe::Nothing : Probe::EndOrError;
 }
 
-bool TlsStream::DataAvailable() { return ProbeData() == Probe::Data; }
+bool TlsStream::DataAvailable() {
+    return ProbeData() == Probe::Data;
+}
 
 bool TlsStream::WaitReadable(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (ProbeData() != Probe::Nothing) return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !inner_->WaitReadable(left)) return false;
     }
 }

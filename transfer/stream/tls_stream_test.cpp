@@ -1,9 +1,9 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <signal.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string TestData(const std::string& name) { return std::string(HALVEX_SOURCE_DIR) + "/transfer/stream/testdata/" + name; }
+std::string TestData(const std::string& name) {
+    return std::string(HALVEX_SOURCE_DIR) + "/transfer/stream/testdata/" + name;
+}
 
 struct ServerOptions {
     std::string certificate = "localhost";  // testdata/<name>.pem and .key
@@ -251,7 +253,10 @@ TEST_P(TlsResumeTest, ALaterConnectionResumesTheFirstOnesSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, TlsResumeTest, ::testing::Values(TLS1_2_VERSION, TLS1_3_VERSION),
-                         [](const auto& info) { return info.param == TLS1_2_VERSION ? std::string("Tls12") : std::string("Tls13"); });
+                         [](const auto& info) {
+                             return info.param == TLS1_2_VERSION ? std::string("Tls12")
+                                                                 : std::string("Tls13");
+                         });
 
 TEST_F(TlsStreamTest, RefusesServersBelowTheMinimumVersion) {
     ServerOptions old;

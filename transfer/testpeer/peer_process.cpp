@@ -79,7 +79,8 @@ PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
     sigset_t none, all;
     sigemptyset(&none);
@@ -95,14 +96,17 @@ PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector
     }
 }
 
-PeerProcess::~PeerProcess() { Stop(); }
+PeerProcess::~PeerProcess() {
+    Stop();
+}
 
 bool PeerProcess::Running() {
     if (pid_ < 0) return false;
     // Looks without reaping: the unreaped process keeps its group id from being handed out
     // again until Stop has signalled the whole group.
     siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_) {
+    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid_) {
         return false;
     }
     return true;
@@ -111,10 +115,13 @@ bool PeerProcess::Running() {
 void PeerProcess::WaitUntilListening(int port, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!Running()) throw std::runtime_error("the peer ended before it listened on port " + std::to_string(port) + ":\n" + Log());
+        if (!Running())
+            throw std::runtime_error("the peer ended before it listened on port " + std::to_string(port) +
+                                     ":\n" + Log());
         if (testpeer::WaitUntilListening(port, std::chrono::milliseconds(200))) return;
     }
-    throw std::runtime_error("the peer did not listen on port " + std::to_string(port) + " in time:\n" + Log());
+    throw std::runtime_error("the peer did not listen on port " + std::to_string(port) + " in time:\n" +
+                             Log());
 }
 
 void PeerProcess::Stop() {

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "platform/base/temp_folder.h"
+#include "transfer/stream/tcp_connection.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/testpeer/scripted_peer.h"
-#include "transfer/stream/tcp_connection.h"
 
 using namespace kavrin::net::testpeer;
 using namespace std::chrono_literals;
@@ -15,8 +15,12 @@ using namespace std::chrono_literals;
 TEST(PeerProcessTest, APeerThatDiesBeforeListeningIsReportedWithItsLog) {
     platform::TempFolder folder;
     try {
-        StartListeningPeer("/bin/sh", [](int) { return std::vector<std::string>{"-c", "echo no config here; exit 3"}; },
-                           folder.Path() / "peer.log");
+        StartListeningPeer(
+            "/bin/sh",
+            [](int) {
+                return std::vector<std::string>{"-c", "echo no config here; exit 3"};
+            },
+            folder.Path() / "peer.log");
         FAIL() << "a dead peer was taken as listening";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("no config here"), std::string::npos);
@@ -28,7 +32,8 @@ TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {
     const auto pidFile = folder.Path() / "child.pid";
     pid_t child = 0;
     {
-        PeerProcess peer("/bin/sh", {"-c", "sleep 300 & echo $! > '" + pidFile.string() + "'; wait"}, folder.Path() / "log");
+        PeerProcess peer("/bin/sh", {"-c", "sleep 300 & echo $! > '" + pidFile.string() + "'; wait"},
+                         folder.Path() / "log");
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (child == 0 && std::chrono::steady_clock::now() < deadline) {
             std::ifstream in(pidFile);
@@ -40,7 +45,8 @@ TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {
     }
     // The forked child belonged to the peer's group and went with it.
     const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (kill(child, 0) == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    while (kill(child, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     EXPECT_NE(kill(child, 0), 0);
 }
 

@@ -28,7 +28,9 @@ ScriptedPeer& ScriptedPeer::Expect(std::size_t bytes) {
         std::size_t done = 0;
         while (done < bytes) {
             const std::size_t n = connection.Read(std::span<std::uint8_t>(buffer).subspan(done));
-            if (n == 0) throw std::runtime_error("the client closed after " + std::to_string(done) + " of " + std::to_string(bytes) + " expected bytes");
+            if (n == 0)
+                throw std::runtime_error("the client closed after " + std::to_string(done) + " of " +
+                                         std::to_string(bytes) + " expected bytes");
             Record(buffer.data() + done, n);
             done += n;
         }
@@ -40,7 +42,8 @@ ScriptedPeer& ScriptedPeer::ExpectUntil(std::string delimiter) {
     steps_.push_back([this, delimiter](stream::TcpConnection& connection) {
         std::string seen;
         std::uint8_t byte;
-        while (seen.size() < delimiter.size() || seen.compare(seen.size() - delimiter.size(), delimiter.size(), delimiter) != 0) {
+        while (seen.size() < delimiter.size() ||
+               seen.compare(seen.size() - delimiter.size(), delimiter.size(), delimiter) != 0) {
             if (connection.Read(std::span<std::uint8_t>(&byte, 1)) == 0) {
                 throw std::runtime_error("the client closed before sending the expected delimiter");
             }
@@ -52,7 +55,8 @@ ScriptedPeer& ScriptedPeer::ExpectUntil(std::string delimiter) {
 }
 
 ScriptedPeer& ScriptedPeer::Send(std::string_view bytes) {
-    steps_.push_back([text = std::string(bytes)](stream::TcpConnection& connection) { connection.Write(text); });
+    steps_.push_back(
+        [text = std::string(bytes)](stream::TcpConnection& connection) { connection.Write(text); });
     return *this;
 }
 
@@ -60,7 +64,8 @@ ScriptedPeer& ScriptedPeer::Send(const std::vector<std::uint8_t>& bytes) {
     return Send(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-ScriptedPeer& ScriptedPeer::SendPieces(std::string_view bytes, std::size_t pieceSize, std::chrono::milliseconds gap) {
+ScriptedPeer& ScriptedPeer::SendPieces(std::string_view bytes, std::size_t pieceSize,
+                                       std::chrono::milliseconds gap) {
     steps_.push_back([text = std::string(bytes), pieceSize, gap](stream::TcpConnection& connection) {
         for (std::size_t at = 0; at < text.size(); at += pieceSize) {
             if (at > 0) std::this_thread::sleep_for(gap);

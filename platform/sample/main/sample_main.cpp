@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     platform::Folders::SetBundle(HALVEX_SAMPLE_BUNDLE_DIR);
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = data && *data ? std::filesystem::path(data)
+    std::filesystem::path base = data && *data   ? std::filesystem::path(data)
                                  : home && *home ? std::filesystem::path(home) / ".local/share"
                                                  : std::filesystem::temp_directory_path();
     platform::Folders::SetHome(base / "halvex-sample");
