@@ -1,8 +1,11 @@
 #include "transfer/testpeer/peer_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -61,6 +66,87 @@ bool WaitUntilListening(int port, std::chrono::milliseconds timeout) {
         }
     }
     return false;
+}
+
+namespace {
+
+// Inodes of the TCP sockets that listen on `port`, on any local address, IPv4 or IPv6.
+std::set<std::string> ListeningSocketInodes(int port) {
+    std::set<std::string> inodes;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);  // the column titles
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+                  timeout >> inode))
+                continue;
+            const auto colon = local.rfind(':');
+            if (state != "0A" || colon == std::string::npos) continue;  // 0A: LISTEN
+            if (std::stoi(local.substr(colon + 1), nullptr, 16) == port) inodes.insert(inode);
+        }
+    }
+    return inodes;
+}
+
+// The process group of a process, from the fields after its parenthesised command name.
+std::optional<pid_t> ProcessGroup(const std::filesystem::path& stat) {
+    std::ifstream in(stat);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')');
+    if (end == std::string::npos) return std::nullopt;
+    std::istringstream fields(text.substr(end + 1));
+    std::string state;
+    pid_t parent = 0, group = 0;
+    if (!(fields >> state >> parent >> group)) return std::nullopt;
+    return group;
+}
+
+// Whether a process of the group holds one of the sockets.
+bool GroupHoldsSocket(pid_t group, const std::set<std::string>& inodes) {
+    if (inodes.empty()) return false;
+    std::error_code error;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = process.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (ProcessGroup(process.path() / "stat") != group) continue;
+        std::error_code fdError;
+        for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", fdError)) {
+            std::error_code linkError;
+            const std::string target = std::filesystem::read_symlink(fd.path(), linkError).string();
+            if (linkError || !target.starts_with("socket:[")) continue;
+            if (inodes.count(target.substr(8, target.size() - 9))) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ListensOn(pid_t group, int port) {
+    return GroupHoldsSocket(group, ListeningSocketInodes(port));
+}
+
+ClosedLoopbackPort::ClosedLoopbackPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket_ < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const int error = errno;
+        ::close(socket_);
+        throw std::runtime_error(std::string("bind: ") + std::strerror(error));
+    }
+    port_ = ntohs(address.sin_port);
+}
+
+ClosedLoopbackPort::~ClosedLoopbackPort() {
+    ::close(socket_);
 }
 
 PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -118,7 +204,9 @@ void PeerProcess::WaitUntilListening(int port, std::chrono::milliseconds timeout
         if (!Running())
             throw std::runtime_error("the peer ended before it listened on port " + std::to_string(port) +
                                      ":\n" + Log());
-        if (testpeer::WaitUntilListening(port, std::chrono::milliseconds(200))) return;
+        // Only a listener of the peer's own counts: another process may hold the same port.
+        if (ListensOn(pid_, port)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     throw std::runtime_error("the peer did not listen on port " + std::to_string(port) + " in time:\n" +
                              Log());
@@ -153,7 +241,7 @@ ListeningPeer StartListeningPeer(const std::filesystem::path& program,
                                  const std::function<std::vector<std::string>(int port)>& arguments,
                                  const std::filesystem::path& logFile) {
     std::string failures;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         const int port = FreeLoopbackPort();
         auto process = std::make_unique<PeerProcess>(program, arguments(port), logFile);
         try {

@@ -26,6 +26,24 @@ int FreeLoopbackPort();
 // Connects to 127.0.0.1:port until something accepts; false after the time-out.
 bool WaitUntilListening(int port, std::chrono::milliseconds timeout);
 
+// Whether a process of the process group holds a TCP socket listening on the port.
+bool ListensOn(pid_t group, int port);
+
+// A loopback port that stays closed while this object lives: it is bound, so no other
+// process can take it, but not listening, so every connection to it is refused.
+class ClosedLoopbackPort {
+public:
+    ClosedLoopbackPort();
+    ~ClosedLoopbackPort();
+    ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
+    ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
 // A program of the test's own, started in a process group of its own with its standard output
 // and error in a log file, and stopped (the whole group: SIGTERM, then SIGKILL) when this object
 // goes away.
@@ -39,8 +57,9 @@ public:
 
     pid_t Pid() const { return pid_; }
     bool Running();
-    // Waits until 127.0.0.1:port accepts connections; throws std::runtime_error (with the end of
-    // the log) when the process ends first or the time-out passes.
+    // Waits until the peer (or a process it started in its group) listens on the port; throws
+    // std::runtime_error (with the end of the log) when the process ends first or the time-out
+    // passes. Another process listening on the port does not count.
     void WaitUntilListening(int port, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void Stop();
     std::string Log() const;
@@ -51,7 +70,8 @@ private:
 };
 
 // Starts a peer that listens on the port it is given: the callback receives a free port and
-// returns the program's arguments. Tries a few ports, in case one is taken in between.
+// returns the program's arguments. Tries a few ports, in case one is taken in between (the
+// peer then fails to listen, and the next port is tried).
 struct ListeningPeer {
     std::unique_ptr<PeerProcess> process;
     int port = 0;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
 
 #include "platform/base/temp_folder.h"
 #include "transfer/stream/tcp_connection.h"
+#include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/testpeer/scripted_peer.h"
 
@@ -25,6 +27,24 @@ TEST(PeerProcessTest, APeerThatDiesBeforeListeningIsReportedWithItsLog) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("no config here"), std::string::npos);
     }
+}
+
+// Under parallel tests another process may listen on the port a peer was given.
+TEST(PeerProcessTest, AListenerOfAnotherProcessIsNotTakenForThePeers) {
+    platform::TempFolder folder;
+    kavrin::net::stream::TcpListener foreign("127.0.0.1", 0);
+    PeerProcess silent("/bin/sh", {"-c", "sleep 30"}, folder.Path() / "log");
+    EXPECT_THROW(silent.WaitUntilListening(foreign.Port(), 300ms), std::runtime_error);
+    EXPECT_FALSE(ListensOn(silent.Pid(), foreign.Port()));
+    EXPECT_TRUE(ListensOn(getpgrp(), foreign.Port()));
+}
+
+TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {
+    ClosedLoopbackPort closed;
+    kavrin::net::stream::TcpConnection client;
+    EXPECT_THROW(client.Connect("127.0.0.1", closed.Port()), std::exception);
+    EXPECT_THROW(kavrin::net::stream::TcpListener("127.0.0.1", closed.Port()), std::exception)
+        << "nobody else can take it meanwhile";
 }
 
 TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {
