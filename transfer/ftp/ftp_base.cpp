@@ -221,6 +221,28 @@ void FtpBase::SetCommandTimeout(int milliseconds) {
     commandTimeout_ = milliseconds;
 }
 
+void FtpBase::SetReplyTimeout(int milliseconds) {
+    CheckAtLeast("ReplyTimeout", milliseconds, 1);
+    replyTimeout_ = milliseconds;
+}
+
+void FtpBase::SetMaxReplyLines(int lines) {
+    CheckAtLeast("MaxReplyLines", lines, 1);
+    maxReplyLines_ = lines;
+}
+
+void FtpBase::SetMaxListingSize(std::int64_t bytes) {
+    if (bytes < 1)
+        throw kavrin::ArgumentOutOfRangeException("MaxListingSize: must be at least 1: " +
+                                                  std::to_string(bytes));
+    maxListingSize_ = bytes;
+}
+
+void FtpBase::SetMaxReplyBytes(int bytes) {
+    CheckAtLeast("MaxReplyBytes", bytes, 1);
+    maxReplyBytes_ = bytes;
+}
+
 TextEncoding FtpBase::Encoding() const {
     std::lock_guard lock(encodingMutex_);
     return encoding_;
@@ -299,10 +321,24 @@ void FtpBase::OpenConnection() {
                                            FtpSecurityProtocolName(securityProtocol_));
     }
     StopResponseReader();  // the reader of an earlier session that the server ended
-    while (responseQueue_.Count() > 0) responseQueue_.Dequeue();
+    while (responseQueue_.Count() > 0) TakeResponse();
+    lineTooLong_ = false;
     OpenControlSocket();
     StartResponseReader();
+    try {
+        OpenSession();
+    } catch (...) {
+        // A session that could not be opened is of no use: its connection and reader go, so a
+        // server that keeps talking costs nothing more.
+        try {
+            Close();
+        } catch (...) {
+        }
+        throw;
+    }
+}
 
+void FtpBase::OpenSession() {
     try {
         if (IsExplicit(securityProtocol_)) {
             NegotiateSecurity();
@@ -438,8 +474,25 @@ void FtpBase::ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_
     try {
         pthread_setname_np(pthread_self(), texts::kReaderThreadName);
         std::vector<std::uint8_t> buffer(bufferSize);
-        std::vector<std::uint8_t> pending;
+        std::vector<std::uint8_t> pending;  // bytes not yet cut into lines
+        std::size_t scanned = 0;            // of which this many hold no line end
         while (!readerStopping_.load()) {
+            // Unread lines, or one line without its end, as large as a whole reply may be: the
+            // reader waits (and the server's sending with it) until lines are taken, so that
+            // a flood costs bounded memory. The waiting command learns of an endless line.
+            const auto bound = static_cast<std::size_t>(maxReplyBytes_.load());
+            if (queuedBytes_.load() >= bound || pending.size() >= bound) {
+                if (pending.size() >= bound && !lineTooLong_.exchange(true)) {
+                    { std::lock_guard lock(replyMutex_); }
+                    replyArrived_.notify_all();
+                }
+                if (!connection->IsConnected()) {
+                    lost = true;
+                    break;
+                }
+                std::this_thread::sleep_for(FtpPauses::Poll());
+                continue;
+            }
             std::shared_ptr<stream::Stream> stream;
             {
                 std::lock_guard lock(StreamLock());
@@ -494,9 +547,9 @@ void FtpBase::ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_
                 continue;
             }
             pending.insert(pending.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(read));
-            EnqueueLines(pending, false);
+            EnqueueLines(pending, scanned, false);
         }
-        if (lost && !pending.empty()) EnqueueLines(pending, true);  // a last line without its line end
+        if (lost && !pending.empty()) EnqueueLines(pending, scanned, true);  // a last line without its end
     } catch (const std::exception& error) {
         platform::ConsoleWriteLine(std::string("ftp: the reply reader failed: ") + error.what());
         lost = true;
@@ -521,28 +574,31 @@ void FtpBase::ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_
 }
 
 // Lines are cut from the bytes before they are decoded, so a character whose bytes arrive in
-// two reads stays whole. CR and LF never occur inside a multi-byte UTF-8 character.
-void FtpBase::EnqueueLines(std::vector<std::uint8_t>& pending, bool all) {
+// two reads stays whole. CR and LF never occur inside a multi-byte UTF-8 character. The first
+// `scanned` bytes are known to hold no line end: each byte is looked at once, however slowly
+// a long line arrives.
+void FtpBase::EnqueueLines(std::vector<std::uint8_t>& pending, std::size_t& scanned, bool all) {
     const TextEncoding encoding = Encoding();
     std::size_t begin = 0;
     std::size_t consumed = 0;
     bool added = false;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
+    auto enqueue = [&](std::size_t from, std::size_t to) {
+        queuedBytes_ += to - from;
+        responseQueue_.Enqueue(FtpResponse(encoding.GetString(pending.data() + from, to - from)));
+        added = true;
+    };
+    for (std::size_t i = scanned; i < pending.size(); ++i) {
         if (pending[i] != '\r' && pending[i] != '\n') continue;
-        if (i > begin) {
-            responseQueue_.Enqueue(FtpResponse(encoding.GetString(pending.data() + begin, i - begin)));
-            added = true;
-        }
+        if (i > begin) enqueue(begin, i);
         begin = i + 1;
         consumed = begin;
     }
     if (all && consumed < pending.size()) {
-        responseQueue_.Enqueue(
-            FtpResponse(encoding.GetString(pending.data() + consumed, pending.size() - consumed)));
-        added = true;
+        enqueue(consumed, pending.size());
         consumed = pending.size();
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(consumed));
+    scanned = pending.size();
     if (added) {
         { std::lock_guard lock(replyMutex_); }
         replyArrived_.notify_all();
@@ -551,11 +607,22 @@ void FtpBase::EnqueueLines(std::vector<std::uint8_t>& pending, bool all) {
 
 // ---- Commands and replies ----
 
+FtpResponse FtpBase::TakeResponse() {
+    FtpResponse response = responseQueue_.Dequeue();
+    const std::size_t size = response.RawText().size();
+    std::size_t queued = queuedBytes_.load();
+    // The reader's count was made from the received bytes; the text may be longer once
+    // decoded, so the count never goes below zero.
+    while (!queuedBytes_.compare_exchange_weak(queued, queued > size ? queued - size : 0)) {
+    }
+    return response;
+}
+
 void FtpBase::FlushResponses() {
     if (responseQueue_.Count() == 0) return;
     lastResponseList_.Clear();
     while (responseQueue_.Count() > 0) {
-        FtpResponse response = responseQueue_.Dequeue();
+        FtpResponse response = TakeResponse();
         lastResponseList_.Add(response);
         FtpResponseEventArgs arguments{FtpResponse(response)};
         serverResponse_.Raise(*this, arguments);
@@ -563,24 +630,32 @@ void FtpBase::FlushResponses() {
     lastResponse_ = lastResponseList_.GetLast();
 }
 
-FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds) {
+FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds, Clock::time_point replyDeadline) {
     const auto deadline = Clock::now() + milliseconds(timeoutMilliseconds);
     for (;;) {
-        if (responseQueue_.Count() > 0) return responseQueue_.Dequeue();
+        if (responseQueue_.Count() > 0) return TakeResponse();
         if (!readerRunning_.load()) {
             if (responseQueue_.Count() > 0) continue;  // the reader's last lines
             ThrowConnectionClosed();
         }
+        if (lineTooLong_.load()) {
+            throw FtpException(std::string(texts::kReplyLineTooLong) + std::to_string(maxReplyBytes_.load()));
+        }
         if (CheckCanceled()) throw FtpOperationCanceledException(texts::kOperationCanceled);
         const auto now = Clock::now();
+        if (now >= replyDeadline) {
+            throw FtpResponseTimeoutException(texts::kReplyUnendedBefore + lastResponse_.Text() +
+                                              texts::kReplyTimeoutAfter);
+        }
         if (now >= deadline) {
             throw FtpResponseTimeoutException(texts::kReplyTimeoutBefore + lastResponse_.Text() +
                                               texts::kReplyTimeoutAfter);
         }
         std::unique_lock lock(replyMutex_);
-        const auto wait = std::min<Clock::duration>(FtpPauses::Poll(), deadline - now);
-        replyArrived_.wait_for(lock, wait,
-                               [this] { return responseQueue_.Count() > 0 || !readerRunning_.load(); });
+        const auto wait = std::min<Clock::duration>({FtpPauses::Poll(), deadline - now, replyDeadline - now});
+        replyArrived_.wait_for(lock, wait, [this] {
+            return responseQueue_.Count() > 0 || !readerRunning_.load() || lineTooLong_.load();
+        });
     }
 }
 
@@ -590,8 +665,21 @@ void FtpBase::WaitForHappyCodes(const std::vector<FtpResponseCode>& happyCodes) 
 
 void FtpBase::WaitForHappyCodes(int timeoutMilliseconds, const std::vector<FtpResponseCode>& happyCodes) {
     lastResponseList_.Clear();
+    // A wait given more time for one line than a whole reply may take keeps that time.
+    const auto replyDeadline = Clock::now() + milliseconds(std::max(replyTimeout_, timeoutMilliseconds));
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
     for (;;) {
-        FtpResponse response = GetNextResponse(timeoutMilliseconds);
+        FtpResponse response = GetNextResponse(timeoutMilliseconds, replyDeadline);
+        bytes += response.RawText().size() + 2;
+        if (++lines > static_cast<std::size_t>(maxReplyLines_)) {
+            lastResponse_ = response;
+            throw FtpException(texts::kReplyTooManyLines + std::to_string(maxReplyLines_), response);
+        }
+        if (bytes > static_cast<std::size_t>(maxReplyBytes_.load())) {
+            lastResponse_ = response;
+            throw FtpException(texts::kReplyTooLarge + std::to_string(maxReplyBytes_.load()), response);
+        }
         lastResponseList_.Add(response);
         {
             FtpResponseEventArgs arguments{FtpResponse(response)};
@@ -624,7 +712,7 @@ void FtpBase::WriteCommand(const FtpRequest& request) {
     }
 }
 
-void FtpBase::SendRequest(const FtpRequest& request) {
+void FtpBase::PostRequest(const FtpRequest& request) {
     if (!IsConnected()) ThrowConnectionClosed();
     // The command's name only: arguments may hold a password.
     platform::ConsoleWriteLine(FtpCommandName(request.Command()));
@@ -634,6 +722,10 @@ void FtpBase::SendRequest(const FtpRequest& request) {
         clientRequest_.Raise(*this, arguments);
     }
     WriteCommand(request);
+}
+
+void FtpBase::SendRequest(const FtpRequest& request) {
+    PostRequest(request);
     if (request.HasHappyCodes()) {
         WaitForHappyCodes(commandTimeout_, request.HappyCodes());
     } else if (request.Command() != FtpCommand::Quit) {

@@ -174,6 +174,20 @@ public:
     // How long the engine waits for each reply line of a command.
     int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int milliseconds);
+    // Bounds of one whole reply beside the per-line time-out, so that a server cannot keep a
+    // wait going for ever: all its lines (continuation and preliminary lines included) within
+    // ReplyTimeout milliseconds (or the line time-out of the wait, when that is longer), at
+    // most MaxReplyLines lines and MaxReplyBytes bytes. MaxReplyBytes also bounds what the
+    // reply reader holds unread, so a flood costs no more memory than that.
+    int ReplyTimeout() const { return replyTimeout_; }
+    void SetReplyTimeout(int milliseconds);
+    int MaxReplyLines() const { return maxReplyLines_; }
+    void SetMaxReplyLines(int lines);
+    int MaxReplyBytes() const { return maxReplyBytes_.load(); }
+    void SetMaxReplyBytes(int bytes);
+    // Bytes a listing (LIST, NLST) may have; a larger one fails with FtpDataTransferException.
+    std::int64_t MaxListingSize() const { return maxListingSize_; }
+    void SetMaxListingSize(std::int64_t bytes);
     // Encoding of command lines and reply text.
     TextEncoding Encoding() const;
     void SetEncoding(TextEncoding encoding);
@@ -281,12 +295,17 @@ public:
 protected:
     virtual void Dispose(bool disposing);
 
+    // The first half of SendRequest: the command is written (and reported), its reply is left
+    // in the queue for a later WaitForHappyCodes.
+    void PostRequest(const FtpRequest& request);
+
     // The control connection of the moment (null when there is none).
     stream::TcpConnectionPtr ControlConnection() const;
     stream::TcpConnectionPtr DataConnection() const;
 
 private:
     void OpenControlSocket();
+    void OpenSession();
     void NegotiateSecurity();
     std::shared_ptr<stream::TlsStream> CreateSslStream(const std::shared_ptr<stream::Stream>& inner,
                                                        std::shared_ptr<const stream::TlsSession> resume);
@@ -294,9 +313,10 @@ private:
     void StartResponseReader();
     void StopResponseReader();
     void ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_t bufferSize);
-    void EnqueueLines(std::vector<std::uint8_t>& pending, bool all);
+    void EnqueueLines(std::vector<std::uint8_t>& pending, std::size_t& scanned, bool all);
+    FtpResponse TakeResponse();
     void FlushResponses();
-    FtpResponse GetNextResponse(int timeoutMilliseconds);
+    FtpResponse GetNextResponse(int timeoutMilliseconds, std::chrono::steady_clock::time_point replyDeadline);
     void WriteCommand(const FtpRequest& request);
     void SendQuit();
     void CheckNotConnected(const char* setting) const;
@@ -326,6 +346,10 @@ private:
     int tcpTimeout_ = 30000;
     int activeConnectionTimeout_ = 15000;
     int commandTimeout_ = 15000;
+    int replyTimeout_ = 300000;
+    int maxReplyLines_ = 100000;
+    std::atomic<int> maxReplyBytes_{16 * 1024 * 1024};  // the reply reader reads it
+    std::int64_t maxListingSize_ = 256 * 1024 * 1024;
     int lastActivePort_ = 0;
     int activePortRangeMin_ = 50000;
     int activePortRangeMax_ = 50080;
@@ -351,6 +375,8 @@ private:
     std::thread responseReaderThread_;
     std::atomic<bool> readerRunning_{false};
     std::atomic<bool> readerStopping_{false};
+    std::atomic<std::size_t> queuedBytes_{0};  // bytes of the lines in responseQueue_
+    std::atomic<bool> lineTooLong_{false};     // the reader holds a line of MaxReplyBytes unended
     FtpResponse lastResponse_;
     FtpResponseCollection lastResponseList_;
 

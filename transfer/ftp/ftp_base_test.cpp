@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 
 #include "foundation/common/errors.h"
 #include "transfer/ftp/ftp_base.h"
@@ -87,7 +89,8 @@ TEST_F(FtpEngineTest, ConnectFailuresHaveTheirKinds) {
     FtpBase noHost(21, FtpSecurityProtocol::None);
     EXPECT_THROW(noHost.OpenConnection(), FtpException);
 
-    const int closedPort = testpeer::FreeLoopbackPort();
+    const testpeer::ClosedLoopbackPort closed;
+    const int closedPort = closed.Port();
     FtpBase refused("127.0.0.1", closedPort, FtpSecurityProtocol::None);
     try {
         refused.OpenConnection();
@@ -234,6 +237,58 @@ TEST_F(FtpEngineTest, PreliminaryLinesKeepTheWaitAlive) {
     EXPECT_EQ(ftp->LastResponse().Code(), FtpResponseCode::ClosingDataConnection);
     ftp->Close();
     EXPECT_EQ(server.Finish(), "");
+}
+
+// A server that talks without ever ending its reply: each way ends in a clear FtpException
+// in bounded time (the per-line time-out alone never ends them), and the failed open leaves
+// no connection and no reader behind.
+TEST_F(FtpEngineTest, RepliesThatNeverEndAreCutByTheirBounds) {
+    struct Case {
+        const char* name;
+        std::string chunk;                // sent again and again
+        std::chrono::milliseconds pause;  // between chunks
+        std::function<void(FtpBase&)> bound;
+        bool timeout;  // FtpResponseTimeoutException, else a plain FtpException
+    };
+    const std::vector<Case> cases = {
+        {"greeting trickling forever", "220-still greeting\r\n", 50ms,
+         [](FtpBase& ftp) { ftp.SetReplyTimeout(500); }, true},
+        {"endless continuation lines", "220-more\r\n", 0ms, [](FtpBase& ftp) { ftp.SetMaxReplyLines(1000); },
+         false},
+        {"flood of long lines", "220-" + std::string(4000, 'x') + "\r\n", 0ms,
+         [](FtpBase& ftp) { ftp.SetMaxReplyBytes(64 * 1024); }, false},
+        {"one line without an end", std::string(4000, 'y'), 0ms,
+         [](FtpBase& ftp) { ftp.SetMaxReplyBytes(64 * 1024); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> closed{false};
+        ScriptedFtpServer server([&](ScriptedFtpServer::Session& session) {
+            try {
+                for (;;) {
+                    session.Send(c.chunk);
+                    if (c.pause.count() > 0) std::this_thread::sleep_for(c.pause);
+                }
+            } catch (const std::exception&) {
+                closed = true;  // the client went away
+            }
+        });
+        auto ftp = EngineFor(server);
+        c.bound(*ftp);
+        const auto start = Clock::now();
+        try {
+            ftp->OpenConnection();
+            ADD_FAILURE() << "an endless greeting was taken";
+        } catch (const FtpResponseTimeoutException&) {
+            EXPECT_TRUE(c.timeout);
+        } catch (const FtpException& error) {
+            EXPECT_FALSE(c.timeout) << error.Message();
+        }
+        EXPECT_LT(MillisecondsSince(start), 5000);
+        EXPECT_FALSE(ftp->IsConnected());
+        server.Finish();
+        EXPECT_TRUE(closed) << "the connection was closed";
+    }
 }
 
 TEST_F(FtpEngineTest, DroppedConnectionIsReportedAtOnceAndRaisesConnectionClosed) {

@@ -97,9 +97,34 @@ void FtpClient::SendCommand(FtpCommand command, std::vector<std::string> argumen
 
 // ---- Login ----
 
+void FtpClient::SetMaxListingDepth(int levels) {
+    if (levels < 1) {
+        throw kavrin::ArgumentOutOfRangeException("MaxListingDepth: must be at least 1: " +
+                                                  std::to_string(levels));
+    }
+    maxListingDepth_ = levels;
+}
+
 void FtpClient::Open(const std::string& userName, const std::string& password) {
     CheckNotEmpty(userName, "userName");
-    if (!IsConnected()) OpenConnection();
+    if (IsConnected()) {
+        LogIn(userName, password);
+        return;
+    }
+    OpenConnection();  // which closes again when it fails
+    try {
+        LogIn(userName, password);
+    } catch (...) {
+        // A session opened here and not logged in is of no use: its connection and reader go.
+        try {
+            Close();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void FtpClient::LogIn(const std::string& userName, const std::string& password) {
     if (CheckCanceled()) {
         Close();
         return;

@@ -77,6 +77,9 @@ public:
     // Milliseconds each server of a server-to-server copy may take for its final reply.
     int FxpTransferTimeout() const { return fxpTransferTimeout_; }
     void SetFxpTransferTimeout(int milliseconds) { fxpTransferTimeout_ = milliseconds; }
+    // Levels below the starting path that GetDirListDeep walks at most (1000 unless set).
+    int MaxListingDepth() const { return maxListingDepth_; }
+    void SetMaxListingDepth(int levels);
     // Writes the client's log lines (WriteToLog) to the console.
     bool ConsoleLogging() const { return consoleLogging_.load(); }
     void SetConsoleLogging(bool enabled) { consoleLogging_ = enabled; }
@@ -175,7 +178,9 @@ public:
     FtpItemCollection GetDirList();
     FtpItemCollection GetDirList(const std::string& path);
     // Every entry below the path, depth first: each directory's entries before those of its
-    // subdirectories. Stops early when the running asynchronous operation is cancelled.
+    // subdirectories. Stops early when the running asynchronous operation is cancelled. Each
+    // directory is listed once, however often the server names it; a tree deeper than
+    // MaxListingDepth() is FtpException.
     FtpItemCollection GetDirListDeep(const std::string& path);
 
     // ---- File transfers ----
@@ -213,7 +218,8 @@ public:
     // ---- Server-to-server copy ----
     // Copies the file from this client's server to the destination's, the data going
     // directly between the two: PASV to the destination, PORT to this server, STOR there and
-    // RETR here at once, then both final replies within FxpTransferTimeout() each.
+    // RETR here at once, then both final replies within FxpTransferTimeout() each. A refusal
+    // is FtpException with this client's last reply and the refusal inside.
     void FxpCopy(const std::string& fileName, FtpClient& destination);
 
     // ---- Asynchronous forms ----
@@ -239,9 +245,9 @@ protected:
     void Dispose(bool disposing) override;
 
 private:
+    void LogIn(const std::string& userName, const std::string& password);
     void ApplyFileTransferType();
     void SendCommand(FtpCommand command, std::vector<std::string> arguments = {});
-    void SendOnTo(FtpClient& target, FtpCommand command, std::vector<std::string> arguments);
     std::string ListText(FtpCommand command, std::vector<std::string> arguments);
     void DownloadIntoFile(const std::string& remotePath, const std::string& localPath, FileAction action);
     void UploadFromStream(LocalStream& stream, const std::string& remotePath, FileAction action);
@@ -265,6 +271,7 @@ private:
     std::atomic<TransferType> fileTransferType_{TransferType::Binary};
     std::atomic<bool> isLoggedIn_{false};
     int fxpTransferTimeout_ = 600000;
+    int maxListingDepth_ = 1000;
     std::atomic<bool> consoleLogging_{false};
 };
 

@@ -361,9 +361,11 @@ TEST_F(FtpClientAsyncPeerTest, CopyBetweenServersInTheBackground) {
     auto destinationServer = t::StartPyftpd(python);
     const Bytes content = t::RandomBytes(50000, 61);
     t::WriteFile(sourceServer->root / "copy.bin", content);
-    auto source = LoggedIn(*sourceServer);
-    auto destination = LoggedIn(*destinationServer);
+    // Torn down in reverse: the source first, whose destructor waits for its worker, which
+    // uses the destination and records into `copies` until it ends.
     t::Completions<FxpCopyAsyncCompletedEventArgs> copies;
+    auto destination = LoggedIn(*destinationServer);
+    auto source = LoggedIn(*sourceServer);
     source->AddFxpCopyAsyncCompleted([&](FtpBase&, FxpCopyAsyncCompletedEventArgs& e) { copies.Record(e); });
     source->FxpCopyAsync("copy.bin", *destination);
     ASSERT_TRUE(copies.WaitForOne());

@@ -1,9 +1,12 @@
 // Directories, file operations without transfer, file facts and listings.
 #include <charconv>
 #include <chrono>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/common/errors.h"
+#include "foundation/common/printable_text.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_client_support.h"
 #include "transfer/ftp/ftp_list_parser.h"
@@ -27,6 +30,26 @@ std::vector<std::string> SplitPath(const std::string& path) {
         begin = end + 1;
     }
     return pieces;
+}
+
+// The path with empty and "." segments dropped and ".." taking back the segment before it,
+// for telling whether two names a server gave lead to the same directory.
+std::string LexicalPath(const std::string& path) {
+    std::vector<std::string> segments;
+    for (std::string& piece : SplitPath(NormalisePath(path))) {
+        if (piece == ".") continue;
+        if (piece == "..") {
+            if (!segments.empty() && segments.back() != "..") {
+                segments.pop_back();
+                continue;
+            }
+            if (!path.empty() && path.front() == '/') continue;  // above the root is the root
+        }
+        segments.push_back(std::move(piece));
+    }
+    std::string result = !path.empty() && (path.front() == '/' || path.front() == '\\') ? "/" : "";
+    for (std::size_t i = 0; i < segments.size(); ++i) result += (i > 0 ? "/" : "") + segments[i];
+    return result;
 }
 
 bool IsDigit(char c) {
@@ -84,7 +107,7 @@ std::string FtpClient::GetWorkingDirectory() {
             return path;
         }
     }
-    throw kavrin::ArgumentOutOfRangeException(t::kUnclosedQuote + text);
+    throw kavrin::ArgumentOutOfRangeException(t::kUnclosedQuote + PrintableText(text));
 }
 
 void FtpClient::MakeDirectory(const std::string& path) {
@@ -174,7 +197,7 @@ std::int64_t FtpClient::GetFileSize(const std::string& path) {
     std::int64_t size = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        throw kavrin::FormatException(t::kSizeNotNumber + text);
+        throw kavrin::FormatException(t::kSizeNotNumber + PrintableText(text));
     }
     return size;
 }
@@ -183,9 +206,10 @@ DateTime FtpClient::GetFileDateTime(const std::string& path, bool adjustToLocalT
     CheckNotEmpty(path, "path");
     Wrapped(*this, t::kFileDateTimeFailed + path, [&] { SendCommand(FtpCommand::Mdtm, {path}); });
     const std::string stamp = LastResponse().Text();
-    if (stamp.size() < 14) throw kavrin::ArgumentOutOfRangeException(t::kTimeStampTooShort + stamp);
+    if (stamp.size() < 14)
+        throw kavrin::ArgumentOutOfRangeException(t::kTimeStampTooShort + PrintableText(stamp));
     for (std::size_t i = 0; i < 14; ++i) {
-        if (!IsDigit(stamp[i])) throw kavrin::FormatException(t::kTimeStampNotDigits + stamp);
+        if (!IsDigit(stamp[i])) throw kavrin::FormatException(t::kTimeStampNotDigits + PrintableText(stamp));
     }
     // Fractions of a second after the 14 digits are left out.
     const DateTime universal(Digits(stamp, 0, 4), Digits(stamp, 4, 2), Digits(stamp, 6, 2),
@@ -242,13 +266,16 @@ FtpItemCollection FtpClient::GetDirList(const std::string& path) {
     return FtpItemCollection(path, text, *itemParser_);
 }
 
-// Depth first without recursion: a server's tree, however deep, costs no stack.
+// Depth first without recursion: a server's tree, however deep, costs no stack. A path is
+// listed once at most, however the server names it ("a/./b", "a//b", "a/x/../b"), and the
+// walk goes no deeper than MaxListingDepth, so a tree that loops ends.
 FtpItemCollection FtpClient::GetDirListDeep(const std::string& path) {
     struct Level {
         FtpItemCollection listing;
         std::size_t next = 0;
     };
     FtpItemCollection result;
+    std::unordered_set<std::string> listed{LexicalPath(path)};
     std::vector<Level> levels;
     levels.push_back({GetDirList(path)});
     result.Merge(levels.back().listing);
@@ -261,6 +288,11 @@ FtpItemCollection FtpClient::GetDirListDeep(const std::string& path) {
         if (CheckCanceled()) break;
         const FtpItem& item = level.listing[level.next++];
         if (item.ItemType() != FtpItemType::Directory) continue;
+        if (!listed.insert(LexicalPath(item.FullPath())).second) continue;
+        if (levels.size() >= static_cast<std::size_t>(maxListingDepth_)) {
+            throw FtpException(t::kListingTooDeep + std::to_string(maxListingDepth_) + ": " +
+                               item.FullPath());
+        }
         FtpItemCollection below = GetDirList(item.FullPath());  // `level` is not used after this
         result.Merge(below);
         levels.push_back({std::move(below)});

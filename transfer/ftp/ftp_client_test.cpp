@@ -3,7 +3,11 @@
 // and the copy's passive replies; and the path helpers, which need no server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <typeinfo>
 
 #include "foundation/common/errors.h"
@@ -157,6 +161,7 @@ TEST_F(FtpClientTest, RefusedLoginsHaveTheirKindsAndCarryTheReply) {
             EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseException);
         }
         EXPECT_FALSE(client->IsLoggedIn());
+        EXPECT_FALSE(client->IsConnected()) << "the session it opened went with the failed login";
         client->Close();
         EXPECT_EQ(server.Finish(), "");
     }
@@ -479,6 +484,80 @@ TEST_F(FtpClientTest, FileSizeMustBeANumber) {
     EXPECT_EQ(server.Finish(), "");
 }
 
+// ---- Listings ----
+
+// One LIST over a passive data connection with the given lines.
+void ServeListing(Session& session, const std::string& command, const std::vector<std::string>& lines) {
+    session.Expect("PASV");
+    session.Reply(session.OpenPassive());
+    session.Expect(command);
+    session.Reply("150 Here it comes");
+    auto data = session.AcceptData();
+    try {
+        for (const std::string& line : lines) data->Write(line + "\r\n");
+    } catch (const std::exception&) {
+        // The client cut the data connection; it still gets the final reply.
+    }
+    data->Close();
+    session.Reply("226 Transfer complete");
+}
+
+std::string DirectoryLine(const std::string& name) {
+    return "drwxr-xr-x   2 user group     4096 Jan  1  2020 " + name;
+}
+
+// A server may name one directory many ways, or present a tree without end: the deep
+// listing lists each directory once and stops at its depth bound.
+TEST_F(FtpClientTest, DeepListingListsEachDirectoryOnceAndEndsOnALoopingTree) {
+    ScriptedFtpServer looping(AfterLogin([](Session& session) {
+        ServeListing(
+            session, "LIST /loop",
+            {DirectoryLine("a"), DirectoryLine("../loop"), DirectoryLine("a/../a"), DirectoryLine("./")});
+        ServeListing(session, "LIST /loop/a",
+                     {"-rw-r--r--   1 user group       10 Jan  1  2020 x", DirectoryLine("..")});
+    }));
+    auto client = LoggedIn(looping);
+    const FtpItemCollection items = client->GetDirListDeep("/loop");
+    EXPECT_EQ(items.Count(), 5u);
+    client->Close();
+    EXPECT_EQ(looping.Finish(), "");
+
+    ScriptedFtpServer endless(AfterLogin([](Session& session) {
+        std::string path = "/d";
+        for (int level = 0; level < 3; ++level, path += "/sub")
+            ServeListing(session, "LIST " + path, {DirectoryLine("sub")});
+    }));
+    client = LoggedIn(endless);
+    client->SetMaxListingDepth(3);
+    EXPECT_THROW(client->GetDirListDeep("/d"), FtpException);
+    EXPECT_THROW(client->SetMaxListingDepth(0), kavrin::ArgumentOutOfRangeException);
+    client->Close();
+    EXPECT_EQ(endless.Finish(), "");
+}
+
+// A listing larger than its bound fails instead of filling memory; the session goes on.
+TEST_F(FtpClientTest, ListingBeyondItsSizeBoundFails) {
+    ScriptedFtpServer server(AfterLogin([](Session& session) {
+        std::vector<std::string> lines(200, "-rw-r--r--   1 user group       10 Jan  1  2020 some-file-name");
+        ServeListing(session, "LIST /big", lines);
+        session.Expect("NOOP");
+        session.Reply("200 Still here");
+    }));
+    auto client = LoggedIn(server);
+    client->SetMaxListingSize(4096);
+    try {
+        client->GetDirList("/big");
+        ADD_FAILURE() << "an oversized listing was taken";
+    } catch (const FtpDataTransferException&) {
+    } catch (const FtpException& error) {
+        // The server may answer the cut data connection with 426 instead of 226.
+        EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpDataTransferException) << error.Message();
+    }
+    client->NoOperation();
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
 // ---- Server-to-server copy ----
 
 class FtpClientCopyTest : public FtpClientTest {};
@@ -507,6 +586,54 @@ TEST_F(FtpClientCopyTest, PassiveAddressGoesToTheSourceUnchanged) {
     EXPECT_EQ(destination.Finish(), "");
 }
 
+// The destination answers STOR only once the source has connected for RETR, as proftpd does:
+// STOR must be on the wire before RETR goes out, and nobody may wait for STOR's answer first.
+TEST_F(FtpClientCopyTest, StorIsSentBeforeRetrAndAnsweredAfterIt) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool retrAnswered = false;
+    ScriptedFtpServer* destinationServer = nullptr;
+    ScriptedFtpServer destination(AfterLogin([&](Session& session) {
+        session.Expect("PASV");
+        session.Reply("227 Entering Passive Mode (127,0,0,1,200,1)");
+        session.Expect("STOR a.bin");
+        std::unique_lock lock(mutex);
+        if (!changed.wait_for(lock, 5s, [&] { return retrAnswered; }))
+            throw std::runtime_error("STOR was awaited before RETR went out");
+        session.Reply("150 Ok to send data");
+        session.Reply("226 Transfer complete");
+    }));
+    destinationServer = &destination;
+    ScriptedFtpServer source(AfterLogin([&](Session& session) {
+        session.Expect("PORT 127,0,0,1,200,1");
+        session.Reply("200 PORT ok");
+        session.Expect("RETR a.bin");
+        // STOR was written first; its reader may still be a moment behind this one.
+        auto storSeen = [&] {
+            const Lines seen = destinationServer->Commands();
+            return std::find(seen.begin(), seen.end(), "STOR a.bin") != seen.end();
+        };
+        for (int i = 0; i < 200 && !storSeen(); ++i) std::this_thread::sleep_for(10ms);
+        if (!storSeen()) throw std::runtime_error("RETR went out before STOR");
+        session.Reply("150 Sending");
+        {
+            std::lock_guard lock(mutex);
+            retrAnswered = true;
+        }
+        changed.notify_all();
+        session.Reply("226 Transfer complete");
+    }));
+    auto to = LoggedIn(destination);
+    auto from = LoggedIn(source);
+    from->FxpCopy("a.bin", *to);
+    EXPECT_EQ(from->LastResponse().RawText(), "226 Transfer complete");
+    EXPECT_EQ(to->LastResponse().RawText(), "226 Transfer complete");
+    from->Close();
+    to->Close();
+    EXPECT_EQ(source.Finish(), "");
+    EXPECT_EQ(destination.Finish(), "");
+}
+
 TEST_F(FtpClientCopyTest, UnusablePassiveRepliesFailBeforeTheSourceHearsAnything) {
     struct Case {
         const char* reply;
@@ -527,7 +654,14 @@ TEST_F(FtpClientCopyTest, UnusablePassiveRepliesFailBeforeTheSourceHearsAnything
                 from->FxpCopy("a.bin", *to);
                 ADD_FAILURE() << "a refused PASV succeeded";
             } catch (const FtpException& error) {
-                EXPECT_EQ(static_cast<int>(error.Response().Code()), 502);
+                // The source's last reply is attached; the destination's refusal is inside.
+                EXPECT_EQ(error.Response().RawText(), "200 Type set");
+                try {
+                    testing::Rethrow(error.InnerException());
+                    ADD_FAILURE() << "no refusal inside";
+                } catch (const FtpResponseException& refusal) {
+                    EXPECT_EQ(static_cast<int>(refusal.Response().Code()), 502);
+                }
             }
         } else {
             EXPECT_THROW(from->FxpCopy("a.bin", *to), kavrin::ArgumentOutOfRangeException);

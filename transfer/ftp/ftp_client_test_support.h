@@ -27,6 +27,7 @@ inline std::unique_ptr<FtpClient> ShortClient(int port,
     client->SetCommandTimeout(3000);
     client->SetTcpTimeout(5000);
     client->SetActiveConnectionTimeout(3000);
+    client->SetFxpTransferTimeout(30000);
     return client;
 }
 

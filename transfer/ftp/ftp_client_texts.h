@@ -80,6 +80,8 @@ inline constexpr const char* kCopyPortFailed =
 inline constexpr const char* kCopyStartFailed = "The servers would not start the copy from";
 inline constexpr const char* kCopyNoAddress = "The destination server's passive reply names no address: ";
 
+inline constexpr const char* kListingTooDeep = "The directory tree is deeper than the levels allowed, ";
+
 // Asynchronous forms.
 inline constexpr const char* kAsyncBusy = "An asynchronous operation of this FTP client is still running.";
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -18,6 +17,7 @@
 #include "transfer/ftp/crc32_hash.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_exceptions.h"
+#include "transfer/ftp/passive_reply.h"
 #include "transfer/ftp/texts.h"
 #include "transfer/stream/deflate_stream.h"
 #include "transfer/stream/ip_address.h"
@@ -37,18 +37,6 @@ int ToRate(std::int64_t total, Clock::duration elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
     const double rate = seconds < 1.0 ? static_cast<double>(total) : static_cast<double>(total) / seconds;
     return rate >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(rate);
-}
-
-int ParseDecimal(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw kavrin::FormatException("not a decimal number in the passive reply: '" + std::string(text) +
-                                      "'");
-    }
-    return value;
 }
 
 // A hash over blocks: CRC-32 from the library, MD5 and SHA-1 from OpenSSL.
@@ -270,25 +258,8 @@ void FtpBase::OpenPassiveDataConnection() {
     } catch (const FtpException&) {
         throw FtpDataConnectionException(texts::kPasvRefused, std::current_exception());
     }
-    const std::string& text = lastResponse_.Text();
-    const std::size_t open = text.find('(');
-    const std::size_t close = text.find(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) {
-        throw kavrin::ArgumentOutOfRangeException("the passive reply has no parenthesised address: " + text);
-    }
-    std::vector<int> numbers;
-    std::string_view inside = std::string_view(text).substr(open + 1, close - open - 1);
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = inside.find(',', start);
-        numbers.push_back(
-            ParseDecimal(inside.substr(start, comma == std::string_view::npos ? comma : comma - start)));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    if (numbers.size() < 6) {
-        throw kavrin::ArgumentOutOfRangeException("the passive reply has fewer than six numbers: " + text);
-    }
-    const int port = numbers[4] * 256 + numbers[5];
+    // The reply's address is not used, only its port (below).
+    const int port = ParsePassiveReply(lastResponse_.Text()).port;
 
     // The reply's address is not trusted (it may name another host, or a private address behind
     // a router): the data goes to the server the control connection reached.
@@ -463,8 +434,27 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
     }
 }
 
+namespace {
+
+// A listing in memory, refused once it outgrows its bound.
+class BoundedMemoryStream : public LocalMemoryStream {
+public:
+    explicit BoundedMemoryStream(std::int64_t limit) : limit_(limit) {}
+    void Write(std::span<const std::uint8_t> data) override {
+        if (static_cast<std::int64_t>(data.size()) > limit_ - Length()) {
+            throw FtpDataTransferException(texts::kListingTooLarge + std::to_string(limit_));
+        }
+        LocalMemoryStream::Write(data);
+    }
+
+private:
+    std::int64_t limit_;
+};
+
+}  // namespace
+
 std::string FtpBase::TransferText(const FtpRequest& request) {
-    LocalMemoryStream memory;
+    BoundedMemoryStream memory(maxListingSize_);
     TransferData(TransferDirection::ToClient, request, memory, 0);
     return Encoding().GetString(memory.Contents());
 }

@@ -1,13 +1,15 @@
 #include "transfer/ftp/ftp_exceptions.h"
 
+#include "foundation/common/printable_text.h"
 #include "transfer/ftp/texts.h"
 
 namespace kavrin::net::ftp {
 namespace {
 
+// Server text in a message is made printable: no reply may forge a line of a log.
 std::string FullMessage(const std::string& message, const FtpResponse& response) {
     if (response.Code() == FtpResponseCode::None) return message;
-    return message + texts::kReplyBefore + response.Text() + texts::kReplyCode +
+    return message + texts::kReplyBefore + PrintableText(response.Text()) + texts::kReplyCode +
            std::to_string(static_cast<int>(response.Code())) + texts::kReplyAfter;
 }
 
@@ -24,8 +26,8 @@ FtpException::FtpException(std::string message, FtpResponse response)
     : FtpException(std::move(message), std::move(response), nullptr) {}
 
 FtpException::FtpException(std::string message, FtpResponse response, std::exception_ptr innerException)
-    : std::runtime_error(FullMessage(message, response)),
-      baseMessage_(std::move(message)),
+    : std::runtime_error(FullMessage(PrintableText(message), response)),
+      baseMessage_(PrintableText(message)),
       response_(std::move(response)),
       innerException_(std::move(innerException)) {}
 

@@ -1,6 +1,7 @@
 #include "transfer/ftp/ftp_item_collection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/common/errors.h"
 #include "transfer/ftp/line_split.h"
@@ -27,7 +28,9 @@ void FtpItemCollection::Parse(std::string_view path, std::string_view text, IFtp
         std::optional<FtpItem> item = parser.ParseLine(line);
         if (!item || item->Name() == "." || item->Name() == "..") return;
         item->SetParentPath(parentPath);
-        totalSize_ += item->Size();
+        // Sizes come from the server: the total stops at the largest value instead of overflowing.
+        if (__builtin_add_overflow(totalSize_, item->Size(), &totalSize_))
+            totalSize_ = item->Size() < 0 ? INT64_MIN : INT64_MAX;
         items_.push_back(std::move(*item));
     });
 }

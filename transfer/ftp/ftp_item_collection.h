@@ -42,7 +42,8 @@ public:
 
     // Adds the entries of a listing of the directory `path`, one line at a time (lines end at
     // CR or LF; empty ones are skipped). Lines the parser does not recognise and the entries
-    // "." and ".." are left out. Adds each entry's size to TotalSize().
+    // "." and ".." are left out. Adds each entry's size to TotalSize(), which stays at the
+    // largest 64-bit value rather than overflow.
     void Parse(std::string_view path, std::string_view text, IFtpItemParser& parser);
     // Appends copies of the other collection's entries (with their parent paths). TotalSize()
     // stays as it was: it counts what was parsed into this collection.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "foundation/common/errors.h"
 #include "transfer/ftp/ftp_list_parser.h"
 
@@ -19,6 +22,17 @@ constexpr std::string_view kListing =
     "-rw-r--r--   1 owner group   20 Jan  2  2020 b.txt\n"
     "\n\n"
     "-rw-r--r--   1 owner group   30 Jan  3  2020 c.txt";
+
+// Sizes are the server's: two of the largest 64-bit size would overflow a plain sum.
+TEST(FtpItemCollectionTest, TotalSizeStopsAtTheLargestValue) {
+    FtpListParser parser;
+    const std::string huge = "-rw-r--r--   1 owner group 9223372036854775807 Jan  1  2020 ";
+    FtpItemCollection items("/pub", huge + "a\r\n" + huge + "b\r\n", parser);
+    ASSERT_EQ(items.Count(), 2u);
+    EXPECT_EQ(items.TotalSize(), INT64_MAX);
+    items.Parse("/pub", "-rw-r--r--   1 owner group 1 Jan  1  2020 c", parser);
+    EXPECT_EQ(items.TotalSize(), INT64_MAX);
+}
 
 TEST(FtpItemCollectionTest, ParseKeepsEntriesTheirOrderAndTheirTotal) {
     FtpListParser parser;

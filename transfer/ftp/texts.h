@@ -56,6 +56,16 @@ inline constexpr const char* kCommandWriteFailed =
 // "<before><last reply text><after>"
 inline constexpr const char* kReplyTimeoutBefore = "The FTP server did not reply in time (last reply: ";
 inline constexpr const char* kReplyTimeoutAfter = ").";
+inline constexpr const char* kPassiveNoAddress = "The passive reply has no parenthesised address: ";
+inline constexpr const char* kPassiveTooFewNumbers = "The passive reply has fewer than six numbers: ";
+inline constexpr const char* kPassiveNotNumber = "The passive reply holds a number that is not decimal: ";
+inline constexpr const char* kPassiveNotByte = "The passive reply holds a number outside 0 to 255: ";
+inline constexpr const char* kListingTooLarge = "The listing is larger than allowed, in bytes: ";
+inline constexpr const char* kReplyUnendedBefore =
+    "The FTP server's reply did not end within the reply time-out (last reply: ";
+inline constexpr const char* kReplyTooManyLines = "The FTP server's reply has more lines than allowed: ";
+inline constexpr const char* kReplyTooLarge = "The FTP server's reply has more bytes than allowed: ";
+inline constexpr const char* kReplyLineTooLong = "The FTP server sent a reply line longer than allowed: ";
 inline constexpr const char* kOperationCanceled = "The FTP operation was cancelled.";
 inline constexpr const char* kErrorReply = "The FTP server refused the command.";
 

@@ -1,11 +1,14 @@
 #include "transfer/proxy/proxy_exception.h"
 
+#include "foundation/common/printable_text.h"
+
 namespace kavrin::net::proxy {
 
 ProxyException::ProxyException() : std::runtime_error("") {}
-ProxyException::ProxyException(const std::string& message) : std::runtime_error(message) {}
+// A message may quote the proxy's answer: it is made printable, so no answer forges a log line.
+ProxyException::ProxyException(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 ProxyException::ProxyException(const std::string& message, std::exception_ptr innerException)
-    : std::runtime_error(message), innerException_(std::move(innerException)) {}
+    : std::runtime_error(PrintableText(message)), innerException_(std::move(innerException)) {}
 
 std::string ProxyException::FullMessage() const {
     std::string text = what();
