@@ -97,6 +97,12 @@ TEST(HttpConnectProxyTest, RefusalsAndUnreadableReplies) {
          [](auto&, auto&) { return Expected(texts::kHttpBadStatusCode, {"HTTP/1.0 abc Weird"}); }, -1},
         {"SSH-2.0-OpenSSH\r\n\r\n",
          [](auto&, auto&) { return Expected(texts::kHttpBadStatusLine, {"SSH-2.0-OpenSSH"}); }, -1},
+        // The proxy's bytes in a message cannot forge a log line or steer a terminal.
+        {std::string("HTTP/1.0 403 No\x1B[2J\0 entry\r\n\r\n", 30),
+         [](auto& h, auto& p) {
+             return Expected(texts::kHttpRefused, {h, p, "403", "No\\x1B[2J\\0 entry"});
+         },
+         403},
         {"HTTP/1.0 200 OK\r\n", [](auto&, auto&) { return std::string(texts::kClosedMidReply); }, 200},
         {"", [](auto&, auto&) { return std::string(texts::kClosedMidReply); }, -1},
     };

@@ -1,7 +1,5 @@
 #include "transfer/proxy/proxy_connector_base.h"
 
-#include <stdexcept>
-
 #include "foundation/common/errors.h"
 #include "platform/base/console.h"
 #include "transfer/proxy/proxy_exception.h"
@@ -44,7 +42,7 @@ ProxyConnectorBase::ProxyConnectorBase(const std::string& host, int port)
     : proxyHost_(host), proxyPort_(port) {
     if (host.empty()) throw kavrin::ArgumentNullException(std::string(texts::kArgumentHost));
     if (port < 1 || port > 65535)
-        throw kavrin::ArgumentException(texts::Format(texts::kArgumentPort, {"port"}));
+        throw kavrin::ArgumentOutOfRangeException(texts::Format(texts::kArgumentPort, {"port"}));
 }
 
 ProxyConnectorBase::~ProxyConnectorBase() {
@@ -110,7 +108,7 @@ void ProxyConnectorBase::SetTcpConnection(TcpConnectionPtr connection) {
 void ProxyConnectorBase::CheckDestination(const std::string& host, int port) const {
     if (host.empty()) throw kavrin::ArgumentNullException(std::string(texts::kArgumentDestinationHost));
     if (port < 1 || port > 65535) {
-        throw kavrin::ArgumentException(texts::Format(texts::kArgumentPort, {"destinationPort"}));
+        throw kavrin::ArgumentOutOfRangeException(texts::Format(texts::kArgumentPort, {"destinationPort"}));
     }
 }
 
@@ -157,7 +155,7 @@ std::pair<TcpConnectionPtr, bool> ProxyConnectorBase::Connect(const std::string&
 
 void ProxyConnectorBase::CreateConnectionAsync(const std::string& destinationHost, int destinationPort) {
     std::lock_guard lock(asyncMutex_);
-    if (busy_) throw std::logic_error(std::string(texts::kAsyncBusy));
+    if (busy_) throw kavrin::InvalidOperationException(std::string(texts::kAsyncBusy));
     if (worker_.joinable()) worker_.join();  // the last one has finished its handlers already
     asyncError_ = nullptr;
     cancelled_ = false;

@@ -33,7 +33,7 @@ public:
     TcpConnectionPtr TcpConnection() const override;
     void SetTcpConnection(TcpConnectionPtr connection) override;
     TcpConnectionPtr CreateConnection(const std::string& destinationHost, int destinationPort) final;
-    // Throws std::logic_error while a background connect runs.
+    // Throws kavrin::InvalidOperationException while a background connect runs.
     void CreateConnectionAsync(const std::string& destinationHost, int destinationPort) final;
 
     // True from CreateConnectionAsync until its completion handlers have returned.

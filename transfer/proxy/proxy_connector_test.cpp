@@ -109,9 +109,9 @@ TEST(ProxyConnectorTest, ConstructorArgumentErrors) {
     EXPECT_THROW(Socks4Proxy("", "user"), kavrin::ArgumentNullException);
     for (const int port : {0, -1, 65536}) {
         SCOPED_TRACE(port);
-        EXPECT_THROW(HttpConnectProxy("proxy.test", port), kavrin::ArgumentException);
-        EXPECT_THROW(Socks4aProxy("proxy.test", port, ""), kavrin::ArgumentException);
-        EXPECT_THROW(Socks5Proxy("proxy.test", port, "u", "p"), kavrin::ArgumentException);
+        EXPECT_THROW(HttpConnectProxy("proxy.test", port), kavrin::ArgumentOutOfRangeException);
+        EXPECT_THROW(Socks4aProxy("proxy.test", port, ""), kavrin::ArgumentOutOfRangeException);
+        EXPECT_THROW(Socks5Proxy("proxy.test", port, "u", "p"), kavrin::ArgumentOutOfRangeException);
     }
     EXPECT_NO_THROW(Socks5Proxy("proxy.test", 65535, "", ""));  // empty credentials are accepted
 }
@@ -145,7 +145,7 @@ TEST(ProxyConnectorTest, FactoryPicksTheClassAndPassesCredentialsAsEachProtocolT
     EXPECT_EQ(socks5->ProxyUserName(), "user");
     EXPECT_EQ(socks5->ProxyPassword(), "pass");
 
-    EXPECT_THROW(factory.CreateProxy(ProxyKind::None), kavrin::ArgumentException);
+    EXPECT_THROW(factory.CreateProxy(ProxyKind::None), kavrin::ArgumentOutOfRangeException);
     try {
         factory.CreateProxy(static_cast<ProxyKind>(7), "p", 1);
         FAIL() << "kind 7 accepted";
@@ -201,8 +201,8 @@ TEST(ProxyConnectorTest, SocksDestinationArgumentsAreCheckedFirstAndNotWrapped) 
     for (IProxyConnector* proxy : std::initializer_list<IProxyConnector*>{&socks4, &socks5}) {
         SCOPED_TRACE(proxy->ProxyName());
         EXPECT_THROW(proxy->CreateConnection("", 21), kavrin::ArgumentNullException);
-        EXPECT_THROW(proxy->CreateConnection("ftp.example", 0), kavrin::ArgumentException);
-        EXPECT_THROW(proxy->CreateConnection("ftp.example", 65536), kavrin::ArgumentException);
+        EXPECT_THROW(proxy->CreateConnection("ftp.example", 0), kavrin::ArgumentOutOfRangeException);
+        EXPECT_THROW(proxy->CreateConnection("ftp.example", 65536), kavrin::ArgumentOutOfRangeException);
     }
 }
 
@@ -304,7 +304,7 @@ TEST(ProxyConnectorTest, SecondBackgroundConnectWhileOneRunsIsRefused) {
     proxy.AddCreateConnectionAsyncCompleted(completions.Handler());
     proxy.CreateConnectionAsync("127.0.0.1", 21);
     EXPECT_TRUE(proxy.IsBusy());
-    EXPECT_THROW(proxy.CreateConnectionAsync("127.0.0.1", 21), std::logic_error);
+    EXPECT_THROW(proxy.CreateConnectionAsync("127.0.0.1", 21), kavrin::InvalidOperationException);
     ASSERT_TRUE(completions.WaitFor(1));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(completions.Count(), 1u);

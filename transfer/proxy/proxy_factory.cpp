@@ -11,7 +11,7 @@ namespace kavrin::net::proxy {
 namespace {
 
 [[noreturn]] void RefuseKind(ProxyKind kind) {
-    if (kind == ProxyKind::None) throw kavrin::ArgumentException(std::string(texts::kArgumentKind));
+    if (kind == ProxyKind::None) throw kavrin::ArgumentOutOfRangeException(std::string(texts::kArgumentKind));
     throw ProxyException(
         texts::Format(texts::kUnknownKind, {std::to_string(static_cast<std::int32_t>(kind))}));
 }
