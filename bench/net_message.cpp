@@ -1,6 +1,10 @@
 // A list reply of 2,000 rows × 8 columns written and read in both forms, beside the XML
 // library's bare parse of the same document (our XML read should stay within 2× of it, and
-// the compact text form should beat the XML form).
+// the compact text form should beat the XML form). And a compact reply of 100,000 distinct
+// field names (under 1 MB) beside one of the same size with ten: the counter ManyOverFew is
+// the time per byte of the first over the second. Each field costs a column, so it stays well
+// above 1, but names are found through an index: the goal is below 1,000 (a lookup by scan
+// makes the first read quadratic, seconds long and a ratio in the hundreds of thousands).
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +117,85 @@ void XmlReadOverParse(benchmark::State& state) {
         std::chrono::duration<double>(read).count() / std::chrono::duration<double>(parse).count();
 }
 
+// 100,000 fields named n0 .. n99999, and ten fields whose values make up the same size.
+constexpr int kManyFields = 100000;
+
+const std::vector<std::uint8_t>& ManyNamesBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        kavrin::net::NetTextMessage message;
+        for (int i = 0; i < kManyFields; ++i) {
+            std::string name = "n";
+            name += std::to_string(i);
+            message.AddField(name, "v");
+        }
+        return message.ToBytes();
+    }();
+    return bytes;
+}
+
+const std::vector<std::uint8_t>& FewNamesBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        const std::size_t target = ManyNamesBytes().size();
+        std::size_t fill = 0;
+        std::vector<std::uint8_t> result;
+        for (int round = 0; round < 3; ++round) {
+            kavrin::net::NetTextMessage message;
+            for (int i = 0; i < 10; ++i) {
+                std::string name = "f";
+                name += std::to_string(i);
+                message.AddField(name, std::string(fill, 'v'));
+            }
+            result = message.ToBytes();
+            fill += (target - std::min(target, result.size())) / 10;
+        }
+        return result;
+    }();
+    return bytes;
+}
+
+void ReadOnce(const std::vector<std::uint8_t>& bytes) {
+    kavrin::net::NetTextMessage message;
+    message.FromBytes(bytes);
+    benchmark::DoNotOptimize(message.GetTable(0).ColumnCount());
+}
+
+void TextReadManyFieldNames(benchmark::State& state) {
+    const auto& bytes = ManyNamesBytes();
+    for (auto _ : state) ReadOnce(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void TextReadFewFieldNames(benchmark::State& state) {
+    const auto& bytes = FewNamesBytes();
+    for (auto _ : state) ReadOnce(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// The two reads above in turns, per byte; the counter ManyOverFew is the figure.
+void TextReadManyOverFewFieldNames(benchmark::State& state) {
+    const auto& many = ManyNamesBytes();
+    const auto& few = FewNamesBytes();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration manyTime{}, fewTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ReadOnce(few);
+        const auto middle = Clock::now();
+        ReadOnce(many);
+        const auto end = Clock::now();
+        fewTime += middle - start;
+        manyTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    const double perByteMany =
+        std::chrono::duration<double>(manyTime).count() / static_cast<double>(many.size());
+    const double perByteFew =
+        std::chrono::duration<double>(fewTime).count() / static_cast<double>(few.size());
+    state.counters["ManyOverFew"] = perByteMany / perByteFew;
+    state.counters["ManyBytes"] = static_cast<double>(many.size());
+    state.counters["FewBytes"] = static_cast<double>(few.size());
+}
+
 void TextWrite(benchmark::State& state) {
     auto message = ListMessage<kavrin::net::NetTextMessage>();
     for (auto _ : state) benchmark::DoNotOptimize(message.ToBytes());
@@ -145,4 +228,10 @@ BENCHMARK(XmlReadOverParse)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(XmlWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(TextRead)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(TextReadManyFieldNames)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(TextReadFewFieldNames)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(TextReadManyOverFewFieldNames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK(TextWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

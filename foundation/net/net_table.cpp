@@ -24,14 +24,31 @@ std::string WithDetail(std::string_view text, long long number) {
 
 }  // namespace
 
+void NetColumnList::SetIgnoreCase(bool ignoreCase) {
+    ignoreCase_ = ignoreCase;
+    folded_.clear();
+    if (!ignoreCase) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        folded_.try_emplace(detail::FoldCase(columns_[i].Name()), static_cast<int>(i));
+}
+
+void NetColumnList::Add(const NetColumn& column) {
+    const int position = Count();
+    columns_.push_back(column);
+    exact_.try_emplace(column.Name(), position);
+    if (ignoreCase_) folded_.try_emplace(detail::FoldCase(column.Name()), position);
+}
+
+void NetColumnList::Clear() {
+    columns_.clear();
+    exact_.clear();
+    folded_.clear();
+}
+
 int NetColumnList::IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string& candidate = columns_[i].Name();
-        if (ignoreCase_ ? detail::EqualsIgnoreCase(candidate, name) : candidate == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const NameIndex& index = ignoreCase_ ? folded_ : exact_;
+    const auto found = ignoreCase_ ? index.find(detail::FoldCase(name)) : index.find(name);
+    return found == index.end() ? -1 : found->second;
 }
 
 NetRowList::NetRowList(const NetRowList& other) : cells_(other.cells_), rows_(other.rows_) {

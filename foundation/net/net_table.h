@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/net/net_exceptions.h"
@@ -42,24 +43,33 @@ private:
     std::int32_t decimals_ = 0;
 };
 
-// The ordered column definitions of a table, with the name-lookup rule.
+// The ordered column definitions of a table, with the name-lookup rule. Names are found
+// through an index, so that a reply of many fields decodes in time linear in its size.
 class NetColumnList {
 public:
     bool IgnoreCase() const { return ignoreCase_; }
-    void SetIgnoreCase(bool ignoreCase) { ignoreCase_ = ignoreCase; }
+    void SetIgnoreCase(bool ignoreCase);
 
-    void Add(const NetColumn& column) { columns_.push_back(column); }
+    void Add(const NetColumn& column);
     // Index of the first column whose name matches (exactly, or without regard to letter case
     // when IgnoreCase is set); -1 when there is none.
     int IndexOf(std::string_view name) const;
 
     int Count() const { return static_cast<int>(columns_.size()); }
     const NetColumn& operator[](int index) const { return columns_[static_cast<std::size_t>(index)]; }
-    void Clear() { columns_.clear(); }
+    void Clear();
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
     std::vector<NetColumn> columns_;
     bool ignoreCase_ = false;
+    NameIndex exact_;   // each name's first column
+    NameIndex folded_;  // each case-folded name's first column, kept while IgnoreCase is set
 };
 
 // The rows of a table. A row may hold fewer cells than the table has columns; the missing

@@ -69,6 +69,20 @@ TEST(NetTableTest, IgnoreCaseFindsAndRefusesOtherLetterCase) {
     EXPECT_EQ(folded.GetColumnIndex("ID"), 1);
     EXPECT_EQ(folded.GetColumnIndex("ГОРОД"), 0);  // beyond ASCII too
     EXPECT_THROW(folded.AddColumn("iD"), NetMessageException);
+
+    // The flag turned on and off over existing columns: the first match wins, as in a scan.
+    table.SetIgnoreCase(true);
+    EXPECT_EQ(table.GetColumnIndex("name"), 0);
+    EXPECT_EQ(table.GetColumnIndex("NAME"), 0);
+    table.SetIgnoreCase(false);
+    EXPECT_EQ(table.GetColumnIndex("NAME"), 2);
+    EXPECT_THROW(table.GetColumnIndex("name"), NetMessageException);
+    folded.AddColumn("\u212A");  // KELVIN SIGN, lower case "k"
+    EXPECT_EQ(folded.GetColumnIndex("K"), 2);
+    table.Clear();
+    EXPECT_THROW(table.GetColumnIndex("Name"), NetMessageException) << "the index went with the columns";
+    table.AddColumn("Name");
+    EXPECT_EQ(table.GetColumnIndex("Name"), 0);
 }
 
 TEST(NetTableTest, WritingRowCountPlusOneAppendsAndGapsAreRefused) {

@@ -49,6 +49,13 @@ bool IsDigit(char c) {
 
 }  // namespace
 
+std::string FoldCase(std::string_view text) {
+    if (!IsAscii(text)) return LowerCase(text);
+    std::string folded(text);
+    for (char& c : folded) c = AsciiLower(c);
+    return folded;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (IsAscii(a) && IsAscii(b)) {
         if (a.size() != b.size()) return false;

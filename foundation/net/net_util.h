@@ -13,6 +13,9 @@ namespace kavrin::net::detail {
 
 // Column-name comparison without regard to letter case (both sides lower-cased, Chinese locale).
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// The one letter case EqualsIgnoreCase compares in: EqualsIgnoreCase(a, b) exactly when
+// FoldCase(a) == FoldCase(b), so the folded name can key an index.
+std::string FoldCase(std::string_view text);
 
 // Decimal integer with optional surrounding white space and sign; nullopt for anything else,
 // the empty text and values outside 32 bits included.
