@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -134,12 +135,27 @@ void KavrinTableFile::Open(const std::string& path) {
     dataStart_ = 32 * static_cast<std::int64_t>(fieldCount_) + 33;
     record_ = KavrinTableRecord(fieldCount_);
 
+    if (header_.RecordLength() == 0) throw std::runtime_error(std::string(texts::kZeroRecordLength) + path);
+    if (header_.RecordCount() < 0) throw std::runtime_error(std::string(texts::kNegativeCount) + path);
+    // The records are placed by the descriptors, not by this field; a file whose field says
+    // otherwise (a padded header) would be read off by the padding, so it is refused.
+    if (header_.HeaderLength() != dataStart_) {
+        throw std::runtime_error(std::string(texts::kHeaderLengthMismatch1) + path +
+                                 texts::kHeaderLengthMismatch2 + std::to_string(header_.HeaderLength()) +
+                                 texts::kHeaderLengthMismatch3 + std::to_string(dataStart_));
+    }
+
     struct stat info {};
     if (::fstat(fd_, &info) != 0) ThrowIo(path);
     const std::int64_t actual = info.st_size;
-    const std::int64_t expected =
-        dataStart_ + static_cast<std::int64_t>(header_.RecordCount()) * header_.RecordLength();
-    if (actual != expected && actual != expected + 1) {
+    const std::int64_t length = header_.RecordLength();
+    const std::int64_t expected = dataStart_ + static_cast<std::int64_t>(header_.RecordCount()) * length;
+    // Whole records past the count, with or without the end-of-file byte after them, are what
+    // a crash between writing appended records and rewriting the header leaves: the header's
+    // count holds, and the next write reuses their space. Part of a record is refused.
+    const bool wholeRecordsPast =
+        actual > expected && ((actual - expected) % length == 0 || (actual - expected - 1) % length == 0);
+    if (actual != expected && actual != expected + 1 && !wholeRecordsPast) {
         throw std::runtime_error(std::string(texts::kLengthMismatch1) + path + texts::kLengthMismatch2 +
                                  std::to_string(actual) + texts::kLengthMismatch3 + std::to_string(expected) +
                                  texts::kLengthMismatch4);
@@ -160,10 +176,15 @@ void KavrinTableFile::Close() {
     window_.clear();
 }
 
+void KavrinTableFile::EndAfter(std::int64_t count) {
+    WriteAt(RecordOffset(count), &kEndOfFile, 1);
+    Truncate(RecordOffset(count) + 1);  // records left past the count by a crash
+}
+
 void KavrinTableFile::Flush() {
     if (fd_ < 0) return;
     if (dirty_) {
-        WriteAt(RecordOffset(header_.RecordCount()), &kEndOfFile, 1);
+        EndAfter(header_.RecordCount());
         SyncData();
         WriteHeader();
         dirty_ = false;
@@ -204,6 +225,7 @@ Bytes KavrinTableFile::EncodeRecord() const {
 }
 
 void KavrinTableFile::Append() {
+    if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
     record_.SetDeleted(false);
     Bytes bytes = EncodeRecord();
     WriteAt(RecordOffset(header_.RecordCount()), bytes);
@@ -222,6 +244,7 @@ void KavrinTableFile::Update() {
 void KavrinTableFile::Insert() {
     record_.SetDeleted(false);
     if (current_ < 0 || current_ >= header_.RecordCount()) throw std::runtime_error(texts::kInsertPosition);
+    if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
     Bytes inserted = EncodeRecord();
     const auto length = static_cast<std::size_t>(header_.RecordLength());
     const std::int32_t count = header_.RecordCount();
@@ -238,7 +261,7 @@ void KavrinTableFile::Insert() {
         WriteAt(RecordOffset(r), kept);
         std::swap(kept, next);
     }
-    WriteAt(RecordOffset(static_cast<std::int64_t>(count) + 1), &kEndOfFile, 1);
+    EndAfter(static_cast<std::int64_t>(count) + 1);
     WriteAt(RecordOffset(current_), inserted);
     SyncData();
     header_.SetRecordCount(count + 1);

@@ -105,6 +105,8 @@ private:
     void WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size);
     void WriteAt(std::int64_t offset, const Bytes& bytes) { WriteAt(offset, bytes.data(), bytes.size()); }
     void Truncate(std::int64_t length);
+    // The end-of-file byte after record `count` - 1, and nothing after it.
+    void EndAfter(std::int64_t count);
     void WriteHeader();
     void SyncData();
     // The bytes of record `index`, served from a read-ahead window while reading in order.

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "foundation/common/errors.h"
@@ -86,6 +90,116 @@ TEST(KavrinTableFileTest, OpensWithAndWithoutTheEndOfFileByte) {
         table.GoTo(3);
         EXPECT_EQ(table.GetText("NAME"), "plum");
     }
+}
+
+void SetHeaderCount(std::vector<unsigned char>& bytes, std::uint32_t count) {
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<unsigned char>(count >> (8 * i));
+}
+
+// What a crash between appending (records written and synced) and rewriting the header
+// leaves: whole records past the header's count, with or without 0x1A after them. The
+// header's count holds and the next write takes their space; part of a record stays refused.
+TEST(KavrinTableFileTest, RecordsPastTheCountLeftByACrashAreReusedAndPartsRefused) {
+    platform::TempFolder folder;
+    const auto original = FileBytes(Fixture("deleted_record.dbf"));  // 3 records of 13 bytes, 0x1A
+    struct Case {
+        const char* name;
+        std::size_t cut;  // bytes taken from the end of the original
+        bool opens;
+    };
+    const Case cases[] = {
+        {"two records past the count, with 0x1A", 0, true},
+        {"two records past the count, without 0x1A", 1, true},
+        {"a record and a part past the count", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = original;
+        SetHeaderCount(bytes, 1);
+        bytes.resize(bytes.size() - c.cut);
+        const auto path = folder.Path() / "crashed.dbf";
+        testing::WriteBytes(path, bytes);
+        KavrinTableFile table;
+        const std::string failure = FailureOf([&] { table.Open(path.string()); });
+        if (!c.opens) {
+            EXPECT_THAT(failure, HasSubstr(texts::kLengthMismatch2));
+            continue;
+        }
+        ASSERT_EQ(failure, "");
+        EXPECT_EQ(table.RecordCount(), 1);
+        table.SetText("NAME", "quince");
+        table.Append();
+        table.Close();
+        const auto after = FileBytes(path);
+        EXPECT_EQ(HeaderCount(after), 2);
+        ASSERT_EQ(after.size(), 97u + 2 * 13 + 1) << "the space past the count was taken and the rest cut";
+        EXPECT_EQ(after.back(), 0x1A);
+        table.Open(path.string());
+        table.GoTo(2);
+        EXPECT_EQ(table.GetText("NAME"), "quince");
+    }
+}
+
+// Header values that cannot describe a table are refused at open, each with its reason.
+TEST(KavrinTableFileTest, ImpossibleHeadersAreRefused) {
+    platform::TempFolder folder;
+    const auto original = FileBytes(Fixture("deleted_record.dbf"));
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> change;
+        std::string message;
+    };
+    const auto path = folder.Path() / "odd.dbf";
+    const Case cases[] = {
+        {"record length 0", [](auto& b) { b[10] = b[11] = 0; }, texts::kZeroRecordLength + path.string()},
+        {"negative count", [](auto& b) { SetHeaderCount(b, 0x80000000u); },
+         texts::kNegativeCount + path.string()},
+        // One byte of padding after the descriptors and no 0x1A: the length alone would pass,
+        // and every record would be read one byte off.
+        {"padded header",
+         [](auto& b) {
+             b[8] = 98;
+             b.insert(b.begin() + 97, 0x00);
+             b.pop_back();
+         },
+         texts::kHeaderLengthMismatch1 + path.string() + texts::kHeaderLengthMismatch2 + "98" +
+             texts::kHeaderLengthMismatch3 + "97"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = original;
+        c.change(bytes);
+        testing::WriteBytes(path, bytes);
+        KavrinTableFile table;
+        EXPECT_EQ(FailureOf([&] { table.Open(path.string()); }), c.message);
+    }
+}
+
+// A table claiming the largest count takes no more records, and nothing is shifted or written.
+TEST(KavrinTableFileTest, CountsNeverOverflow) {
+    platform::TempFolder folder;
+    const auto path = folder.Path() / "full.dbf";
+    // No fields: records of the deletion byte alone, so the file is 33 + 2^31 - 1 bytes (sparse).
+    std::vector<unsigned char> header(32, 0);
+    header[0] = 3;
+    SetHeaderCount(header, INT32_MAX);
+    header[8] = 33;
+    header[10] = 1;
+    header.push_back(0x0D);
+    testing::WriteBytes(path, header);
+    std::filesystem::resize_file(path, 33 + static_cast<std::uintmax_t>(INT32_MAX));
+    KavrinTableFile table;
+    table.Open(path.string());
+    EXPECT_EQ(table.RecordCount(), INT32_MAX);
+    EXPECT_EQ(FailureOf([&] { table.Append(); }), texts::kTableFull);
+    table.GoTo(1);
+    EXPECT_EQ(FailureOf([&] { table.Insert(); }), texts::kTableFull);
+    table.Close();
+    EXPECT_EQ(std::filesystem::file_size(path), 33 + static_cast<std::uintmax_t>(INT32_MAX));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> written(32);
+    in.read(reinterpret_cast<char*>(written.data()), 32);
+    EXPECT_EQ(HeaderCount(written), INT32_MAX);
 }
 
 TEST(KavrinTableFileTest, RecordNumbersCountFromOneUpToTheRecordCount) {
