@@ -1,6 +1,8 @@
 #include "foundation/common/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 #include "foundation/common/errors.h"
 
@@ -25,6 +28,51 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// The temporary files of `path` start with this: ".name.tmp-".
+std::string TemporaryPrefix(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+}
+
+// A name of ours after the prefix: three decimal numbers joined by '-'.
+bool IsTemporarySuffix(std::string_view suffix) {
+    int numbers = 0;
+    bool digit = false;
+    for (const char c : suffix) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '-' && digit) {
+            ++numbers;
+            digit = false;
+        } else {
+            return false;
+        }
+    }
+    return digit && numbers == 2;
+}
+
+// Every save holds a lock on its temporary file until the rename, and a lock goes with its
+// process: a temporary file of this path that nobody holds is a crash's leftover. One that
+// a live writer holds, or has just created and not yet locked (it finds the file gone once it
+// holds the lock, and starts again), is left alone.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    DIR* folder = ::opendir(FolderOf(path).c_str());
+    if (folder == nullptr) return;
+    const std::string base =
+        path.find_last_of('/') == std::string::npos ? std::string() : FolderOf(path) + "/";
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (!name.starts_with(prefix) || !IsTemporarySuffix(name.substr(prefix.size()))) continue;
+        const std::string stale = base + std::string(name);
+        const int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(stale.c_str());
+        ::close(fd);
+    }
+    ::closedir(folder);
 }
 
 std::string TemporaryName(const std::string& path) {
@@ -72,13 +120,25 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) Fail("cannot write over a folder", path, EISDIR);
 
-    // O_EXCL with a fresh name: never follows or reuses somebody else's file.
+    RemoveStaleTemporaries(path);
+
+    // O_EXCL with a fresh name: never follows or reuses somebody else's file. Locked at once,
+    // so that another save does not take it for a leftover.
     int fd = -1;
     std::string name;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         name = TemporaryName(path);
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) Fail("cannot create a temporary file for", path, errno);
+        if (fd < 0) continue;
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX) != 0) Fail("cannot lock a temporary file for", path, errno);
+        if (::fstat(fd, &held) != 0 || ::stat(name.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev) {
+            ::close(fd);  // removed by another save before it was locked
+            fd = -1;
+        }
     }
     if (fd < 0) Fail("cannot create a temporary file for", path, EEXIST);
     TemporaryFile temp(name, fd);
@@ -97,9 +157,11 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) Fail("cannot flush", path, errno);
-    if (temp.Close() != 0) Fail("cannot close", path, errno);
+    // Renamed while still open and locked: closing first would let another save take it for a
+    // leftover. Its bytes are on the device already, so closing it afterwards cannot lose them.
     if (::rename(temp.Name().c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
     temp.Release();
+    temp.Close();
 
     // Makes the rename itself survive a power loss; a folder that cannot be opened or flushed
     // (some file systems refuse) does not undo a write that has already taken place.

@@ -1,7 +1,10 @@
 #include "foundation/common/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -44,6 +47,31 @@ TEST(AtomicWriteFileTest, CreatesAndReplacesLeavingOnlyTheTarget) {
     AtomicWriteFile(path, "");
     EXPECT_EQ(Slurp(path), "");
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"settings.xml"});
+}
+
+// A crash between creating the temporary file and renaming it leaves it behind; the next
+// save of the same file removes such leftovers, but never one a live writer holds, nor the
+// files of other targets.
+TEST(AtomicWriteFileTest, ASaveRemovesStaleTemporariesOfItsFileOnly) {
+    platform::TempFolder temp;
+    const fs::path folder = temp.Path();
+    const std::vector<std::string> kept = {".other.xml.tmp-1-2-3", ".settings.xml.tmp-x",
+                                           "settings.xml.tmp-1-2-3", ".settings.xml.tmp-1-2"};
+    for (const std::string& name : kept) std::ofstream(folder / name) << "keep";
+    std::ofstream(folder / ".settings.xml.tmp-11-22-33") << "left by a crash";
+    std::ofstream(folder / ".settings.xml.tmp-44-55-66") << "being written";
+    const int live = ::open((folder / ".settings.xml.tmp-44-55-66").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);  // as the writing process holds it
+
+    AtomicWriteFile((folder / "settings.xml").string(), std::string("new"));
+    std::vector<std::string> expected = kept;
+    expected.push_back(".settings.xml.tmp-44-55-66");
+    expected.push_back("settings.xml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder), expected);
+    EXPECT_EQ(Slurp(folder / "settings.xml"), "new");
+    ::close(live);
 }
 
 TEST(AtomicWriteFileTest, ReplacementKeepsThePermissionBits) {
