@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the directory listing parser as a server's LIST answer. Parsing
 // must never fail, and every entry must be one the rest of the client can use: a name that
 // is not empty and not the directory itself, a size that is no negative number, a raw line
-// that is one line of the input, and sizes that add up to the collection's total.
+// that is one line of the input, and sizes that add up to the collection's total (which stops
+// at the largest 64-bit value).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (item.ParentPath() != "/dir" || item.FullPath() != "/dir/" + item.Name()) std::abort();
         if (item.ItemType() == FtpItemType::Other) std::abort();
         if (!item.SymbolicLink().empty() && item.ItemType() != FtpItemType::SymbolicLink) std::abort();
-        if (__builtin_add_overflow(total, item.Size(), &total)) return 0;
+        if (__builtin_add_overflow(total, item.Size(), &total)) total = INT64_MAX;
     }
     if (total != items.TotalSize()) std::abort();
     if (items.ToDataTable().Rows.size() != items.Count()) std::abort();

@@ -3,7 +3,8 @@
 // fail; decoded text must be well-formed (encoding it again gives the same bytes); every
 // reply must agree with its line. The first line also becomes command arguments: a request
 // is refused exactly when an argument could carry a second command, and otherwise its bytes
-// hold one line end, at the end.
+// hold one line end, at the end. Each line is also read as a PASV reply: it gives an address of
+// four bytes and a port of 16 bits, or fails with one of the parser's three kinds.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/common/errors.h"
 #include "transfer/ftp/ftp_exceptions.h"
 #include "transfer/ftp/ftp_request.h"
 #include "transfer/ftp/ftp_response.h"
 #include "transfer/ftp/ftp_response_queue.h"
 #include "transfer/ftp/line_split.h"
+#include "transfer/ftp/passive_reply.h"
 #include "transfer/ftp/text_encoding.h"
 
 using namespace kavrin::net::ftp;
@@ -38,6 +41,25 @@ void CheckReply(std::string_view line, const FtpResponse& reply) {
     if (!text.empty() && (IsSpace(text.front()) || IsSpace(text.back()))) std::abort();
     if (line.find(text) == std::string_view::npos) std::abort();
     if (reply.IsContinuation() && line.find('-') == std::string_view::npos) std::abort();
+}
+
+void CheckPassive(std::string_view line) {
+    try {
+        const PassiveAddress address = ParsePassiveReply(line);
+        if (address.port < 0 || address.port > 65535) std::abort();
+        int numbers = 0;
+        std::size_t start = 0;
+        for (std::size_t dot = 0; dot != std::string::npos; start = dot + 1, ++numbers) {
+            dot = address.host.find('.', start);
+            const std::string number =
+                address.host.substr(start, dot == std::string::npos ? dot : dot - start);
+            if (number.empty() || number.size() > 3 || std::stoi(number) > 255) std::abort();
+        }
+        if (numbers != 4) std::abort();
+    } catch (const FtpDataConnectionException&) {
+    } catch (const kavrin::ArgumentOutOfRangeException&) {
+    } catch (const kavrin::FormatException&) {
+    }
 }
 
 void CheckRequest(const std::string& argument) {
@@ -75,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (queue.Count() == 0) std::abort();
             const FtpResponse reply = queue.Dequeue();
             CheckReply(line, reply);
+            CheckPassive(line);
             collection.Add(reply);
             raw.append(line).append("\r\n");
         }

@@ -3,26 +3,31 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/common/printable_text.h"
+
 namespace kavrin::net {
+
+// Every message text may quote a reply's bytes (a column name, a value): it is made
+// printable, so no reply can forge a line of a log.
 
 // Misuse of the message model: an unknown column, a duplicate column, a bad row or column
 // index, a field table with more than one row, a text the XML form cannot carry.
 class NetMessageException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit NetMessageException(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 };
 
 // Bytes that are not a valid binary frame.
 class NetFormatException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit NetFormatException(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 };
 
 // Input that is not a well-formed XML document (the XML reader's own error). Raised before the
 // message is touched.
 class XmlException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit XmlException(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 };
 
 }  // namespace kavrin::net

@@ -53,6 +53,15 @@ TEST(NetTableTest, ColumnRulesRefuseDuplicatesAndDecimalsOnText) {
     }
     EXPECT_THROW(table.AddColumn("price", NetColumnType::Character, 10, 2), NetMessageException);
     EXPECT_EQ(table.ColumnCount(), 4);
+
+    // A name from a reply, quoted in the message, cannot start a log line of its own.
+    table.AddColumn("a\r\nERROR forged");
+    try {
+        table.AddColumn("a\r\nERROR forged");
+        FAIL() << "duplicate accepted";
+    } catch (const NetMessageException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("a\\r\\nERROR forged"));
+    }
 }
 
 TEST(NetTableTest, IgnoreCaseFindsAndRefusesOtherLetterCase) {

@@ -322,6 +322,7 @@ void FtpBase::OpenConnection() {
     }
     StopResponseReader();  // the reader of an earlier session that the server ended
     while (responseQueue_.Count() > 0) TakeResponse();
+    queuedBytes_ = 0;
     lineTooLong_ = false;
     OpenControlSocket();
     StartResponseReader();
