@@ -35,6 +35,7 @@ set(HALVEX_ALLOWED_appdata "platform;foundation;protocol;uitoolkit")
 set(HALVEX_ALLOWED_transfer "platform;foundation;protocol;uitoolkit;appdata")
 set(HALVEX_ALLOWED_screens "platform;foundation;protocol;uitoolkit;appdata;transfer")
 set(HALVEX_ALLOWED_phonetic "platform")
+set(HALVEX_ALLOWED_tools "platform;foundation;protocol;uitoolkit;appdata;transfer;screens;phonetic")
 set(HALVEX_ALLOWED_app "platform;foundation;protocol;uitoolkit;appdata;transfer;screens;phonetic")
 
 # halvex_library(<name> LAYER <layer> DIRS <dir>... [DEPS <target>...] [LIBS <external>...])

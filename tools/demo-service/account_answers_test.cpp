@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "protocol/pelcor_list_responses.h"
+#include "protocol/pelcor_requests.h"
+#include "protocol/pelcor_responses.h"
+#include "tools/demo-service/answers.h"
+#include "tools/demo-service/demo_service_test_support.h"
+
+namespace halvex::demo {
+namespace {
+
+namespace pelcor = kavrin::pova::pelcor;
+using pelcor::PelcorResultCode;
+using testing::DemoServiceTest;
+using testing::Form;
+using testing::FormName;
+using testing::kForms;
+using testing::Subscriber;
+
+using AccountAnswersTest = DemoServiceTest;
+
+const std::vector<std::string> kSixMonths = {"201111", "201112", "201201", "201202", "201203", "201204"};
+
+TEST_F(AccountAnswersTest, SixMonthsOfBillsBeforeTheClocksMonthMakeTheFeeUsageSeries) {
+    for (Form form : kForms) {
+        SCOPED_TRACE(FormName(form));
+        pelcor::PelcorFeeUseListRequest usage;
+        usage.SetUserNumber(std::string(Subscriber(0).number));
+        auto series = Ask<pelcor::PelcorFeeUseListResponse>(usage, form);
+        ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->Result(), PelcorResultCode::Success);
+        ASSERT_EQ(series->ItemCount(), 6);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(kSixMonths[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(series->GetItem(i)->Period(), kSixMonths[static_cast<std::size_t>(i)])
+                << "oldest first";
+
+            pelcor::PelcorBillDetailRequest detail;
+            detail.SetUserNumber(std::string(Subscriber(0).number));
+            detail.SetBillPeriod(kSixMonths[static_cast<std::size_t>(i)]);
+            auto bill = Ask<pelcor::PelcorBillDetailResponse>(detail, form);
+            ASSERT_NE(bill, nullptr);
+            EXPECT_EQ(bill->Result(), PelcorResultCode::Success);
+            EXPECT_GT(bill->Total(), 0);
+            double lines = 0;
+            bool partLines = false;
+            for (int k = 0; k < bill->ItemCount(); ++k) {
+                const auto* item = bill->GetItem(k);
+                if (item->Kind() == 1) lines += item->Amount();
+                partLines |= item->Kind() == 2;
+                EXPECT_FALSE(item->ItemText3().empty());
+            }
+            EXPECT_TRUE(partLines);
+            EXPECT_NEAR(bill->Total(), lines, 0.001) << "the total is the sum of the bill's own lines";
+            EXPECT_NEAR(series->GetItem(i)->Amount(), bill->Total(), 0.001) << "the series shows the bills";
+        }
+    }
+}
+
+TEST_F(AccountAnswersTest, AMonthWithoutABillAndAStrangerAreRefused) {
+    struct Case {
+        std::string number;
+        std::string period;
+        PelcorResultCode result;
+    };
+    const std::string number(Subscriber(1).number);
+    for (const Case& c :
+         {Case{number, "201205", failures::kNotFound}, Case{number, "201110", failures::kNotFound},
+          Case{number, "2012-4", failures::kNotFound}, Case{number, "", failures::kNotFound},
+          Case{"13900000000", "201204", failures::kUnknownSubscriber}}) {
+        SCOPED_TRACE(c.number + " " + c.period);
+        pelcor::PelcorBillDetailRequest detail;
+        detail.SetUserNumber(c.number);
+        detail.SetBillPeriod(c.period);
+        auto bill = Ask<pelcor::PelcorBillDetailResponse>(detail, Form::Text);
+        EXPECT_EQ(bill->Result(), c.result);
+        EXPECT_FALSE(bill->MessageText().empty());
+        EXPECT_EQ(bill->ItemCount(), 0);
+    }
+    // A month later, May has its bill and November has gone.
+    clock_->Advance(std::chrono::hours(24 * 31));
+    pelcor::PelcorBillDetailRequest may;
+    may.SetUserNumber(number);
+    may.SetBillPeriod("201205");
+    EXPECT_EQ(Ask<pelcor::PelcorBillDetailResponse>(may, Form::Text)->Result(), PelcorResultCode::Success);
+    pelcor::PelcorBillDetailRequest november;
+    november.SetUserNumber(number);
+    november.SetBillPeriod("201111");
+    EXPECT_EQ(Ask<pelcor::PelcorBillDetailResponse>(november, Form::Text)->Result(), failures::kNotFound);
+}
+
+TEST_F(AccountAnswersTest, FeeSummaryPointsAndPackageOfEachSubscriber) {
+    const std::array<pelcor::PelcorFeeInfoKind, 3> kinds = {pelcor::PelcorFeeInfoKind::Prepaid,
+                                                            pelcor::PelcorFeeInfoKind::Postpaid,
+                                                            pelcor::PelcorFeeInfoKind::Combined};
+    for (Form form : kForms) {
+        for (int s = 0; s < 3; ++s) {
+            SCOPED_TRACE(std::string(FormName(form)) + " " + std::string(Subscriber(s).number));
+            pelcor::PelcorFeeInfoRequest fee;
+            fee.SetUserNumber(std::string(Subscriber(s).number));
+            auto summary = Ask<pelcor::PelcorFeeInfoResponse>(fee, form);
+            ASSERT_NE(summary, nullptr);
+            EXPECT_EQ(summary->Result(), PelcorResultCode::Success);
+            EXPECT_EQ(summary->FeeKind(), kinds[static_cast<std::size_t>(s)]);
+            for (const std::string& text : {summary->FeeText1(), summary->FeeText2(), summary->FeeText3()})
+                EXPECT_TRUE(text.ends_with(texts::kYuan)) << text;
+            EXPECT_EQ(summary->FeeText4(), "2012-05-08 10:00");
+
+            pelcor::PelcorIntegralRequest points;
+            points.SetUserNumber(std::string(Subscriber(s).number));
+            auto integral = Ask<pelcor::PelcorIntegralResponse>(points, form);
+            EXPECT_EQ(integral->Result(), PelcorResultCode::Success);
+            EXPECT_GT(std::stoi(integral->IntegralText1()), std::stoi(integral->IntegralText2()));
+
+            pelcor::PelcorPackageInfoRequest package;
+            package.SetUserNumber(std::string(Subscriber(s).number));
+            auto info = Ask<pelcor::PelcorPackageInfoResponse>(package, form);
+            EXPECT_EQ(info->Result(), PelcorResultCode::Success);
+            EXPECT_EQ(info->PackageText1(), texts::kPackageCalls);
+            EXPECT_EQ(info->PackageText2(), texts::kPackageMessages);
+            EXPECT_EQ(info->PackageText3(), texts::kPackageData);
+            EXPECT_GE(info->PackageCount1(), info->PackageCount2()) << "total, then used";
+            EXPECT_GE(info->PackageCount3(), info->PackageCount4());
+            EXPECT_GE(info->PackageAmount1(), info->PackageAmount2());
+        }
+    }
+    pelcor::PelcorPackageInfoRequest first;
+    first.SetUserNumber(std::string(Subscriber(0).number));
+    auto package = Ask<pelcor::PelcorPackageInfoResponse>(first, Form::Text);
+    EXPECT_EQ(package->PackageCount1(), 300);
+    EXPECT_EQ(package->PackageCount2(), 126);
+    EXPECT_DOUBLE_EQ(package->PackageAmount2(), 213.45);
+
+    pelcor::PelcorFeeInfoRequest stranger;
+    stranger.SetUserNumber("13900000000");
+    EXPECT_EQ(Ask<pelcor::PelcorFeeInfoResponse>(stranger, Form::Text)->Result(),
+              failures::kUnknownSubscriber);
+}
+
+}  // namespace
+}  // namespace halvex::demo

@@ -1,0 +1,114 @@
+#include "tools/demo-service/demo_world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace halvex::demo {
+
+namespace {
+
+Subscription Subscribed(std::string_view code, std::string_view orderDate, bool cancellable = true) {
+    const texts::Business* business = DemoWorld::FindBusiness(code);
+    return {std::string(code), std::string(business->name), std::string(business->category),
+            std::string(orderDate), cancellable};
+}
+
+}  // namespace
+
+int Booking::AheadAt(const kavrin::DateTime& now) const {
+    const std::int64_t minutes = (now.Ticks() - bookedAt.Ticks()) / kavrin::DateTime::kTicksPerMinute;
+    const std::int64_t served = minutes / kMinutesPerVisitor;
+    return static_cast<int>(std::max<std::int64_t>(0, aheadAtBooking - std::max<std::int64_t>(0, served)));
+}
+
+bool Booking::IsClosedAt(const kavrin::DateTime& now) const {
+    return AheadAt(now) == 0 || now.Date() > bookedAt.Date();
+}
+
+DemoWorld::DemoWorld() : ticketCounters_(texts::kHalls.size() * texts::kBusinessTypes.size(), 0) {
+    for (std::size_t i = 0; i < kDemoSubscribers.size(); ++i) {
+        SubscriberState state;
+        state.facts = &kDemoSubscribers[i];
+        state.index = static_cast<int>(i);
+        subscribers_.push_back(std::move(state));
+    }
+    // The first subscriber has a bit of everything, the second a little, the third nothing yet.
+    subscribers_[0].businesses = {Subscribed("VA2001", "20111105"), Subscribed("DT3004", "20120110")};
+    subscribers_[0].smsBusinesses = {Subscribed("NP5001", "20111201"), Subscribed("MU6001", "20120215"),
+                                     Subscribed("QK7005", "20110920", false)};
+    subscribers_[1].businesses = {Subscribed("VA2002", "20100612"), Subscribed("VA2003", "20110301")};
+    subscribers_[1].smsBusinesses = {Subscribed("NP5002", "20120105")};
+}
+
+SubscriberState* DemoWorld::Find(std::string_view number) {
+    for (SubscriberState& state : subscribers_) {
+        if (state.facts->number == number) return &state;
+    }
+    return nullptr;
+}
+
+const texts::Business* DemoWorld::FindBusiness(std::string_view code) {
+    const std::size_t variant = code.find(texts::kVariantMark);
+    if (variant != std::string_view::npos) code = code.substr(0, variant);
+    for (const texts::Business& business : texts::kBusinesses) {
+        if (business.code == code) return &business;
+    }
+    return nullptr;
+}
+
+bool DemoWorld::IsSmsCategory(std::string_view category) {
+    return std::find(texts::kSmsCategories.begin(), texts::kSmsCategories.end(), category) !=
+           texts::kSmsCategories.end();
+}
+
+int DemoWorld::MonthlyCents(std::string_view category) {
+    for (const texts::CategoryFee& fee : texts::kCategoryFees) {
+        if (fee.category == category) return fee.yuanPerMonth * 100;
+    }
+    return 0;
+}
+
+std::string DemoWorld::FeeText(std::string_view category) {
+    if (category == texts::kPendingCategory) return std::string(texts::kByPlan);
+    const int cents = MonthlyCents(category);
+    if (cents == 0) return std::string(texts::kFree);
+    return std::to_string(cents / 100) + std::string(texts::kPerMonth);
+}
+
+std::string_view DemoWorld::CategoryTitle(std::string_view category) {
+    for (const texts::CategoryFee& fee : texts::kCategoryFees) {
+        if (fee.category == category) return fee.title;
+    }
+    return {};
+}
+
+int DemoWorld::HallIndex(std::string_view code) {
+    for (std::size_t i = 0; i < texts::kHalls.size(); ++i) {
+        if (texts::kHalls[i].code == code) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int DemoWorld::BusinessTypeIndex(std::string_view code) {
+    for (std::size_t i = 0; i < texts::kBusinessTypes.size(); ++i) {
+        if (texts::kBusinessTypes[i].code == code) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int DemoWorld::QueueLength(int hallIndex, int typeIndex) {
+    return 2 + (hallIndex * 5 + typeIndex * 3) % 11;
+}
+
+std::string DemoWorld::NextTicket(int hallIndex, int typeIndex) {
+    int& counter = ticketCounters_[static_cast<std::size_t>(hallIndex) * texts::kBusinessTypes.size() +
+                                   static_cast<std::size_t>(typeIndex)];
+    ++counter;
+    char ticket[16];
+    std::snprintf(ticket, sizeof ticket, "%c%03d", 'A' + typeIndex,
+                  20 + QueueLength(hallIndex, typeIndex) + counter);
+    return ticket;
+}
+
+}  // namespace halvex::demo

@@ -1,0 +1,92 @@
+// The world must match the sample bundle the client ships, or the screens would not find the
+// businesses, halls and notices the service talks about.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "foundation/net/net_xml_message.h"
+#include "tools/demo-service/demo_world.h"
+#include "uitoolkit/text_checks.h"
+
+namespace halvex::demo {
+namespace {
+
+kavrin::net::NetXmlMessage Bundled(const std::string& name) {
+    kavrin::net::NetXmlMessage message;
+    message.FromFile(HALVEX_SOURCE_DIR "/resources/data/" + name);
+    return message;
+}
+
+TEST(DemoWorldTest, TheCatalogueIsTheBundlesBusinessFile) {
+    const auto file = Bundled("business.xml");
+    ASSERT_EQ(file.GetListRowCount(), static_cast<int>(texts::kBusinesses.size()));
+    for (int row = 1; row <= file.GetListRowCount(); ++row) {
+        const texts::Business& business = texts::kBusinesses[static_cast<std::size_t>(row - 1)];
+        SCOPED_TRACE(business.code);
+        EXPECT_EQ(file.GetListValue(row, "code"), business.code);
+        EXPECT_EQ(file.GetListValue(row, "name"), business.name);
+        EXPECT_EQ(file.GetListValue(row, "category"), business.category);
+        EXPECT_EQ(file.GetListValue(row, "online") == "1", business.online);
+    }
+    // A sub-area's plan variant is its base plan.
+    const auto local = Bundled("business_202.xml");
+    const std::string variant(local.GetListValue(local.GetListRowCount(), "code"));
+    ASSERT_NE(DemoWorld::FindBusiness(variant), nullptr) << variant;
+    EXPECT_EQ(DemoWorld::FindBusiness(variant)->code, variant.substr(0, variant.find(texts::kVariantMark)));
+}
+
+TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
+    const auto halls = Bundled("halls.xml");
+    ASSERT_EQ(halls.GetListRowCount(), static_cast<int>(texts::kHalls.size()));
+    for (int row = 1; row <= halls.GetListRowCount(); ++row) {
+        EXPECT_EQ(halls.GetListValue(row, "hallCode"), texts::kHalls[static_cast<std::size_t>(row - 1)].code);
+        EXPECT_EQ(halls.GetListValue(row, "name"), texts::kHalls[static_cast<std::size_t>(row - 1)].name);
+    }
+    EXPECT_TRUE(DemoWorld::TakesBookings(texts::kFullHall));
+
+    struct List {
+        std::string file;
+        std::string detailPrefix;
+        std::string titleField;
+        std::string textField;
+        std::span<const texts::InfoItem> items;
+    };
+    for (const List& list :
+         {List{"list_notices.xml", "detail/notice_", "noticeTitle", "noticeText", texts::kNotices},
+          List{"list_recommended.xml", "detail/recommended_", "serviceName", "serviceText",
+               texts::kZumoraItems}}) {
+        SCOPED_TRACE(list.file);
+        const auto bundled = Bundled(list.file);
+        ASSERT_EQ(bundled.GetListRowCount() + 1, static_cast<int>(list.items.size()))
+            << "the world has one item more, news to the client";
+        for (int row = 1; row <= bundled.GetListRowCount(); ++row) {
+            const texts::InfoItem& item = list.items[static_cast<std::size_t>(row - 1)];
+            EXPECT_EQ(bundled.GetListValue(row, "itemId"), item.id);
+            EXPECT_EQ(bundled.GetListValue(row, "noticeText1"), item.title);
+            EXPECT_EQ(bundled.GetListValue(row, "outcomeText"), item.detail);
+            const auto detail = Bundled(list.detailPrefix + std::string(item.id) + ".xml");
+            EXPECT_EQ(detail.GetField(list.titleField), item.title);
+            EXPECT_EQ(detail.GetField(list.textField), item.text);
+        }
+        EXPECT_FALSE(std::filesystem::exists(HALVEX_SOURCE_DIR "/resources/data/" + list.detailPrefix +
+                                             std::string(list.items.back().id) + ".xml"));
+    }
+}
+
+TEST(DemoWorldTest, SubscribersAreCarrierNumbersWithDistinctSecrets) {
+    std::set<std::string_view> secrets;
+    for (const DemoSubscriber& subscriber : kDemoSubscribers) {
+        EXPECT_TRUE(kavrin::pova::common::TextHelper::IsCarrierMobileNumber(subscriber.number))
+            << subscriber.number;
+        secrets.insert(subscriber.password);
+        secrets.insert(subscriber.smsCode);
+        for (const std::string_view secret : {subscriber.password, subscriber.smsCode})
+            EXPECT_EQ(std::string_view(subscriber.number).find(secret), std::string_view::npos);
+    }
+    EXPECT_EQ(secrets.size(), 2 * kDemoSubscribers.size());
+}
+
+}  // namespace
+}  // namespace halvex::demo

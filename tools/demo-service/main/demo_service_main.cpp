@@ -1,0 +1,94 @@
+// halvex-demo-service: the demo service on a loopback port until SIGINT or SIGTERM. It prints
+// its address and the demo subscribers (numbers, passwords, SMS login codes) on the console and
+// writes its exchange log to the file given; --port-file receives the port it listens on.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/common/atomic_file.h"
+#include "tools/demo-service/demo_service.h"
+#include "tools/demo-service/demo_subscribers.h"
+#include "tools/demo-service/texts.h"
+
+namespace {
+
+using halvex::demo::DemoServiceOptions;
+namespace texts = halvex::demo::texts;
+
+struct Arguments {
+    DemoServiceOptions options;
+    std::filesystem::path portFile;
+};
+
+std::optional<Arguments> Parse(int argc, char** argv) {
+    Arguments arguments;
+    arguments.options.dataFolder = "demo-service-data";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) return std::nullopt;
+        const std::string value = argv[++i];
+        if (option == "--port") {
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
+            arguments.options.port = static_cast<int>(port);
+        } else if (option == "--port-file") {
+            arguments.portFile = value;
+        } else if (option == "--data") {
+            arguments.options.dataFolder = value;
+        } else if (option == "--ftp-root") {
+            arguments.options.ftpRoot = value;
+        } else if (option == "--ftp-server") {
+            arguments.options.ftpServer = value;
+        } else if (option == "--log") {
+            arguments.options.logFile = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Arguments> arguments = Parse(argc, argv);
+    if (!arguments) {
+        std::cerr << texts::kUsage << '\n';
+        return 2;
+    }
+    // The signals are taken by sigwait below, so every thread the service starts must block them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        halvex::demo::DemoService service(arguments->options);
+        if (!arguments->portFile.empty()) {
+            const std::string port = std::to_string(service.Port()) + "\n";
+            kavrin::AtomicWriteFile(arguments->portFile.string(), port.data(), port.size());
+        }
+        std::cout << texts::kConsoleTitle << '\n'
+                  << texts::kConsolePort << ' ' << service.Port() << '\n'
+                  << texts::kConsoleAddress << ' ' << service.Url() << '\n'
+                  << texts::kConsoleSubscribers << '\n';
+        for (const auto& subscriber : halvex::demo::kDemoSubscribers) {
+            std::cout << "  " << subscriber.number << " / " << subscriber.password << " / "
+                      << subscriber.smsCode << "  " << subscriber.name << '\n';
+        }
+        std::cout.flush();
+        int signal = 0;
+        sigwait(&signals, &signal);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    std::cout << texts::kConsoleStopping << std::endl;
+    return 0;
+}
