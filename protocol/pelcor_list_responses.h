@@ -178,6 +178,8 @@ public:
     PelcorUpdateCheckResponse();
 
     const std::vector<PelcorUpdateGroup>& Groups() const { return groups_; }
+    // The updater takes the groups it has installed out of the kept reply.
+    std::vector<PelcorUpdateGroup>& Groups() { return groups_; }
     int GroupCount() const { return static_cast<int>(groups_.size()); }
     // nullptr when the index is not below the count; IndexOutOfRangeException when negative.
     const PelcorUpdateGroup* GetGroup(int index) const;
