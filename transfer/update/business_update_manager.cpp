@@ -1,0 +1,110 @@
+#include "transfer/update/business_update_manager.h"
+
+#include <exception>
+#include <string>
+
+#include "appdata/app_settings.h"
+#include "appdata/service_request_packet.h"
+#include "platform/runloop/thread.h"
+#include "protocol/pelcor_list_responses.h"
+#include "protocol/pelcor_requests.h"
+#include "transfer/update/texts.h"
+#include "uitoolkit/log.h"
+
+namespace kavrin::pova::orlen {
+
+namespace {
+
+std::mutex& InstanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<BusinessUpdateManager>& InstanceSlot() {
+    static std::unique_ptr<BusinessUpdateManager> slot;
+    return slot;
+}
+
+}  // namespace
+
+BusinessUpdateManager& BusinessUpdateManager::Instance() {
+    std::lock_guard lock(InstanceMutex());
+    auto& slot = InstanceSlot();
+    if (!slot) slot.reset(new BusinessUpdateManager());
+    return *slot;
+}
+
+void BusinessUpdateManager::Reset() {
+    std::lock_guard lock(InstanceMutex());
+    InstanceSlot().reset();
+}
+
+BusinessUpdateManager::ResponsePtr BusinessUpdateManager::Response() const {
+    std::lock_guard lock(mutex_);
+    return response_;
+}
+
+void BusinessUpdateManager::SetResponse(ResponsePtr response) {
+    std::lock_guard lock(mutex_);
+    response_ = std::move(response);
+}
+
+bool BusinessUpdateManager::HasUpdates() const {
+    ResponsePtr response = Response();
+    return response != nullptr && response->GroupCount() > 0;
+}
+
+void BusinessUpdateManager::CheckForUpdates() {
+    pelcor::PelcorUpdateCheckRequest request;
+    request.SetDataStamp(AppSettings::Instance().DataUpdateTime());
+    std::uint64_t check = 0;
+    {
+        // From here until a reply with groups, there are no updates to offer.
+        std::lock_guard lock(mutex_);
+        check = ++checks_;
+        response_ = std::make_shared<pelcor::PelcorUpdateCheckResponse>();
+    }
+
+    std::unique_ptr<pelcor::PelcorResponse> reply = ServiceRequestPacket::Send(request);
+    auto* typed = dynamic_cast<pelcor::PelcorUpdateCheckResponse*>(reply.get());
+    if (typed == nullptr || typed->Result() != pelcor::PelcorResultCode::Success || typed->GroupCount() == 0)
+        return;
+    reply.release();
+    ResponsePtr found(typed);
+
+    std::lock_guard lock(mutex_);
+    // An older check that ends late must not hide what a newer one found.
+    if (check == checks_) response_ = std::move(found);
+}
+
+void BusinessUpdateManager::CheckForUpdatesInBackground() {
+    {
+        std::lock_guard lock(mutex_);
+        if (checkStarted_ || response_ != nullptr) return;
+        checkStarted_ = true;
+    }
+    try {
+        platform::Thread thread(
+            [this] {
+                try {
+                    CheckForUpdates();
+                } catch (const std::exception& error) {
+                    common::Log::Write(std::string(texts::kUpdateCheckFailed) + error.what());
+                }
+            },
+            std::string(texts::kUpdateCheckThreadName));
+        thread.Start();  // a background thread: it is detached when `thread` goes
+    } catch (const std::exception& error) {
+        common::Log::Write(std::string(texts::kUpdateCheckNotStarted) + error.what());
+        std::lock_guard lock(mutex_);
+        checkStarted_ = false;
+    }
+}
+
+void BusinessUpdateManager::ClearResponse() {
+    std::lock_guard lock(mutex_);
+    response_ = nullptr;
+    checkStarted_ = false;
+}
+
+}  // namespace kavrin::pova::orlen
