@@ -28,6 +28,7 @@ namespace {
 constexpr std::string_view kLoopback = "127.0.0.1";
 constexpr std::string_view kTextType = "text/plain; charset=utf-8";
 constexpr std::string_view kXmlType = "text/xml; charset=utf-8";
+constexpr std::size_t kMaxRequestBytes = 1 << 20;
 
 struct ScriptEntry {
     ScriptedReply reply;
@@ -81,6 +82,8 @@ DemoService::DemoService(DemoServiceOptions options) : state_(std::make_unique<S
     State& state = *state_;
     if (!state.options.logFile.empty() && state.options.logFile.has_parent_path())
         std::filesystem::create_directories(state.options.logFile.parent_path());
+    // Requests are a few hundred bytes; a peer may not make the service hold more than this.
+    state.server.set_payload_max_length(kMaxRequestBytes);
     state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response) {
         Outcome outcome = state.Exchange(request.body);
         response.set_content(reinterpret_cast<const char*>(outcome.body.data()), outcome.body.size(),

@@ -64,6 +64,11 @@ TEST_F(DemoServiceExchangeTest, AMalformedBodyGetsAFailureResultAndTheServiceGoe
         EXPECT_EQ(generic.Result(), c.result);
         EXPECT_FALSE(generic.MessageText().empty());
     }
+    // A body far beyond any request is not taken in at all.
+    httplib::Client client("127.0.0.1", service_.Port());
+    auto huge = client.Post(std::string(kServicePath), std::string(2 << 20, 'x'), "text/plain");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
     // Still serving.
     pelcor::PelcorOperation01Request check;
     EXPECT_EQ(Ask<pelcor::PelcorOperation01Response>(check, Form::Text)->Result(), PelcorResultCode::Success);
