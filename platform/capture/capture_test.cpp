@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/graphics/text_drawing.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
@@ -81,7 +82,7 @@ TEST_F(CaptureTest, TheScreenIsCapturedAtItsScale) {
 TEST_F(CaptureTest, TheTextFontHasTheChineseCharacters) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
     cairo_t* cr = cairo_create(surface);
-    cairo_select_font_face(cr, CaptureFontFamily(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, TextDrawing::FontFamily(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 17);
     const char* text = "营业厅地图收件人ABC";
     cairo_glyph_t* glyphs = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/sms/message_compose.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/application.h"
+#include "platform/ui/display.h"
 #include "platform/ui/user_input.h"
 
 namespace platform::console {
@@ -37,25 +38,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word) words.push_back(word);
-    return words;
-}
+// One word of a command line; a text in double quotes is one word (without its quotes).
+struct Word {
+    std::string text;
+    bool quoted = false;
+    std::size_t end = 0;  // where it ends in the line
+};
 
-// The text after the first `count` words (with its own spaces kept).
-std::string RestAfter(const std::string& line, int count) {
-    std::size_t pos = 0;
-    for (int i = 0; i < count; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        if (pos == std::string::npos) return {};
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return {};
+std::vector<Word> Words(const std::string& line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (true) {
+        i = line.find_first_not_of(" \t", i);
+        if (i == std::string::npos) break;
+        Word word;
+        if (line[i] == '"') {
+            auto close = line.find('"', i + 1);
+            if (close == std::string::npos) throw CommandError("a quoted text has no closing quote");
+            word.text = line.substr(i + 1, close - i - 1);
+            word.quoted = true;
+            word.end = close + 1;
+        } else {
+            auto stop = line.find_first_of(" \t", i);
+            if (stop == std::string::npos) stop = line.size();
+            word.text = line.substr(i, stop - i);
+            word.end = stop;
+        }
+        i = word.end;
+        words.push_back(std::move(word));
     }
-    if (pos < line.size()) ++pos;  // the one space that separates the text
-    return line.substr(pos);
+    return words;
 }
 
 int Int(const std::string& text, const char* what) {
@@ -76,20 +88,88 @@ double Number(const std::string& text, const char* what) {
     return value;
 }
 
-void Arguments(const std::vector<std::string>& words, std::size_t least, std::size_t most,
-               const char* usage) {
-    if (words.size() - 1 < least || words.size() - 1 > most)
-        throw CommandError(std::string("usage: ") + usage);
+// A command's words after its name, with the ways of reading them.
+class Arguments {
+public:
+    Arguments(const std::string& line, std::vector<Word> words, const char* usage)
+        : line_(line), words_(std::move(words)), usage_(usage) {}
+
+    std::size_t Count() const { return words_.size() - 1; }
+    void Expect(std::size_t least, std::size_t most) const {
+        if (Count() < least || Count() > most) throw CommandError(std::string("usage: ") + usage_);
+    }
+    const Word& At(std::size_t i) const { return words_.at(i + 1); }
+    const std::string& Text(std::size_t i) const { return At(i).text; }
+    int IntAt(std::size_t i, const char* what) const { return Int(Text(i), what); }
+    double NumberAt(std::size_t i, const char* what) const { return Number(Text(i), what); }
+    // The rest of the line after argument i (its own spaces kept; one separating space dropped).
+    std::string RestAfter(std::size_t i) const { return RestFrom(words_.at(i + 1).end); }
+    // The whole line after the command's name.
+    std::string Rest() const { return RestFrom(words_.front().end); }
+
+private:
+    std::string RestFrom(std::size_t pos) const {
+        if (pos < line_.size()) ++pos;
+        return pos < line_.size() ? line_.substr(pos) : std::string();
+    }
+
+public:
+private:
+    const std::string& line_;
+    std::vector<Word> words_;
+    const char* usage_;
+};
+
+// What argument i names on the screen: its number, or (in quotes) its visible text.
+const inspect::Target& TargetAt(const inspect::ScreenText& screen, const Word& word) {
+    if (word.quoted) {
+        auto found = screen.FindByName(word.text);
+        if (found.empty()) throw CommandError("there is no \"" + word.text + "\" on the screen");
+        if (found.size() > 1) {
+            std::string numbers;
+            for (const auto* target : found)
+                numbers += (numbers.empty() ? "" : ", ") + std::to_string(target->number);
+            throw CommandError("\"" + word.text + "\" is on the screen " + std::to_string(found.size()) +
+                               " times (" + numbers + "): use the number");
+        }
+        return *found.front();
+    }
+    int n = Int(word.text, "the number");
+    const auto* target = screen.Find(n);
+    if (!target) throw CommandError("there is no " + std::to_string(n) + " on the screen");
+    return *target;
 }
 
 template <class T>
-T& TargetOf(const inspect::ScreenText& screen, const std::string& number, const char* kind) {
-    int n = Int(number, "the number");
-    const auto* target = screen.Find(n);
-    if (!target) throw CommandError("there is no " + std::to_string(n) + " on the screen");
-    auto* typed = dynamic_cast<T*>(target->view);
-    if (!typed) throw CommandError(std::to_string(n) + " is not " + kind);
+T& TargetOf(const inspect::ScreenText& screen, const Word& word, const char* kind) {
+    const auto& target = TargetAt(screen, word);
+    auto* typed = dynamic_cast<T*>(target.view);
+    if (!typed) throw CommandError(std::to_string(target.number) + " is not " + kind);
     return *typed;
+}
+
+// The one view of the kind on the screen, for commands whose target may be left out.
+template <class T>
+T& OnlyOf(const inspect::ScreenText& screen, const char* kind) {
+    T* only = nullptr;
+    for (const auto& target : screen.targets) {
+        if (auto* typed = dynamic_cast<T*>(target.view); typed && !target.isRow) {
+            if (only && only != typed)
+                throw CommandError(std::string("the screen has more than one ") + kind + ": give its number");
+            only = typed;
+        }
+    }
+    if (!only) throw CommandError(std::string("the screen has no ") + kind);
+    return *only;
+}
+
+// An index given as a number or, quoted, as one of the titles.
+int IndexAt(const Word& word, const std::vector<std::string>& titles, const char* what) {
+    if (!word.quoted) return Int(word.text, what);
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (titles[i] == word.text) return static_cast<int>(i);
+    }
+    throw CommandError(std::string("there is no ") + what + " \"" + word.text + "\"");
 }
 
 }  // namespace
@@ -98,8 +178,10 @@ struct Terminal::Impl {
     std::ostream& out;
     bool echo;
     bool inCommand = false;
+    bool quit = false;
     std::string lastScreen;
     ScopedConnection workDone;
+    ScopedConnection flushed;
 
     Impl(std::ostream& o, bool e) : out(o), echo(e) {}
 
@@ -109,14 +191,255 @@ struct Terminal::Impl {
         lastScreen = text;
     }
 
-    // Runs the command; false for quit.
-    bool Run(const std::string& line);
+    void Run(const std::string& line);
 };
+
+namespace {
+
+using Handler = std::function<void(Terminal::Impl& terminal, const Arguments& args)>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* help;
+    Handler run;
+};
+
+inspect::ScreenText Screen() {
+    return inspect::RenderScreen();
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"tap", "tap N", "tap the button, row, tab, field or pin N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 1);
+             auto screen = Screen();
+             const auto& target = TargetAt(screen, args.At(0));
+             if (target.isRow) {
+                 UserTapRow(*target.table, target.row);
+             } else if (auto* pin = dynamic_cast<AnnotationView*>(target.view)) {
+                 UserTapPin(*pin);
+             } else {
+                 UserTap(*target.view);
+             }
+         }},
+        {"tab", "tab K", "select tab K",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 1);
+             auto* tabs = inspect::Tabs();
+             if (!tabs) throw CommandError("the screen has no tabs");
+             std::vector<std::string> titles;
+             for (const auto& item : tabs->GetTabBar()->Items()) titles.push_back(item->Title());
+             UserSelectTab(*tabs, IndexAt(args.At(0), titles, "tab"));
+         }},
+        {"back", "back", "the back button of the navigation bar",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(0, 0);
+             auto* visible = inspect::VisibleScreen();
+             auto* stack = visible ? dynamic_cast<NavigationController*>(visible) : nullptr;
+             if (!stack && visible) stack = visible->GetNavigationController();
+             if (!stack) throw CommandError("the screen has no navigation bar");
+             UserGoBack(*stack);
+         }},
+        {"type", "type N TEXT", "type TEXT into field N (its whole text becomes TEXT)",
+         [](Terminal::Impl&, const Arguments& args) {
+             if (args.Count() < 1) throw CommandError("usage: type N TEXT");
+             UserType(TargetOf<View>(Screen(), args.At(0), "a view"), args.RestAfter(0));
+         }},
+        {"done", "done", "the keyboard goes away (editing ends)",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(0, 0);
+             if (!UserEndEditing()) throw CommandError("nothing has the keyboard");
+         }},
+        {"search", "search [N]", "the search key of search bar N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(0, 1);
+             auto screen = Screen();
+             UserSearch(args.Count() == 1 ? TargetOf<SearchBar>(screen, args.At(0), "a search bar")
+                                          : OnlyOf<SearchBar>(screen, "search bar"));
+         }},
+        {"cancel", "cancel [N]", "the cancel button of search bar N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(0, 1);
+             auto screen = Screen();
+             UserCancelSearch(args.Count() == 1 ? TargetOf<SearchBar>(screen, args.At(0), "a search bar")
+                                                : OnlyOf<SearchBar>(screen, "search bar"));
+         }},
+        {"index", "index [N] K", "entry K of the section index of table N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 2);
+             auto screen = Screen();
+             auto& table = args.Count() == 2 ? TargetOf<TableView>(screen, args.At(0), "a table")
+                                             : OnlyOf<TableView>(screen, "table");
+             UserTapSectionIndex(table,
+                                 IndexAt(args.At(args.Count() - 1), table.SectionIndexTitles(), "entry"));
+         }},
+        {"link", "link [N] K", "open link K of text N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 2);
+             auto screen = Screen();
+             auto& text = args.Count() == 2 ? TargetOf<TextView>(screen, args.At(0), "a text")
+                                            : OnlyOf<TextView>(screen, "text");
+             std::vector<std::string> links;
+             for (const auto& link : text.Links()) links.push_back(link.text);
+             UserTapLink(text, IndexAt(args.At(args.Count() - 1), links, "link"));
+         }},
+        {"alert", "alert I", "press button I of the alert",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 1);
+             auto alerts = AlertView::VisibleAlerts();
+             std::vector<std::string> titles;
+             if (!alerts.empty()) {
+                 for (int i = 0; i < alerts.back()->NumberOfButtons(); ++i)
+                     titles.push_back(alerts.back()->ButtonTitleAtIndex(i));
+             }
+             UserPressAlertButton(IndexAt(args.At(0), titles, "button"));
+         }},
+        {"pick", "pick N C R", "turn wheel C of picker N to row R",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(3, 3);
+             auto& picker = TargetOf<PickerView>(Screen(), args.At(0), "a picker");
+             int component = args.IntAt(1, "the wheel");
+             if (component < 0 || component >= picker.NumberOfComponents())
+                 throw CommandError("the picker has no wheel " + args.Text(1));
+             UserPickRow(picker, component, args.IntAt(2, "the row"));
+         }},
+        {"seg", "seg N I", "choose segment I of segmented control N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(2, 2);
+             auto& control = TargetOf<SegmentedControl>(Screen(), args.At(0), "a segmented control");
+             std::vector<std::string> titles;
+             for (int i = 0; i < control.NumberOfSegments(); ++i)
+                 titles.push_back(control.TitleForSegment(i));
+             UserChooseSegment(control, IndexAt(args.At(1), titles, "segment"));
+         }},
+        {"sw", "sw N", "flip switch N",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 1);
+             UserToggleSwitch(TargetOf<Switch>(Screen(), args.At(0), "a switch"));
+         }},
+        {"scroll", "scroll N Y", "scroll N to offset Y",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(2, 2);
+             UserScroll(TargetOf<ScrollView>(Screen(), args.At(0), "a scroll view"),
+                        args.NumberAt(1, "the offset"));
+         }},
+        {"pan", "pan N DX DY", "drag map N by DX, DY points",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(3, 3);
+             UserPanMap(TargetOf<MapView>(Screen(), args.At(0), "a map"), args.NumberAt(1, "DX"),
+                        args.NumberAt(2, "DY"));
+         }},
+        {"hold", "hold N S [X Y]", "hold a finger on N for S seconds (at X, Y of it)",
+         [](Terminal::Impl& terminal, const Arguments& args) {
+             if (args.Count() != 2 && args.Count() != 4) throw CommandError("usage: hold N S [X Y]");
+             auto& view = TargetOf<View>(Screen(), args.At(0), "a view");
+             double seconds = args.NumberAt(1, "the time");
+             if (seconds < 0) throw CommandError("the time cannot be negative");
+             Point at{view.Bounds().Width() / 2, view.Bounds().Height() / 2};
+             if (args.Count() == 4) at = {args.NumberAt(2, "X"), args.NumberAt(3, "Y")};
+             if (!view.IsVisibleOnScreen()) throw CommandError(args.Text(0) + " is not on the screen");
+             terminal.inCommand = false;  // the screen may change while the finger is down
+             UserLongPress(view, at, seconds);
+             terminal.inCommand = true;
+         }},
+        {"sms", "sms send|cancel|fail", "finish the SMS composer",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 1);
+             const std::string& word = args.Text(0);
+             if (word == "send") {
+                 UserFinishMessageCompose(MessageComposeResult::Sent);
+             } else if (word == "cancel") {
+                 UserFinishMessageCompose(MessageComposeResult::Cancelled);
+             } else if (word == "fail") {
+                 UserFinishMessageCompose(MessageComposeResult::Failed);
+             } else {
+                 throw CommandError("usage: sms send|cancel|fail");
+             }
+         }},
+        {"gps", "gps LAT LON | gps fail | gps off | gps on", "the device's position",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 2);
+             if (args.Count() == 2) {
+                 LocationCoordinate2D place{args.NumberAt(0, "the latitude"),
+                                            args.NumberAt(1, "the longitude")};
+                 if (!IsValidCoordinate(place)) throw CommandError("not a place on the earth");
+                 if (!DeviceLocation::ServicesEnabled())
+                     throw CommandError("location services are off (gps on)");
+                 DeviceLocation::Fix(place);
+             } else if (args.Text(0) == "fail") {
+                 DeviceLocation::Fail();
+             } else if (args.Text(0) == "off") {
+                 DeviceLocation::SetServicesEnabled(false);
+             } else if (args.Text(0) == "on") {
+                 DeviceLocation::SetServicesEnabled(true);
+             } else {
+                 throw CommandError("usage: gps LAT LON | gps fail | gps off | gps on");
+             }
+         }},
+        {"net", "net on|off", "the network",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(1, 1);
+             if (args.Text(0) == "on") {
+                 NetworkReachability::SetNetwork(true);
+             } else if (args.Text(0) == "off") {
+                 NetworkReachability::SetNetwork(false);
+             } else {
+                 throw CommandError("usage: net on|off");
+             }
+         }},
+        {"wait", "wait S", "let S seconds pass",
+         [](Terminal::Impl& terminal, const Arguments& args) {
+             args.Expect(1, 1);
+             double seconds = args.NumberAt(0, "the time");
+             if (seconds < 0) throw CommandError("the time cannot be negative");
+             terminal.inCommand = false;  // ticks meanwhile show their screens
+             RunLoop::Main().RunFor(seconds);
+             terminal.inCommand = true;
+         }},
+        {"active", "active", "the application comes to the front",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(0, 0);
+             UserActivate();
+         }},
+        {"memwarn", "memwarn", "a memory warning",
+         [](Terminal::Impl&, const Arguments& args) {
+             args.Expect(0, 0);
+             UserMemoryWarning();
+         }},
+        {"shot", "shot FILE.png", "a picture of the screen",
+         [](Terminal::Impl& terminal, const Arguments& args) {
+             if (args.Count() < 1) throw CommandError("usage: shot FILE.png");
+             std::string file = args.At(0).quoted ? args.Text(0) : args.Rest();
+             RunLoop::Main().RunUntilIdle();
+             auto picture = CaptureScreen();
+             if (!picture->WritePng(file)) throw CommandError("cannot write " + file);
+             terminal.out << "shot " << file << " " << picture->PixelWidth() << "x" << picture->PixelHeight()
+                          << "\n";
+         }},
+        {"help", "help", "this list",
+         [](Terminal::Impl& terminal, const Arguments& args) {
+             args.Expect(0, 0);
+             terminal.out << Terminal::HelpText();
+         }},
+        {"quit", "quit", "end",
+         [](Terminal::Impl& terminal, const Arguments& args) {
+             args.Expect(0, 0);
+             terminal.quit = true;
+         }},
+    };
+    return commands;
+}
+
+}  // namespace
 
 Terminal::Terminal(std::ostream& out, bool echo) : impl_(std::make_unique<Impl>(out, echo)) {
     impl_->workDone = RunLoop::Main().WorkDone().Connect([this] {
         if (!impl_->inCommand) PrintIfChanged();
     });
+    // The main thread is about to block: what it put up must be seen meanwhile.
+    impl_->flushed = Display::Flushed().Connect([this] { PrintIfChanged(); });
 }
 
 Terminal::~Terminal() = default;
@@ -139,10 +462,10 @@ bool Terminal::Execute(const std::string& raw) {
     if (first == std::string::npos || line[first] == '#') return true;
     if (impl_->echo) impl_->out << "> " << line << "\n";
     impl_->inCommand = true;
-    bool go = true;
+    impl_->quit = false;
     bool done = false;
     try {
-        go = impl_->Run(line);
+        impl_->Run(line);
         done = true;
     } catch (const CommandError& error) {
         impl_->out << "! " << error.what() << "\n";
@@ -152,6 +475,7 @@ bool Terminal::Execute(const std::string& raw) {
         impl_->out << "! " << error.what() << "\n";
     }
     impl_->out.flush();
+    bool go = !impl_->quit;
     if (done && go) {
         RunLoop::Main().RunUntilIdle();
         PrintScreen();
@@ -160,203 +484,28 @@ bool Terminal::Execute(const std::string& raw) {
     return go;
 }
 
-bool Terminal::Impl::Run(const std::string& line) {
+void Terminal::Impl::Run(const std::string& line) {
     auto words = Words(line);
-    const std::string& command = words[0];
-    auto screen = [] { return inspect::RenderScreen(); };
-
-    if (command == "help") {
-        Arguments(words, 0, 0, "help");
-        out << HelpText();
-        return true;
-    }
-    if (command == "quit") {
-        Arguments(words, 0, 0, "quit");
-        return false;
-    }
-    if (command == "tap") {
-        Arguments(words, 1, 1, "tap N");
-        auto text = screen();
-        int n = Int(words[1], "the number");
-        const auto* target = text.Find(n);
-        if (!target) throw CommandError("there is no " + std::to_string(n) + " on the screen");
-        if (target->isRow) {
-            UserTapRow(*target->table, target->row);
-        } else if (auto* pin = dynamic_cast<AnnotationView*>(target->view)) {
-            UserTapPin(*pin);
-        } else {
-            UserTap(*target->view);
+    const std::string name = words.front().text;
+    for (const auto& command : Commands()) {
+        if (name == command.name) {
+            command.run(*this, Arguments(line, std::move(words), command.usage));
+            return;
         }
-        return true;
     }
-    if (command == "tab") {
-        Arguments(words, 1, 1, "tab K");
-        auto* tabs = inspect::Tabs();
-        if (!tabs) throw CommandError("the screen has no tabs");
-        UserSelectTab(*tabs, Int(words[1], "the tab"));
-        return true;
-    }
-    if (command == "back") {
-        Arguments(words, 0, 0, "back");
-        auto* visible = inspect::VisibleScreen();
-        auto* stack = visible ? dynamic_cast<NavigationController*>(visible) : nullptr;
-        if (!stack && visible) stack = visible->GetNavigationController();
-        if (!stack) throw CommandError("the screen has no navigation bar");
-        UserGoBack(*stack);
-        return true;
-    }
-    if (command == "type") {
-        if (words.size() < 2) throw CommandError("usage: type N TEXT");
-        auto& view = TargetOf<View>(screen(), words[1], "a view");
-        UserType(view, RestAfter(line, 2));
-        return true;
-    }
-    if (command == "alert") {
-        Arguments(words, 1, 1, "alert I");
-        UserPressAlertButton(Int(words[1], "the button"));
-        return true;
-    }
-    if (command == "pick") {
-        Arguments(words, 3, 3, "pick N C R");
-        auto& picker = TargetOf<PickerView>(screen(), words[1], "a picker");
-        int component = Int(words[2], "the wheel");
-        if (component < 0 || component >= picker.NumberOfComponents()) {
-            throw CommandError("the picker has no wheel " + words[2]);
-        }
-        UserPickRow(picker, component, Int(words[3], "the row"));
-        return true;
-    }
-    if (command == "seg") {
-        Arguments(words, 2, 2, "seg N I");
-        UserChooseSegment(TargetOf<SegmentedControl>(screen(), words[1], "a segmented control"),
-                          Int(words[2], "the segment"));
-        return true;
-    }
-    if (command == "sw") {
-        Arguments(words, 1, 1, "sw N");
-        UserToggleSwitch(TargetOf<Switch>(screen(), words[1], "a switch"));
-        return true;
-    }
-    if (command == "scroll") {
-        Arguments(words, 2, 2, "scroll N Y");
-        UserScroll(TargetOf<ScrollView>(screen(), words[1], "a scroll view"), Number(words[2], "the offset"));
-        return true;
-    }
-    if (command == "pan") {
-        Arguments(words, 3, 3, "pan N DX DY");
-        UserPanMap(TargetOf<MapView>(screen(), words[1], "a map"), Number(words[2], "DX"),
-                   Number(words[3], "DY"));
-        return true;
-    }
-    if (command == "hold") {
-        if (words.size() != 3 && words.size() != 5) throw CommandError("usage: hold N S [X Y]");
-        auto& view = TargetOf<View>(screen(), words[1], "a view");
-        double seconds = Number(words[2], "the time");
-        if (seconds < 0) throw CommandError("the time cannot be negative");
-        Point at{view.Bounds().Width() / 2, view.Bounds().Height() / 2};
-        if (words.size() == 5) at = {Number(words[3], "X"), Number(words[4], "Y")};
-        if (!view.IsVisibleOnScreen()) throw CommandError(words[1] + " is not on the screen");
-        inCommand = false;  // the screen may change while the finger is down
-        UserLongPress(view, at, seconds);
-        inCommand = true;
-        return true;
-    }
-    if (command == "sms") {
-        Arguments(words, 1, 1, "sms send|cancel|fail");
-        MessageComposeResult result;
-        if (words[1] == "send") {
-            result = MessageComposeResult::Sent;
-        } else if (words[1] == "cancel") {
-            result = MessageComposeResult::Cancelled;
-        } else if (words[1] == "fail") {
-            result = MessageComposeResult::Failed;
-        } else {
-            throw CommandError("usage: sms send|cancel|fail");
-        }
-        UserFinishMessageCompose(result);
-        return true;
-    }
-    if (command == "gps") {
-        Arguments(words, 1, 2, "gps LAT LON | gps fail | gps off | gps on");
-        if (words.size() == 3) {
-            LocationCoordinate2D place{Number(words[1], "the latitude"), Number(words[2], "the longitude")};
-            if (!IsValidCoordinate(place)) throw CommandError("not a place on the earth");
-            if (!DeviceLocation::ServicesEnabled()) throw CommandError("location services are off (gps on)");
-            DeviceLocation::Fix(place);
-        } else if (words[1] == "fail") {
-            DeviceLocation::Fail();
-        } else if (words[1] == "off") {
-            DeviceLocation::SetServicesEnabled(false);
-        } else if (words[1] == "on") {
-            DeviceLocation::SetServicesEnabled(true);
-        } else {
-            throw CommandError("usage: gps LAT LON | gps fail | gps off | gps on");
-        }
-        return true;
-    }
-    if (command == "net") {
-        Arguments(words, 1, 1, "net on|off");
-        if (words[1] == "on") {
-            NetworkReachability::SetNetwork(true);
-        } else if (words[1] == "off") {
-            NetworkReachability::SetNetwork(false);
-        } else {
-            throw CommandError("usage: net on|off");
-        }
-        return true;
-    }
-    if (command == "wait") {
-        Arguments(words, 1, 1, "wait S");
-        double seconds = Number(words[1], "the time");
-        if (seconds < 0) throw CommandError("the time cannot be negative");
-        inCommand = false;  // ticks meanwhile show their screens
-        RunLoop::Main().RunFor(seconds);
-        inCommand = true;
-        return true;
-    }
-    if (command == "active") {
-        Arguments(words, 0, 0, "active");
-        UserActivate();
-        return true;
-    }
-    if (command == "memwarn") {
-        Arguments(words, 0, 0, "memwarn");
-        UserMemoryWarning();
-        return true;
-    }
-    if (command == "shot") {
-        if (words.size() < 2) throw CommandError("usage: shot FILE.png");
-        std::string file = RestAfter(line, 1);
-        RunLoop::Main().RunUntilIdle();
-        auto picture = CaptureScreen();
-        if (!picture->WritePng(file)) throw CommandError("cannot write " + file);
-        out << "shot " << file << " " << picture->PixelWidth() << "x" << picture->PixelHeight() << "\n";
-        return true;
-    }
-    throw CommandError("unknown command '" + command + "' (help lists the commands)");
+    throw CommandError("unknown command '" + name + "' (help lists the commands)");
 }
 
 std::string Terminal::HelpText() {
-    return "commands (N is a number on the screen; indexes count from 0):\n"
-           "  tap N             tap the button, row, tab, field or pin numbered N\n"
-           "  tab K             select tab K\n"
-           "  back              the back button of the navigation bar\n"
-           "  type N TEXT       type TEXT into field N\n"
-           "  alert I           press button I of the alert\n"
-           "  pick N C R        turn wheel C of picker N to row R\n"
-           "  seg N I           choose segment I\n"
-           "  sw N              flip switch N\n"
-           "  scroll N Y        scroll N to offset Y\n"
-           "  pan N DX DY       drag map N by DX, DY points\n"
-           "  hold N S [X Y]    hold a finger on N for S seconds (at X, Y of it)\n"
-           "  sms send|cancel|fail   finish the SMS composer\n"
-           "  gps LAT LON | gps fail | gps off | gps on\n"
-           "  net on|off        the network\n"
-           "  wait S            let S seconds pass\n"
-           "  active            the application comes to the front\n"
-           "  memwarn           a memory warning\n"
-           "  shot FILE.png     a picture of the screen\n"
-           "  help, quit\n";
+    std::string text =
+        "commands (N is a number on the screen, or in quotes the visible text of what it numbers;\n"
+        "indexes count from 0 and may be given as their title in quotes):\n";
+    for (const auto& command : Commands()) {
+        std::string usage = std::string("  ") + command.usage;
+        if (usage.size() < 22) usage.resize(22, ' ');
+        text += usage + " " + command.help + "\n";
+    }
+    return text;
 }
 
 namespace {

@@ -19,27 +19,16 @@ namespace platform::console {
 // not a terminal) each command is printed first as "> command". A command that cannot be done
 // prints one line starting with "! " and changes nothing.
 //
-// Commands (N is a number the screen shows; indexes count from 0):
-//   tap N             tap the button, row, tab, field or pin numbered N
-//   tab K             select tab K
-//   back              the back button of the screen's navigation bar
-//   type N TEXT       type TEXT into field N (its whole text becomes TEXT)
-//   alert I           press button I of the alert on top
-//   pick N C R        turn wheel C of picker N to row R
-//   seg N I           choose segment I of segmented control N
-//   sw N              flip switch N
-//   scroll N Y        scroll view N to offset Y
-//   pan N DX DY       drag map N by DX, DY points
-//   hold N S [X Y]    hold a finger on N (at X, Y of it; its centre by default) for S seconds
-//   sms send|cancel|fail   finish the SMS composer with that result
-//   gps LAT LON | gps fail | gps off | gps on   the device's position
-//   net on|off        the network
-//   wait S            let S seconds pass
-//   active            the application comes back to the front
-//   memwarn           a memory warning
-//   shot FILE.png     a picture of the screen
-//   help, quit
-// Empty lines and lines starting with '#' are skipped.
+// Commands come from one table (name, usage, handler), from which help is printed. N names a
+// target: the number the screen shows, or its visible text in double quotes ("确定", a row's
+// main text, a field's placeholder); a text found more than once, or nowhere, is refused with
+// the numbers to use. Indexes count from 0 and may also be given as their title in quotes.
+//   tap N  tab K  back  type N TEXT  done  search [N]  cancel [N]  index [N] K  link [N] K
+//   alert I  pick N C R  seg N I  sw N  scroll N Y  pan N DX DY  hold N S [X Y]
+//   sms send|cancel|fail  gps LAT LON|fail|off|on  net on|off  wait S  active  memwarn
+//   shot FILE.png  help  quit
+// Empty lines and lines starting with '#' are skipped. A flush of the display (the main thread
+// about to block) prints the screen at once, marked "(changed)", even within a command.
 class Terminal {
 public:
     explicit Terminal(std::ostream& out, bool echo = false);
@@ -56,8 +45,10 @@ public:
 
     static std::string HelpText();
 
-private:
+    // The terminal's state, which the command table's handlers reach.
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

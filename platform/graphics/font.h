@@ -15,14 +15,21 @@ struct Font {
     std::string family = "System";
     double size = 17;
 
-    static constexpr double kSystemFontSize = 17;
-    static Font System(double size = kSystemFontSize) { return {"System", size}; }
-    static Font BoldSystem(double size = kSystemFontSize) { return {"System-Bold", size}; }
+    // The platform's two standard sizes that screens ask for by name: the size of ordinary
+    // system texts and the (larger) size of labels, which is also the default of every font.
+    static constexpr double kSystemFontSize = 14;
+    static constexpr double kLabelFontSize = 17;
+    static Font System(double size = kLabelFontSize) { return {"System", size}; }
+    static Font BoldSystem(double size = kLabelFontSize) { return {"System-Bold", size}; }
+    bool IsBold() const { return family.find("Bold") != std::string::npos; }
     static Font Named(std::string family, double size) { return {std::move(family), size}; }
     Font WithSize(double newSize) const { return {family, newSize}; }
 
     friend bool operator==(const Font&, const Font&) = default;
 };
+
+// Horizontal alignment of a text in its rectangle: values as the program sets them.
+enum class Alignment : int { Left = 0, Center = 1, Right = 2 };
 
 // How a text that does not fit its width is broken: values as the program sets them.
 enum class LineBreak : int {

@@ -77,6 +77,12 @@ Size Image::GetSize() const {
     return {PixelWidth() / scale_, PixelHeight() / scale_};
 }
 
+std::string Image::Name() const {
+    if (!description_.empty()) return description_;
+    if (!source_.empty()) return source_.filename().string();
+    return "picture";
+}
+
 bool Image::WritePng(const std::filesystem::path& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }

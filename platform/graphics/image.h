@@ -41,6 +41,11 @@ public:
     cairo_surface_t* Surface() const { return surface_; }
     // Where it was read from (empty for a drawn picture).
     const std::filesystem::path& Source() const { return source_; }
+    // What a drawn picture shows, in words, for the screen print ("stars 35"); empty for most.
+    const std::string& Description() const { return description_; }
+    void SetDescription(std::string description) { description_ = std::move(description); }
+    // How the screen print names it: the description, else the file name, else "picture".
+    std::string Name() const;
     bool WritePng(const std::filesystem::path& path) const;
 
 private:
@@ -49,6 +54,7 @@ private:
     cairo_surface_t* surface_;
     double scale_;
     std::filesystem::path source_;
+    std::string description_;
 };
 
 }  // namespace platform

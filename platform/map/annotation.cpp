@@ -27,6 +27,8 @@ CalloutView::CalloutView(std::string title, std::string subtitle, std::shared_pt
       accessory_(std::move(rightAccessory)) {
     SetBackgroundColor(Color::White());
     GetLayer().SetCornerRadius(8);
+    title_->SetBackgroundColor(Color::Clear());
+    subtitle_->SetBackgroundColor(Color::Clear());
     title_->SetFont(kTitleFont);
     title_->SetText(std::move(title));
     subtitle_->SetFont(kSubtitleFont);

@@ -47,6 +47,7 @@ class CalloutView : public View {
 public:
     static constexpr double kHeight = 44;
     CalloutView(std::string title, std::string subtitle, std::shared_ptr<View> rightAccessory);
+    void Draw(cairo_t* context, Rect rect) override;
 
     const std::shared_ptr<Label>& TitleLabel() const { return title_; }
     const std::shared_ptr<Label>& SubtitleLabel() const { return subtitle_; }
@@ -119,6 +120,7 @@ public:
     static constexpr double kHeight = 39;
     PinAnnotationView(std::shared_ptr<Annotation> annotation, std::string reuseIdentifier);
 
+    void Draw(cairo_t* context, Rect rect) override;
     PinAnnotationColor PinColor() const { return color_; }
     void SetPinColor(PinAnnotationColor color) { color_ = color; }
     bool AnimatesDrop() const { return animatesDrop_; }
@@ -135,6 +137,7 @@ class UserLocationView : public AnnotationView {
 public:
     static constexpr double kSize = 20;
     explicit UserLocationView(std::shared_ptr<Annotation> annotation);
+    void Draw(cairo_t* context, Rect rect) override;
 };
 
 }  // namespace platform

@@ -104,6 +104,13 @@ public:
     void TouchesEnded(const TouchSet& touches, const TouchEvent& event) override;
     void TouchesCancelled(const TouchSet& touches, const TouchEvent& event) override;
     void LayoutSubviews() override;
+    bool ClipsSubviews() const override { return true; }
+    // Streets on a grid fixed to the coordinates.
+    void Draw(cairo_t* context, Rect rect) override;
+    // The region, then a line per pin shown (numbered: a tap selects it) with its callout and
+    // the callout's buttons under it: "N: pin (red) LAT,LON title | subtitle (selected)", the
+    // user's place as "you".
+    void Describe(ScreenDescription& out) override;
 
 protected:
     void DidMoveToWindow(Window* window) override;

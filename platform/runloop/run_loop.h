@@ -27,6 +27,22 @@ public:
     // Schedules a timer on the main run loop, `seconds` from now (the clock seam).
     static std::shared_ptr<Timer> Schedule(double seconds, bool repeats, Callback callback,
                                            std::any userInfo = {});
+    // A timer tied to an object's lifetime: it holds the owner weakly, and once the owner is
+    // gone it goes invalid without calling back (a screen released before its timer fired is
+    // never touched). The callback gets the owner. T is held by std::shared_ptr.
+    template <class T>
+    static std::shared_ptr<Timer> ScheduleFor(T& owner, double seconds, bool repeats,
+                                              std::function<void(T& owner, Timer& timer)> callback) {
+        auto weak = owner.weak_from_this();
+        return Schedule(seconds, repeats, [weak, callback = std::move(callback)](Timer& timer) {
+            auto strong = weak.lock();
+            if (!strong) {
+                timer.Invalidate();
+                return;
+            }
+            callback(static_cast<T&>(*strong), timer);
+        });
+    }
 
     void Invalidate();
     bool IsValid() const { return valid_; }
@@ -78,6 +94,15 @@ public:
     // Runs work on the main thread and waits until it has run: inline when called on the main
     // thread. An exception thrown by the work is rethrown to the caller. Any thread.
     void Invoke(const std::function<void()>& work);
+    // Hands work for an object to the main thread: it runs only if the object still lives
+    // then, and gets it. T is held by std::shared_ptr. Any thread.
+    template <class T>
+    void PostFor(T& owner, std::function<void(T& owner)> work) {
+        auto weak = owner.weak_from_this();
+        Post([weak, work = std::move(work)] {
+            if (auto strong = weak.lock()) work(static_cast<T&>(*strong));
+        });
+    }
 
     // Runs until Stop (the application loop).
     void Run();

@@ -50,25 +50,34 @@ std::vector<TimerSnapshot> TimersScheduled();
 const std::vector<SmsRecord>& SmsComposed();
 MessageComposeViewController* VisibleComposer();
 
-// Something a person can act on, by the number the screen text gives it.
+// Something a person can act on, by the number the screen text gives it and by the visible
+// text a script may name it by (a button's title, a row's main text, a field's text or
+// placeholder, a tab's title, a pin's title; empty for what shows no text).
 struct Target {
     int number = 0;
     View* view = nullptr;
+    std::string name;
     TableView* table = nullptr;  // with `row` for a table row
     IndexPath row;
     bool isRow = false;
 };
 
-// The key window as text, with numbers on what can be tapped, typed into or set, and the
-// alerts on top: what the terminal front end prints after each command. A screen presented
-// modally (the SMS composer) hides the screens under it. A map shows its region and a line per
-// pin on it ("N: pin (red) LAT,LON title | subtitle (selected)", the user's place as "you"),
-// with the open callout and its buttons under its pin.
+// The key window as text, as each view describes itself (View::Describe), with numbers on what
+// can be tapped, typed into or set, the icon badge, and the alerts on top: what the terminal
+// front end prints after each command. A screen presented modally (the SMS composer) hides the
+// screens under it.
 struct ScreenText {
     std::string text;
     std::vector<Target> targets;
     const Target* Find(int number) const;
+    // The targets named exactly so, in screen order; when there is none, those whose name holds
+    // the text.
+    std::vector<const Target*> FindByName(const std::string& name) const;
 };
+
+// Labels whose text is drawn in the colour it stands on (their own background, else the first
+// coloured view behind them, else the black of the screen): text no one can read.
+std::vector<Label*> UnreadableLabels();
 ScreenText RenderScreen();
 
 }  // namespace inspect

@@ -89,6 +89,8 @@ void AlertView::Present() {
     Layout();
     window_->AddSubview(self);
     window_->MakeVisible();
+    // The first display on the screen draws the alert (where an alert adds its own views).
+    DisplayIfNeeded();
     state.visible.push_back(self);
     state.shown.push_back({title_, message_, buttonTitles_});
 }

@@ -54,6 +54,10 @@ public:
     // A person pressed a button.
     void ButtonPressed(int index);
 
+    void Draw(cairo_t* context, Rect rect) override;
+    // "!! title: message", the views the program added, then the buttons by index.
+    void Describe(ScreenDescription& out) override;
+
     // Alerts on the screen now, bottom to top.
     static std::vector<std::shared_ptr<AlertView>> VisibleAlerts();
     // Every alert that came on the screen, in order.

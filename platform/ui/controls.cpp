@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/application.h"
+
 namespace platform {
 
 Label::Label() {
     SetUserInteractionEnabled(false);
+    SetBackgroundColor(Color::White());
 }
 Label::Label(Rect frame) : View(frame) {
     SetUserInteractionEnabled(false);
+    SetBackgroundColor(Color::White());
 }
 
 Size Label::SizeThatFits(Size) const {
@@ -81,6 +85,7 @@ void Control::TappedAt(Point) {
 }
 
 Button::Button(ButtonKind kind) : kind_(kind), titleLabel_(std::make_shared<Label>()) {
+    titleLabel_->SetBackgroundColor(Color::Clear());
     titleLabel_->SetFont(Font::BoldSystem(15));
     titleLabel_->SetTextAlignment(Alignment::Center);
     AddSubview(titleLabel_);
@@ -125,6 +130,39 @@ std::shared_ptr<Image> Button::BackgroundImageForState(ControlState state) const
     return normal == backgrounds_.end() ? nullptr : normal->second;
 }
 
+void Button::SetImage(std::shared_ptr<Image> image, ControlState state) {
+    images_[state] = std::move(image);
+}
+
+std::shared_ptr<Image> Button::ImageForState(ControlState state) const {
+    if (auto it = images_.find(state); it != images_.end() && it->second) return it->second;
+    auto normal = images_.find(ControlState::Normal);
+    return normal == images_.end() ? nullptr : normal->second;
+}
+
+std::string Button::DescribedTitle() const {
+    std::string title = CurrentTitle();
+    if (!title.empty()) return title;
+    if (auto image = CurrentImage()) return image->Name();
+    if (auto background = BackgroundImageForState(State())) return background->Name();
+    return {};
+}
+
+void Button::TouchesBegan(const TouchSet& touches, const TouchEvent& event) {
+    Control::TouchesBegan(touches, event);
+    Refresh();
+}
+
+void Button::TouchesEnded(const TouchSet& touches, const TouchEvent& event) {
+    Control::TouchesEnded(touches, event);
+    Refresh();
+}
+
+void Button::TouchesCancelled(const TouchSet& touches, const TouchEvent& event) {
+    Control::TouchesCancelled(touches, event);
+    Refresh();
+}
+
 void Button::Refresh() {
     titleLabel_->SetText(CurrentTitle());
     titleLabel_->SetTextColor(TitleColorForState(State()));
@@ -166,6 +204,31 @@ void TextField::ReceiveTypedText(const std::string& text) {
 
 void TextField::TappedAt(Point) {
     BecomeFirstResponder();
+}
+
+bool TextField::ShowsClearButton() const {
+    if (text_.empty()) return false;
+    switch (clearButtonMode_) {
+        case TextFieldViewMode::WhileEditing:
+            return IsEditing();
+        case TextFieldViewMode::UnlessEditing:
+            return !IsEditing();
+        case TextFieldViewMode::Always:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Alignment TextField::EffectiveAlignment() const {
+    switch (GetContentHorizontalAlignment()) {
+        case ContentHorizontalAlignment::Left:
+            return Alignment::Left;
+        case ContentHorizontalAlignment::Right:
+            return Alignment::Right;
+        default:
+            return alignment_;
+    }
 }
 
 ScrollView::ScrollView() = default;
@@ -227,6 +290,71 @@ void TextView::ReceiveTypedText(const std::string& text) {
     if (!editable_ || text_ == text) return;
     SetText(text);
     changed_.Emit();
+}
+
+namespace {
+
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsWebAddressCharacter(char32_t c) {
+    return c > ' ' && c < 0x7f;
+}
+
+bool StartsWith(const std::u32string& text, std::size_t at, std::u32string_view prefix) {
+    return text.compare(at, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::vector<TextLink> TextView::Links() const {
+    std::vector<TextLink> links;
+    if (editable_ || detectors_ == kDataDetectorNone) return links;
+    std::u32string text = TextMetrics::Decode(text_);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool boundary = i == 0 || !IsWebAddressCharacter(text[i - 1]);
+        if ((detectors_ & kDataDetectorLink) && boundary &&
+            (StartsWith(text, i, U"http://") || StartsWith(text, i, U"https://") ||
+             StartsWith(text, i, U"www."))) {
+            std::size_t end = i;
+            while (end < text.size() && IsWebAddressCharacter(text[end])) ++end;
+            // A sentence's full stop or comma after the address is not part of it.
+            while (end > i && (text[end - 1] == '.' || text[end - 1] == ',' || text[end - 1] == ')')) --end;
+            std::string found = TextMetrics::Encode(text.substr(i, end - i));
+            links.push_back({found, found.rfind("www.", 0) == 0 ? "http://" + found : found});
+            i = end;
+            continue;
+        }
+        bool startsNumber =
+            IsDigit(text[i]) || (text[i] == '+' && i + 1 < text.size() && IsDigit(text[i + 1]));
+        if ((detectors_ & kDataDetectorPhoneNumber) && startsNumber && (i == 0 || !IsDigit(text[i - 1]))) {
+            std::size_t end = i + 1;
+            int digits = IsDigit(text[i]) ? 1 : 0;
+            while (end < text.size() && (IsDigit(text[end]) || (text[end] == '-' && end + 1 < text.size() &&
+                                                                IsDigit(text[end + 1])))) {
+                if (IsDigit(text[end])) ++digits;
+                ++end;
+            }
+            if (digits >= 5) {
+                std::string found = TextMetrics::Encode(text.substr(i, end - i));
+                std::string number;
+                for (char c : found) {
+                    if (c != '-') number.push_back(c);
+                }
+                links.push_back({found, "tel:" + number});
+            }
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    return links;
+}
+
+void TextView::OpenLink(const TextLink& link) {
+    Application::Shared().OpenUrl(link.url);
 }
 
 void TextView::TouchesEnded(const TouchSet& touches, const TouchEvent& event) {
@@ -326,8 +454,8 @@ void ActivityIndicatorView::SetHidesWhenStopped(bool hides) {
 ProgressView::ProgressView() : ProgressView(Rect{0, 0, 150, 9}) {}
 ProgressView::ProgressView(Rect frame) : View(frame) {}
 
-void ProgressView::SetProgress(double progress) {
-    progress_ = std::isnan(progress) ? 0 : std::clamp(progress, 0.0, 1.0);
+void ProgressView::SetProgress(float progress) {
+    progress_ = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
 }
 
 SearchBar::SearchBar() : SearchBar(Rect{0, 0, 320, 44}) {}

@@ -13,7 +13,6 @@
 namespace platform {
 
 // Values as the program sets them (platform numbers).
-enum class Alignment : int { Left = 0, Center = 1, Right = 2 };
 enum class ViewContentMode : int {
     ScaleToFill = 0,
     ScaleAspectFit = 1,
@@ -49,6 +48,9 @@ public:
     virtual void ReceiveTypedText(const std::string& text) = 0;
 };
 
+// A line (or lines) of text. Like the phone's labels, a new label is black text on an opaque
+// white background; labels that stand on a coloured view get a clear background from the
+// program, as the platform's own bars and cells do.
 class Label : public View {
 public:
     Label();
@@ -69,6 +71,8 @@ public:
     void SetLineBreakMode(LineBreak mode) { lineBreak_ = mode; }
 
     Size SizeThatFits(Size size) const override;
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
 private:
     std::string text_;
@@ -89,6 +93,9 @@ public:
     ViewContentMode ContentMode() const { return contentMode_; }
     void SetContentMode(ViewContentMode mode) { contentMode_ = mode; }
     Size SizeThatFits(Size size) const override;
+    void Draw(cairo_t* context, Rect rect) override;
+    // "picture NAME WxH" (the picture's name and its size in points).
+    void Describe(ScreenDescription& out) override;
 
 private:
     std::shared_ptr<Image> image_;
@@ -104,6 +111,8 @@ enum class ControlEvent : unsigned {
     EditingDidEnd = 1u << 18,
 };
 enum class ControlState : unsigned { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
+// Where a control puts its content across its width: values as the program sets them.
+enum class ContentHorizontalAlignment : int { Center = 0, Left = 1, Right = 2, Fill = 3 };
 
 // A view that turns touches into events. A disabled control swallows touches and raises
 // nothing. Changes made by the program raise no user events.
@@ -115,6 +124,10 @@ public:
     void SetSelected(bool selected) { selected_ = selected; }
     bool Highlighted() const { return highlighted_; }
     ControlState State() const;
+    ContentHorizontalAlignment GetContentHorizontalAlignment() const { return contentAlignment_; }
+    void SetContentHorizontalAlignment(ContentHorizontalAlignment alignment) {
+        contentAlignment_ = alignment;
+    }
 
     Connection AddTarget(ControlEvent event, std::function<void(Object* sender)> handler);
     bool HasTargets(ControlEvent event) const;
@@ -134,6 +147,7 @@ private:
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;
+    ContentHorizontalAlignment contentAlignment_ = ContentHorizontalAlignment::Center;
     std::map<ControlEvent, std::unique_ptr<Signal<Object*>>> events_;
 };
 
@@ -161,12 +175,29 @@ public:
     Color TitleColorForState(ControlState state) const;
     void SetBackgroundImage(std::shared_ptr<Image> image, ControlState state = ControlState::Normal);
     std::shared_ptr<Image> BackgroundImageForState(ControlState state) const;
+    // The picture shown on the button (beside or instead of the title) per state; the normal
+    // one stands for a state without its own.
+    void SetImage(std::shared_ptr<Image> image, ControlState state = ControlState::Normal);
+    std::shared_ptr<Image> ImageForState(ControlState state) const;
+    std::shared_ptr<Image> CurrentImage() const { return ImageForState(State()); }
+    // Whether a highlighted button without a highlighted picture darkens its normal one.
+    bool AdjustsImageWhenHighlighted() const { return adjustsImage_; }
+    void SetAdjustsImageWhenHighlighted(bool adjusts) { adjustsImage_ = adjusts; }
     const std::shared_ptr<Label>& TitleLabel() const { return titleLabel_; }
     const Font& GetFont() const { return titleLabel_->GetFont(); }
     void SetFont(Font font) { titleLabel_->SetFont(std::move(font)); }
 
     Size SizeThatFits(Size size) const override;
     void LayoutSubviews() override;
+    void Draw(cairo_t* context, Rect rect) override;
+    // "N: [title]", or the picture's name when there is no title.
+    void Describe(ScreenDescription& out) override;
+    // What the screen print shows for it and what a script names it by.
+    std::string DescribedTitle() const;
+
+    void TouchesBegan(const TouchSet& touches, const TouchEvent& event) override;
+    void TouchesEnded(const TouchSet& touches, const TouchEvent& event) override;
+    void TouchesCancelled(const TouchSet& touches, const TouchEvent& event) override;
 
 private:
     void Refresh();
@@ -176,7 +207,12 @@ private:
     std::map<ControlState, std::string> titles_;
     std::map<ControlState, Color> titleColors_;
     std::map<ControlState, std::shared_ptr<Image>> backgrounds_;
+    std::map<ControlState, std::shared_ptr<Image>> images_;
+    bool adjustsImage_ = true;
 };
+
+// When a text field shows the button that empties it: values as the program sets them.
+enum class TextFieldViewMode : int { Never = 0, WhileEditing = 1, UnlessEditing = 2, Always = 3 };
 
 class TextField : public Control, public TextInput {
 public:
@@ -201,6 +237,16 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style) { borderStyle_ = style; }
     bool IsEditing() const { return IsFirstResponder(); }
+    TextFieldViewMode ClearButtonMode() const { return clearButtonMode_; }
+    void SetClearButtonMode(TextFieldViewMode mode) { clearButtonMode_ = mode; }
+    // The clear button shows (by its mode, and only while there is text to clear).
+    bool ShowsClearButton() const;
+    // Where the text stands: the text alignment, unless the content alignment asks for the
+    // left or the right edge.
+    Alignment EffectiveAlignment() const;
+
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
     // Editing begins (EditingDidBegin) when it takes the keyboard and ends (EditingDidEnd) when
     // it gives it up, whether a person or the program moved the focus.
@@ -221,6 +267,7 @@ private:
     Color textColor_ = Color::Black();
     Font font_ = Font::System();
     int borderStyle_ = 0;
+    TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
 };
 
 class ScrollView : public View {
@@ -238,6 +285,7 @@ public:
     // The largest offset a person can scroll to.
     Point MaximumContentOffset() const;
     Signal<>& Scrolled() { return scrolled_; }
+    bool ClipsSubviews() const override { return true; }
 
 protected:
     // After the offset changed, before Scrolled is raised.
@@ -247,6 +295,21 @@ private:
     Size contentSize_;
     bool scrollEnabled_ = true;
     Signal<> scrolled_;
+};
+
+// What a read-only text view turns into tappable links: a bit set as the program sets it.
+enum DataDetectorType : unsigned {
+    kDataDetectorNone = 0,
+    kDataDetectorPhoneNumber = 1,
+    kDataDetectorLink = 2,
+    kDataDetectorAll = ~0u,
+};
+
+// A part of a text view's text that a tap opens: a phone number ("tel:" URL) or a web address.
+struct TextLink {
+    std::string text;
+    std::string url;
+    friend bool operator==(const TextLink&, const TextLink&) = default;
 };
 
 class TextView : public ScrollView, public TextInput {
@@ -265,6 +328,19 @@ public:
     bool Editable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
     void SetFrame(Rect frame) override;
+    unsigned DataDetectorTypes() const { return detectors_; }
+    void SetDataDetectorTypes(unsigned types) { detectors_ = types; }
+    // The links found in the text, in order: only in a text view that is not editable, as the
+    // phone does. A phone number is a run of at least 5 digits, '-' allowed between them (with
+    // one leading '+'); a web address starts with "http://", "https://" or "www." and runs to
+    // the next white space or wide character.
+    std::vector<TextLink> Links() const;
+    // A person's tap on a link: the application opens its URL.
+    void OpenLink(const TextLink& link);
+
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
+    bool DrawsSubviews() const override { return false; }
 
     Signal<>& EditingStarted() { return editingStarted_; }
     Signal<>& EditingEnded() { return editingEnded_; }
@@ -288,6 +364,7 @@ private:
     Alignment alignment_ = Alignment::Left;
     Color textColor_ = Color::Black();
     bool editable_ = true;
+    unsigned detectors_ = kDataDetectorNone;
     Signal<> editingStarted_;
     Signal<> editingEnded_;
     Signal<> changed_;
@@ -299,6 +376,8 @@ public:
     explicit Switch(Rect frame);
     bool On() const { return on_; }
     void SetOn(bool on, bool animated = false);
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
 protected:
     void TappedAt(Point local) override;
@@ -323,6 +402,8 @@ public:
     void SetSelectedSegment(int index);
     Color TintColor() const { return tint_; }
     void SetTintColor(Color color) { tint_ = color; }
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
 protected:
     void TappedAt(Point local) override;
@@ -345,6 +426,8 @@ public:
     void SetHidesWhenStopped(bool hides);
     ActivityIndicatorStyle Style() const { return style_; }
     void SetStyle(ActivityIndicatorStyle style);
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
 private:
     ActivityIndicatorStyle style_;
@@ -352,20 +435,34 @@ private:
     bool hidesWhenStopped_ = true;
 };
 
+enum class ProgressViewStyle : int { Default = 0, Bar = 1 };
+
+// A bar that fills with the progress. The progress is a single-precision number, as the
+// phone keeps it.
 class ProgressView : public View {
 public:
     ProgressView();
     explicit ProgressView(Rect frame);
-    double Progress() const { return progress_; }
-    // Kept between 0 and 1.
-    void SetProgress(double progress);
+    float Progress() const { return progress_; }
+    // Kept between 0 and 1 (NaN counts 0).
+    void SetProgress(float progress);
     Color ProgressTintColor() const { return tint_; }
     void SetProgressTintColor(Color color) { tint_ = color; }
+    ProgressViewStyle Style() const { return style_; }
+    void SetProgressViewStyle(ProgressViewStyle style) { style_ = style; }
+
+    void Draw(cairo_t* context, Rect rect) override;
+    // "progress N%".
+    void Describe(ScreenDescription& out) override;
 
 private:
-    double progress_ = 0;
+    float progress_ = 0;
     Color tint_ = Color::Blue();
+    ProgressViewStyle style_ = ProgressViewStyle::Default;
 };
+
+// Whether the keyboard corrects what is typed: values as the program sets them.
+enum class TextAutocorrectionType : int { Default = 0, No = 1, Yes = 2 };
 
 class SearchBar : public View, public TextInput {
 public:
@@ -382,6 +479,8 @@ public:
     void SetShowsCancelButton(bool shows) { showsCancel_ = shows; }
     Keyboard KeyboardType() const { return keyboard_; }
     void SetKeyboardType(Keyboard keyboard) { keyboard_ = keyboard; }
+    TextAutocorrectionType AutocorrectionType() const { return autocorrection_; }
+    void SetAutocorrectionType(TextAutocorrectionType type) { autocorrection_ = type; }
 
     // A person's actions only.
     Signal<const std::string&>& TextChanged() { return textChanged_; }
@@ -398,6 +497,8 @@ public:
     void PressSearch();
     void PressCancel();
     void TouchesEnded(const TouchSet& touches, const TouchEvent& event) override;
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
 private:
     std::string text_;
@@ -405,6 +506,7 @@ private:
     Color tint_ = Color::Gray();
     bool showsCancel_ = false;
     Keyboard keyboard_ = Keyboard::Default;
+    TextAutocorrectionType autocorrection_ = TextAutocorrectionType::Default;
     Signal<const std::string&> textChanged_;
     Signal<> searchClicked_;
     Signal<> cancelClicked_;
@@ -452,6 +554,9 @@ public:
 
     // A wheel a person turned came to rest on the row: selects it and tells the delegate.
     void WheelSettled(int component, int row);
+
+    void Draw(cairo_t* context, Rect rect) override;
+    void Describe(ScreenDescription& out) override;
 
 private:
     void EnsureLoaded();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/runloop/run_loop.h"
+#include "platform/ui/tab_bar.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -29,8 +30,16 @@ private:
 BarButtonItem::BarButtonItem(std::string title, BarButtonStyle style)
     : title_(std::move(title)), style_(style) {}
 
+BarButtonItem::BarButtonItem(std::shared_ptr<Image> image, BarButtonStyle style)
+    : image_(std::move(image)), style_(style) {}
+
 void BarButtonItem::SetTitle(std::string title) {
     title_ = std::move(title);
+    changed_.Emit();
+}
+
+void BarButtonItem::SetImage(std::shared_ptr<Image> image) {
+    image_ = std::move(image);
     changed_.Emit();
 }
 
@@ -76,6 +85,7 @@ NavigationBar::NavigationBar(Rect frame) : View(frame), titleLabel_(std::make_sh
     titleLabel_->SetFont(Font::BoldSystem(20));
     titleLabel_->SetTextAlignment(Alignment::Center);
     titleLabel_->SetTextColor(Color::White());
+    titleLabel_->SetBackgroundColor(Color::Clear());
     AddSubview(titleLabel_);
 }
 
@@ -125,16 +135,17 @@ void NavigationBar::Refresh() {
     if (!top) return;
     watched_.emplace_back(top->Changed().Connect([this] { Refresh(); }));
 
-    auto makeButton = [this](const std::string& title, bool enabled) {
+    auto makeButton = [this](const std::string& title, bool enabled,
+                             const std::shared_ptr<Image>& image = nullptr) {
         auto button = Button::Create(ButtonKind::Custom);
         button->SetTitle(title);
+        button->SetImage(image);
         button->SetEnabled(enabled);
         AddSubview(button);
         return button;
     };
-    auto weakBar = std::weak_ptr<Object>(weak_from_this());
     if (auto item = top->LeftBarButtonItem()) {
-        leftButton_ = makeButton(item->Title(), item->Enabled());
+        leftButton_ = makeButton(item->Title(), item->Enabled(), item->GetImage());
         std::weak_ptr<BarButtonItem> weakItem = item;
         leftButton_->AddTarget(ControlEvent::TouchUpInside, [weakItem](Object*) {
             if (auto i = weakItem.lock()) i->Click();
@@ -151,7 +162,7 @@ void NavigationBar::Refresh() {
         });
     }
     if (auto item = top->RightBarButtonItem()) {
-        rightButton_ = makeButton(item->Title(), item->Enabled());
+        rightButton_ = makeButton(item->Title(), item->Enabled(), item->GetImage());
         std::weak_ptr<BarButtonItem> weakItem = item;
         rightButton_->AddTarget(ControlEvent::TouchUpInside, [weakItem](Object*) {
             if (auto i = weakItem.lock()) i->Click();
@@ -171,6 +182,8 @@ void NavigationBar::LayoutSubviews() {
     auto place = [&](const std::shared_ptr<Button>& button, bool left) {
         if (!button) return;
         double width = std::max(50.0, button->SizeThatFits({}).width);
+        if (auto image = button->CurrentImage(); image && button->CurrentTitle().empty())
+            width = std::max(36.0, image->GetSize().width + 16);
         double x = left ? 5 : bounds.Width() - width - 5;
         button->SetFrame({x, 7, width, 30});
     };
@@ -230,6 +243,7 @@ void NavigationController::ShowTop() {
     }
     if (topView && topView->Superview() != container.get()) container->InsertSubview(topView, 0);
     Layout();
+    if (auto* tabs = GetTabBarController()) tabs->UpdateBottomBar();
 }
 
 std::vector<ViewController*> NavigationController::AppearanceChildren() const {

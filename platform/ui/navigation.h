@@ -16,9 +16,13 @@ enum class BarButtonStyle : int { Plain = 0, Bordered = 1, Done = 2 };
 class BarButtonItem : public Object {
 public:
     explicit BarButtonItem(std::string title = {}, BarButtonStyle style = BarButtonStyle::Bordered);
+    // A button showing a picture instead of a title.
+    explicit BarButtonItem(std::shared_ptr<Image> image, BarButtonStyle style = BarButtonStyle::Bordered);
 
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
+    const std::shared_ptr<Image>& GetImage() const { return image_; }
+    void SetImage(std::shared_ptr<Image> image);
     BarButtonStyle Style() const { return style_; }
     void SetStyle(BarButtonStyle style) { style_ = style; }
     bool Enabled() const { return enabled_; }
@@ -33,6 +37,7 @@ public:
 
 private:
     std::string title_;
+    std::shared_ptr<Image> image_;
     BarButtonStyle style_;
     bool enabled_ = true;
     int tag_ = 0;
@@ -97,6 +102,10 @@ public:
 
     Size SizeThatFits(Size size) const override;
     void LayoutSubviews() override;
+    bool ReadsFirst() const override { return true; }
+    void Draw(cairo_t* context, Rect rect) override;
+    // "== back left title right ==", then the views a screen placed in the bar.
+    void Describe(ScreenDescription& out) override;
 
 private:
     friend class NavigationController;

@@ -76,11 +76,28 @@ void TabBarController::Layout() {
     if (!IsViewLoaded()) return;
     auto container = GetView();
     Rect bounds = container->Bounds();
+    bool hidden = BottomBarHidden();
+    tabBar_->SetHidden(hidden);
     tabBar_->SetFrame({0, bounds.Height() - TabBar::kHeight, bounds.Width(), TabBar::kHeight});
     if (auto* selected = SelectedViewController();
         selected && selected->IsViewLoaded() && selected->GetView()->Superview() == container.get()) {
-        selected->GetView()->SetFrame({0, 0, bounds.Width(), bounds.Height() - TabBar::kHeight});
+        selected->GetView()->SetFrame(
+            {0, 0, bounds.Width(), bounds.Height() - (hidden ? 0 : TabBar::kHeight)});
     }
+}
+
+bool TabBarController::BottomBarHidden() const {
+    auto* stack = dynamic_cast<NavigationController*>(SelectedViewController());
+    if (!stack) return false;
+    const auto& screens = stack->ViewControllers();
+    for (std::size_t i = 1; i < screens.size(); ++i) {
+        if (screens[i]->HidesBottomBarWhenPushed()) return true;
+    }
+    return false;
+}
+
+void TabBarController::UpdateBottomBar() {
+    Layout();
 }
 
 void TabBarController::ShowSelected() {

@@ -25,6 +25,10 @@ public:
     const std::vector<std::shared_ptr<TabBarItem>>& Items() const { return items_; }
     int SelectedIndex() const { return selected_; }
     void LayoutSubviews() override;
+    void Draw(cairo_t* context, Rect rect) override;
+    bool DrawsSubviews() const override { return false; }
+    // "tabs: 1:Home *2:Settings* ..." with each tab's badge in parentheses.
+    void Describe(ScreenDescription& out) override;
 
 private:
     friend class TabBarController;
@@ -54,6 +58,10 @@ public:
 
     // A person tapped the tab.
     void TabTapped(int index);
+    // Lays the tabs out again after the selected stack changed: the tab bar is hidden while a
+    // screen pushed on it (above its root) hides the bottom bar.
+    void UpdateBottomBar();
+    bool BottomBarHidden() const;
 
     void LoadView() override;
     void DidReceiveMemoryWarning() override {}

@@ -13,22 +13,50 @@ constexpr double kGroupedInset = 10;
 }  // namespace
 
 TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier)
-    : style_(style),
-      reuseIdentifier_(std::move(reuseIdentifier)),
-      contentView_(std::make_shared<View>()),
-      textLabel_(std::make_shared<Label>()),
-      imageView_(std::make_shared<platform::ImageView>()) {
+    : style_(style), reuseIdentifier_(std::move(reuseIdentifier)), contentView_(std::make_shared<View>()) {
     AddSubview(contentView_);
-    contentView_->AddSubview(imageView_);
-    contentView_->AddSubview(textLabel_);
-    textLabel_->SetFont(Font::BoldSystem(style == CellStyle::Subtitle ? 18 : 20));
-    if (style != CellStyle::Default) {
-        detailLabel_ = std::make_shared<Label>();
-        detailLabel_->SetFont(Font::System(style == CellStyle::Subtitle ? 14 : 17));
-        detailLabel_->SetTextColor(style == CellStyle::Value1 ? Color::FromRgb(56, 84, 135) : Color::Gray());
-        contentView_->AddSubview(detailLabel_);
+    SetFrame({0, 0, 320, 44});
+}
+
+const std::shared_ptr<Label>& TableViewCell::TextLabel() const {
+    if (!textLabel_) {
+        textLabel_ = std::make_shared<Label>();
+        textLabel_->SetBackgroundColor(Color::Clear());
+        textLabel_->SetFont(Font::BoldSystem(style_ == CellStyle::Subtitle ? 18 : 20));
+        contentView_->AddSubview(textLabel_);
+        const_cast<TableViewCell*>(this)->LayoutSubviews();
     }
-    SetFrame({0, 0, 320, 44});  // lays the labels out
+    return textLabel_;
+}
+
+const std::shared_ptr<Label>& TableViewCell::DetailTextLabel() const {
+    if (!detailLabel_ && style_ != CellStyle::Default) {
+        detailLabel_ = std::make_shared<Label>();
+        detailLabel_->SetBackgroundColor(Color::Clear());
+        detailLabel_->SetFont(Font::System(style_ == CellStyle::Subtitle ? 14 : 17));
+        detailLabel_->SetTextColor(style_ == CellStyle::Value1 ? Color::FromRgb(56, 84, 135) : Color::Gray());
+        contentView_->AddSubview(detailLabel_);
+        const_cast<TableViewCell*>(this)->LayoutSubviews();
+    }
+    return detailLabel_;
+}
+
+const std::shared_ptr<platform::ImageView>& TableViewCell::GetImageView() const {
+    if (!imageView_) {
+        imageView_ = std::make_shared<platform::ImageView>();
+        contentView_->AddSubview(imageView_);
+    }
+    return imageView_;
+}
+
+bool TableViewCell::IsBuiltInView(const View* view) const {
+    return view && (view == textLabel_.get() || view == detailLabel_.get() || view == imageView_.get());
+}
+
+std::string TableViewCell::RowText() const {
+    std::string text = textLabel_ ? textLabel_->Text() : std::string();
+    if (detailLabel_ && !detailLabel_->Text().empty()) text += " | " + detailLabel_->Text();
+    return text;
 }
 
 void TableViewCell::SetAccessoryView(std::shared_ptr<View> view) {
@@ -42,6 +70,18 @@ void TableViewCell::SetSelected(bool selected, bool) {
     selected_ = selected;
 }
 
+void TableViewCell::SetHighlighted(bool highlighted, bool) {
+    highlighted_ = highlighted;
+}
+
+void TableViewCell::SetEditing(bool editing, bool) {
+    editing_ = editing;
+}
+
+void TableViewCell::Unhighlight() {
+    if (highlighted_) SetHighlighted(false, false);
+}
+
 void TableViewCell::LayoutSubviews() {
     Rect bounds = Bounds();
     double accessory = accessoryView_ ? accessoryView_->Frame().Width() + 10
@@ -53,52 +93,60 @@ void TableViewCell::LayoutSubviews() {
             {bounds.Width() - f.Width() - 10, (bounds.Height() - f.Height()) / 2, f.Width(), f.Height()});
     }
     double x = 10;
-    if (imageView_->GetImage()) {
+    if (imageView_ && imageView_->GetImage()) {
         Size image = imageView_->GetImage()->GetSize();
         imageView_->SetFrame({x, (bounds.Height() - image.height) / 2, image.width, image.height});
         x += image.width + 10;
     }
     double width = contentView_->Frame().Width();
     double line = bounds.Height();
+    auto place = [](const std::shared_ptr<Label>& label, Rect frame) {
+        if (label) label->SetFrame(frame);
+    };
     switch (style_) {
         case CellStyle::Default:
-            textLabel_->SetFrame({x, 0, std::max(0.0, width - x - 10), line});
+            place(textLabel_, {x, 0, std::max(0.0, width - x - 10), line});
             break;
         case CellStyle::Value1:
-            textLabel_->SetFrame({x, 0, std::max(0.0, (width - x) / 2), line});
-            detailLabel_->SetFrame({x + (width - x) / 2, 0, std::max(0.0, (width - x) / 2 - 10), line});
-            detailLabel_->SetTextAlignment(Alignment::Right);
+            place(textLabel_, {x, 0, std::max(0.0, (width - x) / 2), line});
+            place(detailLabel_, {x + (width - x) / 2, 0, std::max(0.0, (width - x) / 2 - 10), line});
+            if (detailLabel_) detailLabel_->SetTextAlignment(Alignment::Right);
             break;
         case CellStyle::Value2:
-            textLabel_->SetFrame({x, 0, 70, line});
-            detailLabel_->SetFrame({x + 80, 0, std::max(0.0, width - x - 90), line});
+            place(textLabel_, {x, 0, 70, line});
+            place(detailLabel_, {x + 80, 0, std::max(0.0, width - x - 90), line});
             break;
         case CellStyle::Subtitle:
-            textLabel_->SetFrame({x, 2, std::max(0.0, width - x - 10), line * 0.55});
-            detailLabel_->SetFrame({x, line * 0.55, std::max(0.0, width - x - 10), line * 0.4});
+            place(textLabel_, {x, 2, std::max(0.0, width - x - 10), line * 0.55});
+            place(detailLabel_, {x, line * 0.55, std::max(0.0, width - x - 10), line * 0.4});
             break;
     }
 }
 
 void TableViewCell::TouchesBegan(const TouchSet& touches, const TouchEvent& event) {
     touchDown_ = true;
+    if (table_ && table_->SelectsRowsNow() && selectionStyle_ != CellSelectionStyle::None)
+        SetHighlighted(true, false);
     View::TouchesBegan(touches, event);
 }
 
 void TableViewCell::TouchesMoved(const TouchSet& touches, const TouchEvent& event) {
     touchDown_ = false;  // a touch that moves is a scroll, not a tap
+    Unhighlight();
     View::TouchesMoved(touches, event);
 }
 
 void TableViewCell::TouchesEnded(const TouchSet& touches, const TouchEvent& event) {
     bool tapped = touchDown_;
     touchDown_ = false;
+    Unhighlight();
     View::TouchesEnded(touches, event);
     if (tapped && table_) table_->CellTapped(*this);
 }
 
 void TableViewCell::TouchesCancelled(const TouchSet& touches, const TouchEvent& event) {
     touchDown_ = false;
+    Unhighlight();
     View::TouchesCancelled(touches, event);
 }
 
@@ -111,6 +159,12 @@ std::string TableViewSource::TitleForHeaderInSection(TableView&, int) {
 double TableViewSource::HeightForRowAtIndexPath(TableView& table, const IndexPath&) {
     return table.RowHeight();
 }
+double TableViewSource::HeightForHeaderInSection(TableView&, int) {
+    return kAutomaticHeight;
+}
+std::shared_ptr<View> TableViewSource::ViewForHeaderInSection(TableView&, int) {
+    return nullptr;
+}
 double TableViewSource::HeightForFooterInSection(TableView& table, int) {
     return table.SectionFooterHeight();
 }
@@ -118,6 +172,12 @@ std::shared_ptr<View> TableViewSource::ViewForFooterInSection(TableView&, int) {
     return nullptr;
 }
 void TableViewSource::DidSelectRowAtIndexPath(TableView&, const IndexPath&) {}
+std::vector<std::string> TableViewSource::SectionIndexTitlesForTableView(TableView&) {
+    return {};
+}
+int TableViewSource::SectionForSectionIndexTitle(TableView&, const std::string&, int index) {
+    return index;
+}
 
 TableView::TableView(TableStyle style) : TableView(Rect{0, 0, 320, 416}, style) {}
 
@@ -141,6 +201,7 @@ void TableView::ReloadData() {
 void TableView::Enqueue(const std::shared_ptr<TableViewCell>& cell) {
     cell->RemoveFromSuperview();
     cell->table_ = nullptr;
+    cell->Unhighlight();
     cell->SetSelected(false);
     if (!cell->ReuseIdentifier().empty()) reuse_[cell->ReuseIdentifier()].push_back(cell);
 }
@@ -151,8 +212,11 @@ void TableView::Reload() {
     visible_.clear();
     for (auto& [section, footer] : footers_) footer->RemoveFromSuperview();
     footers_.clear();
+    for (auto& [section, header] : headers_) header->RemoveFromSuperview();
+    headers_.clear();
     selected_.reset();
     sections_.clear();
+    indexTitles_.clear();
     if (!source_) {
         SetContentSize({Frame().Width(), 0});
         return;
@@ -164,10 +228,18 @@ void TableView::Reload() {
         SectionLayout section;
         section.top = y;
         section.title = keep->TitleForHeaderInSection(*this, s);
-        if (style_ == TableStyle::Grouped) {
-            section.headerHeight = section.title.empty() ? kGroupedInset : headerHeight_ + 24;
+        double asked = keep->HeightForHeaderInSection(*this, s);
+        if (asked >= 0) {
+            section.headerHeight = asked;
         } else {
-            section.headerHeight = section.title.empty() ? 0 : headerHeight_;
+            // A section without a title shows its header only when the source has a view for it.
+            bool shown = !section.title.empty() || keep->ViewForHeaderInSection(*this, s) != nullptr;
+            section.asksHeaderView = shown;
+            if (style_ == TableStyle::Grouped) {
+                section.headerHeight = shown ? headerHeight_ + 24 : kGroupedInset;
+            } else {
+                section.headerHeight = shown ? headerHeight_ : 0;
+            }
         }
         y += section.headerHeight;
         int rows = std::max(0, keep->NumberOfRowsInSection(*this, s));
@@ -182,6 +254,7 @@ void TableView::Reload() {
         y += section.footerHeight;
         sections_.push_back(std::move(section));
     }
+    indexTitles_ = keep->SectionIndexTitlesForTableView(*this);
     SetContentSize({Frame().Width(), y});
     Tile();
 }
@@ -221,10 +294,23 @@ void TableView::Tile() {
                                        " of section " + std::to_string(s));
             cell->table_ = this;
             cell->SetFrame({inset, section.rowTops[r], width, section.rowHeights[r]});
+            if (cell->IsEditing() != editing_) cell->SetEditing(editing_, false);
             cell->LayoutSubviews();
             cell->SetSelected(selected_ == path);
             AddSubview(cell);
             visible_[path] = cell;
+        }
+        bool headerVisible = section.asksHeaderView && inWindow(section.top, section.headerHeight);
+        if (headerVisible && !headers_.count(s)) {
+            if (auto header = keep->ViewForHeaderInSection(*this, s)) {
+                Rect f = header->Frame();
+                header->SetFrame({f.X(), section.top + f.Y(), f.Width(), f.Height()});
+                AddSubview(header);
+                headers_[s] = header;
+            }
+        } else if (!headerVisible && headers_.count(s)) {
+            headers_[s]->RemoveFromSuperview();
+            headers_.erase(s);
         }
         bool footerVisible = inWindow(section.footerTop, section.footerHeight);
         if (footerVisible && !footers_.count(s)) {
@@ -323,15 +409,36 @@ std::string TableView::HeaderTitle(int section) {
     return sections_[section].title;
 }
 
+std::shared_ptr<View> TableView::HeaderView(int section) {
+    LayoutIfNeeded();
+    auto it = headers_.find(section);
+    return it == headers_.end() ? nullptr : it->second;
+}
+
+const std::vector<std::string>& TableView::SectionIndexTitles() {
+    LayoutIfNeeded();
+    return indexTitles_;
+}
+
+bool TableView::SectionIndexTapped(int index) {
+    LayoutIfNeeded();
+    if (index < 0 || index >= static_cast<int>(indexTitles_.size()) || !source_) return false;
+    auto keep = source_;
+    int section = keep->SectionForSectionIndexTitle(*this, indexTitles_[index], index);
+    ScrollToSection(section);
+    return true;
+}
+
 std::shared_ptr<View> TableView::FooterView(int section) {
     LayoutIfNeeded();
     auto it = footers_.find(section);
     return it == footers_.end() ? nullptr : it->second;
 }
 
-void TableView::SelectRow(const IndexPath& path, bool) {
+void TableView::SelectRow(const IndexPath& path, bool animated, TableViewScrollPosition position) {
     LayoutIfNeeded();
     if (!ValidPath(path)) return;
+    if (position != TableViewScrollPosition::None) ScrollToRow(path, position, animated);
     if (selected_) {
         if (auto old = visible_.find(*selected_); old != visible_.end()) old->second->SetSelected(false);
     }
@@ -346,17 +453,47 @@ void TableView::DeselectRow(const IndexPath& path, bool) {
 }
 
 void TableView::ScrollToRow(const IndexPath& path, bool animated) {
+    ScrollToRow(path, TableViewScrollPosition::None, animated);
+}
+
+void TableView::ScrollToRow(const IndexPath& path, TableViewScrollPosition position, bool animated) {
     Rect row = RectForRowAtIndexPath(path);
     if (row.IsEmpty()) return;
     double top = ContentOffset().y;
     double height = Frame().Height();
     double y = top;
-    if (row.Y() < top) {
-        y = row.Y();
-    } else if (row.MaxY() > top + height) {
-        y = row.MaxY() - height;
+    switch (position) {
+        case TableViewScrollPosition::Top:
+            y = row.Y();
+            break;
+        case TableViewScrollPosition::Middle:
+            y = row.Y() + row.Height() / 2 - height / 2;
+            break;
+        case TableViewScrollPosition::Bottom:
+            y = row.MaxY() - height;
+            break;
+        case TableViewScrollPosition::None:
+            if (row.Y() < top) {
+                y = row.Y();
+            } else if (row.MaxY() > top + height) {
+                y = row.MaxY() - height;
+            }
+            break;
     }
+    y = std::clamp(y, 0.0, MaximumContentOffset().y);
     if (y != top) SetContentOffset({ContentOffset().x, y}, animated);
+}
+
+void TableView::ScrollToSection(int section, bool animated) {
+    Rect header = RectForHeaderInSection(section);
+    if (section < 0 || section >= static_cast<int>(sections_.size())) return;
+    double y = std::clamp(header.Y(), 0.0, MaximumContentOffset().y);
+    if (y != ContentOffset().y) SetContentOffset({ContentOffset().x, y}, animated);
+}
+
+void TableView::SetEditing(bool editing, bool animated) {
+    editing_ = editing;
+    for (auto& [path, cell] : visible_) cell->SetEditing(editing, animated);
 }
 
 void TableView::SetFrame(Rect frame) {
@@ -374,7 +511,7 @@ void TableView::OffsetChanged() {
 
 void TableView::CellTapped(TableViewCell& cell) {
     auto path = IndexPathForCell(&cell);
-    if (!path || !allowsSelection_ || !source_) return;
+    if (!path || !SelectsRowsNow() || !source_) return;
     SelectRow(*path);
     auto keep = source_;
     keep->DidSelectRowAtIndexPath(*this, *path);

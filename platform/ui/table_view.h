@@ -28,17 +28,28 @@ enum class CellAccessory : int {
 enum class CellSelectionStyle : int { None = 0, Blue = 1, Gray = 2 };
 enum class TableStyle : int { Plain = 0, Grouped = 1 };
 enum class TableSeparatorStyle : int { None = 0, SingleLine = 1, SingleLineEtched = 2 };
+// Where a row scrolled to lands in the table: values as the program sets them.
+enum class TableViewScrollPosition : int { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 
+// A row of a table. Its text labels and image view are made, and put into the content view,
+// the first time the program asks for them, as the phone does: a cell whose program adds its
+// own views without using them has only those in its content view, in the order added.
 class TableViewCell : public View {
 public:
     explicit TableViewCell(CellStyle style = CellStyle::Default, std::string reuseIdentifier = {});
 
     CellStyle Style() const { return style_; }
     const std::string& ReuseIdentifier() const { return reuseIdentifier_; }
-    const std::shared_ptr<Label>& TextLabel() const { return textLabel_; }
+    const std::shared_ptr<Label>& TextLabel() const;
     // None for the default style.
-    const std::shared_ptr<Label>& DetailTextLabel() const { return detailLabel_; }
-    const std::shared_ptr<platform::ImageView>& GetImageView() const { return imageView_; }
+    const std::shared_ptr<Label>& DetailTextLabel() const;
+    const std::shared_ptr<platform::ImageView>& GetImageView() const;
+    // The same without making them (nullptr while unused).
+    const Label* UsedTextLabel() const { return textLabel_.get(); }
+    const Label* UsedDetailTextLabel() const { return detailLabel_.get(); }
+    const platform::ImageView* UsedImageView() const { return imageView_.get(); }
+    // Whether the view is one of the cell's own labels or image view.
+    bool IsBuiltInView(const View* view) const;
     const std::shared_ptr<View>& ContentView() const { return contentView_; }
     CellAccessory Accessory() const { return accessory_; }
     void SetAccessory(CellAccessory accessory) { accessory_ = accessory; }
@@ -48,6 +59,12 @@ public:
     void SetSelectionStyle(CellSelectionStyle style) { selectionStyle_ = style; }
     bool Selected() const { return selected_; }
     virtual void SetSelected(bool selected, bool animated = false);
+    // While a finger is down on the row of a table that allows selection.
+    bool Highlighted() const { return highlighted_; }
+    virtual void SetHighlighted(bool highlighted, bool animated = false);
+    // While its table is in editing mode.
+    bool IsEditing() const { return editing_; }
+    virtual void SetEditing(bool editing, bool animated = false);
 
     // Called when the cell leaves the reuse queue for a new row.
     virtual void PrepareForReuse() {}
@@ -58,18 +75,30 @@ public:
     void TouchesMoved(const TouchSet& touches, const TouchEvent& event) override;
     void TouchesCancelled(const TouchSet& touches, const TouchEvent& event) override;
 
+    // The selection band, the accessory and the separator, on the cell's white.
+    void Draw(cairo_t* context, Rect rect) override;
+    // The row's own line is the table's; this describes what the program added to the cell
+    // (its content view's other views and the accessory view).
+    void Describe(ScreenDescription& out) override;
+    // The row's texts: the main text and the detail text, " | " between them.
+    std::string RowText() const;
+
 private:
     friend class TableView;
+    void Unhighlight();
+
     CellStyle style_;
     std::string reuseIdentifier_;
     std::shared_ptr<View> contentView_;
-    std::shared_ptr<Label> textLabel_;
-    std::shared_ptr<Label> detailLabel_;
-    std::shared_ptr<platform::ImageView> imageView_;
+    mutable std::shared_ptr<Label> textLabel_;
+    mutable std::shared_ptr<Label> detailLabel_;
+    mutable std::shared_ptr<platform::ImageView> imageView_;
     std::shared_ptr<View> accessoryView_;
     CellAccessory accessory_ = CellAccessory::None;
     CellSelectionStyle selectionStyle_ = CellSelectionStyle::Blue;
     bool selected_ = false;
+    bool highlighted_ = false;
+    bool editing_ = false;
     bool touchDown_ = false;
     TableView* table_ = nullptr;
 };
@@ -84,10 +113,22 @@ public:
     virtual std::string TitleForHeaderInSection(TableView& table, int section);
     // Default: the table's RowHeight.
     virtual double HeightForRowAtIndexPath(TableView& table, const IndexPath& path);
+    // Default (kAutomaticHeight): the table's SectionHeaderHeight for a section with a title or
+    // a header view, none for another (a grouped table adds room around its titles).
+    virtual double HeightForHeaderInSection(TableView& table, int section);
+    // Asked each time the section's header scrolls into view; the table shows it in the header's
+    // place at its own size, as it does footer views.
+    virtual std::shared_ptr<View> ViewForHeaderInSection(TableView& table, int section);
     // Default: the table's SectionFooterHeight.
     virtual double HeightForFooterInSection(TableView& table, int section);
     virtual std::shared_ptr<View> ViewForFooterInSection(TableView& table, int section);
     virtual void DidSelectRowAtIndexPath(TableView& table, const IndexPath& path);
+    // The section index down the table's right edge (none by default) and the section an entry
+    // jumps to (by default the entry's position).
+    virtual std::vector<std::string> SectionIndexTitlesForTableView(TableView& table);
+    virtual int SectionForSectionIndexTitle(TableView& table, const std::string& title, int index);
+
+    static constexpr double kAutomaticHeight = -1;
 };
 
 // A scrolling list of sections and rows. Only the cells of rows inside the visible window
@@ -136,21 +177,47 @@ public:
     Rect RectForHeaderInSection(int section);
     Rect RectForFooterInSection(int section);
     std::string HeaderTitle(int section);
-    // The footer views the source gave for the visible sections.
+    // The header and footer views the source gave for the visible sections.
+    std::shared_ptr<View> HeaderView(int section);
     std::shared_ptr<View> FooterView(int section);
+    // The section index the source gave at the last load.
+    const std::vector<std::string>& SectionIndexTitles();
+    // A person touched entry `index` of the section index: the section it stands for scrolls to
+    // the top (as far as the content allows). False when there is no such entry.
+    bool SectionIndexTapped(int index);
     std::size_t ReuseQueueSize(const std::string& identifier) const;
 
-    // Programmatic selection raises nothing.
-    void SelectRow(const IndexPath& path, bool animated = false);
+    // Programmatic selection raises nothing; the row scrolls to the position asked for.
+    void SelectRow(const IndexPath& path, bool animated = false,
+                   TableViewScrollPosition position = TableViewScrollPosition::None);
     void DeselectRow(const IndexPath& path, bool animated = false);
     std::optional<IndexPath> IndexPathForSelectedRow() const { return selected_; }
     // Scrolls the least needed so that the row is fully visible.
     void ScrollToRow(const IndexPath& path, bool animated = false);
+    // Scrolls so that the row stands at the top, middle or bottom (as far as the content
+    // allows); None scrolls the least needed.
+    void ScrollToRow(const IndexPath& path, TableViewScrollPosition position, bool animated = false);
+    // Scrolls so that the section's header stands at the top (as far as the content allows).
+    void ScrollToSection(int section, bool animated = false);
+
+    bool IsEditing() const { return editing_; }
+    // Tells the visible cells, and every cell that comes on the screen later.
+    void SetEditing(bool editing, bool animated = false);
+    // Whether a person's tap selects rows now (AllowsSelection, or during editing
+    // AllowsSelectionDuringEditing).
+    bool SelectsRowsNow() const { return editing_ ? allowsSelectionDuringEditing_ : allowsSelection_; }
 
     void SetFrame(Rect frame) override;
 
     // A person tapped the cell: selects the row and tells the source.
     void CellTapped(TableViewCell& cell);
+
+    // A white background (grey when grouped) unless it has its own, and the section titles.
+    void Draw(cairo_t* context, Rect rect) override;
+    // "N: table", the section index, then per section its header and its visible rows
+    // (numbered when a tap selects them, "-" otherwise), with "more rows" markers for the rows
+    // scrolled out of view.
+    void Describe(ScreenDescription& out) override;
 
 protected:
     void OffsetChanged() override;
@@ -159,6 +226,7 @@ private:
     struct SectionLayout {
         double top = 0;
         double headerHeight = 0;
+        bool asksHeaderView = true;
         std::vector<double> rowTops;
         std::vector<double> rowHeights;
         double footerTop = 0;
@@ -181,8 +249,11 @@ private:
     std::shared_ptr<TableViewSource> source_;
     bool needsReload_ = false;
     bool tiling_ = false;
+    bool editing_ = false;
     std::vector<SectionLayout> sections_;
+    std::vector<std::string> indexTitles_;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::map<int, std::shared_ptr<View>> headers_;
     std::map<int, std::shared_ptr<View>> footers_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reuse_;
     std::optional<IndexPath> selected_;

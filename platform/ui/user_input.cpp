@@ -158,6 +158,48 @@ void UserCancelSearch(SearchBar& bar) {
     GuardedCall("search", [&] { bar.PressCancel(); });
 }
 
+bool UserEndEditing() {
+    auto* responder = View::CurrentFirstResponder();
+    if (!responder) return false;
+    GuardedCall("end editing", [&] { responder->ResignFirstResponder(); });
+    return true;
+}
+
+void UserTapSectionIndex(TableView& table, int index) {
+    RequireOnScreen(table, "table");
+    GuardedCall("layout", [&] { table.LayoutIfNeeded(); });
+    const auto& titles = table.SectionIndexTitles();
+    if (titles.empty()) throw UserInputError("the table has no section index");
+    if (index < 0 || index >= static_cast<int>(titles.size()))
+        throw UserInputError("the section index has no entry " + std::to_string(index));
+    GuardedCall("section index", [&] { table.SectionIndexTapped(index); });
+}
+
+void UserTapSectionIndex(TableView& table, const std::string& title) {
+    RequireOnScreen(table, "table");
+    GuardedCall("layout", [&] { table.LayoutIfNeeded(); });
+    const auto& titles = table.SectionIndexTitles();
+    auto it = std::find(titles.begin(), titles.end(), title);
+    if (it == titles.end()) throw UserInputError("the section index has no entry '" + title + "'");
+    UserTapSectionIndex(table, static_cast<int>(it - titles.begin()));
+}
+
+void UserTapLink(TextView& view, int index) {
+    RequireOnScreen(view, "text view");
+    auto links = view.Links();
+    if (index < 0 || index >= static_cast<int>(links.size()))
+        throw UserInputError("the text has no link " + std::to_string(index));
+    GuardedCall("link", [&] { view.OpenLink(links[index]); });
+}
+
+void UserTapLink(TextView& view, const std::string& text) {
+    auto links = view.Links();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (links[i].text == text) return UserTapLink(view, static_cast<int>(i));
+    }
+    throw UserInputError("the text has no link '" + text + "'");
+}
+
 UserTouch::UserTouch(View& view, Point local)
     : view_(std::static_pointer_cast<View>(view.shared_from_this())) {
     RequireOnScreen(view, "pressed");

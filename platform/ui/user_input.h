@@ -48,6 +48,17 @@ void UserTapBarButton(const BarButtonItem& item);
 // The keyboard's search key and the bar's cancel button.
 void UserSearch(SearchBar& bar);
 void UserCancelSearch(SearchBar& bar);
+// The keyboard goes away: whatever has it (a field, a text view, a search bar) ends editing,
+// as a person's tap on the keyboard's own key or on the background of a form does. Returns
+// false when nothing had the keyboard.
+bool UserEndEditing();
+// A touch on entry `index` of the table's section index (or the entry with that title).
+void UserTapSectionIndex(TableView& table, int index);
+void UserTapSectionIndex(TableView& table, const std::string& title);
+// A tap on a link of a read-only text view (by its position among the view's links, or by its
+// text): the application opens the link's URL.
+void UserTapLink(TextView& view, int index);
+void UserTapLink(TextView& view, const std::string& text);
 // A finger put down at a point of the view (its own coordinates) and held until Lift (or the
 // end of this object): long presses and drags. The run loop runs only when the caller runs it.
 class TouchSequence;

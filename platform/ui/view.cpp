@@ -1,11 +1,15 @@
 #include "platform/ui/view.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/base/clock.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/screen_description.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
@@ -95,6 +99,14 @@ void View::InsertSubview(std::shared_ptr<View> view, std::size_t index) {
                      view);
     Window* newWindow = GetWindow();
     if (oldWindow != newWindow) view->NotifyWindowChange(newWindow);
+}
+
+std::shared_ptr<View> View::SubviewAt(std::size_t index) const {
+    return index < subviews_.size() ? subviews_[index] : nullptr;
+}
+
+void View::RemoveAllSubviews() {
+    for (const auto& subview : Subviews()) subview->RemoveFromSuperview();
 }
 
 void View::RemoveFromSuperview() {
@@ -249,6 +261,45 @@ Size View::SizeThatFits(Size) const {
 void View::SizeToFit() {
     Size fitted = SizeThatFits(frame_.size);
     SetFrame({frame_.origin, fitted});
+}
+
+void View::Draw(cairo_t*, Rect) {}
+
+void View::SetNeedsDisplay() {
+    needsDisplay_ = true;
+    ++displayRequests_;
+}
+
+void View::Display(cairo_t* context) {
+    needsDisplay_ = false;
+    ++drawCount_;
+    Draw(context, {0, 0, frame_.Width(), frame_.Height()});
+}
+
+void View::DisplayIfNeeded() {
+    if (!needsDisplay_) return;
+    int width = std::max(1, static_cast<int>(std::ceil(frame_.Width())));
+    int height = std::max(1, static_cast<int>(std::ceil(frame_.Height())));
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* context = cairo_create(scratch);
+    Display(context);
+    cairo_destroy(context);
+    cairo_surface_destroy(scratch);
+}
+
+void View::Describe(ScreenDescription& out) {
+    DescribeSubviews(out);
+}
+
+void View::DescribeSubviews(ScreenDescription& out, int indent) {
+    auto subviews = Subviews();
+    auto isBar = [](const std::shared_ptr<View>& view) { return view->ReadsFirst(); };
+    for (const auto& subview : subviews) {
+        if (isBar(subview)) out.Describe(*subview, indent);
+    }
+    for (const auto& subview : subviews) {
+        if (!isBar(subview)) out.Describe(*subview, indent);
+    }
 }
 
 void View::Animate(double duration, const std::function<void()>& changes,

@@ -9,9 +9,12 @@
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/object.h"
 
+typedef struct _cairo cairo_t;
+
 namespace platform {
 
 class GestureRecognizer;
+class ScreenDescription;
 class View;
 class ViewController;
 class Window;
@@ -106,10 +109,16 @@ public:
     const std::vector<std::shared_ptr<GestureRecognizer>>& GestureRecognizers() const { return recognizers_; }
 
     View* Superview() const { return superview_; }
-    const std::vector<std::shared_ptr<View>>& Subviews() const { return subviews_; }
+    // A copy, so that a caller may add and remove subviews (or a handler it calls may) while it
+    // goes through them.
+    std::vector<std::shared_ptr<View>> Subviews() const { return subviews_; }
+    std::size_t SubviewCount() const { return subviews_.size(); }
+    // nullptr outside the list.
+    std::shared_ptr<View> SubviewAt(std::size_t index) const;
     void AddSubview(std::shared_ptr<View> view);
     void InsertSubview(std::shared_ptr<View> view, std::size_t index);
     void RemoveFromSuperview();
+    void RemoveAllSubviews();
     void BringSubviewToFront(const View* view);
     // This view or the first descendant (depth first, in subview order) with the tag.
     std::shared_ptr<View> ViewWithTag(int tag);
@@ -152,6 +161,33 @@ public:
     // The controller whose root view this is, or nullptr.
     ViewController* OwningController() const { return owningController_; }
 
+    // Drawing. The screen picture draws each visible view: its background colour, then Draw
+    // with the view's bounds at the context's origin (in points), then its subviews. A view
+    // that draws something of its own overrides Draw; the platform's controls do.
+    virtual void Draw(cairo_t* context, Rect rect);
+    // Marks the view as needing display; a new view needs it. Counted for tests.
+    void SetNeedsDisplay();
+    bool NeedsDisplay() const { return needsDisplay_; }
+    int DisplayRequests() const { return displayRequests_; }
+    // Times Draw ran through Display.
+    int DrawCount() const { return drawCount_; }
+    // Runs Draw into the context (as the screen picture does) and clears "needs display".
+    void Display(cairo_t* context);
+    // When the view needs display, draws it on a scratch picture of its size (a view coming
+    // on the screen, such as an alert, is drawn once even when no picture is taken).
+    void DisplayIfNeeded();
+    // Whether the subviews are clipped to the bounds (scroll views and maps always clip).
+    virtual bool ClipsSubviews() const { return layer_.MasksToBounds(); }
+    // False for views whose Draw shows their subviews' content themselves.
+    virtual bool DrawsSubviews() const { return true; }
+    // True for views a person reads before their siblings (navigation bars).
+    virtual bool ReadsFirst() const { return false; }
+
+    // The screen print: a view says what a person sees of it. The default describes the
+    // subviews (a navigation bar first, as a person reads the screen from the top).
+    virtual void Describe(ScreenDescription& out);
+    void DescribeSubviews(ScreenDescription& out, int indent = 0);
+
     // Runs the changes at once and records the animation; the completion (finished = true)
     // runs on the main run loop after the duration.
     static void Animate(double duration, const std::function<void()>& changes,
@@ -181,6 +217,9 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     ViewController* owningController_ = nullptr;
     Layer layer_;
+    bool needsDisplay_ = true;
+    int displayRequests_ = 0;
+    int drawCount_ = 0;
 };
 
 }  // namespace platform

@@ -76,6 +76,10 @@ public:
     const std::shared_ptr<TabBarItem>& GetTabBarItem();
     void SetTabBarItem(std::shared_ptr<TabBarItem> item) { tabBarItem_ = std::move(item); }
 
+    // When set before the screen is pushed, the tab bar is hidden while it is on its stack.
+    bool HidesBottomBarWhenPushed() const { return hidesBottomBar_; }
+    void SetHidesBottomBarWhenPushed(bool hides) { hidesBottomBar_ = hides; }
+
     ViewController* ParentViewController() const { return parent_; }
     // The nearest navigation controller holding this screen.
     NavigationController* GetNavigationController() const;
@@ -130,6 +134,7 @@ private:
     ViewController* presenter_ = nullptr;
     AppearanceState appearance_ = AppearanceState::Disappeared;
     bool lastAnimated_ = false;
+    bool hidesBottomBar_ = false;
     bool loadingView_ = false;
 };
 
