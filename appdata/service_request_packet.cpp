@@ -15,6 +15,7 @@
 #include "platform/http/http_client.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/application.h"
+#include "platform/ui/display.h"
 #include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_requests.h"
@@ -228,6 +229,9 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest&
             });
         exchange->uploader.UploadDataAsync(url, std::move(body));
         Watchdogs::Shared().Watch(exchange);
+        // The main thread blocks until the reply: what the screen just put up (the busy overlay)
+        // must be seen meanwhile.
+        if (platform::RunLoop::IsMainThread()) platform::Display::Flush();
 
         std::unique_ptr<PelcorResponse> reply;
         bool failed = false;

@@ -14,6 +14,7 @@
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
+#include "platform/ui/display.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "uitoolkit/message_helper.h"
@@ -118,8 +119,10 @@ TEST_F(ServiceRequestPacketTest, PostsTheRequestAsItIsAndReturnsTheTypedReply) {
 
         pelcor::PelcorStartupCheckRequest startup;
         startup.SetDeviceId(c.deviceId);
+        int flushes = platform::Display::FlushCount();
         auto response = ServiceRequestPacket::Send(startup);
         ASSERT_NE(response, nullptr);
+        EXPECT_EQ(platform::Display::FlushCount(), flushes + 1) << "the screen is shown before the wait";
         auto* typed = dynamic_cast<pelcor::PelcorStartupCheckResponse*>(response.get());
         ASSERT_NE(typed, nullptr);
         EXPECT_EQ(typed->Result(), PelcorResultCode::Success);

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/text_drawing.h"
 #include "platform/runloop/run_loop.h"
+#include "platform/ui/alert_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
@@ -132,6 +133,130 @@ TEST_F(CaptureTest, CroppingKeepsToThePicture) {
     }
     EXPECT_EQ(PixelAt(*CropImage(*picture, {10, 30, 40, 20}), 0, 0), (Rgb{255, 0, 0}));
     EXPECT_EQ(CropImage(*picture, {400, 0, 10, 10}), nullptr) << "nothing of it in the picture";
+}
+
+// Fills the left half of what it is given to draw, and remembers the rectangle.
+class HalfFilledView : public View {
+public:
+    using View::View;
+    void Draw(cairo_t* cr, Rect rect) override {
+        drawn.push_back(rect);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, 0, 0, rect.Width() / 2, rect.Height());
+        cairo_fill(cr);
+    }
+    std::vector<Rect> drawn;
+};
+
+TEST_F(CaptureTest, ThePictureCallsEachViewsDrawWithItsBounds) {
+    auto view = std::make_shared<HalfFilledView>(Rect{100, 200, 40, 10});
+    view->SetBackgroundColor(Color::Green());
+    window_->AddSubview(view);
+    EXPECT_TRUE(view->NeedsDisplay()) << "a new view needs display";
+
+    auto picture = CaptureScreen();
+    ASSERT_EQ(view->drawn, std::vector<Rect>{(Rect{0, 0, 40, 10})});
+    EXPECT_EQ(PixelAt(*picture, 105, 205), (Rgb{0, 0, 255})) << "its drawing, over its background";
+    EXPECT_EQ(PixelAt(*picture, 135, 205), (Rgb{0, 255, 0}));
+    EXPECT_FALSE(view->NeedsDisplay());
+    EXPECT_EQ(view->DrawCount(), 1);
+
+    view->SetNeedsDisplay();
+    view->SetNeedsDisplay();
+    EXPECT_TRUE(view->NeedsDisplay());
+    EXPECT_EQ(view->DisplayRequests(), 2);
+    view->SetHidden(true);
+    CaptureScreen();
+    EXPECT_EQ(view->DrawCount(), 1) << "hidden views are not drawn";
+}
+
+// An alert that counts its drawing.
+class CountingAlert : public AlertView {
+public:
+    using AlertView::AlertView;
+    void Draw(cairo_t* cr, Rect rect) override {
+        ++draws;
+        size = rect.size;
+        AlertView::Draw(cr, rect);
+    }
+    int draws = 0;
+    Size size;
+};
+
+TEST_F(CaptureTest, AnAlertIsDrawnWhenItFirstComesOnTheScreen) {
+    auto alert = std::make_shared<CountingAlert>("Title", "Message", "OK");
+    alert->Show();
+    EXPECT_EQ(alert->draws, 0) << "not yet on the screen";
+    loop_.Loop().RunUntilIdle();
+    EXPECT_EQ(alert->draws, 1);
+    EXPECT_EQ(alert->size, alert->Frame().size);
+    CaptureScreen();
+    EXPECT_EQ(alert->draws, 2) << "and by every picture after";
+    AlertView::Reset();
+}
+
+TEST_F(CaptureTest, TextsTakeTheWidthOfTheTextMetrics) {
+    struct Case {
+        const char* text;
+        double width;
+    };
+    // Narrow characters are half the size wide whatever their glyph's own width.
+    const Case cases[] = {{"MMMM", 40}, {"iiii", 40}, {"营业厅", 60}};
+    for (const auto& c : cases) {
+        auto image = Image::Create(120, 30);
+        cairo_t* cr = cairo_create(image->Surface());
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        double width = TextDrawing::DrawLine(cr, c.text, Font::System(20), {10, 3});
+        cairo_destroy(cr);
+        EXPECT_DOUBLE_EQ(width, c.width) << c.text;
+        int left = 120, right = -1;
+        cairo_surface_flush(image->Surface());
+        const unsigned char* data = cairo_image_surface_get_data(image->Surface());
+        int stride = cairo_image_surface_get_stride(image->Surface());
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                if (data[y * stride + x * 4 + 3] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_GE(left, 10) << c.text;
+        EXPECT_LE(right, 10 + c.width) << c.text;
+        EXPECT_GE(right, 10 + c.width - 6) << c.text << ": the text fills its width";
+    }
+}
+
+TEST_F(CaptureTest, ALabelOnABareWindowIsReadable) {
+    window_->SetBackgroundColor(Color::Clear());  // the black of the screen shows through
+    auto label = std::make_shared<Label>(Rect{60, 100, 200, 30});
+    label->SetText("营业厅");
+    window_->AddSubview(label);
+    auto picture = CaptureScreen();
+    EXPECT_EQ(PixelAt(*picture, 255, 102), (Rgb{255, 255, 255})) << "its own white";
+    EXPECT_GT(InkIn(*picture, {60, 100, 200, 30}), 50) << "black text on it";
+}
+
+TEST_F(CaptureTest, ButtonPicturesFollowTheStateAndDarkenWhenHighlighted) {
+    auto red = Image::Create(10, 10);
+    cairo_t* cr = cairo_create(red->Surface());
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto button = Button::Create(ButtonKind::Custom, {100, 300, 40, 40});
+    button->SetImage(red);
+    window_->AddSubview(button);
+    EXPECT_EQ(PixelAt(*CaptureScreen(), 120, 320), (Rgb{255, 0, 0})) << "centred at its own size";
+    EXPECT_EQ(PixelAt(*CaptureScreen(), 102, 302), (Rgb{255, 255, 255}));
+
+    TouchSet touch{Touch{{20, 20}, button.get()}};
+    button->TouchesBegan(touch, {});
+    ASSERT_TRUE(button->Highlighted());
+    Rgb dark = PixelAt(*CaptureScreen(), 120, 320);
+    EXPECT_LT(dark.r, 200) << "darkened while highlighted";
+    button->SetAdjustsImageWhenHighlighted(false);
+    EXPECT_EQ(PixelAt(*CaptureScreen(), 120, 320), (Rgb{255, 0, 0}));
+    button->TouchesCancelled(touch, {});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/sample/sample_app.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/inspection.h"
+#include "platform/ui/display.h"
 
 namespace platform::console {
 namespace {
@@ -174,12 +175,90 @@ TEST_F(TerminalTest, TheComposerCoversTheScreenUntilFinished) {
     EXPECT_EQ(inspect::SmsComposed().back().result, static_cast<int>(MessageComposeResult::Sent));
 }
 
+TEST_F(TerminalTest, TargetsMayBeNamedByTheirVisibleTextInQuotes) {
+    std::string detail = Run("tap \"Item 2\"");
+    EXPECT_NE(detail.find("== 1:<List Detail =="), std::string::npos) << detail;
+    EXPECT_NE(Run("tap \"List\"").find("== List =="), std::string::npos) << "the back button by its title";
+
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap \"Nowhere\"", "! there is no \"Nowhere\" on the screen"},
+        {"tap \"Item\"", "! \"Item\" is on the screen 8 times (2, 3, 4, 5, 6, 7, 8, 9): use the number"},
+        {"tap \"Item 2", "! a quoted text has no closing quote"},
+        {"tab \"Elsewhere\"", "! there is no tab \"Elsewhere\""},
+    };
+    for (const auto& c : cases) {
+        std::string printed = Run(c.line);
+        EXPECT_NE(printed.find(c.message), std::string::npos) << c.line << " printed:\n" << printed;
+    }
+    EXPECT_NE(Run("tab \"Settings\"").find("== Settings =="), std::string::npos) << "a tab by its title";
+    // A part of a name is enough when only one target holds it.
+    EXPECT_NE(Run("tap \"Webs\"").find("== Settings =="), std::string::npos);
+    EXPECT_EQ(inspect::UrlsOpened().back(), "http://www.example.com/client");
+}
+
+TEST_F(TerminalTest, TheKeyboardTheSectionIndexAndLinksHaveTheirCommands) {
+    std::string more = Run("index \"M\"");
+    EXPECT_NE(more.find("index: I M"), std::string::npos) << more;
+    EXPECT_NE(more.find("-- More --"), std::string::npos) << "the section came into view\n" << more;
+    EXPECT_NE(more.find("more rows above"), std::string::npos) << more;
+
+    Run("tap \"Form\"");
+    std::string typed = Run("type \"Number\" 13800000000");
+    EXPECT_NE(typed.find("field \"13800000000\" |"), std::string::npos) << typed;
+    std::string done = Run("done");
+    EXPECT_NE(done.find("field \"13800000000\"\n"), std::string::npos) << "the keyboard went\n" << done;
+    EXPECT_NE(Run("done").find("! nothing has the keyboard"), std::string::npos);
+
+    std::string saved = Run("tap \"Save\"");
+    EXPECT_NE(saved.find(":Home(1)*"), std::string::npos) << "the tab's badge\n" << saved;
+    EXPECT_NE(saved.find("(icon badge 1)"), std::string::npos) << saved;
+
+    Run("back");
+    Run("index 0");
+    std::string detail = Run("tap \"Item 1\"");
+    EXPECT_NE(detail.find("links: 0:[020-12345678] 1:[www.pova.test/help]"), std::string::npos) << detail;
+    Run("link \"020-12345678\"");
+    Run("link 1");
+    EXPECT_EQ(inspect::UrlsOpened(),
+              (std::vector<std::string>{"tel:02012345678", "http://www.pova.test/help"}));
+    EXPECT_NE(Run("link 2").find("! the text has no link 2"), std::string::npos);
+}
+
+TEST_F(TerminalTest, AFlushPrintsTheScreenAtOnceWithinACommand) {
+    auto* screen = inspect::VisibleScreen();
+    ASSERT_NE(screen, nullptr);
+    auto label = std::make_shared<Label>(Rect{0, 300, 320, 20});
+    auto button = Button::Create(ButtonKind::RoundedRect, {0, 330, 100, 30});
+    button->SetTitle("Slow");
+    button->AddTarget(ControlEvent::TouchUpInside, [&](Object*) {
+        label->SetText("busy");
+        Display::Flush();  // as a request does before the main thread waits for its reply
+        label->SetText("done");
+    });
+    screen->GetView()->AddSubview(label);
+    screen->GetView()->AddSubview(button);
+    Run("wait 0");
+    int flushes = Display::FlushCount();
+    std::string printed = Run("tap \"Slow\"");
+    EXPECT_EQ(Display::FlushCount(), flushes + 1);
+    auto busy = printed.find("(changed)\n");
+    ASSERT_NE(busy, std::string::npos) << printed;
+    EXPECT_LT(printed.find("busy\n", busy), printed.find("---\n", busy)) << printed;
+    EXPECT_NE(printed.find("done\n", printed.find("---\n", busy)), std::string::npos)
+        << "then the screen after the command\n"
+        << printed;
+}
+
 TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {
     EXPECT_TRUE(Run("# a comment").empty());
     EXPECT_TRUE(Run("   ").empty());
     std::string help = Run("help");
-    for (const char* command :
-         {"tap N", "tab K", "type N TEXT", "sms send|cancel|fail", "gps LAT LON", "shot FILE.png"}) {
+    for (const char* command : {"tap N", "tab K", "type N TEXT", "sms send|cancel|fail", "gps LAT LON",
+                                "shot FILE.png", "done", "search [N]", "index [N] K", "link [N] K"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
     bool go = true;

@@ -79,8 +79,7 @@ Size Image::GetSize() const {
 
 std::string Image::Name() const {
     if (!description_.empty()) return description_;
-    if (!source_.empty()) return source_.filename().string();
-    return "picture";
+    return source_.filename().string();
 }
 
 bool Image::WritePng(const std::filesystem::path& path) const {

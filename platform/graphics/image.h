@@ -44,7 +44,7 @@ public:
     // What a drawn picture shows, in words, for the screen print ("stars 35"); empty for most.
     const std::string& Description() const { return description_; }
     void SetDescription(std::string description) { description_ = std::move(description); }
-    // How the screen print names it: the description, else the file name, else "picture".
+    // How the screen print names it: the description, else the file name (empty for neither).
     std::string Name() const;
     bool WritePng(const std::filesystem::path& path) const;
 

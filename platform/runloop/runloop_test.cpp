@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/clock.h"
@@ -217,6 +218,34 @@ TEST_F(RunLoopTest, WorkDoneComesOnceEachPassThatRanSomethingHasSettled) {
     EXPECT_TRUE(seen.empty());
     Loop().Advance(1.0);
     EXPECT_EQ(seen, (std::vector<std::string>{"tick", "done"}));
+}
+
+// A screen-like object a timer or a hand-off may outlive.
+struct Owner : std::enable_shared_from_this<Owner> {
+    std::vector<std::string> calls;
+};
+
+TEST_F(RunLoopTest, TimersAndHandOffsForAnObjectNeverTouchItOnceItIsGone) {
+    auto kept = std::make_shared<Owner>();
+    auto gone = std::make_shared<Owner>();
+    std::vector<std::string>* goneCalls = &gone->calls;
+    auto keptTimer =
+        Timer::ScheduleFor<Owner>(*kept, 1.0, true, [](Owner& o, Timer&) { o.calls.push_back("tick"); });
+    auto goneTimer =
+        Timer::ScheduleFor<Owner>(*gone, 1.0, true, [](Owner& o, Timer&) { o.calls.push_back("tick"); });
+    std::thread worker([&] {
+        Loop().PostFor<Owner>(*kept, [](Owner& o) { o.calls.push_back("hand-off"); });
+        Loop().PostFor<Owner>(*gone, [](Owner& o) { o.calls.push_back("hand-off"); });
+    });
+    worker.join();
+    std::vector<std::string> before = *goneCalls;
+    gone.reset();  // released before its timer and its hand-off ran
+    Loop().Advance(2.5);
+    EXPECT_EQ(kept->calls, (std::vector<std::string>{"hand-off", "tick", "tick"}));
+    EXPECT_TRUE(before.empty());
+    EXPECT_FALSE(goneTimer->IsValid()) << "the timer ended with its owner";
+    EXPECT_TRUE(keptTimer->IsValid());
+    keptTimer->Invalidate();
 }
 
 TEST(ThreadTest, ExceptionInABodyIsReportedAndEndsOnlyThatThread) {

@@ -2,11 +2,12 @@
 
 // The small sample application the platform's tests drive, and that a person can run in a
 // terminal (halvex-sample): two tabs, each a navigation stack; a table screen loaded from a nib,
-// a form screen with a field, a switch, segments and an alert, a plain detail screen and a
-// settings screen with a picker, a search bar and a scroll view, whose buttons open a map of
-// service points (pins, callouts, a long press that drops a pin, the device's position) and
-// an SMS composer. Every callback writes a line to SampleLog() so that tests can check the
-// order.
+// with a section index, a form screen with a field, a switch, segments, an alert and a save
+// button that counts on the tab's badge, a detail screen with a text whose phone number and
+// address are links, and a settings screen with a picker, a search bar and a scroll view,
+// whose buttons open a map of service points (pins, callouts, a long press that drops a pin,
+// the device's position) and an SMS composer. Every callback writes a line to SampleLog() so
+// that tests can check the order.
 
 #include <memory>
 #include <stdexcept>
@@ -86,6 +87,11 @@ public:
         auto label = std::make_shared<Label>(Rect{10, 10, 300, 20});
         label->SetText(text_);
         GetView()->AddSubview(label);
+        auto help = std::make_shared<TextView>(Rect{10, 40, 300, 80});
+        help->SetEditable(false);
+        help->SetDataDetectorTypes(kDataDetectorPhoneNumber | kDataDetectorLink);
+        help->SetText("热线 020-12345678，或访问 www.pova.test/help");
+        GetView()->AddSubview(help);
     }
 
 private:
@@ -104,6 +110,7 @@ public:
     std::string TitleForHeaderInSection(TableView&, int section) override {
         return section == 0 ? "Items" : "More";
     }
+    std::vector<std::string> SectionIndexTitlesForTableView(TableView&) override { return {"I", "M"}; }
     std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
         auto cell = table.DequeueReusableCell("Row");
         if (!cell) {
@@ -175,7 +182,13 @@ public:
     void ViewDidLoad() override {
         LoggingScreen::ViewDidLoad();
         save_ = std::make_shared<BarButtonItem>("Save");
-        save_->Clicked().Connect([](Object*) { Note("Form save"); });
+        save_->Clicked().Connect([this](Object*) {
+            Note("Form save");
+            // Saves are counted on the tab's badge and the application's icon.
+            auto& app = Application::Shared();
+            app.SetIconBadgeNumber(app.IconBadgeNumber() + 1);
+            GetNavigationController()->GetTabBarItem()->SetBadgeValue(std::to_string(app.IconBadgeNumber()));
+        });
         GetNavigationItem()->SetRightBarButtonItem(save_);
         numberField_->AddTarget(ControlEvent::EditingDidBegin, [](Object*) { Note("Form number began"); });
         numberField_->AddTarget(ControlEvent::EditingDidEnd, [](Object*) { Note("Form number ended"); });
@@ -334,10 +347,23 @@ public:
         LoggingScreen::ViewDidLoad();
         auto view = GetView();
         search_ = std::make_shared<SearchBar>();
+        search_->SetShowsCancelButton(true);
+        search_->SetPlaceholder("Search");
         search_->TextChanged().Connect([](const std::string& text) { Note("search text " + text); });
-        search_->SearchButtonClicked().Connect([] { Note("search button"); });
-        search_->CancelButtonClicked().Connect([] { Note("search cancel"); });
+        search_->SearchButtonClicked().Connect([this] {
+            Note("search button");
+            found_->SetText("Found: " + search_->Text());
+            search_->ResignFirstResponder();
+        });
+        search_->CancelButtonClicked().Connect([this] {
+            Note("search cancel");
+            search_->SetText("");
+            found_->SetText("");
+            search_->ResignFirstResponder();
+        });
         view->AddSubview(search_);
+        found_ = std::make_shared<Label>(Rect{0, 360, 320, 20});
+        view->AddSubview(found_);
         picker_ = std::make_shared<PickerView>(Rect{0, 44, 320, 216});
         picker_->SetDataSource(std::make_shared<AreaSource>());
         picker_->SetDelegate(std::make_shared<AreaDelegate>());
@@ -368,6 +394,7 @@ public:
     void SendMessage();
 
     std::shared_ptr<SearchBar> search_;
+    std::shared_ptr<Label> found_;
     std::shared_ptr<SampleComposeDelegate> composeDelegate_;
     std::shared_ptr<AlertView> cannotSend_;
     std::shared_ptr<PickerView> picker_;

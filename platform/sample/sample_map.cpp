@@ -42,10 +42,6 @@ void SamplePlaceScreen::ViewDidLoad() {
         auto image = std::make_shared<ImageView>(picture_);
         image->SetFrame({10, 44, 100, 100});
         view->AddSubview(image);
-        auto size = std::make_shared<Label>(Rect{120, 44, 190, 24});
-        size->SetText("picture " + std::to_string(picture_->PixelWidth()) + "x" +
-                      std::to_string(picture_->PixelHeight()));
-        view->AddSubview(size);
     }
 }
 

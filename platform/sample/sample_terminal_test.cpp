@@ -132,4 +132,25 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
     EXPECT_EQ(out.substr(out.size() - 7), "> quit\n");
 }
 
+TEST(SampleTerminalTest, AScriptNamesWhatItTapsByItsText) {
+    platform::TempFolder folder;
+    auto script = std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/sample/testdata/list_and_form.script";
+    SampleRun run = RunSample(folder.Path(), script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& out = run.out;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << "every command could be done\n" << out;
+
+    EXPECT_NE(ScreenAfter(out, "index \"M\"").find("-- More --"), std::string::npos) << out;
+    EXPECT_NE(ScreenAfter(out, "done").find("field \"13800000000\"\n"), std::string::npos) << out;
+    std::string saved = ScreenAfter(out, "tap \"Save\"");
+    EXPECT_NE(saved.find(":Home(1)*"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("(icon badge 1)"), std::string::npos) << saved;
+    EXPECT_NE(ScreenAfter(out, "tap \"Item 2\"").find("links: 0:[020-12345678]"), std::string::npos) << out;
+    EXPECT_NE(run.err.find("open URL: tel:02012345678"), std::string::npos) << run.err;
+    EXPECT_NE(ScreenAfter(out, "search").find("Found: 营业厅"), std::string::npos) << out;
+    std::string cancelled = ScreenAfter(out, "cancel");
+    EXPECT_NE(cancelled.find("search (Search)"), std::string::npos) << cancelled;
+    EXPECT_EQ(cancelled.find("Found:"), std::string::npos) << cancelled;
+}
+
 }  // namespace

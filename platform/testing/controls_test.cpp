@@ -161,6 +161,76 @@ TEST_F(ControlsTest, GroupedTablesLayOutHeadersRowsAndFooters) {
     EXPECT_EQ(table.ReuseQueueSize("Cell"), 0u) << "the reload took its cells back from the queue";
 }
 
+TEST_F(ControlsTest, ReadOnlyTextsFindPhoneNumbersAndWebAddresses) {
+    TextView text;
+    text.SetEditable(false);
+    text.SetText(
+        "客服热线020-12345678，或访问 www.pova.test/help。编号12345 和 123，见 https://pova.test/a?b=1.");
+    EXPECT_TRUE(text.Links().empty()) << "no detection asked for";
+    text.SetDataDetectorTypes(kDataDetectorAll);
+    EXPECT_EQ(text.Links(), (std::vector<TextLink>{{"020-12345678", "tel:02012345678"},
+                                                   {"www.pova.test/help", "http://www.pova.test/help"},
+                                                   {"12345", "tel:12345"},
+                                                   {"https://pova.test/a?b=1", "https://pova.test/a?b=1"}}));
+    text.SetDataDetectorTypes(kDataDetectorLink);
+    EXPECT_EQ(text.Links().size(), 2u);
+    text.SetEditable(true);
+    EXPECT_TRUE(text.Links().empty()) << "an editable text has no links";
+}
+
+TEST_F(ControlsTest, AFieldShowsItsClearButtonByItsModeAndAlignsByItsContentAlignment) {
+    auto window = std::make_shared<Window>();
+    auto field = std::make_shared<TextField>(Rect{10, 10, 200, 30});
+    window->AddSubview(field);
+    window->MakeKeyAndVisible();
+    field->SetText("abc");
+    struct Case {
+        TextFieldViewMode mode;
+        bool idle, editing;
+    };
+    const Case cases[] = {{TextFieldViewMode::Never, false, false},
+                          {TextFieldViewMode::WhileEditing, false, true},
+                          {TextFieldViewMode::UnlessEditing, true, false},
+                          {TextFieldViewMode::Always, true, true}};
+    for (const auto& c : cases) {
+        field->SetClearButtonMode(c.mode);
+        EXPECT_EQ(field->ShowsClearButton(), c.idle) << static_cast<int>(c.mode);
+        field->BecomeFirstResponder();
+        EXPECT_EQ(field->ShowsClearButton(), c.editing) << static_cast<int>(c.mode);
+        field->ResignFirstResponder();
+    }
+    field->SetText("");
+    EXPECT_FALSE(field->ShowsClearButton()) << "nothing to clear";
+
+    field->SetTextAlignment(Alignment::Center);
+    EXPECT_EQ(field->EffectiveAlignment(), Alignment::Center);
+    field->SetContentHorizontalAlignment(ContentHorizontalAlignment::Right);
+    EXPECT_EQ(field->EffectiveAlignment(), Alignment::Right);
+    Window::CloseAll();
+}
+
+TEST_F(ControlsTest, SubviewsMayBeRemovedWhileACallerGoesThroughThem) {
+    View parent;
+    std::vector<std::shared_ptr<View>> children;
+    for (int i = 0; i < 4; ++i) {
+        children.push_back(std::make_shared<View>());
+        parent.AddSubview(children.back());
+    }
+    int seen = 0;
+    for (const auto& child : parent.Subviews()) {
+        ++seen;
+        child->RemoveFromSuperview();  // a handler may do this to its own or another view
+        if (seen == 1) children[3]->RemoveFromSuperview();
+    }
+    EXPECT_EQ(seen, 4) << "the walk saw the list as it was";
+    EXPECT_EQ(parent.SubviewCount(), 0u);
+    parent.AddSubview(children[0]);
+    parent.AddSubview(children[1]);
+    parent.RemoveAllSubviews();
+    EXPECT_EQ(parent.SubviewCount(), 0u);
+    EXPECT_EQ(children[0]->Superview(), nullptr);
+}
+
 TEST_F(ControlsTest, ImagesFollowTheScreenScale) {
     TempFolder bundle;
     std::filesystem::create_directories(bundle.Path() / "Images");

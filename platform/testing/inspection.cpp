@@ -222,11 +222,20 @@ bool SameColour(const Color& a, const Color& b) {
 
 }  // namespace
 
-std::vector<Label*> UnreadableLabels() {
-    return VisibleViewsOf<Label>([](const Label& label) {
-        return !label.Text().empty() && label.IsVisibleOnScreen() &&
-               SameColour(label.TextColor(), GroundOf(label));
-    });
+std::vector<View*> UnreadableTexts() {
+    std::vector<View*> found;
+    for (auto* view : VisibleViews()) {
+        if (!view->IsVisibleOnScreen()) continue;
+        if (auto* label = dynamic_cast<Label*>(view);
+            label && !label->Text().empty() && SameColour(label->TextColor(), GroundOf(*label))) {
+            found.push_back(view);
+        }
+        if (auto* text = dynamic_cast<TextView*>(view);
+            text && !text->Text().empty() && SameColour(text->TextColor(), GroundOf(*text))) {
+            found.push_back(view);
+        }
+    }
+    return found;
 }
 
 ScreenText RenderScreen() {

@@ -75,9 +75,9 @@ struct ScreenText {
     std::vector<const Target*> FindByName(const std::string& name) const;
 };
 
-// Labels whose text is drawn in the colour it stands on (their own background, else the first
-// coloured view behind them, else the black of the screen): text no one can read.
-std::vector<Label*> UnreadableLabels();
+// Labels and text views whose text is drawn in the colour it stands on (their own background,
+// else the first coloured view behind them, else the black of the screen): text no one can read.
+std::vector<View*> UnreadableTexts();
 ScreenText RenderScreen();
 
 }  // namespace inspect

@@ -461,9 +461,53 @@ TEST_F(SampleAppTest, AlertsShowTheirOwnSubviewsAndTakeTheirTouches) {
     EXPECT_EQ(inspect::VisibleAlert(), nullptr);
 }
 
+TEST_F(SampleAppTest, AScreenThatHidesTheBottomBarHidesTheTabBarWhileItIsOnTheStack) {
+    auto detail = std::make_shared<DetailScreen>("about");
+    detail->SetHidesBottomBarWhenPushed(true);
+    HomeStack().PushViewController(detail, true);
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(Tabs().GetTabBar()->Hidden());
+    EXPECT_EQ(detail->GetView()->FrameInWindow(), (Rect{0, 64, 320, 416})) << "down to the screen's bottom";
+    EXPECT_EQ(inspect::RenderScreen().text.find("tabs:"), std::string::npos);
+
+    HomeStack().PushViewController(std::make_shared<DetailScreen>("deeper"), true);
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(Tabs().GetTabBar()->Hidden()) << "a screen above it keeps the bar hidden";
+    HomeStack().PopToRootViewController(true);
+    harness_.RunUntilIdle();
+    EXPECT_FALSE(Tabs().GetTabBar()->Hidden());
+    EXPECT_EQ(App().list->GetView()->FrameInWindow(), (Rect{0, 64, 320, 367}));
+}
+
+TEST_F(SampleAppTest, EveryTextOfTheSampleCanBeRead) {
+    auto check = [](const char* where) {
+        auto unreadable = inspect::UnreadableTexts();
+        EXPECT_TRUE(unreadable.empty())
+            << where << ": " << unreadable.size() << " texts in their ground's colour";
+    };
+    check("list");
+    UserTapRow(Table(), {0, 1});
+    harness_.RunUntilIdle();
+    check("detail");
+    UserGoBack(HomeStack());
+    OpenForm();
+    check("form");
+    UserSelectTab(Tabs(), 1);
+    harness_.RunUntilIdle();
+    check("settings");
+
+    // The check itself: white on a white view is caught.
+    auto label = std::make_shared<Label>(Rect{0, 0, 100, 20});
+    label->SetText("white");
+    label->SetTextColor(Color::White());
+    App().settings->GetView()->AddSubview(label);
+    EXPECT_EQ(inspect::UnreadableTexts(), std::vector<View*>{label.get()});
+}
+
 TEST_F(SampleAppTest, DeviceInformationCanBeSetForTests) {
     auto before = Device::Current();
     EXPECT_FALSE(before.uniqueIdentifier.empty());
+    EXPECT_EQ(before.systemVersion, "4.3") << "a phone's version, whatever the host runs";
     Device::Set({"0123456789abcdef", "Halvex OS", "4.2", "Test device"});
     EXPECT_EQ(Device::Current().model, "Test device");
     Device::Set(before);

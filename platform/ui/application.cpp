@@ -31,9 +31,11 @@ DeviceInfo MachineDevice() {
     utsname names{};
     if (uname(&names) == 0) {
         info.systemName = names.sysname;
-        info.systemVersion = names.release;
         info.model = names.machine;
     }
+    // A phone's system version, not the host's kernel release: the program reads it as a
+    // dotted version, and what it shows must not move with the machine it runs on.
+    info.systemVersion = Device::kSystemVersion;
     return info;
 }
 

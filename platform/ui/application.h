@@ -20,7 +20,8 @@ public:
     virtual void DidReceiveMemoryWarning(Application& application);
 };
 
-// What the device says of itself. Defaults come from the machine; tests may set them.
+// What the device says of itself. The identifier, name and model come from the machine, the
+// system version is a fixed phone-like one; tests may set them all.
 struct DeviceInfo {
     std::string uniqueIdentifier;
     std::string systemName;
@@ -30,6 +31,7 @@ struct DeviceInfo {
 
 class Device {
 public:
+    static constexpr const char* kSystemVersion = "4.3";
     static const DeviceInfo& Current();
     static void Set(DeviceInfo info);
 };

@@ -37,7 +37,9 @@ void Label::Describe(ScreenDescription& out) {
 }
 
 void ImageView::Describe(ScreenDescription& out) {
-    if (image_) out.Line("picture " + image_->Name() + " " + Size2(image_->GetSize()));
+    if (!image_) return;
+    std::string name = image_->Name();
+    out.Line("picture " + (name.empty() ? "" : name + " ") + Size2(image_->GetSize()));
 }
 
 void Button::Describe(ScreenDescription& out) {

@@ -245,8 +245,11 @@ Point ScrollView::MaximumContentOffset() const {
             std::max(0.0, contentSize_.height - Frame().Height())};
 }
 
-TextView::TextView() = default;
+TextView::TextView() {
+    SetBackgroundColor(Color::White());
+}
 TextView::TextView(Rect frame) {
+    SetBackgroundColor(Color::White());
     SetFrame(frame);
 }
 

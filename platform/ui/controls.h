@@ -94,7 +94,7 @@ public:
     void SetContentMode(ViewContentMode mode) { contentMode_ = mode; }
     Size SizeThatFits(Size size) const override;
     void Draw(cairo_t* context, Rect rect) override;
-    // "picture NAME WxH" (the picture's name and its size in points).
+    // "picture NAME WxH" (the picture's name, when it has one, and its size in points).
     void Describe(ScreenDescription& out) override;
 
 private:
@@ -312,6 +312,7 @@ struct TextLink {
     friend bool operator==(const TextLink&, const TextLink&) = default;
 };
 
+// Scrolling text, black on white by default as on the phone.
 class TextView : public ScrollView, public TextInput {
 public:
     TextView();
