@@ -57,11 +57,4 @@ void SmsHelper::Send(platform::ViewController& host, std::string_view recipients
     presenter->PresentModalViewController(composer, true);
 }
 
-void RegisterToolkitClasses() {
-    platform::ClassRegistry::Shared()
-        .Register<KVNMessageComposeViewControllerDelegate>(
-            std::string(KVNMessageComposeViewControllerDelegate::kRegisteredName))
-        .Selectors({std::string(KVNMessageComposeViewControllerDelegate::kSelector)});
-}
-
 }  // namespace kavrin::pova::common

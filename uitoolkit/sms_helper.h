@@ -41,7 +41,4 @@ public:
     static std::vector<std::string> SplitRecipients(std::string_view recipients);
 };
 
-// Registers the toolkit's classes with the platform's object runtime (start-up).
-void RegisterToolkitClasses();
-
 }  // namespace kavrin::pova::common

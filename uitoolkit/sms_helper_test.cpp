@@ -8,6 +8,7 @@
 #include "platform/ui/navigation.h"
 #include "platform/ui/window.h"
 #include "uitoolkit/message_helper.h"
+#include "uitoolkit/toolkit_classes.h"
 
 namespace kavrin::pova::common {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <string_view>
 
 // Fixed texts of the UI toolkit: what the user sees, and the layout texts of the diary, which
@@ -45,5 +46,64 @@ inline constexpr std::string_view kSmsUnavailableButton = "确定并返回";
 
 // Reachability: the host whose route tells whether the service can be reached.
 inline constexpr std::string_view kReachabilityHost = "www.pova.test";  // 13 characters
+
+}  // namespace kavrin::pova::common::texts
+
+namespace kavrin::pova::common::texts {
+
+// Location services.
+inline constexpr std::string_view kLocatingMessage = "正在获取位置…";  // 7 characters
+inline constexpr std::string_view kLocatingCancel = "取消";
+inline constexpr std::string_view kHasFixLine = "HasFix=true";    // 11 characters
+inline constexpr std::string_view kNoFixLine = "HasFix=false";    // 12 characters
+inline constexpr std::string_view kLocationAlertTitle = "提示";   // 2 characters
+inline constexpr std::string_view kLocationAlertButton = "确定";  // 2 characters
+inline constexpr std::string_view kLocationOffMessage = "定位服务未开启，请先在设置中开启。";  // 17
+inline constexpr std::string_view kLocationFailedTitle = "定位失败";                           // 4 characters
+inline constexpr std::string_view kLocationFailedMessage =
+    "暂时无法获取您的位置，请确认定位服务已开启并检查网络连接后再试一次，也可以稍后再试。";  // 42
+// The maps route address: prefix, start, separator, destination text, end, zoom text, zoom.
+inline constexpr std::string_view kRoutePrefix = "https://maps.pova.test/maps?saddr=";  // 34
+inline constexpr std::string_view kRouteSeparator = ",";
+inline constexpr std::string_view kRouteDestination = "&daddr=";  // 7 characters
+inline constexpr std::string_view kRouteZoom = "&z=";             // 3 characters
+
+// The keypad's Done button and the message box.
+inline constexpr std::string_view kDoneKeyImage = "images/ui/dkn.png";               // 17 characters
+inline constexpr std::string_view kDoneKeyHighlightedImage = "images/ui/dk_hl.png";  // 19 characters
+inline constexpr std::string_view kInputAlertMessage = "\n\n";  // 2 characters: room for the field
+
+// The contact store.
+inline constexpr std::string_view kContactFallbackKey = "#";
+inline constexpr std::string_view kContactSpellingSeparator = " ";
+inline constexpr std::string_view kContactFilterDrops[] = {" ", "·", "#", "'"};
+inline constexpr std::string_view kContactReadFailed = "读取联系人资料时出错，姓名：";  // 14 characters
+inline constexpr std::string_view kContactPhonePrefix = "13";
+inline constexpr std::string_view kContactPhoneLabel = "mobile phone";  // 12 characters
+// The people a simulator's empty address book is given, first names only.
+inline constexpr std::string_view kDemonstrationNames[] = {
+    "Alice",  "李明", "王小燕", "赵雷",     "司马青岚", "陈静", "刘海涛", "欧阳晓峰",
+    "张青禾", "Carl", "孙悦然", "诸葛文远", "周晓蕾",   "Dave", "吴子涵", "郑雨桐",
+};
+
+// Pictures and drawing.
+inline constexpr std::string_view kCaptureRegionFormat = "crop %g, %g";            // 11 characters
+inline constexpr std::string_view kChartFontName = "ChartSans";                    // 9 characters
+inline constexpr std::string_view kEmptyStarImage = "images/ui/rating_empty.png";  // 26 characters
+inline constexpr std::string_view kFullStarImage = "images/ui/rating_full.png";    // 25 characters
+inline constexpr std::string_view kHalfStarImage = "images/ui/rating_half.png";    // 25 characters
+inline constexpr std::string_view kNoPixelMemory = "没有足够的内存存放图片像素";
+inline constexpr std::string_view kNoBitmapContext = "无法创建位图绘制环境";
+
+// Colours: a colour text of six hexadecimal digits (eight with alpha).
+inline constexpr std::string_view kColorPattern = "^(#|0x|0X)?[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$";  // 43
+
+static_assert(kHasFixLine.size() == 11 && kNoFixLine.size() == 12 && kRoutePrefix.size() == 34 &&
+              kRouteDestination.size() == 7 && kRouteZoom.size() == 3);
+static_assert(kDoneKeyImage.size() == 17 && kDoneKeyHighlightedImage.size() == 19);
+static_assert(kEmptyStarImage.size() == 26 && kFullStarImage.size() == 25 && kHalfStarImage.size() == 25);
+static_assert(kCaptureRegionFormat.size() == 11 && kChartFontName.size() == 9 && kColorPattern.size() == 43);
+static_assert(kContactPhonePrefix.size() == 2 && kContactPhoneLabel.size() == 12 &&
+              std::size(kDemonstrationNames) == 16);
 
 }  // namespace kavrin::pova::common::texts

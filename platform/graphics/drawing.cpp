@@ -59,6 +59,8 @@ void DrawImage(cairo_t* cr, const Image& image, const Rect& into) {
     cairo_translate(cr, into.X(), into.Y());
     cairo_scale(cr, into.Width() / image.PixelWidth(), into.Height() / image.PixelHeight());
     cairo_set_source_surface(cr, image.Surface(), 0, 0);
+    // The edge pixels reach the edge of the rectangle instead of fading into it.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }

@@ -63,6 +63,19 @@ double TextDrawing::DrawLine(cairo_t* cr, std::string_view text, const Font& fon
     return width;
 }
 
+double TextDrawing::BaselineOffset(cairo_t* cr, const Font& font) {
+    cairo_save(cr);
+    UseFont(cr, font);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_restore(cr);
+    return (TextMetrics::LineHeight(font) - (fe.ascent + fe.descent)) / 2 + fe.ascent;
+}
+
+double TextDrawing::DrawAtBaseline(cairo_t* cr, std::string_view text, const Font& font, Point baseline) {
+    return DrawLine(cr, text, font, {baseline.x, baseline.y - BaselineOffset(cr, font)});
+}
+
 Size TextDrawing::DrawInRect(cairo_t* cr, std::string_view text, const Font& font, Rect rect, LineBreak mode,
                              Alignment alignment) {
     LineBreak wrap = mode == LineBreak::CharacterWrap ? LineBreak::CharacterWrap : LineBreak::WordWrap;

@@ -25,6 +25,10 @@ public:
     // One line (line breaks ignored) with its left end at `origin.x` and the top of its line
     // box at `origin.y`, in the context's current source. Returns its width.
     static double DrawLine(cairo_t* context, std::string_view text, const Font& font, Point origin);
+    // The same with the line's baseline at `baseline.y` (as a show-text-at-point call draws).
+    static double DrawAtBaseline(cairo_t* context, std::string_view text, const Font& font, Point baseline);
+    // Where the baseline of a line stands below the top of its line box.
+    static double BaselineOffset(cairo_t* context, const Font& font);
     // As the platform's draw-text-in-rectangle: wrapped within the width (by `mode`), from the
     // top of the rectangle, as many lines as fit its height (at least one), aligned in the
     // width; in the context's current source. Returns the size drawn.

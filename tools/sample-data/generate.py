@@ -445,6 +445,30 @@ def draw_plain(cairo, path, width, height, colour, kind):
         c.stroke()
         c.set_source_rgb(*colour); c.set_line_width(2)
         c.move_to(20, 5); c.line_to(20, height - 10); c.line_to(width - 10, height - 10); c.stroke()
+    elif kind.startswith("star_"):
+        # A five-pointed star: gold where the rating reaches, grey where it does not.
+        def outline():
+            c.new_path()
+            for k in range(10):
+                radius = width * (0.48 if k % 2 == 0 else 0.2)
+                angle = -math.pi / 2 + k * math.pi / 5
+                point = (width / 2 + radius * math.cos(angle), height / 2 + 0.04 * height + radius * math.sin(angle))
+                c.line_to(*point) if k else c.move_to(*point)
+            c.close_path()
+        outline()
+        c.set_source_rgb(0.78, 0.78, 0.8); c.fill()
+        if kind != "star_empty":
+            if kind == "star_half":
+                c.save(); c.rectangle(0, 0, width / 2, height); c.clip()
+            outline()
+            c.set_source_rgb(*colour); c.fill()
+            if kind == "star_half":
+                c.restore()
+    elif kind == "key":
+        c.set_source_rgb(*colour); c.rectangle(1, 1, width - 2, height - 2); c.fill()
+        c.set_source_rgb(1, 1, 1); c.set_line_width(3)
+        c.move_to(width * 0.34, height * 0.52); c.line_to(width * 0.46, height * 0.66); c.line_to(width * 0.68, height * 0.36)
+        c.stroke()
     elif kind == "button":
         c.new_sub_path()
         r = height / 2
@@ -468,6 +492,12 @@ UI_PICTURES = {  # name: (width, height, colour index, drawing)
     "images/ui/subscriber_kind_2.png": (60, 40, 2, "person"),
     "images/ui/subscriber_kind_3.png": (60, 40, 3, "person"),
     "images/directory/directory_entry_icon.png": (29, 29, 6, "lines"),
+    # The rating stars (toolkit texts.h) and the keypad's Done key, normal and pressed.
+    "images/ui/rating_full.png": (14, 14, 6, "star_full"),
+    "images/ui/rating_half.png": (14, 14, 6, "star_half"),
+    "images/ui/rating_empty.png": (14, 14, 6, "star_empty"),
+    "images/ui/dkn.png": (105, 63, 7, "key"),
+    "images/ui/dk_hl.png": (105, 63, 1, "key"),
 }
 
 
@@ -499,7 +529,7 @@ def pictures(root, written):
     for i, (_, _, path) in enumerate(FIXED_ENTRIES):
         draw_icon(cairo, out(path), 29, PALETTE[(i + 2) % len(PALETTE)], GLYPHS[(i + 7) % len(GLYPHS)])
     for name, (width, height, colour, kind) in UI_PICTURES.items():
-        if kind in ("chart", "button"):
+        if kind in ("chart", "button", "key") or kind.startswith("star_"):
             draw_plain(cairo, out(name), width, height, PALETTE[colour], kind)
         else:
             draw_icon(cairo, out(name), width, PALETTE[colour], kind)
