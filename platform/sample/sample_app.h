@@ -362,7 +362,9 @@ public:
             search_->ResignFirstResponder();
         });
         view->AddSubview(search_);
-        found_ = std::make_shared<Label>(Rect{0, 360, 320, 20});
+        found_ = std::make_shared<Label>(Rect{10, 330, 300, 20});
+        found_->SetBackgroundColor(Color::Clear());
+        found_->SetTextColor(Color::White());
         view->AddSubview(found_);
         picker_ = std::make_shared<PickerView>(Rect{0, 44, 320, 216});
         picker_->SetDataSource(std::make_shared<AreaSource>());

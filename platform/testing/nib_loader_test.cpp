@@ -2,7 +2,9 @@
 
 #include "platform/sample/sample_app.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/nib_loader.h"
+#include "platform/ui/user_input.h"
 
 namespace sample {
 namespace {
@@ -119,6 +121,53 @@ TEST_F(NibLoaderTest, ValidationChecksEveryNibOfTheSampleAgainstItsOwner) {
     auto unconnected = NibLoader::ValidateText("<nib><view class=\"View\" outlet=\"view\"/></nib>", *form);
     EXPECT_EQ(unconnected, (std::vector<std::string>{"numberField", "passwordField", "optionSwitch",
                                                      "modeSegments", "submitButton"}));
+}
+
+TEST_F(NibLoaderTest, NibsSetTheControlsOwnSettings) {
+    auto owner = std::make_shared<ListScreen>();
+    auto views = NibLoader::LoadText(R"(<nib><view class="View" frame="0 0 320 460">
+        <view class="TextField" frame="0 0 100 30" clearButtonMode="1" contentHorizontalAlignment="2"/>
+        <view class="TextView" frame="0 40 100 30" editable="false" dataDetectorTypes="3"/>
+        <view class="ProgressView" frame="0 80 100 9" progress="0.25" progressViewStyle="1"/>
+        <view class="SearchBar" autocorrectionType="1"/>
+        <view class="Button" buttonType="0" adjustsImageWhenHighlighted="false"/>
+      </view></nib>)",
+                                     *owner);
+    ASSERT_EQ(views.size(), 1u);
+    auto subviews = views[0]->Subviews();
+    ASSERT_EQ(subviews.size(), 5u);
+    auto& field = dynamic_cast<TextField&>(*subviews[0]);
+    EXPECT_EQ(field.ClearButtonMode(), TextFieldViewMode::WhileEditing);
+    EXPECT_EQ(field.GetContentHorizontalAlignment(), ContentHorizontalAlignment::Right);
+    EXPECT_EQ(dynamic_cast<TextView&>(*subviews[1]).DataDetectorTypes(), 3u);
+    auto& progress = dynamic_cast<ProgressView&>(*subviews[2]);
+    EXPECT_FLOAT_EQ(progress.Progress(), 0.25f);
+    EXPECT_EQ(progress.Style(), ProgressViewStyle::Bar);
+    EXPECT_EQ(dynamic_cast<SearchBar&>(*subviews[3]).AutocorrectionType(), TextAutocorrectionType::No);
+    EXPECT_FALSE(dynamic_cast<Button&>(*subviews[4]).AdjustsImageWhenHighlighted());
+}
+
+TEST_F(NibLoaderTest, BarButtonsMayShowAPicture) {
+    auto picture = Image::Create(20, 20);
+    picture->SetDescription("locate");
+    auto bar = std::make_shared<NavigationBar>();
+    auto item = std::make_shared<NavigationItem>("Map");
+    auto locate = std::make_shared<BarButtonItem>(picture);
+    int clicks = 0;
+    locate->Clicked().Connect([&](Object*) { ++clicks; });
+    item->SetRightBarButtonItem(locate);
+    bar->PushNavigationItem(item);
+    ASSERT_NE(bar->RightButtonView(), nullptr);
+    EXPECT_EQ(bar->RightButtonView()->CurrentImage(), picture);
+    EXPECT_EQ(bar->RightButtonView()->DescribedTitle(), "locate");
+    auto window = std::make_shared<Window>();
+    window->AddSubview(bar);
+    window->MakeKeyAndVisible();
+    EXPECT_NE(inspect::RenderScreen().text.find("== Map 1:[locate] =="), std::string::npos)
+        << inspect::RenderScreen().text;
+    UserTapBarButton(*locate);
+    EXPECT_EQ(clicks, 1);
+    Window::CloseAll();
 }
 
 }  // namespace

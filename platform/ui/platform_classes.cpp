@@ -148,7 +148,10 @@ void RegisterAll() {
 
     auto control = r.Register<Control>("Control", "View");
     control.Property("enabled", [](Control& v, std::string_view t) { v.SetEnabled(ParseBool(t)); })
-        .Property("selected", [](Control& v, std::string_view t) { v.SetSelected(ParseBool(t)); });
+        .Property("selected", [](Control& v, std::string_view t) { v.SetSelected(ParseBool(t)); })
+        .Property("contentHorizontalAlignment", [](Control& v, std::string_view t) {
+            v.SetContentHorizontalAlignment(static_cast<ContentHorizontalAlignment>(ParseInt(t)));
+        });
     ControlEvents(control);
 
     r.Register<Button>("Button", "Control")
@@ -158,6 +161,9 @@ void RegisterAll() {
         .Property("titleColor", [](Button& v, std::string_view t) { v.SetTitleColor(Color::Parse(t)); })
         .Property("backgroundImage",
                   [](Button& v, std::string_view t) { v.SetBackgroundImage(Image::Named(std::string(t))); })
+        .Property("image", [](Button& v, std::string_view t) { v.SetImage(Image::Named(std::string(t))); })
+        .Property("adjustsImageWhenHighlighted",
+                  [](Button& v, std::string_view t) { v.SetAdjustsImageWhenHighlighted(ParseBool(t)); })
         .Property("font", [](Button& v, std::string_view t) { v.SetFont(ParseFont(t)); })
         .Property("fontSize",
                   [](Button& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); });
@@ -177,7 +183,10 @@ void RegisterAll() {
         .Property("font", [](TextField& v, std::string_view t) { v.SetFont(ParseFont(t)); })
         .Property("fontSize",
                   [](TextField& v, std::string_view t) { v.SetFont(v.GetFont().WithSize(ParseDouble(t))); })
-        .Property("borderStyle", [](TextField& v, std::string_view t) { v.SetBorderStyle(ParseInt(t)); });
+        .Property("borderStyle", [](TextField& v, std::string_view t) { v.SetBorderStyle(ParseInt(t)); })
+        .Property("clearButtonMode", [](TextField& v, std::string_view t) {
+            v.SetClearButtonMode(static_cast<TextFieldViewMode>(ParseInt(t)));
+        });
 
     auto scroll = r.Register<ScrollView>("ScrollView", "View");
     scroll.Property("contentSize", [](ScrollView& v, std::string_view t) { v.SetContentSize(ParseSize(t)); })
@@ -194,7 +203,10 @@ void RegisterAll() {
             "textAlignment",
             [](TextView& v, std::string_view t) { v.SetTextAlignment(static_cast<Alignment>(ParseInt(t))); })
         .Property("textColor", [](TextView& v, std::string_view t) { v.SetTextColor(Color::Parse(t)); })
-        .Property("editable", [](TextView& v, std::string_view t) { v.SetEditable(ParseBool(t)); });
+        .Property("editable", [](TextView& v, std::string_view t) { v.SetEditable(ParseBool(t)); })
+        .Property("dataDetectorTypes", [](TextView& v, std::string_view t) {
+            v.SetDataDetectorTypes(static_cast<unsigned>(ParseInt(t)));
+        });
     SignalEvent(text, "editingStarted", &TextView::EditingStarted);
     SignalEvent(text, "editingEnded", &TextView::EditingEnded);
     SignalEvent(text, "changed", &TextView::Changed);
@@ -236,14 +248,21 @@ void RegisterAll() {
         });
 
     r.Register<ProgressView>("ProgressView", "View")
-        .Property("progress", [](ProgressView& v, std::string_view t) { v.SetProgress(ParseDouble(t)); });
+        .Property("progress", [](ProgressView& v,
+                                 std::string_view t) { v.SetProgress(static_cast<float>(ParseDouble(t))); })
+        .Property("progressViewStyle", [](ProgressView& v, std::string_view t) {
+            v.SetProgressViewStyle(static_cast<ProgressViewStyle>(ParseInt(t)));
+        });
 
     auto search = r.Register<SearchBar>("SearchBar", "View");
     search.Property("text", [](SearchBar& v, std::string_view t) { v.SetText(std::string(t)); })
         .Property("placeholder", [](SearchBar& v, std::string_view t) { v.SetPlaceholder(std::string(t)); })
         .Property("tintColor", [](SearchBar& v, std::string_view t) { v.SetTintColor(Color::Parse(t)); })
         .Property("showsCancelButton",
-                  [](SearchBar& v, std::string_view t) { v.SetShowsCancelButton(ParseBool(t)); });
+                  [](SearchBar& v, std::string_view t) { v.SetShowsCancelButton(ParseBool(t)); })
+        .Property("autocorrectionType", [](SearchBar& v, std::string_view t) {
+            v.SetAutocorrectionType(static_cast<TextAutocorrectionType>(ParseInt(t)));
+        });
     SignalEvent(search, "searchButtonClicked", &SearchBar::SearchButtonClicked);
     SignalEvent(search, "cancelButtonClicked", &SearchBar::CancelButtonClicked);
 

@@ -443,8 +443,9 @@ def draw_plain(cairo, path, width, height, colour, kind):
         for i in range(1, 5):
             c.move_to(20, height * i / 5 + 0.5); c.line_to(width - 10, height * i / 5 + 0.5)
         c.stroke()
+        # The axis stands where the chart's bars do: 16 points above the bottom edge.
         c.set_source_rgb(*colour); c.set_line_width(2)
-        c.move_to(20, 5); c.line_to(20, height - 10); c.line_to(width - 10, height - 10); c.stroke()
+        c.move_to(20, 5); c.line_to(20, height - 16); c.line_to(width - 10, height - 16); c.stroke()
     elif kind.startswith("star_"):
         # A five-pointed star: gold where the rating reaches, grey where it does not.
         def outline():
