@@ -1,0 +1,48 @@
+# Which libraries each folder library may use: link (DEPS) and include. An entry is a folder
+# library (foundation_net) or a whole subsystem (platform: every platform_* library); whatever an
+# allowed library may use is allowed as well. A library missing here fails the configure step;
+# a library here whose folder does not exist yet costs nothing. Test files (*_test.cpp and the
+# *_test_*.h headers beside them) may also include their library's TEST_LIBS and testsupport.
+
+# The phone platform's stand-in: nothing of the program.
+halvex_allow(platform_base)
+halvex_allow(platform_runtime platform_base)
+halvex_allow(platform_runloop platform_runtime)
+halvex_allow(platform_graphics platform_base)
+halvex_allow(platform_ui platform_graphics platform_runloop)
+halvex_allow(platform_http platform_runtime)
+halvex_allow(platform_config platform_base)
+halvex_allow(platform_sms platform_ui)
+halvex_allow(platform_reachability platform_runloop)
+halvex_allow(platform_location platform_runloop)
+halvex_allow(platform_map platform_location platform_ui)
+halvex_allow(platform_addressbook platform_runtime)
+halvex_allow(platform_capture platform_map)
+halvex_allow(platform_testing platform_map platform_sms platform_reachability platform_addressbook)
+halvex_allow(platform_console platform_testing platform_capture)
+halvex_allow(platform_sample platform_capture platform_sms)
+
+halvex_allow(foundation_common platform_base)
+halvex_allow(foundation_net foundation_common)
+halvex_allow(foundation_tablefile foundation_common)
+
+halvex_allow(protocol foundation_net)
+halvex_allow(uitoolkit foundation platform)
+halvex_allow(appdata protocol uitoolkit foundation platform)
+
+halvex_allow(transfer_stream foundation_common)
+halvex_allow(transfer_testpeer transfer_stream)
+halvex_allow(transfer_proxy transfer_stream)
+halvex_allow(transfer_ftp transfer_proxy)
+# The business-data update: the FTP library and the app data layer it fills.
+halvex_allow(transfer_update transfer_ftp appdata)
+
+# The demo service: the carrier's back end for people and tests, speaking the protocol library.
+halvex_allow(tools_demo_service protocol)
+
+# The phonetic converter stands alone; it raises the platform's error kinds, which live in one
+# header of foundation/common.
+halvex_allow(phonetic HEADERS foundation/common/errors.h)
+
+# File helpers of the tests; every test binary links it.
+halvex_allow(testsupport)

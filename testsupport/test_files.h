@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whole files for tests. A file that cannot be read or written fails the calling test (a
+// non-fatal failure naming the path) rather than passing for an empty one.
+namespace testsupport {
+
+std::string ReadFile(const std::filesystem::path& path);
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+
+// Creates the missing parent folders, then replaces the file with exactly these bytes.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace testsupport
