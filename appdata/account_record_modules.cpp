@@ -2,6 +2,7 @@
 
 #include "appdata/account_support.h"
 #include "appdata/account_texts.h"
+#include "foundation/common/ascii.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
 
@@ -213,8 +214,8 @@ std::unique_ptr<net::NetXmlMessage> HallQueueModule::Parse(std::string_view text
 }
 
 void HallQueueModule::Write(net::NetXmlMessage& message) {
-    message.AddField(keys::kKeyQueueState, account_support::LowerAscii(MemberName(
-                                               EnumTypeOf(state_), static_cast<std::int64_t>(state_))));
+    message.AddField(keys::kKeyQueueState,
+                     ascii::ToLower(MemberName(EnumTypeOf(state_), static_cast<std::int64_t>(state_))));
     message.AddField(keys::kKeyQueueText1, queueText1_);
     message.AddField(keys::kKeyQueueText2, queueText2_);
     message.AddField(keys::kKeyQueueText4, queueText4_);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "appdata/session_hub.h"
+#include "foundation/common/ascii.h"
 #include "foundation/common/kavrin_convert.h"
 #include "platform/base/console.h"
 #include "uitoolkit/log.h"
@@ -33,18 +34,9 @@ std::string FlagText(bool value) {
     return KavrinConvert::ToText(DynamicValue(value));
 }
 
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& ch : lower) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return lower;
-}
-
 std::optional<std::int64_t> MemberIgnoringCase(const EnumType& type, std::string_view name) {
-    const std::string wanted = LowerAscii(name);
     for (const auto& [member, value] : type.Members()) {
-        if (LowerAscii(member) == wanted) return value;
+        if (ascii::EqualsIgnoreCase(member, name)) return value;
     }
     return std::nullopt;
 }

@@ -24,7 +24,6 @@ std::string FlagText(bool value);
 std::optional<std::int64_t> MemberIgnoringCase(const EnumType& type, std::string_view name);
 // The member name, or the value in decimal for a value that names no member.
 std::string MemberName(const EnumType& type, std::int64_t value);
-std::string LowerAscii(std::string_view text);
 
 // The culture-aware comparison of two texts (the Chinese collation: pinyin order; digits and
 // Latin letters in their usual order): negative, zero or positive.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "appdata/texts.h"
+#include "foundation/common/ascii.h"
 #include "foundation/common/date_time.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
@@ -30,16 +31,8 @@ std::string MemberName(SettingsEnumB mode) {
 namespace {
 
 std::optional<SettingsEnumB> ParseLocationMode(std::string_view text) {
-    auto equalsIgnoringCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-            if (lower(a[i]) != lower(b[i])) return false;
-        }
-        return true;
-    };
     for (auto mode : {SettingsEnumB::DefaultPosition, SettingsEnumB::DeviceLocation}) {
-        if (equalsIgnoringCase(text, MemberName(mode))) return mode;
+        if (ascii::EqualsIgnoreCase(text, MemberName(mode))) return mode;
     }
     return std::nullopt;
 }

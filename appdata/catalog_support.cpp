@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "appdata/catalog_texts.h"
+#include "foundation/common/ascii.h"
 #include "foundation/common/kavrin_convert.h"
 #include "uitoolkit/file_path_helper.h"
 
@@ -48,25 +49,21 @@ double ListReader::Double(int row, int column) const {
 }
 
 std::string FoldCase(std::string_view text) {
-    bool ascii = true;
+    bool plain = true;
     for (char ch : text) {
         if (static_cast<unsigned char>(ch) >= 0x80) {
-            ascii = false;
+            plain = false;
             break;
         }
     }
-    std::string folded;
-    if (ascii) {
+    if (plain) {
         // ICU folds ASCII to lower case; doing it here spares a conversion for most codes and names.
-        folded.assign(text);
-        for (char& ch : folded) {
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        }
-        return folded;
+        return ascii::ToLower(text);
     }
     icu::UnicodeString wide =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     wide.foldCase();
+    std::string folded;
     wide.toUTF8String(folded);
     return folded;
 }

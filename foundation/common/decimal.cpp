@@ -351,11 +351,10 @@ Decimal Decimal::Parse(std::string_view text) {
     throw FormatException("The text is not a decimal number: " + std::string(text));
 }
 
-bool Decimal::TryParse(std::string_view text, Decimal& result) {
+std::optional<Decimal> Decimal::TryParse(std::string_view text) {
     Decimal parsed;
-    if (ParseDecimal(text, parsed) != ParseResult::Ok) return false;
-    result = parsed;
-    return true;
+    if (ParseDecimal(text, parsed) != ParseResult::Ok) return std::nullopt;
+    return parsed;
 }
 
 Decimal Decimal::MaxValue() {

@@ -3,6 +3,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ public:
     // fit are rounded. FormatException for any other text, OverflowException for a value
     // beyond the range.
     static Decimal Parse(std::string_view text);
-    static bool TryParse(std::string_view text, Decimal& result);
+    static std::optional<Decimal> TryParse(std::string_view text);
 
     static Decimal MaxValue();  // 2^96 − 1
     static Decimal MinValue();  // −(2^96 − 1)

@@ -48,6 +48,8 @@ TEST(DecimalTest, ParsesAndWritesInvariantText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         EXPECT_EQ(D(c.text).ToString(), c.written);
+        ASSERT_TRUE(Decimal::TryParse(c.text).has_value());
+        EXPECT_EQ(Decimal::TryParse(c.text)->ToString(), c.written);
     }
 }
 
@@ -56,9 +58,7 @@ TEST(DecimalTest, RejectsTextsThatAreNoDecimal) {
          {"", " ", ".", "-", "+-1", "1.2.3", "1e5", "abc", ",1", "1 2", "0x10", "--1", "1-"}) {
         SCOPED_TRACE(std::string(text));
         EXPECT_THROW(D(text), FormatException);
-        Decimal untouched = 9;
-        EXPECT_FALSE(Decimal::TryParse(text, untouched));
-        EXPECT_EQ(untouched, Decimal(9));
+        EXPECT_FALSE(Decimal::TryParse(text).has_value());
     }
     EXPECT_THROW(D("79228162514264337593543950336"), OverflowException);
     EXPECT_THROW(D(std::string(80, '9')), OverflowException);

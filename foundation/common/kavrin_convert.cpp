@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/common/ascii.h"
+
 namespace kavrin {
 
 namespace {
@@ -144,8 +146,7 @@ double KavrinConvert::ToDoubleOr(const DynamicValue& value, double defaultValue)
         case Kind::Absent:
             return defaultValue;
         case Kind::Text: {
-            double result = 0;
-            return TryParseDouble(*value.Get<std::string>(), result) ? result : defaultValue;
+            return TryParseDouble(*value.Get<std::string>()).value_or(defaultValue);
         }
         case Kind::Double:
             return *value.Get<double>();
@@ -309,11 +310,9 @@ std::int32_t KavrinConvert::ConvertToInt32(const DynamicValue& value) {
 bool KavrinConvert::ConvertToBool(const DynamicValue& value) {
     switch (value.GetKind()) {
         case Kind::Text: {
-            bool result = false;
-            if (!TryParseBool(*value.Get<std::string>(), result)) {
-                throw FormatException("String was not recognized as a valid Boolean.");
-            }
-            return result;
+            std::optional<bool> result = TryParseBool(*value.Get<std::string>());
+            if (!result) throw FormatException("String was not recognized as a valid Boolean.");
+            return *result;
         }
         case Kind::Bool:
             return *value.Get<bool>();
@@ -337,11 +336,9 @@ bool KavrinConvert::ConvertToBool(const DynamicValue& value) {
 double KavrinConvert::ConvertToDouble(const DynamicValue& value) {
     switch (value.GetKind()) {
         case Kind::Text: {
-            double result = 0;
-            if (!TryParseDouble(*value.Get<std::string>(), result)) {
-                throw FormatException("The text is not a floating number.");
-            }
-            return result;
+            std::optional<double> result = TryParseDouble(*value.Get<std::string>());
+            if (!result) throw FormatException("The text is not a floating number.");
+            return *result;
         }
         case Kind::Bool:
             return *value.Get<bool>() ? 1.0 : 0.0;
@@ -417,29 +414,14 @@ std::string KavrinConvert::ConvertToText(const DynamicValue& value) {
     return {};
 }
 
-bool KavrinConvert::TryParseBool(std::string_view text, bool& result) {
+std::optional<bool> KavrinConvert::TryParseBool(std::string_view text) {
     text = Trim(text);
-    auto equalsIgnoringCase = [&](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            char c = text[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != word[i]) return false;
-        }
-        return true;
-    };
-    if (equalsIgnoringCase("true")) {
-        result = true;
-        return true;
-    }
-    if (equalsIgnoringCase("false")) {
-        result = false;
-        return true;
-    }
-    return false;
+    if (ascii::EqualsIgnoreCase(text, "true")) return true;
+    if (ascii::EqualsIgnoreCase(text, "false")) return false;
+    return std::nullopt;
 }
 
-bool KavrinConvert::TryParseDouble(std::string_view text, double& result) {
+std::optional<double> KavrinConvert::TryParseDouble(std::string_view text) {
     text = Trim(text);
     std::size_t i = 0;
     std::size_t n = text.size();
@@ -482,7 +464,7 @@ bool KavrinConvert::TryParseDouble(std::string_view text, double& result) {
             ++i;
         }
     }
-    if (!anyDigit) return false;
+    if (!anyDigit) return std::nullopt;
     std::int64_t exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
@@ -491,14 +473,14 @@ bool KavrinConvert::TryParseDouble(std::string_view text, double& result) {
             negativeExponent = text[i] == '-';
             ++i;
         }
-        if (i >= n || text[i] < '0' || text[i] > '9') return false;
+        if (i >= n || text[i] < '0' || text[i] > '9') return std::nullopt;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
             if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }
         if (negativeExponent) exponent = -exponent;
     }
-    if (i != n) return false;
+    if (i != n) return std::nullopt;
 
     std::string cleaned;
     const char* begin = text.data() + mantissaStart;
@@ -517,13 +499,12 @@ bool KavrinConvert::TryParseDouble(std::string_view text, double& result) {
         if (!nonZeroSeen || magnitude + exponent <= 0) {
             parsed = 0;  // too small for a double: it rounds to zero
         } else {
-            return false;
+            return std::nullopt;
         }
     } else if (ec != std::errc() || stop != end) {
-        return false;
+        return std::nullopt;
     }
-    result = negative ? -parsed : parsed;
-    return true;
+    return negative ? -parsed : parsed;
 }
 
 std::string KavrinConvert::DoubleText(double value) {

@@ -100,9 +100,9 @@ public:
     // The value's text (absent and database null give the empty text).
     static std::string ConvertToText(const DynamicValue& value);
 
-    // Text readers behind the general conversions; false for a text they do not accept.
-    static bool TryParseDouble(std::string_view text, double& result);
-    static bool TryParseBool(std::string_view text, bool& result);
+    // Text readers behind the general conversions; nothing for a text they do not accept.
+    static std::optional<double> TryParseDouble(std::string_view text);
+    static std::optional<bool> TryParseBool(std::string_view text);
     // The general text of a double: at most 15 significant digits, "NaN", "Infinity", "-Infinity".
     static std::string DoubleText(double value);
 };

@@ -377,15 +377,13 @@ TEST(KavrinFormatTest, MutatedInputsGiveResultsOrTheDocumentedErrors) {
         if (std::optional<DateTime> parsed = DateTime::TryParse(text)) {
             EXPECT_EQ(DateTime::Parse(parsed->ToString("yyyy-MM-dd HH:mm:ss.fffffff")), *parsed);
         }
-        Decimal decimal;
-        if (Decimal::TryParse(text, decimal)) {
-            EXPECT_EQ(Decimal::Parse(decimal.ToString()), decimal);
+        if (std::optional<Decimal> decimal = Decimal::TryParse(text)) {
+            EXPECT_EQ(Decimal::Parse(decimal->ToString()), *decimal);
         }
-        double number = 0;
-        if (KavrinConvert::TryParseDouble(text, number)) {
-            std::string grouped = KavrinFormat::FormatNumber(number, true, 2);
+        if (std::optional<double> number = KavrinConvert::TryParseDouble(text)) {
+            std::string grouped = KavrinFormat::FormatNumber(*number, true, 2);
             std::erase(grouped, ',');
-            EXPECT_EQ(grouped, KavrinFormat::FormatNumber(number, false, 2));
+            EXPECT_EQ(grouped, KavrinFormat::FormatNumber(*number, false, 2));
         }
         (void)KavrinConvert::ToInt(text);
         (void)KavrinConvert::ToBool(text);

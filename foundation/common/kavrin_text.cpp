@@ -98,8 +98,8 @@ std::string KavrinText::FlagText(bool flag) {
 
 std::string KavrinText::FlagTextOf(const DynamicValue& value) {
     try {
-        bool flag = false;
-        if (KavrinConvert::TryParseBool(KavrinConvert::ConvertToText(value), flag)) return FlagText(flag);
+        if (std::optional<bool> flag = KavrinConvert::TryParseBool(KavrinConvert::ConvertToText(value)))
+            return FlagText(*flag);
     } catch (...) {
         // An object whose text form fails is no flag either.
     }

@@ -91,14 +91,6 @@ std::string Encode(std::u32string_view codePoints) {
     return out;
 }
 
-bool IsValid(std::string_view text) {
-    for (std::size_t at = 0, len = 0; at < text.size(); at += len) {
-        if (DecodeAt(text, at, &len) == kReplacementChar && text.compare(at, len, "\xEF\xBF\xBD") != 0)
-            return false;
-    }
-    return true;
-}
-
 std::string Sanitize(std::string_view text) {
     if (IsValid(text)) return std::string(text);
     return Encode(Decode(text));

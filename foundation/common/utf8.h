@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Code-point helpers for UTF-8 text held in std::string.
 //
@@ -27,8 +28,25 @@ std::string Encode(char32_t cp);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view codePoints);
 
-// True when every byte belongs to a well-formed sequence.
-bool IsValid(std::string_view text);
+// How the checks below go through the text: byte by byte, or in blocks of 16 or 32 bytes where
+// the processor can; Best picks the widest the processor offers. All give the same answer.
+enum class CheckPath { Best, Scalar, Blocks16, Blocks32 };
+// The paths this processor can take (for tests).
+std::vector<CheckPath> SupportedCheckPaths();
+
+// True when every byte belongs to a well-formed sequence. The one UTF-8 validator of the
+// program: everything that must know whether bytes are UTF-8 asks it.
+bool IsValid(std::string_view text, CheckPath path = CheckPath::Best);
+
+// What XML 1.0 can carry: well-formed UTF-8 without the control characters below U+0020 other
+// than tab, line feed and carriage return, and without U+FFFE and U+FFFF (the same pass as
+// IsValid, stopping at those characters as well).
+enum class XmlTextCheck { Ok, InvalidUtf8, ForbiddenChar };
+struct XmlTextResult {
+    XmlTextCheck check = XmlTextCheck::Ok;
+    char32_t codePoint = 0;  // the forbidden character
+};
+XmlTextResult CheckXmlText(std::string_view text, CheckPath path = CheckPath::Best);
 // The text with every ill-formed byte replaced by U+FFFD (unchanged when already valid).
 std::string Sanitize(std::string_view text);
 

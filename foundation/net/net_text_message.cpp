@@ -169,7 +169,7 @@ void NetTextMessage::FromBytes(std::span<const std::uint8_t> bytes) {
         NetXmlMessage::FromBytes(bytes);
     } else {
         std::string_view text = detail::AsText(bytes);
-        if (detail::IsValidUtf8(text)) {
+        if (utf8::IsValid(text)) {
             FromText(text);
         } else {
             FromText(utf8::Sanitize(text));

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/common/utf8.h"
+
 // Helpers private to the message library.
 namespace kavrin::net::detail {
 
@@ -24,21 +26,10 @@ std::optional<std::int32_t> ParseInt32(std::string_view text);
 // surrounding white space; nullopt for anything else.
 std::optional<double> ParseDouble(std::string_view text);
 
-// What XML 1.0 can carry: well-formed UTF-8 without the control characters below U+0020 other
-// than tab, line feed and carriage return, and without U+FFFE and U+FFFF.
-enum class XmlTextCheck { Ok, InvalidUtf8, ForbiddenChar };
-struct XmlTextResult {
-    XmlTextCheck check = XmlTextCheck::Ok;
-    char32_t codePoint = 0;  // the forbidden character
-};
-// How the checks below go through the text: byte by byte, or in blocks of 16 or 32 bytes where
-// the processor can; Best picks the widest the processor offers. All give the same answer.
-enum class TextCheckPath { Best, Scalar, Blocks16, Blocks32 };
-XmlTextResult CheckXmlText(std::string_view text, TextCheckPath path = TextCheckPath::Best);
-// Well-formed UTF-8 (any characters).
-bool IsValidUtf8(std::string_view text, TextCheckPath path = TextCheckPath::Best);
-// The paths this processor can take (for tests).
-std::vector<TextCheckPath> SupportedTextCheckPaths();
+// The XML character check lives with the UTF-8 validator, which runs the same pass.
+using utf8::CheckXmlText;
+using utf8::XmlTextCheck;
+using utf8::XmlTextResult;
 
 // Bytes as a text view and back.
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {

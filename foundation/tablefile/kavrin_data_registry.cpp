@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/utf8.h"
 #include "foundation/tablefile/texts.h"
@@ -21,9 +22,9 @@ bool IsAscii(std::span<const std::uint8_t> bytes) {
 bool NamesUtf8(std::string_view name) {
     std::string folded;
     for (char c : name) {
-        if (c != '-' && c != '_') folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        if (c != '-' && c != '_') folded += c;
     }
-    return folded == "UTF8";
+    return ascii::EqualsIgnoreCase(folded, "UTF8");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/atomic_file.h"
 #include "foundation/common/kavrin_file.h"
 #include "foundation/common/utf8.h"
@@ -56,8 +57,7 @@ std::string KavrinLookupService::CharKey(char32_t character) {
 
 std::string KavrinLookupService::FirstLetter(std::string_view text) {
     for (char c : text) {
-        if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 'a'));
-        if (c >= 'a' && c <= 'z') return std::string(1, c);
+        if (ascii::ToLower(c) != ascii::ToUpper(c)) return std::string(1, ascii::ToLower(c));
     }
     return {};
 }

@@ -1,10 +1,12 @@
 #include "foundation/tablefile/kavrin_table_header.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/kavrin_data_util.h"
 #include "foundation/tablefile/texts.h"
@@ -72,17 +74,10 @@ std::string KavrinFieldDescriptor::ToString() const {
 }
 
 std::string UpperName(std::string_view name) {
-    std::string upper(name);
-    bool ascii = true;
-    for (char& c : upper) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (ascii) return upper;
-    upper.clear();
+    const bool plain =
+        std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (plain) return ascii::ToUpper(name);
+    std::string upper;
     icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())))
         .toUpper(icu::Locale::getRoot())
         .toUTF8String(upper);

@@ -2,6 +2,8 @@
 
 #include "platform/testing/harness.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/tab_bar.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/window.h"
 
@@ -244,6 +246,28 @@ TEST_F(ControlsTest, ImagesFollowTheScreenScale) {
     EXPECT_DOUBLE_EQ(image->Scale(), 2);
     EXPECT_EQ(image->GetSize(), (Size{10, 10}));
     EXPECT_DOUBLE_EQ(Image::Named("Images/icon.png")->Scale(), 1);
+}
+
+// Both container controllers lay out their bar and the shown screen in their root view, and
+// that view may outlive them (a superview or a caller still holds it) without calling back.
+TEST_F(ControlsTest, ContainerViewsFollowTheirControllerAndOutliveIt) {
+    auto root = std::make_shared<ViewController>();
+    auto navigation = std::make_shared<NavigationController>(root);
+    std::shared_ptr<View> stack = navigation->GetView();
+    stack->SetFrame({0, 0, 320, 300});
+    EXPECT_EQ(navigation->GetNavigationBar()->Frame(), (Rect{0, 0, 320, NavigationBar::kHeight}));
+
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->SetViewControllers({std::make_shared<ViewController>()});
+    std::shared_ptr<View> tabView = tabs->GetView();
+    tabView->SetFrame({0, 0, 320, 200});
+    EXPECT_EQ(tabs->GetTabBar()->Frame(), (Rect{0, 200 - TabBar::kHeight, 320, TabBar::kHeight}));
+
+    navigation.reset();
+    tabs.reset();
+    stack->SetFrame({0, 0, 320, 100});
+    tabView->SetFrame({0, 0, 320, 100});
+    EXPECT_EQ(stack->Frame().Height(), 100);
 }
 
 }  // namespace

@@ -4,28 +4,11 @@
 #include <stdexcept>
 
 #include "platform/runloop/run_loop.h"
+#include "platform/ui/container_view.h"
 #include "platform/ui/tab_bar.h"
 #include "platform/ui/window.h"
 
 namespace platform {
-
-namespace {
-
-// A container view that lets its controller lay out the children when it is resized.
-class ContainerView : public View {
-public:
-    explicit ContainerView(Rect frame, std::function<void()> layout)
-        : View(frame), layout_(std::move(layout)) {}
-    void LayoutSubviews() override {
-        if (layout_) layout_();
-    }
-    void Detach() { layout_ = nullptr; }
-
-private:
-    std::function<void()> layout_;
-};
-
-}  // namespace
 
 BarButtonItem::BarButtonItem(std::string title, BarButtonStyle style)
     : title_(std::move(title)), style_(style) {}

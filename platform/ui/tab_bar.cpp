@@ -4,26 +4,11 @@
 #include <stdexcept>
 
 #include "platform/runloop/run_loop.h"
+#include "platform/ui/container_view.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/window.h"
 
 namespace platform {
-
-namespace {
-
-class TabContainerView : public View {
-public:
-    TabContainerView(Rect frame, std::function<void()> layout) : View(frame), layout_(std::move(layout)) {}
-    void LayoutSubviews() override {
-        if (layout_) layout_();
-    }
-    void Detach() { layout_ = nullptr; }
-
-private:
-    std::function<void()> layout_;
-};
-
-}  // namespace
 
 bool TabBarControllerDelegate::ShouldSelectViewController(TabBarController&, ViewController&) {
     return true;
@@ -60,13 +45,12 @@ TabBarController::TabBarController() : tabBar_(std::make_shared<TabBar>()) {}
 TabBarController::~TabBarController() {
     for (auto& controller : controllers_) ReleaseChild(*controller);
     if (IsViewLoaded()) {
-        if (auto* container = dynamic_cast<TabContainerView*>(GetView().get())) container->Detach();
+        if (auto* container = dynamic_cast<ContainerView*>(GetView().get())) container->Detach();
     }
 }
 
 void TabBarController::LoadView() {
-    auto container =
-        std::make_shared<TabContainerView>(Screen::Main().ApplicationFrame(), [this] { Layout(); });
+    auto container = std::make_shared<ContainerView>(Screen::Main().ApplicationFrame(), [this] { Layout(); });
     container->AddSubview(tabBar_);
     SetView(container);
     Layout();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "foundation/common/ascii.h"
+
 namespace kavrin::net::ftp {
 namespace {
 
@@ -10,18 +12,6 @@ constexpr std::array<std::string_view, kFtpCommandCount> kNames = {
     "Cwd",  "Port", "Pasv", "Stor", "Stou", "Appe",  "Rnfr", "Rnto", "Abor", "List", "Nlst",
     "Site", "Stat", "Noop", "Help", "Allo", "Quit",  "Rest", "Auth", "Pbsz", "Prot", "Mode",
     "Mdtm", "Size", "Feat", "Xcrc", "Xmd5", "Xsha1", "Epsv", "Eprt"};
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -37,7 +27,7 @@ std::string FtpCommandName(FtpCommand command) {
 
 std::optional<FtpCommand> ParseFtpCommand(std::string_view word) {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (EqualsIgnoringCase(word, kNames[i])) return static_cast<FtpCommand>(i);
+        if (kavrin::ascii::EqualsIgnoreCase(word, kNames[i])) return static_cast<FtpCommand>(i);
     }
     return std::nullopt;
 }

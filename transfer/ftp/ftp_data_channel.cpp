@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "platform/base/console.h"
 #include "transfer/ftp/crc32_hash.h"
@@ -81,15 +82,6 @@ std::string ToHex(const std::vector<std::uint8_t>& bytes) {
         text += digits[byte & 15];
     }
     return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
 }
 
 // Reads the data connection in large pieces and hands them out in the transfer's blocks: the
@@ -536,7 +528,7 @@ void FtpBase::VerifyTransferHash(const FtpRequest& request, LocalStream& stream,
     const std::int64_t end = stream.Length();
     const std::string local = ComputeHash(hashAlgorithm_, stream, restartPosition);
     const std::string server = GetServerHash(hashAlgorithm_, path, restartPosition, end);
-    if (!EqualsIgnoringCase(local, server)) {
+    if (!kavrin::ascii::EqualsIgnoreCase(local, server)) {
         throw FtpFileIntegrityException(std::string(texts::kIntegrityMismatch) + ": server " + server +
                                         ", file " + path + ", local " + local);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/date_time.h"
 #include "platform/base/clock.h"
 
@@ -69,10 +70,6 @@ std::string_view Trim(std::string_view text) {
     return TrimEnd(text);
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 FtpItemType TypeFromCharacter(char type) {
     switch (type) {
         case 'd':
@@ -119,7 +116,8 @@ int MonthNumber(std::string_view name) {
     static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                                    "jul", "aug", "sep", "oct", "nov", "dec"};
     if (name.size() != 3) return 0;
-    const char lower[3] = {LowerAscii(name[0]), LowerAscii(name[1]), LowerAscii(name[2])};
+    const char lower[3] = {kavrin::ascii::ToLower(name[0]), kavrin::ascii::ToLower(name[1]),
+                           kavrin::ascii::ToLower(name[2])};
     for (int i = 0; i < 12; ++i) {
         if (std::string_view(lower, 3) == kMonths[i]) return i + 1;
     }
@@ -164,8 +162,8 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
     if (minute.count == 0 || second.count == 0 || minute.value > 59 || second.value > 59) return std::nullopt;
     while (pos < text.size() && IsSpace(text[pos])) ++pos;
     int meridiem = 0;  // 1 AM, 2 PM
-    if (text.size() - pos == 2 && LowerAscii(text[pos + 1]) == 'm') {
-        const char ap = LowerAscii(text[pos]);
+    if (text.size() - pos == 2 && kavrin::ascii::ToLower(text[pos + 1]) == 'm') {
+        const char ap = kavrin::ascii::ToLower(text[pos]);
         if (ap == 'a' || ap == 'p') meridiem = ap == 'a' ? 1 : 2;
         if (meridiem != 0) pos += 2;
     }
@@ -282,7 +280,7 @@ std::optional<FtpItem> FtpListParser::ParseUnixLine(std::string_view line) {
     }
     if (name == kExcludedName) return std::nullopt;
 
-    const FtpItemType type = TypeFromCharacter(LowerAscii(attributes.front()));
+    const FtpItemType type = TypeFromCharacter(kavrin::ascii::ToLower(attributes.front()));
 
     // Only a link's name holds an arrow and a target; any other name is taken whole.
     std::string_view target;

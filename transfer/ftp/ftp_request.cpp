@@ -1,5 +1,6 @@
 #include "transfer/ftp/ftp_request.h"
 
+#include "foundation/common/ascii.h"
 #include "transfer/ftp/ftp_exceptions.h"
 #include "transfer/ftp/texts.h"
 
@@ -14,13 +15,6 @@ bool IsSpace(char c) {
 
 void TrimEnd(std::string& text) {
     while (!text.empty() && IsSpace(text.back())) text.pop_back();
-}
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 // The replies with which a server starts a transfer or a listing. Only preliminary replies:
@@ -41,7 +35,8 @@ FtpRequest::FtpRequest(TextEncoding encoding, FtpCommand command, std::vector<st
             throw FtpException(texts::kArgumentWithLineBreak + FtpCommandName(command));
         }
     }
-    const std::string word = command == FtpCommand::Raw ? std::string() : UpperAscii(FtpCommandName(command));
+    const std::string word =
+        command == FtpCommand::Raw ? std::string() : kavrin::ascii::ToUpper(FtpCommandName(command));
     if (arguments_.empty()) {
         text_ = word;
         return;

@@ -1,11 +1,11 @@
-#include "foundation/net/net_util.h"
+#include "foundation/common/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-namespace kavrin::net::detail {
+namespace kavrin::utf8 {
 namespace {
 
 struct Expected {
@@ -42,23 +42,23 @@ const Expected kSequences[] = {
 
 // Every sequence at every offset of a text long enough for the block-wise path, so that it
 // starts, ends and straddles block boundaries, and also cut off at the very end.
-TEST(NetUtilTest, TextChecksClassifyEverySequenceAnywhere) {
-    for (TextCheckPath path : SupportedTextCheckPaths()) {
+TEST(Utf8CheckTest, TextChecksClassifyEverySequenceAnywhere) {
+    for (CheckPath path : SupportedCheckPaths()) {
         SCOPED_TRACE(static_cast<int>(path));
         auto xml = [path](std::string_view text) { return CheckXmlText(text, path); };
-        auto utf8 = [path](std::string_view text) { return IsValidUtf8(text, path); };
+        auto valid = [path](std::string_view text) { return IsValid(text, path); };
         for (const Expected& e : kSequences) {
             SCOPED_TRACE(e.what);
             for (std::size_t offset = 0; offset < 80; ++offset) {
                 std::string text = std::string(offset, 'a') + e.bytes + std::string(80 - offset, 'b');
                 EXPECT_EQ(xml(text).check, e.xml) << offset;
-                EXPECT_EQ(utf8(text), e.validUtf8) << offset;
+                EXPECT_EQ(valid(text), e.validUtf8) << offset;
                 std::string atEnd = std::string(64 + offset, 'a') + e.bytes;
                 EXPECT_EQ(xml(atEnd).check, e.xml) << offset;
                 if (e.validUtf8 && static_cast<unsigned char>(e.bytes[0]) >= 0xC2) {  // a character cut short
                     std::string cut = atEnd.substr(0, atEnd.size() - 1);
                     EXPECT_EQ(xml(cut).check, XmlTextCheck::InvalidUtf8) << offset;
-                    EXPECT_FALSE(utf8(cut)) << offset;
+                    EXPECT_FALSE(valid(cut)) << offset;
                 }
             }
         }
@@ -67,8 +67,8 @@ TEST(NetUtilTest, TextChecksClassifyEverySequenceAnywhere) {
     }
 }
 
-// The block-wise paths must agree with the plain one on any input.
-TEST(NetUtilTest, FastAndPlainChecksAgreeOnRandomText) {
+// The block-wise paths must agree with the plain one, and with the decoder, on any input.
+TEST(Utf8CheckTest, FastAndPlainChecksAgreeOnRandomText) {
     std::mt19937 random(20240611);
     const std::string pieces[] = {"a",
                                   "<",
@@ -93,13 +93,15 @@ TEST(NetUtilTest, FastAndPlainChecksAgreeOnRandomText) {
             if (clean && pick == 3) pick = 6;
             text += pieces[pick];
         }
-        for (TextCheckPath path : SupportedTextCheckPaths()) {
-            ASSERT_EQ(CheckXmlText(text, path).check, CheckXmlText(text, TextCheckPath::Scalar).check)
+        for (CheckPath path : SupportedCheckPaths()) {
+            ASSERT_EQ(CheckXmlText(text, path).check, CheckXmlText(text, CheckPath::Scalar).check)
                 << round << " path " << static_cast<int>(path);
-            ASSERT_EQ(IsValidUtf8(text, path), IsValidUtf8(text, TextCheckPath::Scalar)) << round;
+            ASSERT_EQ(IsValid(text, path), IsValid(text, CheckPath::Scalar)) << round;
         }
+        // The code-point decoder, which replaces each ill-formed byte, is an independent judge.
+        ASSERT_EQ(IsValid(text), Encode(Decode(text)) == text) << round;
     }
 }
 
 }  // namespace
-}  // namespace kavrin::net::detail
+}  // namespace kavrin::utf8
