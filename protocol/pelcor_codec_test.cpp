@@ -138,9 +138,9 @@ TEST(PelcorCodecTest, MemberNamesServeAsTheirCodes) {
     EXPECT_EQ(MemberName(PelcorFeeInfoKind::Postpaid), "Postpaid");
     EXPECT_EQ(MemberName(PelcorHallQueueState::Waiting), "Waiting");
     EXPECT_EQ(MemberName(PelcorAcceptState::Refused), "Refused");
-    EXPECT_EQ(wire::LowerAscii(MemberName(PelcorAcceptState::Accepted)), codes::kAccepted);
-    EXPECT_EQ(wire::LowerAscii(MemberName(PelcorAcceptState::Pending)), codes::kPending);
-    EXPECT_EQ(wire::LowerAscii(MemberName(PelcorHallQueueState::Complete)), codes::kQueueComplete);
+    EXPECT_EQ(MemberName(PelcorAcceptState::Granted), "Granted");
+    EXPECT_EQ(MemberName(PelcorAcceptState::Pending), "Pending");
+    EXPECT_EQ(MemberName(PelcorHallQueueState::Complete), "Complete");
 }
 
 // Every reply name yields its own class, decoded from its golden reply.

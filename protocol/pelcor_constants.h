@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "foundation/common/ascii.h"
+
 // Every fixed text of the service protocol that travels on the wire: the command names of the
 // 24 operations and the suffix of their reply names, the field and column keys, the result,
 // status and enumeration codes, the kind markers of the notice list and the names of its two
@@ -174,18 +176,20 @@ namespace codes {
 inline constexpr std::array<std::string_view, 11> kResults = {
     "000", "001", "002", "003", "004", "005", "006", "007", "008", "009", "---",
 };
-// PelcorLoginMode: 1, and every other value.
-inline constexpr std::string_view kLoginPrimary = "password";
-inline constexpr std::string_view kLoginSecondary = "smscode";
+// PelcorLoginMode: 1, and every other value; four characters each.
+inline constexpr std::string_view kLoginPrimary = "pswd";
+inline constexpr std::string_view kLoginSecondary = "smsc";
 // Member names of the enumerations whose members travel by name, by value (written as they
 // are, or lower-cased, and read back by name). Each must be one PascalCase word so that the
 // enumeration conversion finds it again and its lower-cased form is its code.
-inline constexpr std::array<std::string_view, 3> kAcceptStateNames = {"Accepted", "Pending", "Refused"};
+// The codes of PelcorAcceptState 0 and 1 are seven characters, that of PelcorHallQueueState 0
+// eight.
+inline constexpr std::array<std::string_view, 3> kAcceptStateNames = {"Granted", "Pending", "Refused"};
 inline constexpr std::array<std::string_view, 2> kHallQueueStateNames = {"Complete", "Waiting"};
 inline constexpr std::array<std::string_view, 4> kFeeInfoKindNames = {"None", "Prepaid", "Postpaid",
                                                                       "Combined"};
 // The lower-cased codes that replies 04 and 10 compare with.
-inline constexpr std::string_view kAccepted = "accepted";       // PelcorAcceptState 0
+inline constexpr std::string_view kGranted = "granted";         // PelcorAcceptState 0
 inline constexpr std::string_view kPending = "pending";         // PelcorAcceptState 1
 inline constexpr std::string_view kQueueComplete = "complete";  // PelcorHallQueueState 0
 // The boolean text as read: a value is true when its lower-cased text equals this.
@@ -224,10 +228,9 @@ constexpr bool AllDistinct(const std::array<std::string_view, N>& texts) {
 }
 
 constexpr bool IsLowerCaseOf(std::string_view lower, std::string_view name) {
-    if (lower.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-        if (lower[i] != c) return false;
+    if (!ascii::EqualsIgnoreCase(lower, name)) return false;
+    for (char c : lower) {
+        if (ascii::ToLower(c) != c) return false;
     }
     return true;
 }
@@ -252,7 +255,10 @@ static_assert(detail::AllDistinct({keys::kCommand, keys::kDevice, codes::kZumora
 static_assert(detail::AllDistinct({keys::kDetailTitle, keys::kDetailBody, codes::kNoticeMarker,
                                    codes::kZumoraMarker}));
 static_assert(codes::kLoginPrimary != codes::kLoginSecondary);
-static_assert(detail::IsLowerCaseOf(codes::kAccepted, codes::kAcceptStateNames[0]));
+static_assert(codes::kLoginPrimary.size() == 4 && codes::kLoginSecondary.size() == 4);
+static_assert(codes::kGranted.size() == 7 && codes::kPending.size() == 7 &&
+              codes::kQueueComplete.size() == 8);
+static_assert(detail::IsLowerCaseOf(codes::kGranted, codes::kAcceptStateNames[0]));
 static_assert(detail::IsLowerCaseOf(codes::kPending, codes::kAcceptStateNames[1]));
 static_assert(detail::IsLowerCaseOf(codes::kQueueComplete, codes::kHallQueueStateNames[0]));
 

@@ -58,7 +58,7 @@ enum class PelcorLoginMode : std::int32_t {
 
 // Outcome of a business order (operation 04).
 enum class PelcorAcceptState : std::int32_t {
-    Accepted = 0,
+    Granted = 0,
     Pending = 1,  // accepted, confirmation to follow
     Refused = 2,
 };

@@ -219,11 +219,11 @@ TEST(PelcorRequestsTest, LoginModesAndOptionsRoundTrip) {
         PelcorLoginMode modeRead;
     };
     const Case cases[] = {
-        {PelcorLoginMode::Primary, false, codes::kLoginPrimary, PelcorLoginMode::Primary},
-        {PelcorLoginMode::Secondary, true, codes::kLoginSecondary, PelcorLoginMode::Secondary},
+        {PelcorLoginMode::Primary, false, "pswd", PelcorLoginMode::Primary},
+        {PelcorLoginMode::Secondary, true, "smsc", PelcorLoginMode::Secondary},
         // Any mode other than the primary one goes out as the secondary code.
-        {static_cast<PelcorLoginMode>(0), false, codes::kLoginSecondary, PelcorLoginMode::Secondary},
-        {static_cast<PelcorLoginMode>(7), true, codes::kLoginSecondary, PelcorLoginMode::Secondary},
+        {static_cast<PelcorLoginMode>(0), false, "smsc", PelcorLoginMode::Secondary},
+        {static_cast<PelcorLoginMode>(7), true, "smsc", PelcorLoginMode::Secondary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

@@ -1,5 +1,6 @@
 #include "protocol/pelcor_responses.h"
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/utf8.h"
@@ -134,16 +135,16 @@ std::string PelcorBusinessAcceptResponse::Describe() const {
 
 void PelcorBusinessAcceptResponse::WriteFields() {
     PelcorResponse::WriteFields();
-    WriteText(keys::kOutcome, wire::LowerAscii(MemberName(acceptState_)));
+    WriteText(keys::kOutcome, ascii::ToLower(MemberName(acceptState_)));
     WriteText(keys::kOutcomeText, outcomeText_);
 }
 
 void PelcorBusinessAcceptResponse::ReadFields() {
     PelcorResponse::ReadFields();
-    const std::string code = wire::LowerAscii(ReadText(keys::kOutcome));
-    if (code == codes::kAccepted) {
-        acceptState_ = PelcorAcceptState::Accepted;
-    } else if (code == codes::kPending) {
+    const std::string code = ReadText(keys::kOutcome);
+    if (ascii::EqualsIgnoreCase(code, codes::kGranted)) {
+        acceptState_ = PelcorAcceptState::Granted;
+    } else if (ascii::EqualsIgnoreCase(code, codes::kPending)) {
         acceptState_ = PelcorAcceptState::Pending;
     } else {
         acceptState_ = PelcorAcceptState::Refused;
@@ -257,7 +258,7 @@ std::string PelcorHallQueueResponse::Describe() const {
 
 void PelcorHallQueueResponse::WriteFields() {
     PelcorResponse::WriteFields();
-    WriteText(keys::kQueueState, wire::LowerAscii(MemberName(queueState_)));
+    WriteText(keys::kQueueState, ascii::ToLower(MemberName(queueState_)));
     WriteText(keys::kHallTextA, queueText1_);
     WriteText(keys::kHallTextB, queueText2_);
     WriteText(keys::kHallTextC, queueText3_);
@@ -270,7 +271,7 @@ void PelcorHallQueueResponse::WriteFields() {
 
 void PelcorHallQueueResponse::ReadFields() {
     PelcorResponse::ReadFields();
-    queueState_ = wire::LowerAscii(ReadText(keys::kQueueState)) == codes::kQueueComplete
+    queueState_ = ascii::EqualsIgnoreCase(ReadText(keys::kQueueState), codes::kQueueComplete)
                       ? PelcorHallQueueState::Complete
                       : PelcorHallQueueState::Waiting;
     queueText1_ = ReadText(keys::kHallTextA);

@@ -114,7 +114,7 @@ public:
     PelcorBusinessAcceptResponse();
 
     // Written as the lower-cased member name; read in any letter case, every text that is not
-    // the code of Accepted or Pending reading as Refused.
+    // the code of Granted or Pending reading as Refused.
     PelcorAcceptState AcceptState() const { return acceptState_; }
     void SetAcceptState(PelcorAcceptState state) { acceptState_ = state; }
     const std::string& OutcomeText() const { return outcomeText_; }

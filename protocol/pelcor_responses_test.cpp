@@ -379,11 +379,11 @@ TEST(PelcorResponsesTest, FlagsAndStatusTextsFollowTheirReadingRules) {
         std::string_view text;
         PelcorAcceptState expected;
     };
-    for (const AcceptCase& c : {AcceptCase{"outcome=accepted\n", PelcorAcceptState::Accepted},
-                                AcceptCase{"outcome=ACCEPTED\n", PelcorAcceptState::Accepted},
+    for (const AcceptCase& c : {AcceptCase{"outcome=granted\n", PelcorAcceptState::Granted},
+                                AcceptCase{"outcome=GRANTED\n", PelcorAcceptState::Granted},
                                 AcceptCase{"outcome=Pending\n", PelcorAcceptState::Pending},
                                 AcceptCase{"outcome=refused\n", PelcorAcceptState::Refused},
-                                AcceptCase{"outcome=accepted \n", PelcorAcceptState::Refused},
+                                AcceptCase{"outcome=granted \n", PelcorAcceptState::Refused},
                                 AcceptCase{"outcome=0\n", PelcorAcceptState::Refused},
                                 AcceptCase{"", PelcorAcceptState::Refused}}) {
         SCOPED_TRACE(c.text);

@@ -1,5 +1,6 @@
 #include "protocol/pelcor_values.h"
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/dynamic_value.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
@@ -28,15 +29,7 @@ double ParseNumber(std::string_view text) {
 }
 
 bool ParseFlag(std::string_view text) {
-    return LowerAscii(text) == codes::kTrueLower;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& ch : lower) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return lower;
+    return ascii::EqualsIgnoreCase(text, codes::kTrueLower);
 }
 
 }  // namespace kavrin::pova::pelcor::wire

@@ -21,8 +21,4 @@ double ParseNumber(std::string_view text);
 // True exactly when the text, lower-cased, is "true" (no blanks around it).
 bool ParseFlag(std::string_view text);
 
-// ASCII letters lower-cased, every other byte unchanged. The protocol's codes are ASCII, so
-// this is the whole of the letter-case rule the operations need.
-std::string LowerAscii(std::string_view text);
-
 }  // namespace kavrin::pova::pelcor::wire

@@ -53,7 +53,7 @@ Reply AnswerAcceptBusiness(const Request& request, AnswerContext& context) {
     auto& list =
         DemoWorld::IsSmsCategory(business->category) ? subscriber->smsBusinesses : subscriber->businesses;
     list.push_back(std::move(subscription));
-    return Accept(PelcorAcceptState::Accepted, texts::kAccepted);
+    return Accept(PelcorAcceptState::Granted, texts::kAccepted);
 }
 
 Reply AnswerMyBusinesses(const Request& request, AnswerContext& context) {

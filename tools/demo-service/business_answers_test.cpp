@@ -83,7 +83,7 @@ TEST_F(BusinessAnswersTest, AnOrderIsAcceptedPendingOrRefusedAndAnAcceptedOneIsL
         SCOPED_TRACE(FormName(form));
         const int subscriber = form == Form::Text ? 1 : 2;
         for (const Case& c :
-             {Case{"VA2005", PelcorAcceptState::Accepted}, Case{"NP5003", PelcorAcceptState::Accepted},
+             {Case{"VA2005", PelcorAcceptState::Granted}, Case{"NP5003", PelcorAcceptState::Granted},
               Case{"PL1002", PelcorAcceptState::Pending}, Case{"PL1001_v202", PelcorAcceptState::Pending},
               Case{"VA2004", PelcorAcceptState::Refused}, Case{"VA2005", PelcorAcceptState::Refused},
               Case{"XX9999", PelcorAcceptState::Refused}, Case{"", PelcorAcceptState::Refused}}) {
