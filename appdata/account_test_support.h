@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "appdata/account_data.h"
+#include "appdata/account_list_modules.h"
+#include "appdata/account_record_modules.h"
 #include "appdata/appdata_test_support.h"
+#include "appdata/bill_detail_cache.h"
+#include "appdata/notice_store.h"
+#include "appdata/session_hub.h"
 
 namespace kavrin::pova::orlen::testing {
 
@@ -19,13 +23,10 @@ inline std::filesystem::path AccountGolden(const std::string& name) {
 inline constexpr const char* kSubscriberA = "13900000001";
 inline constexpr const char* kSubscriberB = "13900000002";
 
-// A fresh session hub holding the real account parts, in a temporary home.
+// A fresh session hub with its caches, in a temporary home.
 class AccountDataTest : public AppDataTest {
 protected:
-    AccountDataTest() {
-        SessionHub::Reset();
-        RegisterAccountDataParts();
-    }
+    AccountDataTest() { SessionHub::Reset(); }
     ~AccountDataTest() override { SessionHub::Reset(); }
 
     static void LogIn(const std::string& number) { SessionHub::Instance().SetUserNumber(number); }

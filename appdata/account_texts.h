@@ -95,6 +95,5 @@ inline constexpr std::string_view kNoticeStoreReading = " reading notice marks";
 inline constexpr std::string_view kNoticeStoreUnreadable = "notice marks unreadable: ";
 inline constexpr std::string_view kBillKeyRefused = "bill key refused (not a plain file name): ";
 inline constexpr std::string_view kQueueStateSaveFailed = "hall queue state not saved: ";
-inline constexpr std::string_view kAccountPartMissing = "account data part not registered: ";
 
 }  // namespace kavrin::pova::orlen::account_texts

@@ -136,7 +136,7 @@ private:
 
 // The bill modules loaded or created since the registry was made (the session hub makes a new
 // registry when the user data is cleared).
-class BillDetailRegistry : public SessionPart {
+class BillDetailRegistry {
 public:
     using ModuleTable = std::unordered_map<std::string, std::unique_ptr<BillDetailModule>>;
 

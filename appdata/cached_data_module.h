@@ -8,18 +8,13 @@
 
 namespace kavrin::pova::orlen {
 
-// Something the session hub owns for the session: a cache module, the bill-detail registry,
-// the notice store.
-class SessionPart {
-public:
-    virtual ~SessionPart() = default;
-};
-
 // The base of every per-subscriber cache of account data: one XML document in Documents,
 // stamped with the subscriber it belongs to. A module never shows another subscriber's data
 // (Load clears it) and never writes it (Save deletes the file instead). Main thread.
-class CachedDataModule : public SessionPart {
+class CachedDataModule {
 public:
+    virtual ~CachedDataModule() = default;
+
     // The key of the owner field, the same in every cache file.
     static constexpr std::string_view kOwnerKey = "holder";
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "appdata/cached_data_module.h"
 #include "foundation/common/date_time.h"
+#include "foundation/net/net_xml_message.h"
 
 // Which service notices the user has opened and which listed ones are still new, behind the
 // notice list's marks and the home menu's badge. It belongs to the device, not to a subscriber:
@@ -14,7 +14,7 @@
 // out. Main thread.
 namespace kavrin::pova::orlen {
 
-class NoticeStore : public SessionPart {
+class NoticeStore {
 public:
     NoticeStore();
 

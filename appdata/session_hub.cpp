@@ -2,8 +2,13 @@
 
 #include <filesystem>
 
+#include "appdata/account_list_modules.h"
+#include "appdata/account_record_modules.h"
 #include "appdata/app_settings.h"
+#include "appdata/bill_detail_cache.h"
+#include "appdata/notice_store.h"
 #include "appdata/texts.h"
+#include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/console.h"
@@ -54,37 +59,32 @@ std::unique_ptr<SessionHub>& InstanceSlot() {
     return hub;
 }
 
-std::mutex& FactoryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::array<SessionHub::PartFactory, kSessionPartCount>& Factories() {
-    static std::array<SessionHub::PartFactory, kSessionPartCount> factories;
-    return factories;
-}
-
-std::unique_ptr<SessionPart> MakePart(SessionPartRole role) {
-    SessionHub::PartFactory factory;
-    {
-        std::lock_guard lock(FactoryMutex());
-        factory = Factories()[static_cast<std::size_t>(role)];
-    }
-    return factory ? factory() : nullptr;
+template <class T>
+void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> part) {
+    if (!part) throw ArgumentNullException(std::string(texts::kNoSessionPart));
+    slot = std::move(part);
 }
 
 }  // namespace
 
-SessionHub::SessionHub() : login_(std::make_unique<Login>()) {
-    for (std::size_t i = 0; i < kSessionPartCount; ++i) parts_[i] = MakePart(static_cast<SessionPartRole>(i));
-}
+SessionHub::SessionHub()
+    : integralModule_(std::make_unique<orlen::IntegralModule>()),
+      billDetailRegistry_(std::make_unique<orlen::BillDetailRegistry>()),
+      feeInfoModule_(std::make_unique<orlen::FeeInfoModule>()),
+      packageModule_(std::make_unique<orlen::PackageModule>()),
+      noticeStore_(std::make_unique<orlen::NoticeStore>()),
+      feeUseModule_(std::make_unique<orlen::FeeUseModule>()),
+      myBusinessModule_(std::make_unique<orlen::MyBusinessModule>()),
+      mySmsBusinessModule_(std::make_unique<orlen::MySmsBusinessModule>()),
+      hallQueueModule_(std::make_unique<orlen::HallQueueModule>()),
+      login_(std::make_unique<Login>()) {}
 
 SessionHub::~SessionHub() = default;
 
 SessionHub& SessionHub::Instance() {
     std::lock_guard lock(InstanceMutex());
     auto& slot = InstanceSlot();
-    // The parts' factories must not use the hub: it is not published until it is complete.
+    // The caches' constructors must not use the hub: it is not published until it is complete.
     if (!slot) slot.reset(new SessionHub());
     return *slot;
 }
@@ -94,13 +94,27 @@ void SessionHub::Reset() {
     InstanceSlot().reset();
 }
 
-void SessionHub::RegisterPart(SessionPartRole role, PartFactory factory) {
-    std::lock_guard lock(FactoryMutex());
-    Factories()[static_cast<std::size_t>(role)] = std::move(factory);
-}
+#define HALVEX_PART(Type, member)                                   \
+    orlen::Type& SessionHub::Type() {                               \
+        return *member;                                             \
+    }                                                               \
+    void SessionHub::Set##Type(std::unique_ptr<orlen::Type> part) { \
+        Replace(member, std::move(part));                           \
+    }
 
-SessionPart* SessionHub::Part(SessionPartRole role) const {
-    return parts_[static_cast<std::size_t>(role)].get();
+HALVEX_PART(IntegralModule, integralModule_)
+HALVEX_PART(FeeInfoModule, feeInfoModule_)
+HALVEX_PART(PackageModule, packageModule_)
+HALVEX_PART(NoticeStore, noticeStore_)
+HALVEX_PART(FeeUseModule, feeUseModule_)
+HALVEX_PART(MyBusinessModule, myBusinessModule_)
+HALVEX_PART(MySmsBusinessModule, mySmsBusinessModule_)
+HALVEX_PART(HallQueueModule, hallQueueModule_)
+
+#undef HALVEX_PART
+
+orlen::BillDetailRegistry& SessionHub::BillDetailRegistry() {
+    return *billDetailRegistry_;
 }
 
 #define HALVEX_PROPERTY(Type, Name, member)  \
@@ -205,17 +219,13 @@ void SessionHub::SyncLoginMode() {
 }
 
 void SessionHub::ClearUserData() {
-    auto clear = [this](SessionPartRole role) {
-        if (auto* module = Module(role)) module->Clear();
-    };
-    clear(SessionPartRole::FeeInfoModule);
-    clear(SessionPartRole::PackageModule);
-    clear(SessionPartRole::IntegralModule);
-    clear(SessionPartRole::MySmsBusinessModule);
-    clear(SessionPartRole::MyBusinessModule);
-    parts_[static_cast<std::size_t>(SessionPartRole::BillDetailRegistry)] =
-        MakePart(SessionPartRole::BillDetailRegistry);
-    clear(SessionPartRole::HallQueueModule);
+    feeInfoModule_->Clear();
+    packageModule_->Clear();
+    integralModule_->Clear();
+    mySmsBusinessModule_->Clear();
+    myBusinessModule_->Clear();
+    billDetailRegistry_ = std::make_unique<orlen::BillDetailRegistry>();
+    hallQueueModule_->Clear();
 }
 
 void SessionHub::Logout() {

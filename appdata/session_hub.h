@@ -1,14 +1,10 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "appdata/cached_data_module.h"
 
 namespace kavrin::pova::orlen {
 
@@ -33,37 +29,26 @@ private:
     std::atomic<std::int32_t> value_{0};
 };
 
-// What the hub holds for the session besides the login, in the hub's field order. The cache
-// modules, the bill-detail registry and the notice store are built by the account-data
-// library, which registers a factory for each part (RegisterPart) before the hub is first used;
-// a part without a factory stays empty.
-enum class SessionPartRole : int {
-    IntegralModule,
-    BillDetailRegistry,
-    FeeInfoModule,
-    PackageModule,
-    NoticeStore,
-    FeeUseModule,
-    MyBusinessModule,
-    MySmsBusinessModule,
-    HallQueueModule,
-};
-inline constexpr std::size_t kSessionPartCount = 9;
+class BillDetailRegistry;
+class FeeInfoModule;
+class FeeUseModule;
+class HallQueueModule;
+class IntegralModule;
+class MyBusinessModule;
+class MySmsBusinessModule;
+class NoticeStore;
+class PackageModule;
 
 // The session: who is logged in, the subscriber's area, the login options, the authorisation
-// state, and one instance of every per-subscriber cache. One instance for the process. The
-// login fields may be read from any thread; the parts belong to the main thread.
+// state, and one instance of every per-subscriber cache, which the hub builds itself. One
+// instance for the process. The login fields may be read from any thread; the caches belong to
+// the main thread.
 class SessionHub {
 public:
-    using PartFactory = std::function<std::unique_ptr<SessionPart>()>;
-
     // Created on first use (nothing is loaded then), once, whichever thread comes first.
     static SessionHub& Instance();
     // Drops the instance; the next use builds a new one (tests).
     static void Reset();
-    // The factory of a part, used by every hub built after the call (and by ClearUserData for
-    // the bill-detail registry). An empty factory removes it.
-    static void RegisterPart(SessionPartRole role, PartFactory factory);
 
     ~SessionHub();
     SessionHub(const SessionHub&) = delete;
@@ -73,13 +58,26 @@ public:
     // The session's authorisation state (the value of AuthState).
     std::int32_t SessionKind() const { return authState_.Value(); }
 
-    // The part of a role, or none when no factory was registered for it.
-    SessionPart* Part(SessionPartRole role) const;
-    template <class T>
-    T* PartAs(SessionPartRole role) const {
-        return dynamic_cast<T*>(Part(role));
-    }
-    CachedDataModule* Module(SessionPartRole role) const { return PartAs<CachedDataModule>(role); }
+    // The session's caches. A reference stays valid while the hub lives and the cache is not
+    // replaced; the bill-detail registry is replaced by ClearUserData. A setter takes a cache
+    // in place of the current one (ArgumentNullException for none).
+    orlen::IntegralModule& IntegralModule();
+    void SetIntegralModule(std::unique_ptr<orlen::IntegralModule> module);
+    orlen::BillDetailRegistry& BillDetailRegistry();
+    orlen::FeeInfoModule& FeeInfoModule();
+    void SetFeeInfoModule(std::unique_ptr<orlen::FeeInfoModule> module);
+    orlen::PackageModule& PackageModule();
+    void SetPackageModule(std::unique_ptr<orlen::PackageModule> module);
+    orlen::NoticeStore& NoticeStore();
+    void SetNoticeStore(std::unique_ptr<orlen::NoticeStore> store);
+    orlen::FeeUseModule& FeeUseModule();
+    void SetFeeUseModule(std::unique_ptr<orlen::FeeUseModule> module);
+    orlen::MyBusinessModule& MyBusinessModule();
+    void SetMyBusinessModule(std::unique_ptr<orlen::MyBusinessModule> module);
+    orlen::MySmsBusinessModule& MySmsBusinessModule();
+    void SetMySmsBusinessModule(std::unique_ptr<orlen::MySmsBusinessModule> module);
+    orlen::HallQueueModule& HallQueueModule();
+    void SetHallQueueModule(std::unique_ptr<orlen::HallQueueModule> module);
 
     std::string UserNumber() const;
     void SetUserNumber(std::string value);
@@ -129,7 +127,15 @@ private:
     struct Login;
 
     SessionAuthState authState_;
-    std::array<std::unique_ptr<SessionPart>, kSessionPartCount> parts_;
+    std::unique_ptr<orlen::IntegralModule> integralModule_;
+    std::unique_ptr<orlen::BillDetailRegistry> billDetailRegistry_;
+    std::unique_ptr<orlen::FeeInfoModule> feeInfoModule_;
+    std::unique_ptr<orlen::PackageModule> packageModule_;
+    std::unique_ptr<orlen::NoticeStore> noticeStore_;
+    std::unique_ptr<orlen::FeeUseModule> feeUseModule_;
+    std::unique_ptr<orlen::MyBusinessModule> myBusinessModule_;
+    std::unique_ptr<orlen::MySmsBusinessModule> mySmsBusinessModule_;
+    std::unique_ptr<orlen::HallQueueModule> hallQueueModule_;
     mutable std::mutex mutex_;
     std::unique_ptr<Login> login_;
 };

@@ -4,7 +4,11 @@
 
 #include <thread>
 
+#include "appdata/account_list_modules.h"
+#include "appdata/account_record_modules.h"
 #include "appdata/appdata_test_support.h"
+#include "appdata/bill_detail_cache.h"
+#include "appdata/notice_store.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/net/net_xml_message.h"
 
@@ -14,40 +18,16 @@ namespace {
 using namespace std::chrono_literals;
 using testing::WriteFile;
 
-// A cache with one value, counting how often it was cleared.
-class CountingModule : public CachedDataModule {
-public:
-    explicit CountingModule(std::string name) { SetFileName(std::move(name)); }
-    void Clear() override { ++clears; }
-    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view) override { return nullptr; }
-    void Write(net::NetXmlMessage&) override {}
-    int clears = 0;
-};
-
 class SessionHubTest : public testing::AppDataTest {
 protected:
-    SessionHubTest() {
-        SessionHub::Reset();
-        for (std::size_t i = 0; i < kSessionPartCount; ++i) {
-            SessionHub::RegisterPart(static_cast<SessionPartRole>(i), [i] {
-                return std::make_unique<CountingModule>("part" + std::to_string(i) + ".xml");
-            });
-        }
-    }
-    ~SessionHubTest() override {
-        for (std::size_t i = 0; i < kSessionPartCount; ++i)
-            SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
-        SessionHub::Reset();
-    }
+    SessionHubTest() { SessionHub::Reset(); }
+    ~SessionHubTest() override { SessionHub::Reset(); }
     // The next start: a new hub that reads the login information.
     static SessionHub& Restart() {
         SessionHub::Reset();
         auto& hub = SessionHub::Instance();
         hub.LoadLoginInfo();
         return hub;
-    }
-    static int Clears(SessionPartRole role) {
-        return SessionHub::Instance().PartAs<CountingModule>(role)->clears;
     }
 };
 
@@ -150,16 +130,27 @@ TEST_F(SessionHubTest, AuthorisationStateFollowsItsModes) {
 TEST_F(SessionHubTest, ClearingUserDataSparesFeeUsageAndNoticesAndRenewsTheBillDetails) {
     auto& hub = SessionHub::Instance();
     hub.SetUserNumber("13912345678");
-    auto* registry = hub.Part(SessionPartRole::BillDetailRegistry);
+    // One value in each cache, as a screen would have copied it from a reply.
+    hub.FeeInfoModule().SetFeeText1("fee");
+    hub.PackageModule().SetPackageText1("package");
+    hub.IntegralModule().SetIntegralText1("points");
+    hub.HallQueueModule().SetQueueText1("queue");
+    hub.MyBusinessModule().Items().Add(MyBusinessItem());
+    hub.MySmsBusinessModule().Items().Add(MySmsBusinessItem());
+    hub.FeeUseModule().Items().Add(FeeUseItem());
+    hub.NoticeStore().ReadIds().push_back("17");
+    hub.BillDetailRegistry().SetCurrentKey("202611");
+
     hub.ClearUserData();
-    for (auto role : {SessionPartRole::FeeInfoModule, SessionPartRole::PackageModule,
-                      SessionPartRole::IntegralModule, SessionPartRole::MySmsBusinessModule,
-                      SessionPartRole::MyBusinessModule, SessionPartRole::HallQueueModule})
-        EXPECT_EQ(Clears(role), 1) << static_cast<int>(role);
-    EXPECT_EQ(Clears(SessionPartRole::FeeUseModule), 0);
-    EXPECT_EQ(Clears(SessionPartRole::NoticeStore), 0);
-    EXPECT_NE(hub.Part(SessionPartRole::BillDetailRegistry), registry) << "a new registry";
-    EXPECT_EQ(Clears(SessionPartRole::BillDetailRegistry), 0);
+    EXPECT_EQ(hub.FeeInfoModule().FeeText1(), "");
+    EXPECT_EQ(hub.PackageModule().PackageText1(), "");
+    EXPECT_EQ(hub.IntegralModule().IntegralText1(), "");
+    EXPECT_EQ(hub.HallQueueModule().QueueText1(), "");
+    EXPECT_EQ(hub.MyBusinessModule().Items().Count(), 0);
+    EXPECT_EQ(hub.MySmsBusinessModule().Items().Count(), 0);
+    EXPECT_EQ(hub.FeeUseModule().Items().Count(), 1) << "fee usage is kept";
+    EXPECT_EQ(hub.NoticeStore().ReadIds(), std::vector<std::string>{"17"}) << "so are the notice marks";
+    EXPECT_EQ(hub.BillDetailRegistry().CurrentKey(), "") << "a new registry";
     EXPECT_EQ(hub.UserNumber(), "13912345678");
     EXPECT_FALSE(std::filesystem::exists(SessionHub::LoginInfoPath())) << "files are not touched";
 
@@ -168,18 +159,9 @@ TEST_F(SessionHubTest, ClearingUserDataSparesFeeUsageAndNoticesAndRenewsTheBillD
     hub.Logout();
     EXPECT_FALSE(hub.IsLoggedIn());
     EXPECT_EQ(hub.SessionKind(), 0);
-    EXPECT_EQ(Clears(SessionPartRole::FeeInfoModule), 2);
     net::NetXmlMessage file;
     file.FromFile(SessionHub::LoginInfoPath());
     EXPECT_EQ(file.TryGetField("number", "?"), "");
-}
-
-TEST_F(SessionHubTest, WithoutFactoriesThePartsStayEmpty) {
-    for (std::size_t i = 0; i < kSessionPartCount; ++i)
-        SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
-    auto& hub = Restart();
-    EXPECT_EQ(hub.Part(SessionPartRole::FeeInfoModule), nullptr);
-    EXPECT_NO_THROW(hub.ClearUserData());
 }
 
 TEST_F(SessionHubTest, ThreadsRacingForTheFirstUseShareOneHub) {

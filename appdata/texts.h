@@ -64,6 +64,8 @@ inline constexpr std::string_view kKeySubAreaName = "subAreaName";
 inline constexpr std::string_view kKeyAreaCode = "areaCode";
 inline constexpr std::string_view kKeyAreaName = "areaName";
 inline constexpr std::string_view kLoginInfoUnreadable = "login information unreadable";
+// A session cache replaced by none.
+inline constexpr std::string_view kNoSessionPart = "the session needs a cache here, not none";
 
 // Session defaults: the home area and its first sub-area.
 inline constexpr std::string_view kDefaultAreaName = "云汀";

@@ -1,5 +1,3 @@
-#include "appdata/account_data.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,29 +18,29 @@ using testing::WriteFile;
 
 class AccountDataHubTest : public testing::AccountDataTest {
 protected:
+    static SessionHub& Hub() { return SessionHub::Instance(); }
     // Every cache of the hub filled from the golden files as subscriber A.
     void LoadEverythingAsA() {
         LogIn(kSubscriberA);
-        Install("fee_summary.xml", AccountPart<FeeInfoModule>().FileName());
-        Install("points.xml", AccountPart<IntegralModule>().FileName());
-        Install("package.xml", AccountPart<PackageModule>().FileName());
-        Install("hall_queue.xml", AccountPart<HallQueueModule>().FileName());
-        Install("fee_use.xml", AccountPart<FeeUseModule>().FileName());
-        Install("my_businesses.xml", AccountPart<MyBusinessModule>().FileName());
-        Install("my_sms_businesses.xml", AccountPart<MySmsBusinessModule>().FileName());
+        Install("fee_summary.xml", Hub().FeeInfoModule().FileName());
+        Install("points.xml", Hub().IntegralModule().FileName());
+        Install("package.xml", Hub().PackageModule().FileName());
+        Install("hall_queue.xml", Hub().HallQueueModule().FileName());
+        Install("fee_use.xml", Hub().FeeUseModule().FileName());
+        Install("my_businesses.xml", Hub().MyBusinessModule().FileName());
+        Install("my_sms_businesses.xml", Hub().MySmsBusinessModule().FileName());
         Install("bill_202611.xml", "billdet_202611.xml");
-        Install("notice_store.xml", AccountPart<NoticeStore>().FileName());
+        Install("notice_store.xml", Hub().NoticeStore().FileName());
         for (CachedDataModule* module : Modules()) module->Load();
-        AccountPart<BillDetailRegistry>().SetCurrentKey("202611");
-        AccountPart<NoticeStore>().Refresh();
+        Hub().BillDetailRegistry().SetCurrentKey("202611");
+        Hub().NoticeStore().Refresh();
     }
     static std::vector<CachedDataModule*> Modules() {
-        return {&AccountPart<FeeInfoModule>(),      &AccountPart<IntegralModule>(),
-                &AccountPart<PackageModule>(),      &AccountPart<HallQueueModule>(),
-                &AccountPart<FeeUseModule>(),       &AccountPart<MyBusinessModule>(),
-                &AccountPart<MySmsBusinessModule>()};
+        return {&Hub().FeeInfoModule(),      &Hub().IntegralModule(), &Hub().PackageModule(),
+                &Hub().HallQueueModule(),    &Hub().FeeUseModule(),   &Hub().MyBusinessModule(),
+                &Hub().MySmsBusinessModule()};
     }
-    static BillDetailModule* Bill() { return AccountPart<BillDetailRegistry>().GetModule("202611"); }
+    static BillDetailModule* Bill() { return Hub().BillDetailRegistry().GetModule("202611"); }
     // The snapshot of every cache file's bytes in Documents.
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
@@ -53,22 +51,28 @@ protected:
 };
 
 TEST_F(AccountDataHubTest, TheHubHoldsEveryPart) {
-    auto& hub = SessionHub::Instance();
-    EXPECT_EQ(&AccountPart<FeeInfoModule>(hub), hub.Part(SessionPartRole::FeeInfoModule));
-    EXPECT_EQ(AccountPart<FeeInfoModule>().FileName(), "fee_summary.xml");
-    EXPECT_EQ(AccountPart<IntegralModule>().FileName(), "points_cache.xml");
-    EXPECT_EQ(AccountPart<PackageModule>().FileName(), "tariff_plan.xml");
-    EXPECT_EQ(AccountPart<HallQueueModule>().FileName(), "hall_queue_and_visit.xml");
-    EXPECT_EQ(AccountPart<FeeUseModule>().FileName(), "fee_use_list.xml");
-    EXPECT_EQ(AccountPart<MyBusinessModule>().FileName(), "my_businesses.xml");
-    EXPECT_EQ(AccountPart<MySmsBusinessModule>().FileName(), "my_sms_biz.xml");
-    EXPECT_EQ(AccountPart<NoticeStore>().FileName(), "notice_ids.xml");
-    EXPECT_TRUE(AccountPart<BillDetailRegistry>().Modules().empty());
+    EXPECT_EQ(Hub().FeeInfoModule().FileName(), "fee_summary.xml");
+    EXPECT_EQ(Hub().IntegralModule().FileName(), "points_cache.xml");
+    EXPECT_EQ(Hub().PackageModule().FileName(), "tariff_plan.xml");
+    EXPECT_EQ(Hub().HallQueueModule().FileName(), "hall_queue_and_visit.xml");
+    EXPECT_EQ(Hub().FeeUseModule().FileName(), "fee_use_list.xml");
+    EXPECT_EQ(Hub().MyBusinessModule().FileName(), "my_businesses.xml");
+    EXPECT_EQ(Hub().MySmsBusinessModule().FileName(), "my_sms_biz.xml");
+    EXPECT_EQ(Hub().NoticeStore().FileName(), "notice_ids.xml");
+    EXPECT_TRUE(Hub().BillDetailRegistry().Modules().empty());
+}
 
-    for (std::size_t i = 0; i < kSessionPartCount; ++i)
-        SessionHub::RegisterPart(static_cast<SessionPartRole>(i), {});
-    SessionHub::Reset();
-    EXPECT_THROW(AccountPart<NoticeStore>(), InvalidOperationException);
+// A cache set on the hub is the one every caller reaches from then on; none is refused.
+TEST_F(AccountDataHubTest, ACacheSetOnTheHubReplacesTheOldOne) {
+    auto& hub = SessionHub::Instance();
+    auto fees = std::make_unique<FeeInfoModule>();
+    fees->SetFeeText1("12.50");
+    FeeInfoModule* placed = fees.get();
+    hub.SetFeeInfoModule(std::move(fees));
+    EXPECT_EQ(&hub.FeeInfoModule(), placed);
+    EXPECT_EQ(Hub().FeeInfoModule().FeeText1(), "12.50");
+    EXPECT_THROW(hub.SetNoticeStore(nullptr), ArgumentNullException);
+    EXPECT_EQ(hub.NoticeStore().FileName(), "notice_ids.xml") << "the store stays";
 }
 
 // A memory warning empties the account caches in memory, except fee usage and the notice
@@ -77,20 +81,20 @@ TEST_F(AccountDataHubTest, ClearingUserDataEmptiesTheCachesButNotTheirFiles) {
     LoadEverythingAsA();
     ASSERT_NE(Bill(), nullptr);
     const auto files = Files();
-    SessionHub::Instance().ClearUserData();
+    Hub().ClearUserData();
 
-    EXPECT_EQ(AccountPart<FeeInfoModule>().FeeText1(), "");
-    EXPECT_EQ(AccountPart<IntegralModule>().IntegralText1(), "");
-    EXPECT_EQ(AccountPart<PackageModule>().PackageCount1(), 0);
-    EXPECT_EQ(AccountPart<PackageModule>().PackageKind(), ModuleValueKind::Combined);
-    EXPECT_EQ(AccountPart<HallQueueModule>().QueueText2(), "");
-    EXPECT_EQ(AccountPart<MyBusinessModule>().Items().Count(), 0);
-    EXPECT_EQ(AccountPart<MySmsBusinessModule>().Items().Count(), 0);
-    EXPECT_TRUE(AccountPart<BillDetailRegistry>().Modules().empty()) << "a new registry";
-    EXPECT_EQ(AccountPart<FeeUseModule>().Items().Count(), 3);
-    EXPECT_EQ(AccountPart<FeeUseModule>().Owner(), kSubscriberA);
-    EXPECT_EQ(AccountPart<NoticeStore>().ReadIds(), (std::vector<std::string>{"17", "18"}));
-    EXPECT_EQ(SessionHub::Instance().UserNumber(), kSubscriberA);
+    EXPECT_EQ(Hub().FeeInfoModule().FeeText1(), "");
+    EXPECT_EQ(Hub().IntegralModule().IntegralText1(), "");
+    EXPECT_EQ(Hub().PackageModule().PackageCount1(), 0);
+    EXPECT_EQ(Hub().PackageModule().PackageKind(), ModuleValueKind::Combined);
+    EXPECT_EQ(Hub().HallQueueModule().QueueText2(), "");
+    EXPECT_EQ(Hub().MyBusinessModule().Items().Count(), 0);
+    EXPECT_EQ(Hub().MySmsBusinessModule().Items().Count(), 0);
+    EXPECT_TRUE(Hub().BillDetailRegistry().Modules().empty()) << "a new registry";
+    EXPECT_EQ(Hub().FeeUseModule().Items().Count(), 3);
+    EXPECT_EQ(Hub().FeeUseModule().Owner(), kSubscriberA);
+    EXPECT_EQ(Hub().NoticeStore().ReadIds(), (std::vector<std::string>{"17", "18"}));
+    EXPECT_EQ(Hub().UserNumber(), kSubscriberA);
     EXPECT_EQ(Files(), files);
 }
 
@@ -98,26 +102,26 @@ TEST_F(AccountDataHubTest, ClearingUserDataEmptiesTheCachesButNotTheirFiles) {
 // opened before stay marked as read.
 TEST_F(AccountDataHubTest, AfterLogoutTheNextSubscriberSeesNoneOfTheCaches) {
     LoadEverythingAsA();
-    SessionHub::Instance().Logout();
-    EXPECT_EQ(AccountPart<FeeInfoModule>().FeeText1(), "");
-    EXPECT_EQ(AccountPart<NoticeStore>().ReadIds(), (std::vector<std::string>{"17", "18"}));
+    Hub().Logout();
+    EXPECT_EQ(Hub().FeeInfoModule().FeeText1(), "");
+    EXPECT_EQ(Hub().NoticeStore().ReadIds(), (std::vector<std::string>{"17", "18"}));
 
     LogIn(kSubscriberB);
     for (CachedDataModule* module : Modules()) {
         module->Load();
         EXPECT_EQ(module->Owner(), "") << module->FileName();
     }
-    EXPECT_EQ(AccountPart<FeeInfoModule>().FeeText1(), "");
-    EXPECT_EQ(AccountPart<IntegralModule>().IntegralText1(), "");
-    EXPECT_EQ(AccountPart<PackageModule>().PackageText1(), "");
-    EXPECT_EQ(AccountPart<HallQueueModule>().QueueText1(), "");
-    EXPECT_EQ(AccountPart<FeeUseModule>().Items().Count(), 0);
-    EXPECT_EQ(AccountPart<MyBusinessModule>().Items().Count(), 0);
-    EXPECT_EQ(AccountPart<MySmsBusinessModule>().Items().Count(), 0);
+    EXPECT_EQ(Hub().FeeInfoModule().FeeText1(), "");
+    EXPECT_EQ(Hub().IntegralModule().IntegralText1(), "");
+    EXPECT_EQ(Hub().PackageModule().PackageText1(), "");
+    EXPECT_EQ(Hub().HallQueueModule().QueueText1(), "");
+    EXPECT_EQ(Hub().FeeUseModule().Items().Count(), 0);
+    EXPECT_EQ(Hub().MyBusinessModule().Items().Count(), 0);
+    EXPECT_EQ(Hub().MySmsBusinessModule().Items().Count(), 0);
     EXPECT_EQ(Bill(), nullptr);
 
     // The fee usage was not cleared at logout; once B's screen saves it, A's file goes.
-    auto& fees = AccountPart<FeeUseModule>();
+    auto& fees = Hub().FeeUseModule();
     fees.SetOwner(kSubscriberA);
     fees.Save();
     EXPECT_FALSE(std::filesystem::exists(CacheFile(fees.FileName())));
@@ -127,10 +131,10 @@ TEST_F(AccountDataHubTest, AfterLogoutTheNextSubscriberSeesNoneOfTheCaches) {
 TEST_F(AccountDataHubTest, AFailedSaveKeepsThePreviousFile) {
     LoadEverythingAsA();
     const auto files = Files();
-    auto& fee = AccountPart<FeeInfoModule>();
+    auto& fee = Hub().FeeInfoModule();
     fee.SetFeeText2(std::string("bad \x01 text"));  // no XML document can carry it
     EXPECT_ANY_THROW(fee.Save());
-    auto& sms = AccountPart<MySmsBusinessModule>();
+    auto& sms = Hub().MySmsBusinessModule();
     sms.Items().GetItem(1)->SetItemText4(std::string("\x02"));
     EXPECT_ANY_THROW(sms.Save());
     BillDetailModule* bill = Bill();
@@ -149,19 +153,16 @@ TEST_F(AccountDataHubTest, CorruptOrTruncatedCacheFilesLoadAsEmptyCaches) {
         std::function<bool()> empty;
     };
     const std::vector<Cache> caches = {
-        {"fee_summary.xml", "fee_summary.xml",
-         [] { return AccountPart<FeeInfoModule>().FeeText1().empty(); }},
-        {"points.xml", "points_cache.xml",
-         [] { return AccountPart<IntegralModule>().IntegralText1().empty(); }},
-        {"package.xml", "tariff_plan.xml",
-         [] { return AccountPart<PackageModule>().PackageText1().empty(); }},
+        {"fee_summary.xml", "fee_summary.xml", [] { return Hub().FeeInfoModule().FeeText1().empty(); }},
+        {"points.xml", "points_cache.xml", [] { return Hub().IntegralModule().IntegralText1().empty(); }},
+        {"package.xml", "tariff_plan.xml", [] { return Hub().PackageModule().PackageText1().empty(); }},
         {"hall_queue.xml", "hall_queue_and_visit.xml",
-         [] { return AccountPart<HallQueueModule>().QueueText1().empty(); }},
-        {"fee_use.xml", "fee_use_list.xml", [] { return AccountPart<FeeUseModule>().Items().Count() == 0; }},
+         [] { return Hub().HallQueueModule().QueueText1().empty(); }},
+        {"fee_use.xml", "fee_use_list.xml", [] { return Hub().FeeUseModule().Items().Count() == 0; }},
         {"my_businesses.xml", "my_businesses.xml",
-         [] { return AccountPart<MyBusinessModule>().Items().Count() == 0; }},
+         [] { return Hub().MyBusinessModule().Items().Count() == 0; }},
         {"my_sms_businesses.xml", "my_sms_biz.xml",
-         [] { return AccountPart<MySmsBusinessModule>().Items().Count() == 0; }},
+         [] { return Hub().MySmsBusinessModule().Items().Count() == 0; }},
     };
     for (const Cache& cache : caches) {
         const std::string golden = ReadFile(AccountGolden(cache.golden));
@@ -192,7 +193,7 @@ TEST_F(AccountDataHubTest, CorruptOrTruncatedCacheFilesLoadAsEmptyCaches) {
     const std::string bill = ReadFile(CacheFile("billdet_202611.xml"));
     WriteFile(CacheFile("billdet_202611.xml"), bill.substr(0, bill.size() / 2));
     platform::ConsoleCapture console;
-    AccountPart<BillDetailRegistry>().SetCurrentKey("202611");
+    Hub().BillDetailRegistry().SetCurrentKey("202611");
     EXPECT_EQ(Bill(), nullptr);
     EXPECT_THAT(console.Text(), HasSubstr("cached data unreadable"));
 }
