@@ -31,7 +31,13 @@ bool TextHelper::IsCarrierMobileNumber(std::string_view text) {
     if (text.starts_with(texts::kCountryCode)) text.remove_prefix(texts::kCountryCode.size());
     const std::u32string characters = utf8::Decode(text);
     if (characters.size() != 11) return false;
-    return texts::kCarrierPrefixes.find(Part(characters, 0, 3)) != std::string_view::npos;
+    // Entry by entry: searched as one text, three digits straddling two prefixes ("341" in
+    // "134135") would pass for a prefix of the carrier.
+    const std::string prefix = Part(characters, 0, 3);
+    for (std::size_t at = 0; at + 3 <= texts::kCarrierPrefixes.size(); at += 3) {
+        if (texts::kCarrierPrefixes.substr(at, 3) == prefix) return true;
+    }
+    return false;
 }
 
 std::string ValidationHelper::Check(std::string_view number) {

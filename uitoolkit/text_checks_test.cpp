@@ -27,6 +27,9 @@ TEST(TextHelper, CarrierMobileNumbers) {
         {"1391234567", false},
         {"139abcdefgh", true},  // only the prefix is checked
         {"13012345678", false},
+        {"18812345678", true},      // the last entry of the list
+        {"34112345678", false},     // "341" only straddles 134 and 135 in the list
+        {"+8641312345678", false},  // "413" straddles 134 and 135 as well
         {"", false},
         {"+++", false},
         {"+86", false},

@@ -21,7 +21,8 @@ inline constexpr std::string_view kNoContainer = "视图没有父视图，应用
 // The never-delivered stop handler of ViewFadeRemover writes this line.
 inline constexpr std::string_view kFadeRemoverFinished = "ViewFadeRemover: done.";
 
-// Carrier mobile numbers: the accepted three-digit prefixes, one after another, and the
+// Carrier mobile numbers: the accepted three-digit prefixes, one after another (read as
+// entries of three, never searched as one text), and the
 // country code that may stand before the number.
 inline constexpr std::string_view kCarrierPrefixes = "134135136137138139147150151152157158159182183187188";
 inline constexpr std::string_view kCountryCode = "86";
