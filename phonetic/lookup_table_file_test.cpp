@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 
 #include "phonetic/gb2312_test_support.h"
 #include "phonetic/phonetic_converter.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::pova::common {
 namespace {
@@ -32,9 +32,7 @@ std::string Trimmed(std::string text) {
 class LookupTableFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(HALVEX_SOURCE_DIR "/resources/data/pinyin.dbf", std::ios::binary);
-        ASSERT_TRUE(in) << "no lookup table in the bundle";
-        file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        file_ = testsupport::ReadFile(HALVEX_SOURCE_DIR "/resources/data/pinyin.dbf");
         ASSERT_GE(file_.size(), 97u);
     }
     std::string file_;

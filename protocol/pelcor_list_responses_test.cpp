@@ -18,7 +18,7 @@ namespace {
 using namespace kavrin::pova::pelcor::testing;
 
 std::string Golden(const std::string& name) {
-    return ReadText(TestData("replies/" + name + ".txt"));
+    return ReadFile(TestData("replies/" + name + ".txt"));
 }
 
 PelcorNoticeItem Notice(std::string id, std::string text1, std::string text2, std::string text3,
@@ -331,16 +331,13 @@ TEST(PelcorListResponsesTest, NoticeListsExportAsListFiles) {
     platform::TempFolder folder;
     const std::string noticePath = (folder.Path() / "notices.xml").string();
     const std::string zumoraPath = (folder.Path() / "zumoras.xml").string();
-    {
-        std::ofstream old(noticePath);
-        old << "an older list";
-    }
+    WriteFile(noticePath, "an older list");
     auto reply = DecodeGolden<PelcorNoticeListResponse>("replies/21_list_notices.txt");
     ASSERT_NE(reply, nullptr);
     reply->SaveNoticeList(noticePath);
     reply->SaveZumoraList(zumoraPath);
-    EXPECT_EQ(ReadText(noticePath), ReadText(TestData("xml/notice_list_export.xml")));
-    EXPECT_EQ(ReadText(zumoraPath), ReadText(TestData("xml/zumora_list_export.xml")));
+    EXPECT_EQ(ReadFile(noticePath), ReadFile(TestData("xml/notice_list_export.xml")));
+    EXPECT_EQ(ReadFile(zumoraPath), ReadFile(TestData("xml/zumora_list_export.xml")));
     // Written through a temporary file that is gone afterwards.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;

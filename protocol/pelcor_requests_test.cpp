@@ -169,7 +169,7 @@ TEST(PelcorRequestsTest, EveryRequestEncodesAsItsGoldenText) {
     for (std::size_t i = 0; i < GoldenRequests().size(); ++i) {
         const GoldenRequest& c = GoldenRequests()[i];
         SCOPED_TRACE(c.file);
-        const std::string golden = ReadText(TestData("requests/" + std::string(c.file) + ".txt"));
+        const std::string golden = ReadFile(TestData("requests/" + std::string(c.file) + ".txt"));
         auto request = c.build();
         EXPECT_EQ(request->CommandName(), commands::kAll[i]);
         EXPECT_EQ(request->ToString(), golden);
@@ -182,7 +182,7 @@ TEST(PelcorRequestsTest, EveryRequestEncodesAsItsGoldenText) {
 TEST(PelcorRequestsTest, EveryGoldenRequestDecodesIntoItsProperties) {
     for (const GoldenRequest& c : GoldenRequests()) {
         SCOPED_TRACE(c.file);
-        const std::string golden = ReadText(TestData("requests/" + std::string(c.file) + ".txt"));
+        const std::string golden = ReadFile(TestData("requests/" + std::string(c.file) + ".txt"));
         auto decoded = c.blank();
         decoded->FromText(golden);
         auto expected = c.build();
@@ -193,7 +193,7 @@ TEST(PelcorRequestsTest, EveryGoldenRequestDecodesIntoItsProperties) {
 
 TEST(PelcorRequestsTest, DecodedFieldsAreTyped) {
     PelcorClientLoginRequest login;
-    login.FromText(ReadText(TestData("requests/18_client_login.txt")));
+    login.FromText(ReadFile(TestData("requests/18_client_login.txt")));
     EXPECT_EQ(login.DeviceId(), kDevice);
     EXPECT_EQ(login.UserNumber(), kNumber);
     EXPECT_EQ(login.Password(), "135790");
@@ -201,12 +201,12 @@ TEST(PelcorRequestsTest, DecodedFieldsAreTyped) {
     EXPECT_TRUE(login.LoginOption());
 
     PelcorPopedomConfirmRequest confirm;
-    confirm.FromText(ReadText(TestData("requests/05_confirm_authorization.txt")));
+    confirm.FromText(ReadFile(TestData("requests/05_confirm_authorization.txt")));
     EXPECT_EQ(confirm.LoginMode(), PelcorLoginMode::Secondary);
     EXPECT_FALSE(confirm.LoginOption());
 
     PelcorOperation24Request feedback;
-    feedback.FromText(ReadText(TestData("requests/24_send_zumora_feedback.txt")));
+    feedback.FromText(ReadFile(TestData("requests/24_send_zumora_feedback.txt")));
     EXPECT_EQ(feedback.ValueA(), "Z88");
     EXPECT_EQ(feedback.ValueB(), "很实用");
 }

@@ -17,7 +17,7 @@ namespace {
 using namespace kavrin::pova::pelcor::testing;
 
 std::string Golden(const std::string& name) {
-    return ReadText(TestData("replies/" + name + ".txt"));
+    return ReadFile(TestData("replies/" + name + ".txt"));
 }
 
 // Each golden reply decodes into the typed values written in it.

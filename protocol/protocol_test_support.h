@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +14,7 @@
 
 #include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_message.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::pova::pelcor::testing {
 
@@ -23,16 +22,9 @@ inline std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(HALVEX_SOURCE_DIR) / "protocol/testdata" / name;
 }
 
-inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::string ReadText(const std::filesystem::path& path) {
-    auto bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
+using testsupport::ReadBytes;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 inline std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};

@@ -30,7 +30,7 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
-void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     WriteFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -16,6 +16,6 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
 // Creates the missing parent folders, then replaces the file with exactly these bytes.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
-void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace testsupport

@@ -23,7 +23,7 @@ TEST(TestFiles, BytesGoThroughUnchangedIntoNewFolders) {
     const std::string bytes("line\r\n\0\xff", 8);
     WriteFile(folder / "a" / "b" / "file.bin", bytes);
     EXPECT_EQ(ReadFile(folder / "a" / "b" / "file.bin"), bytes);
-    WriteBytes(folder / "a" / "b" / "file.bin", std::vector<std::uint8_t>{1, 2});
+    WriteFile(folder / "a" / "b" / "file.bin", std::vector<std::uint8_t>{1, 2});
     EXPECT_EQ(ReadBytes(folder / "a" / "b" / "file.bin"), (std::vector<std::uint8_t>{1, 2})) << "replaced";
     std::filesystem::remove_all(folder);
 }

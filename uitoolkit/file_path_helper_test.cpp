@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
@@ -11,6 +10,7 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
+#include "testsupport/test_files.h"
 #include "uitoolkit/ui_helper.h"
 
 namespace kavrin::pova::common {
@@ -19,8 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void Touch(const fs::path& path, std::string_view text = "x") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testsupport::WriteFile(path, text);
 }
 
 class FilePathHelperTest : public ::testing::Test {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -14,18 +13,15 @@
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::pova::common {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 class LogTest : public ::testing::Test {
 protected:
@@ -120,7 +116,7 @@ TEST_F(LogTest, LoggedExceptionWritesItsMessageWithASecondStamp) {
 
 TEST_F(LogTest, AnUnwritableFolderReachesTheCallerAfterTheConsoleLine) {
     std::filesystem::create_directories(platform::Folders::Documents());
-    std::ofstream(LogFolder()) << "a file where the folder should be";
+    WriteFile(LogFolder(), "a file where the folder should be");
     EXPECT_THROW(Log::Write("lost"), IOException);
     EXPECT_NE(console_.Text().find("lost"), std::string::npos);
     EXPECT_THROW(LoggedException("lost too"), IOException);

@@ -9,23 +9,18 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -40,12 +35,12 @@ TEST(AtomicWriteFileTest, CreatesAndReplacesLeavingOnlyTheTarget) {
     const std::string path = (temp.Path() / "settings.xml").string();
 
     AtomicWriteFile(path, std::string("first\0version", 13));
-    EXPECT_EQ(Slurp(path), std::string("first\0version", 13));
+    EXPECT_EQ(testsupport::ReadFile(path), std::string("first\0version", 13));
 
     AtomicWriteFile(path, "second");
-    EXPECT_EQ(Slurp(path), "second");
+    EXPECT_EQ(testsupport::ReadFile(path), "second");
     AtomicWriteFile(path, "");
-    EXPECT_EQ(Slurp(path), "");
+    EXPECT_EQ(testsupport::ReadFile(path), "");
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"settings.xml"});
 }
 
@@ -57,9 +52,9 @@ TEST(AtomicWriteFileTest, ASaveRemovesStaleTemporariesOfItsFileOnly) {
     const fs::path folder = temp.Path();
     const std::vector<std::string> kept = {".other.xml.tmp-1-2-3", ".settings.xml.tmp-x",
                                            "settings.xml.tmp-1-2-3", ".settings.xml.tmp-1-2"};
-    for (const std::string& name : kept) std::ofstream(folder / name) << "keep";
-    std::ofstream(folder / ".settings.xml.tmp-11-22-33") << "left by a crash";
-    std::ofstream(folder / ".settings.xml.tmp-44-55-66") << "being written";
+    for (const std::string& name : kept) testsupport::WriteFile(folder / name, "keep");
+    testsupport::WriteFile(folder / ".settings.xml.tmp-11-22-33", "left by a crash");
+    testsupport::WriteFile(folder / ".settings.xml.tmp-44-55-66", "being written");
     const int live = ::open((folder / ".settings.xml.tmp-44-55-66").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);  // as the writing process holds it
@@ -70,7 +65,7 @@ TEST(AtomicWriteFileTest, ASaveRemovesStaleTemporariesOfItsFileOnly) {
     expected.push_back("settings.xml");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(folder), expected);
-    EXPECT_EQ(Slurp(folder / "settings.xml"), "new");
+    EXPECT_EQ(testsupport::ReadFile(folder / "settings.xml"), "new");
     ::close(live);
 }
 
@@ -117,7 +112,7 @@ TEST(AtomicWriteFileTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, savedHandler);
 
     EXPECT_TRUE(raised);
-    EXPECT_EQ(Slurp(path), "old content");
+    EXPECT_EQ(testsupport::ReadFile(path), "old content");
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"cache.xml"});
 }
 

@@ -4,13 +4,13 @@
 #include <utime.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin {
 namespace {
@@ -18,16 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTestData = std::string(HALVEX_SOURCE_DIR) + "/foundation/common/testdata/";
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 TEST(KavrinFileUtilTest, BytesRoundTripWholeFilesOfAnySize) {
     platform::TempFolder temp;
@@ -68,9 +58,9 @@ TEST(KavrinFileUtilTest, TextKeepsAByteOrderMarkAndReplacesBadBytes) {
 
     platform::TempFolder temp;
     const fs::path path = temp.Path() / "bad.txt";
-    Put(path,
-        "a\xFF"
-        "b");
+    testsupport::WriteFile(path,
+                           "a\xFF"
+                           "b");
     EXPECT_EQ(KavrinFileUtil::ReadAllText(path.string()),
               "a\xEF\xBF\xBD"
               "b");
@@ -93,7 +83,7 @@ TEST(KavrinFileUtilTest, LinesSplitAtEveryLineBreakAndSkipEmptyOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bytes));
-        Put(path, c.bytes);
+        testsupport::WriteFile(path, c.bytes);
         EXPECT_EQ(KavrinFileUtil::ReadAllLines(path.string()), c.lines);
     }
 }
@@ -102,18 +92,18 @@ TEST(KavrinFileUtilTest, WritesTextWithoutAByteOrderMark) {
     platform::TempFolder temp;
     const std::string path = (temp.Path() / "out.txt").string();
     KavrinFileUtil::WriteAllText(path, "\xE4\xB8\xAD x");
-    EXPECT_EQ(Slurp(path), "\xE4\xB8\xAD x");
+    EXPECT_EQ(testsupport::ReadFile(path), "\xE4\xB8\xAD x");
 
     KavrinFileUtil::WriteAllLines(path, std::vector<std::string>{"one", "", "three"});
-    EXPECT_EQ(Slurp(path), "one\n\nthree\n");
+    EXPECT_EQ(testsupport::ReadFile(path), "one\n\nthree\n");
     EXPECT_EQ(KavrinFileUtil::ReadAllLines(path), (std::vector<std::string>{"one", "three"}));
 
     KavrinFileUtil::WriteAllLines(path, std::vector<DynamicValue>{"a", std::string("b")});
-    EXPECT_EQ(Slurp(path), "a\nb\n");
+    EXPECT_EQ(testsupport::ReadFile(path), "a\nb\n");
     // A list with an item that is no text is refused before the file is touched.
     EXPECT_THROW(KavrinFileUtil::WriteAllLines(path, std::vector<DynamicValue>{"a", 5}),
                  InvalidCastException);
-    EXPECT_EQ(Slurp(path), "a\nb\n");
+    EXPECT_EQ(testsupport::ReadFile(path), "a\nb\n");
 }
 
 TEST(KavrinFileUtilTest, ExtensionsStartAtADotAfterTheLastSeparator) {
@@ -193,9 +183,9 @@ TEST(KavrinFileUtilTest, DeletesOnlyOldFilesDirectlyInTheFolder) {
     platform::TempFolder temp;
     const fs::path folder = temp.Path() / "logs";
     fs::create_directories(folder / "sub");
-    Put(folder / "old.log", "o");
-    Put(folder / "new.log", "n");
-    Put(folder / "sub" / "old.log", "o");
+    testsupport::WriteFile(folder / "old.log", "o");
+    testsupport::WriteFile(folder / "new.log", "n");
+    testsupport::WriteFile(folder / "sub" / "old.log", "o");
     // Last written on 2001-09-09 (local time), well before the limit.
     const DateTime written = DateTime(2001, 9, 9, 12, 0, 0);
     const auto seconds =

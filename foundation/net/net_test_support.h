@@ -6,12 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "foundation/net/net_message.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::net::testing {
 
@@ -19,16 +18,8 @@ inline std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(HALVEX_SOURCE_DIR) / "foundation/net/testdata" / name;
 }
 
-inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::string ReadText(const std::filesystem::path& path) {
-    auto bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
+using testsupport::ReadBytes;
+using testsupport::ReadFile;
 
 inline std::string AsString(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};

@@ -53,7 +53,7 @@ protected:
 TEST(NetTextMessageTest, WritesTheGoldenText) {
     NetTextMessage message = FieldsAndList();
     EXPECT_TRUE(message.CanUseTextForm());
-    const std::string golden = ReadText(TestData("fields_and_list.txt"));
+    const std::string golden = ReadFile(TestData("fields_and_list.txt"));
     EXPECT_EQ(message.ToString(), golden);
     EXPECT_EQ(AsString(message.ToBytes()), golden);  // UTF-8, no byte-order mark
 }
@@ -228,12 +228,12 @@ TEST(NetTextMessageTest, FilesInBothForms) {
     const std::string path = (folder.Path() / "request.txt").string();
     NetTextMessage text = FieldsAndList();
     text.SaveToFile(path);
-    EXPECT_EQ(ReadText(path), ReadText(TestData("fields_and_list.txt")));
+    EXPECT_EQ(ReadFile(path), ReadFile(TestData("fields_and_list.txt")));
 
     NetTextMessage xml = FieldsAndList();
     xml.SetField("command", "a=b");
     xml.SaveToFile(path);
-    EXPECT_THAT(ReadText(path), StartsWith("\xEF\xBB\xBF<?xml"));
+    EXPECT_THAT(ReadFile(path), StartsWith("\xEF\xBB\xBF<?xml"));
     NetTextMessage loaded;
     loaded.FromFile(path);
     EXPECT_EQ(loaded.GetField("command"), "a=b");

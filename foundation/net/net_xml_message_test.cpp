@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "foundation/common/errors.h"
@@ -62,13 +61,13 @@ protected:
 
 TEST(NetXmlMessageTest, EmptyMessageWritesTheGoldenDocument) {
     NetXmlMessage message;
-    EXPECT_EQ(AsString(message.ToBytes()), ReadText(TestData("empty.xml")));
+    EXPECT_EQ(AsString(message.ToBytes()), ReadFile(TestData("empty.xml")));
     EXPECT_THAT(message.ToString(), StartsWith("\xEF\xBB\xBF<?xml"));
 }
 
 TEST(NetXmlMessageTest, FullMessageWritesTheGoldenDocument) {
     NetXmlMessage message = FullMessage();
-    EXPECT_EQ(AsString(message.ToBytes()), ReadText(TestData("full.xml")));
+    EXPECT_EQ(AsString(message.ToBytes()), ReadFile(TestData("full.xml")));
 }
 
 TEST(NetXmlMessageTest, ReadsTheGoldenDocument) {
@@ -323,14 +322,14 @@ TEST(NetXmlMessageTest, WriterRefusesTextsXmlCannotCarry) {
     NetXmlMessage good;
     good.SetField("a", "good");
     good.SaveToFile(path);
-    const std::string before = ReadText(path);
+    const std::string before = ReadFile(path);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NetXmlMessage message;
         c.spoil(message);
         EXPECT_THROW(message.ToBytes(), NetMessageException);
         EXPECT_THROW(message.SaveToFile(path), NetMessageException);
-        EXPECT_EQ(ReadText(path), before);
+        EXPECT_EQ(ReadFile(path), before);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
@@ -340,7 +339,7 @@ TEST(NetXmlMessageTest, FilesAreReplacedWholeAndErrorsAreFileErrors) {
     const std::string path = (folder.Path() / "cache.xml").string();
     NetXmlMessage first = FullMessage();
     first.SaveToFile(path);
-    EXPECT_EQ(ReadText(path), ReadText(TestData("full.xml")));
+    EXPECT_EQ(ReadFile(path), ReadFile(TestData("full.xml")));
 
     NetXmlMessage second;
     second.SetField("only", "one");

@@ -77,7 +77,7 @@ TEST_F(KavrinLookupServiceTest, FirstLookupCopiesTheBundleTableAndLaterRunsFindI
         EXPECT_EQ(service.Find(U'中'), "zhong");
         EXPECT_THAT(console.Text(), HasSubstr(texts::kLookupCopied + WorkingTable().string()));
     }
-    EXPECT_EQ(testing::FileBytes(WorkingTable()), testing::FileBytes(BundleTable()));
+    EXPECT_EQ(testing::ReadBytes(WorkingTable()), testing::ReadBytes(BundleTable()));
     // Nothing but the table in its folder: the copy went through a temporary name.
     EXPECT_EQ(std::distance(fs::directory_iterator(WorkingTable().parent_path()), fs::directory_iterator()),
               1);
@@ -165,7 +165,7 @@ TEST_F(KavrinLookupServiceTest, AFailedOpenKeepsNoTableAndTheNextLookupTriesAgai
 
     // A damaged working copy fails to open; once replaced, the same service works.
     fs::create_directories(WorkingTable().parent_path());
-    testing::WriteBytes(WorkingTable(), {0x83, 0, 0});
+    testing::WriteFile(WorkingTable(), std::vector<std::uint8_t>{0x83, 0, 0});
     try {
         service.Find(U'中');
         FAIL() << "a damaged table opened";

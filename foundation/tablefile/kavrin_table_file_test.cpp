@@ -19,9 +19,9 @@ namespace kavrin::data {
 namespace {
 
 using testing::CopyFixture;
-using testing::FileBytes;
 using testing::Fixture;
 using ::testing::HasSubstr;
+using testing::ReadBytes;
 
 // The message of the std::runtime_error that `action` raises ("" when it raises none).
 template <class Action>
@@ -74,11 +74,11 @@ TEST(KavrinTableFileTest, OpenRefusesEachMalformedFixture) {
 TEST(KavrinTableFileTest, OpensWithAndWithoutTheEndOfFileByte) {
     platform::TempFolder folder;
     auto withEof = CopyFixture("deleted_record.dbf", folder.Path());
-    auto bytes = FileBytes(withEof);
+    auto bytes = ReadBytes(withEof);
     ASSERT_EQ(bytes.back(), 0x1A);
     bytes.pop_back();
     auto exact = folder.Path() / "exact.dbf";
-    testing::WriteBytes(exact, bytes);
+    testing::WriteFile(exact, bytes);
 
     for (const auto& path : {withEof, exact}) {
         KavrinTableFile table;
@@ -101,7 +101,7 @@ void SetHeaderCount(std::vector<unsigned char>& bytes, std::uint32_t count) {
 // header's count holds and the next write takes their space; part of a record stays refused.
 TEST(KavrinTableFileTest, RecordsPastTheCountLeftByACrashAreReusedAndPartsRefused) {
     platform::TempFolder folder;
-    const auto original = FileBytes(Fixture("deleted_record.dbf"));  // 3 records of 13 bytes, 0x1A
+    const auto original = ReadBytes(Fixture("deleted_record.dbf"));  // 3 records of 13 bytes, 0x1A
     struct Case {
         const char* name;
         std::size_t cut;  // bytes taken from the end of the original
@@ -118,7 +118,7 @@ TEST(KavrinTableFileTest, RecordsPastTheCountLeftByACrashAreReusedAndPartsRefuse
         SetHeaderCount(bytes, 1);
         bytes.resize(bytes.size() - c.cut);
         const auto path = folder.Path() / "crashed.dbf";
-        testing::WriteBytes(path, bytes);
+        testing::WriteFile(path, bytes);
         KavrinTableFile table;
         const std::string failure = FailureOf([&] { table.Open(path.string()); });
         if (!c.opens) {
@@ -130,7 +130,7 @@ TEST(KavrinTableFileTest, RecordsPastTheCountLeftByACrashAreReusedAndPartsRefuse
         table.SetText("NAME", "quince");
         table.Append();
         table.Close();
-        const auto after = FileBytes(path);
+        const auto after = ReadBytes(path);
         EXPECT_EQ(HeaderCount(after), 2);
         ASSERT_EQ(after.size(), 97u + 2 * 13 + 1) << "the space past the count was taken and the rest cut";
         EXPECT_EQ(after.back(), 0x1A);
@@ -143,7 +143,7 @@ TEST(KavrinTableFileTest, RecordsPastTheCountLeftByACrashAreReusedAndPartsRefuse
 // Header values that cannot describe a table are refused at open, each with its reason.
 TEST(KavrinTableFileTest, ImpossibleHeadersAreRefused) {
     platform::TempFolder folder;
-    const auto original = FileBytes(Fixture("deleted_record.dbf"));
+    const auto original = ReadBytes(Fixture("deleted_record.dbf"));
     struct Case {
         const char* name;
         std::function<void(std::vector<unsigned char>&)> change;
@@ -169,7 +169,7 @@ TEST(KavrinTableFileTest, ImpossibleHeadersAreRefused) {
         SCOPED_TRACE(c.name);
         auto bytes = original;
         c.change(bytes);
-        testing::WriteBytes(path, bytes);
+        testing::WriteFile(path, bytes);
         KavrinTableFile table;
         EXPECT_EQ(FailureOf([&] { table.Open(path.string()); }), c.message);
     }
@@ -186,7 +186,7 @@ TEST(KavrinTableFileTest, CountsNeverOverflow) {
     header[8] = 33;
     header[10] = 1;
     header.push_back(0x0D);
-    testing::WriteBytes(path, header);
+    testing::WriteFile(path, header);
     std::filesystem::resize_file(path, 33 + static_cast<std::uintmax_t>(INT32_MAX));
     KavrinTableFile table;
     table.Open(path.string());
@@ -324,13 +324,13 @@ TEST_F(KavrinTableEditTest, AppendWritesTheRecordFirstAndTheCountAtFlush) {
 
     // Before the flush the file holds the new record but still counts three: a crash here
     // leaves no half-written record inside the counted ones.
-    auto before = FileBytes(path_);
+    auto before = ReadBytes(path_);
     EXPECT_EQ(HeaderCount(before), 3);
     ASSERT_EQ(before.size(), 97u + 4 * 13);
     EXPECT_EQ(std::string(before.end() - 13, before.end()), " quince     5");
 
     table_.Close();
-    auto after = FileBytes(path_);
+    auto after = ReadBytes(path_);
     EXPECT_EQ(HeaderCount(after), 4);
     ASSERT_EQ(after.size(), 97u + 4 * 13 + 1);
     EXPECT_EQ(after.back(), 0x1A);
@@ -345,7 +345,7 @@ TEST_F(KavrinTableEditTest, UpdateRewritesTheCurrentRecordWithItsDeletionFlag) {
     table_.SetIsDeleted(true);
     table_.SetNumber("QTY", 8.6);  // no decimals: rounded
     table_.Update();
-    auto bytes = FileBytes(path_);
+    auto bytes = ReadBytes(path_);
     EXPECT_EQ(std::string(bytes.begin() + 97, bytes.begin() + 110), "*apple      9");
     EXPECT_EQ(table_.Record().GetValue(0).Kind(), KavrinFieldType::Unset);
 }
@@ -366,7 +366,7 @@ TEST_F(KavrinTableEditTest, InsertShiftsTheRestDownAndCountsAtOnce) {
     table_.SetIsDeleted(true);  // an inserted record is never deleted
     table_.Insert();
     EXPECT_EQ(table_.Current(), 1);
-    auto bytes = FileBytes(path_);
+    auto bytes = ReadBytes(path_);
     EXPECT_EQ(HeaderCount(bytes), 4);
     EXPECT_EQ(bytes.size(), 97u + 4 * 13 + 1);
     EXPECT_EQ(bytes.back(), 0x1A);
@@ -384,20 +384,20 @@ TEST_F(KavrinTableEditTest, DeleteMarksTheCurrentRecordAndPackDropsMarkedOnes) {
 
     table_.Pack();
     EXPECT_EQ(table_.RecordCount(), 1);
-    auto bytes = FileBytes(path_);
+    auto bytes = ReadBytes(path_);
     EXPECT_EQ(HeaderCount(bytes), 1);
     EXPECT_EQ(bytes.size(), 97u + 13 + 1);
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple"));
 }
 
 TEST_F(KavrinTableEditTest, PackOfOnlyDeletedRecordsLeavesTheHeaderAndOneEndByte) {
-    auto original = FileBytes(path_);
+    auto original = ReadBytes(path_);
     for (int n = 1; n <= 3; ++n) {
         table_.GoTo(n);
         table_.Delete();
     }
     table_.Pack();
-    auto bytes = FileBytes(path_);
+    auto bytes = ReadBytes(path_);
     ASSERT_EQ(bytes.size(), 98u);
     EXPECT_EQ(HeaderCount(bytes), 0);
     EXPECT_TRUE(
@@ -411,13 +411,13 @@ TEST_F(KavrinTableEditTest, ZapRemovesEveryRecord) {
     EXPECT_EQ(table_.RecordCount(), 0);
     EXPECT_EQ(table_.Current(), 0);
     table_.Close();
-    EXPECT_EQ(FileBytes(path_).size(), 97u);
+    EXPECT_EQ(ReadBytes(path_).size(), 97u);
     table_.Open(path_.string());
     EXPECT_EQ(table_.RecordCount(), 0);
 }
 
 TEST_F(KavrinTableEditTest, ValuesTheColumnCannotTakeAreRefusedBeforeAnythingIsWritten) {
-    auto original = FileBytes(path_);
+    auto original = ReadBytes(path_);
     table_.SetLogical("NAME", true);
     EXPECT_THAT(FailureOf([&] { table_.Append(); }), HasSubstr(texts::kCharacterField));
     table_.SetText("NAME", "ok");
@@ -425,7 +425,7 @@ TEST_F(KavrinTableEditTest, ValuesTheColumnCannotTakeAreRefusedBeforeAnythingIsW
     EXPECT_EQ(FailureOf([&] { table_.Append(); }), texts::kNumberTooLong);
     EXPECT_EQ(table_.RecordCount(), 3);
     table_.Close();
-    EXPECT_EQ(FileBytes(path_), original);
+    EXPECT_EQ(ReadBytes(path_), original);
 }
 
 // The writer's encoding of one value for one column: exactly the column's bytes.
@@ -520,7 +520,7 @@ TEST(KavrinDataEntryTest, CreatesAnEmptyTableWithUpperCasedNames) {
     EXPECT_EQ(FailureOf([&] { entry.AddField("more", 'C'); }), texts::kDefinitionFull + path);
     entry.CreateFile();
 
-    auto bytes = FileBytes(path);
+    auto bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 97u);
     EXPECT_EQ(bytes[0], 3);
     EXPECT_EQ(bytes[8] | bytes[9] << 8, 97);

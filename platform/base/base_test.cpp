@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace platform {
 namespace {
@@ -72,7 +71,7 @@ TEST(TempFolderTest, RemovedWithItsContents) {
     {
         TempFolder folder;
         path = folder.Path();
-        std::ofstream(path / "file.txt") << "x";
+        testsupport::WriteFile(path / "file.txt", "x");
         EXPECT_TRUE(std::filesystem::exists(path / "file.txt"));
     }
     EXPECT_FALSE(std::filesystem::exists(path));

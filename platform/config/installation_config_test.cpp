@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace platform {
 namespace {
@@ -17,16 +16,16 @@ TEST(InstallationConfig, ReadsKeyValueLinesOfTheHomeFolder) {
         << "no file is an empty configuration";
     EXPECT_EQ(InstallationConfig::ValueOr("ftp_password", "built-in"), "built-in");
 
-    std::ofstream(home.Path() / "halvex.conf", std::ios::binary)
-        << "\xEF\xBB\xBF# deployment\r\n"
-           "service_url = http://127.0.0.1:8080/svc\r\n"
-           "   ftp_password=p#ss = word  \n"
-           "no separator here\n"
-           " = value without key\n"
-           "\n"
-           "  # indented comment = x\n"
-           "empty =\n"
-           "service_url = http://127.0.0.1:9090/svc";
+    testsupport::WriteFile(home.Path() / "halvex.conf",
+                           "\xEF\xBB\xBF# deployment\r\n"
+                           "service_url = http://127.0.0.1:8080/svc\r\n"
+                           "   ftp_password=p#ss = word  \n"
+                           "no separator here\n"
+                           " = value without key\n"
+                           "\n"
+                           "  # indented comment = x\n"
+                           "empty =\n"
+                           "service_url = http://127.0.0.1:9090/svc");
     auto values = InstallationConfig::Read();
     EXPECT_EQ(values.size(), 3u);
     EXPECT_EQ(InstallationConfig::Value("service_url"), "http://127.0.0.1:9090/svc") << "the later line wins";

@@ -2,13 +2,12 @@
 
 #include <cairo.h>
 
-#include <fstream>
-
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
+#include "testsupport/test_files.h"
 
 namespace platform {
 namespace {
@@ -67,7 +66,7 @@ TEST(ImageTest, ReadsPngWithItsScale) {
     WritePng(folder.Path() / "icon.png", 30, 20);
     WritePng(folder.Path() / "icon@2x.png", 60, 40);
     WritePng(folder.Path() / "only.png", 8, 8);
-    std::ofstream(folder.Path() / "broken.png") << "not a png";
+    testsupport::WriteFile(folder.Path() / "broken.png", "not a png");
 
     auto plain = Image::FromFile(folder.Path() / "icon.png");
     ASSERT_TRUE(plain);

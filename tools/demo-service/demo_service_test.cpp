@@ -16,6 +16,7 @@
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
+#include "testsupport/test_files.h"
 #include "tools/demo-service/answers.h"
 #include "tools/demo-service/demo_service_test_support.h"
 #include "tools/demo-service/suggestion_book.h"
@@ -161,7 +162,7 @@ protected:
         DemoServiceOptions options;
         options.dataFolder = home_.Path() / "demo-data";
         service_ = std::make_unique<DemoService>(options);
-        std::ofstream(home_.Path() / "halvex.conf") << "service_url = " << service_->Url() << "\n";
+        testsupport::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_->Url() + "\n");
         platform::Device::Set({"dev-7", "Halvex OS", "1.0", "test"});
         kavrin::pova::orlen::AppSettings::Reset();
         kavrin::pova::orlen::AppSettings::Instance().SetRequestTimeoutSeconds(1);

@@ -8,9 +8,7 @@
 #include <httplib.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "foundation/common/date_time.h"
@@ -18,6 +16,7 @@
 #include "platform/base/temp_folder.h"
 #include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_message.h"
+#include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
 #include "tools/demo-service/demo_subscribers.h"
 
@@ -29,12 +28,8 @@ inline const char* FormName(Form form) {
     return form == Form::Text ? "compact text" : "XML";
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // 2012-05-08 10:00 local time: bills exist for 2011-11 to 2012-04.
 inline kavrin::DateTime DemoStart() {

@@ -4,6 +4,7 @@
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
+#include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service_test_support.h"
 
 namespace halvex::demo {
@@ -50,8 +51,7 @@ protected:
     // A file of `bytes` bytes last changed at the local time `stamp`.
     void Put(const std::string& relative, std::size_t bytes, const kavrin::DateTime& stamp) {
         const auto path = FtpRoot() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+        testsupport::WriteFile(path, std::string(bytes, 'x'));
         const auto system = stamp.ToTimePoint();
         std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(system));
     }

@@ -262,7 +262,7 @@ TEST_F(FtpClientAsyncPeerTest, LoginAndTransfersRunInTheBackground) {
     for (const auto& entry : puts.Entries()) EXPECT_FALSE(entry.error);
     EXPECT_EQ(puts.Entries().size(), 3u);
     for (const char* name : {"from-stream.bin", "from-file.bin", "local.bin"}) {
-        EXPECT_EQ(t::ReadFile(server->root / name), content) << name;
+        EXPECT_EQ(t::ReadBytes(server->root / name), content) << name;
     }
 
     client->GetFileAsync("from-file.bin", Local("back.bin").string(), FileAction::Create);
@@ -272,7 +272,7 @@ TEST_F(FtpClientAsyncPeerTest, LoginAndTransfersRunInTheBackground) {
     WaitUntilIdle(*client);
     ASSERT_EQ(gets.Entries().size(), 2u);
     for (const auto& entry : gets.Entries()) EXPECT_FALSE(entry.error);
-    EXPECT_EQ(t::ReadFile(Local("back.bin")), content);
+    EXPECT_EQ(t::ReadBytes(Local("back.bin")), content);
     EXPECT_EQ(memory->Contents(), content);
     client->Close();
 }
@@ -300,7 +300,7 @@ TEST_F(FtpClientAsyncPeerTest, SecondStartWhileBusyIsRefusedAndTheRunningUploadG
     EXPECT_FALSE(puts.Entries()[0].error);
     EXPECT_TRUE(gets.Entries().empty());
     EXPECT_TRUE(recorder.Starting("PWD").empty()) << "the refused deep listing asked nothing";
-    EXPECT_EQ(t::ReadFile(server->root / "slow.bin"), content);
+    EXPECT_EQ(t::ReadBytes(server->root / "slow.bin"), content);
     client->Close();
 }
 
@@ -372,7 +372,7 @@ TEST_F(FtpClientAsyncPeerTest, CopyBetweenServersInTheBackground) {
     WaitUntilIdle(*source);
     ASSERT_EQ(copies.Entries().size(), 1u);
     EXPECT_FALSE(copies.Entries()[0].error);
-    EXPECT_EQ(t::ReadFile(destinationServer->root / "copy.bin"), content);
+    EXPECT_EQ(t::ReadBytes(destinationServer->root / "copy.bin"), content);
     source->Close();
     destination->Close();
 }

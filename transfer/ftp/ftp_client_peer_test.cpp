@@ -112,7 +112,7 @@ TEST_F(FtpClientPyftpdPeerTest, DirectoriesAndFilesChangeOnTheServer) {
 
     client->MoveFile("b.txt", "/moved.txt");
     EXPECT_FALSE(fs::exists(server->root / "docs/b.txt"));
-    EXPECT_EQ(t::ReadFile(server->root / "moved.txt"), t::Bytes("twelve bytes"));
+    EXPECT_EQ(t::ReadBytes(server->root / "moved.txt"), t::Bytes("twelve bytes"));
     client->ChangeDirectoryUp();
     EXPECT_EQ(client->GetWorkingDirectory(), "/");
     client->DeleteFile("moved.txt");
@@ -301,7 +301,7 @@ TEST_F(FtpClientPyftpdPeerTest, DownloadsFollowTheirFileAction) {
         recorder.Clear();
         if (c.after) {
             client->GetFile("data.bin", local.string(), c.action);
-            EXPECT_EQ(t::ReadFile(local), *c.after);
+            EXPECT_EQ(t::ReadBytes(local), *c.after);
         } else {
             try {
                 client->GetFile("data.bin", local.string(), c.action);
@@ -311,7 +311,7 @@ TEST_F(FtpClientPyftpdPeerTest, DownloadsFollowTheirFileAction) {
                 EXPECT_THROW(t::Rethrow(t::Innermost(std::current_exception())), kavrin::IOException);
             }
             if (c.local) {
-                EXPECT_EQ(t::ReadFile(local), *c.local) << "the local file is left alone";
+                EXPECT_EQ(t::ReadBytes(local), *c.local) << "the local file is left alone";
             } else {
                 EXPECT_FALSE(fs::exists(local));
             }
@@ -390,7 +390,7 @@ TEST_F(FtpClientPyftpdPeerTest, ResumeAfterADroppedConnectionYieldsTheWholeFile)
     auto client = LoggedIn(*server);
     t::CommandRecorder recorder(*client);
     client->GetFile("big.bin", local.string(), FileAction::ResumeOrCreate);
-    EXPECT_EQ(t::ReadFile(local), remote);
+    EXPECT_EQ(t::ReadBytes(local), remote);
     EXPECT_EQ(recorder.Starting("REST"), Lines{"REST 70000"});
     client->Close();
 }
@@ -442,7 +442,7 @@ TEST_F(FtpClientPyftpdPeerTest, UploadsFollowTheirFileAction) {
         LocalMemoryStream stream(content);
         if (c.after) {
             client->PutFile(stream, "up.bin", c.action);
-            EXPECT_EQ(t::ReadFile(remote), *c.after);
+            EXPECT_EQ(t::ReadBytes(remote), *c.after);
         } else {
             try {
                 client->PutFile(stream, "up.bin", c.action);
@@ -450,7 +450,7 @@ TEST_F(FtpClientPyftpdPeerTest, UploadsFollowTheirFileAction) {
             } catch (const FtpDataTransferException& error) {
                 EXPECT_THROW(t::Rethrow(error.InnerException()), FtpException);
             }
-            EXPECT_EQ(t::ReadFile(remote), *c.remote) << "the server's file is left alone";
+            EXPECT_EQ(t::ReadBytes(remote), *c.remote) << "the server's file is left alone";
         }
         Lines transfer;
         for (const std::string& line : recorder.Lines()) {
@@ -483,17 +483,17 @@ TEST_F(FtpClientPyftpdPeerTest, LocalFilesAreUploadedUnderTheirNameOrOneTheServe
     client->ChangeDirectory("in");
 
     client->PutFile(file.string());
-    EXPECT_EQ(t::ReadFile(server->root / "in/report.dat"), content);
+    EXPECT_EQ(t::ReadBytes(server->root / "in/report.dat"), content);
     EXPECT_THROW(client->PutFile(file.string()), FtpDataTransferException)
         << "CreateNew refuses the second time";
     client->PutFile(file.string(), "renamed.dat");
-    EXPECT_EQ(t::ReadFile(server->root / "in/renamed.dat"), content);
+    EXPECT_EQ(t::ReadBytes(server->root / "in/renamed.dat"), content);
 
     client->PutFileUnique(file.string());
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(server->root / "in")) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 3u);
-    for (const fs::path& path : files) EXPECT_EQ(t::ReadFile(path), content) << path;
+    for (const fs::path& path : files) EXPECT_EQ(t::ReadBytes(path), content) << path;
 
     EXPECT_THROW(client->PutFile(Local("missing.dat").string(), FileAction::Create), kavrin::IOException);
     client->Close();
@@ -531,7 +531,7 @@ TEST_F(FtpClientPyftpdPeerTest, CopyBetweenTwoServersMovesTheFileDirectly) {
             [&](FtpBase&, TransferProgressEventArgs& e) { throughClient += e.BytesTransferred(); });
 
         source->FxpCopy("copy.bin", *destination);
-        EXPECT_EQ(t::ReadFile(destinationServer->root / "copy.bin"), content);
+        EXPECT_EQ(t::ReadBytes(destinationServer->root / "copy.bin"), content);
         EXPECT_EQ(throughClient, 0) << "no data passed through the client";
         // Both sessions go on.
         EXPECT_EQ(destination->GetFileSize("copy.bin"), 150000);
@@ -576,11 +576,11 @@ TEST_F(FtpClientProftpdPeerTest, CompressedAndVerifiedTransfersRoundTrip) {
     EXPECT_EQ(recorder.Starting("MODE"), Lines{"MODE Z"});
 
     client->GetFile("z.bin", Local("z.bin").string(), FileAction::Create);
-    EXPECT_EQ(t::ReadFile(Local("z.bin")), content);
+    EXPECT_EQ(t::ReadBytes(Local("z.bin")), content);
     // (Uploads go uncompressed: proftpd takes seconds to answer a compressed one.)
     client->SetIsCompressionEnabled(false);
     client->PutFile(Local("z.bin").string(), "back.bin", FileAction::Create);
-    EXPECT_EQ(t::ReadFile(server->root / "back.bin"), content);
+    EXPECT_EQ(t::ReadBytes(server->root / "back.bin"), content);
     EXPECT_EQ(recorder.Starting("XCRC").size(), 2u) << "both transfers were checked";
     client->Close();
 }

@@ -49,7 +49,7 @@ void RoundTrip(FtpBase& ftp, const std::filesystem::path& serverRoot,
     LocalMemoryStream upload(content);
     ftp.TransferData(TransferDirection::ToServer, Request(FtpCommand::Stor, {"up.bin"}), upload);
     EXPECT_EQ(progress, static_cast<std::int64_t>(content.size()));
-    EXPECT_EQ(t::ReadFile(serverRoot / "up.bin"), content);
+    EXPECT_EQ(t::ReadBytes(serverRoot / "up.bin"), content);
 
     progress = 0;
     LocalMemoryStream download;
@@ -252,7 +252,7 @@ TEST_F(FtpEngineProftpdPeerTest, IntegrityHashesMatchTheFile) {
         EXPECT_EQ(partial.Contents(), content);
         LocalMemoryStream upload(content);
         ftp->TransferData(TransferDirection::ToServer, Request(FtpCommand::Stor, {"copy.bin"}), upload);
-        EXPECT_EQ(t::ReadFile(server->root / "copy.bin"), content);
+        EXPECT_EQ(t::ReadBytes(server->root / "copy.bin"), content);
     }
     ftp->SetHashAlgorithm(HashingAlgorithm::None);
     ftp->Close();

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +21,7 @@
 
 #include "platform/base/console.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_request.h"
 #include "transfer/stream/tcp_connection.h"
@@ -48,20 +48,8 @@ inline std::vector<std::uint8_t> RandomBytes(std::size_t size, unsigned seed = 7
     return bytes;
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadBytes;
+using testsupport::WriteFile;
 
 // Short fixed pauses and quiet diagnostics for one test.
 class EngineTestEnvironment {

@@ -4,11 +4,11 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "testsupport/test_files.h"
 #include "transfer/ftp/ftp_item_collection.h"
 
 namespace kavrin::net::ftp {
@@ -86,11 +86,7 @@ TEST(FtpListParserTest, RealWorldLinesGiveTheirEntries) {
 }
 
 std::string ReadFile(const std::string& relative) {
-    std::ifstream file(std::string(HALVEX_SOURCE_DIR) + "/transfer/ftp/testdata/" + relative,
-                       std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return testsupport::ReadFile(std::string(HALVEX_SOURCE_DIR) + "/transfer/ftp/testdata/" + relative);
 }
 
 // The same lines as whole listings (CR LF line ends), as LIST delivers them: every entry in

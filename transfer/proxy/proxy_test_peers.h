@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 #include "transfer/stream/ip_address.h"
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/peer_process.h"
@@ -32,10 +32,7 @@ inline std::string PortBytes(int port) {
     return Bytes({port / 256, port % 256});
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-}
+using testsupport::WriteFile;
 
 // A proxy program of the test's own on a free loopback port, stopped with this object.
 struct RunningProxy {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <thread>
 
 #include "appdata/app_settings.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/alert_view.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
+#include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
 #include "uitoolkit/message_helper.h"
 
@@ -36,7 +36,7 @@ protected:
         Put("catalogue/data/business.xml", 4000);
         Put("catalogue/data/menu_home.xml", 600);
         Put("halls/data/halls.xml", 1500);
-        std::ofstream(home_.Path() / "halvex.conf") << "service_url = " << service_.Url() << "\n";
+        testsupport::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_.Url() + "\n");
         AppSettings::Reset();
         AppSettings::Instance().SetRequestTimeoutSeconds(1);
         AppSettings::Instance().SetDataUpdateTime("2012-03-01 00:00:00");
@@ -51,8 +51,7 @@ protected:
 
     void Put(const std::string& relative, std::size_t bytes) {
         const auto path = ftp_.Path() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+        testsupport::WriteFile(path, std::string(bytes, 'x'));
         std::filesystem::last_write_time(
             path, std::chrono::file_clock::from_sys(DateTime(2012, 4, 20, 9, 0, 0).ToTimePoint()));
     }
