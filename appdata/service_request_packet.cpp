@@ -290,6 +290,7 @@ bool ServiceRequestPacket::CheckNetwork() {
             if (ReachabilityHelper::RemoteHostStatus() == 0) (void)ReachabilityHelper::LocalWifiStatus();
         }
     } catch (const std::exception&) {
+        // The probes only refresh the reachability flags; a failing probe leaves them as they were.
     }
     return false;
 }

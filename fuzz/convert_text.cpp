@@ -30,12 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)KavrinFormat::AddDaysText(text, 40);
         (void)KavrinFormat::MonthEndOf(text);
     } catch (const kavrin::FormatException&) {
+        // A refused text is a fine outcome; only a crash or a broken round trip is a finding.
     } catch (const kavrin::ArgumentException&) {
+        // Likewise.
     }
     try {
         (void)KavrinFormat::DateOfValue(value, "-");  // a text is no date-time: refused
         __builtin_trap();
     } catch (const kavrin::InvalidCastException&) {
+        // The refusal the step above expects.
     }
     return 0;
 }

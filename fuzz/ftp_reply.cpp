@@ -57,8 +57,11 @@ void CheckPassive(std::string_view line) {
         }
         if (numbers != 4) std::abort();
     } catch (const FtpDataConnectionException&) {
+        // A refused reply is a fine outcome; only a crash or a wrong address is a finding.
     } catch (const kavrin::ArgumentOutOfRangeException&) {
+        // Likewise.
     } catch (const kavrin::FormatException&) {
+        // Likewise.
     }
 }
 

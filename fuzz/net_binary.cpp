@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             NetBinaryMessage again;
             again.LoadFromBytes(message.ToBytes());
         } catch (const std::exception&) {
+            // A refused re-read is no finding; only a crash is.
         }
         (void)message.Dump();
     }
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 try {
                     message.LoadFromBytes(*frame);
                 } catch (const std::exception&) {
+                    // A refused frame is no finding; the next frame is tried.
                 }
             }
         } catch (const std::exception&) {

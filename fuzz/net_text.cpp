@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             (void)message.ToBytes();
         } catch (const std::exception&) {
+            // A message that cannot be written back is no finding; only a crash is.
         }
         return 0;
     }

@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();  // the SOCKS4 reader took more than its reply
         }
     } catch (const proxy::ProxyException&) {
+        // A refused reply is a fine outcome; only a crash or an overread is a finding.
     } catch (const stream::SocketException&) {
+        // Likewise.
     }
     close(peer);
     return 0;

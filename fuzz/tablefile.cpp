@@ -34,6 +34,7 @@ void Try(Action action) {
     try {
         action();
     } catch (const std::exception&) {
+        // A refused operation is a fine outcome; only a crash is a finding.
     }
 }
 

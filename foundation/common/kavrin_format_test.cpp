@@ -352,8 +352,11 @@ TEST(KavrinFormatTest, MutatedInputsGiveResultsOrTheDocumentedErrors) {
         try {
             operation();
         } catch (const FormatException&) {
+            // The documented refusals of a random text are not what this test looks for.
         } catch (const IndexOutOfRangeException&) {
+            // Likewise.
         } catch (const ArgumentException&) {
+            // Likewise.
         }
     };
     for (int round = 0; round < 4000; ++round) {

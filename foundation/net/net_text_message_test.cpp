@@ -162,6 +162,7 @@ TEST(NetTextMessageTest, MalformedListLinesFailAfterKeepingWhatCameBefore) {
         } catch (const NetMessageException&) {
             ADD_FAILURE() << "model error instead of the reader's";
         } catch (const std::runtime_error&) {
+            // The reader's own error: what the test expects.
         }
         EXPECT_EQ(message.GetListColumnCount(), 2);
         EXPECT_EQ(message.GetListRowCount(), c.rowsKept);

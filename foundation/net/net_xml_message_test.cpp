@@ -267,6 +267,7 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
                 } catch (const XmlException&) {
                     ADD_FAILURE() << "XML error instead of the reader's";
                 } catch (const std::runtime_error&) {
+                    // The reader's own error: what the test expects.
                 }
                 break;
         }

@@ -15,6 +15,7 @@ std::string ExceptionMessage(const std::exception_ptr& exception) {
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
+        // Not a std::exception: it carries no message, so the general text below stands.
     }
     return "unknown exception";
 }

@@ -334,6 +334,7 @@ void FtpBase::OpenConnection() {
         try {
             Close();
         } catch (...) {
+            // The open failed already; that error is the one the caller gets.
         }
         throw;
     }
@@ -508,6 +509,7 @@ void FtpBase::ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_
             try {
                 readable = stream->WaitReadable(FtpPauses::Poll());
             } catch (...) {
+                // A failed wait reads as readable, so the read below meets the failure and reports it.
             }
             if (readerStopping_.load()) break;
             if (!readable) {
@@ -570,6 +572,7 @@ void FtpBase::ResponseReaderLoop(stream::TcpConnectionPtr connection, std::size_
             platform::ConsoleWriteLine(std::string("ftp: a connection-closed handler failed: ") +
                                        error.what());
         } catch (...) {
+            // A handler that throws something else must not stop the reader thread either.
         }
     }
 }
@@ -745,6 +748,7 @@ void FtpBase::SendQuit() {
         try {
             SendRequest(FtpRequest(Encoding(), FtpCommand::Quit));
         } catch (...) {
+            // The connection is closed below whatever QUIT met; a dead link cannot take QUIT.
         }
     }
     connection->Shutdown();
@@ -754,6 +758,7 @@ void FtpBase::Close() {
     try {
         CloseDataConnection();
     } catch (...) {
+        // Closing goes on to the control connection whatever the data connection met.
     }
     SendQuit();
     StopResponseReader();
@@ -790,6 +795,7 @@ void FtpBase::Dispose(bool disposing) {
     } catch (const std::exception& error) {
         platform::ConsoleWriteLine(std::string("ftp: releasing the connections failed: ") + error.what());
     } catch (...) {
+        // Releasing happens in a destructor or a close that must not throw.
     }
     std::lock_guard lock(StreamLock());
     controlStream_.reset();

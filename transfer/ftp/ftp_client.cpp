@@ -119,6 +119,7 @@ void FtpClient::Open(const std::string& userName, const std::string& password) {
         try {
             Close();
         } catch (...) {
+            // The login failed already; that error is the one the caller gets.
         }
         throw;
     }

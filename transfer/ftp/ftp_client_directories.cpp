@@ -181,11 +181,13 @@ bool FtpClient::FileExists(const std::string& path) {
         try {
             found = GetDirList().Find(sought).has_value();
         } catch (const FtpException&) {
+            // An unreadable listing means the file was not found.
         }
     }
     try {
         for (; levels > 0; --levels) ChangeDirectoryUp();
     } catch (const FtpException&) {
+        // A failed return to the starting directory does not change the answer already found.
     }
     return found;
 }

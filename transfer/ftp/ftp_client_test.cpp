@@ -549,6 +549,7 @@ TEST_F(FtpClientTest, ListingBeyondItsSizeBoundFails) {
         client->GetDirList("/big");
         ADD_FAILURE() << "an oversized listing was taken";
     } catch (const FtpDataTransferException&) {
+        // The refusal the test expects.
     } catch (const FtpException& error) {
         // The server may answer the cut data connection with 426 instead of 226.
         EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpDataTransferException) << error.Message();

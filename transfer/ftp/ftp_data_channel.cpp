@@ -400,6 +400,7 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
                     while (tls->Read(scrap) > 0) {
                     }
                 } catch (const kavrin::IOException&) {
+                    // The server closing its side ends the drain, however it closes.
                 }
             }
         }
@@ -409,6 +410,7 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
     try {
         CloseDataConnection();
     } catch (...) {
+        // The transfer has its outcome already; a failed close adds nothing to it.
     }
 
     // A transfer command that was refused, or never sent, has no final reply to wait for.

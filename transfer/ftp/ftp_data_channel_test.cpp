@@ -609,6 +609,7 @@ TEST_F(FtpDataChannelTest, CancelledTransferEndsWithTheCancellation) {
                 std::this_thread::sleep_for(10ms);
             }
         } catch (const std::exception&) {
+            // The client closing the data connection ends the trickle.
         }
         session.Reply("426 Aborted");
         session.ReadCommand();

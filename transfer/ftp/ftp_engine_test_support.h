@@ -100,6 +100,7 @@ inline int FreePortRange(int count) {
                 probes.push_back(std::make_unique<stream::TcpListener>("127.0.0.1", base + i));
             return base;
         } catch (const std::exception&) {
+            // A port of the range is taken: the next attempt picks another base.
         }
     }
     throw std::runtime_error("no free range of loopback ports");

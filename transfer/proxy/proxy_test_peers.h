@@ -196,6 +196,7 @@ private:
             Pump(*client, *target);
             back.join();
         } catch (const std::exception&) {
+            // Either side closing ends the relay.
         }
     }
 

@@ -152,6 +152,7 @@ void Socks5Proxy::SendRequest(stream::Stream& stream, std::uint8_t command, cons
                 bound = ReadBound(reader, kind, true).value_or(stream::Bytes());
             }
         } catch (const ProxyException&) {
+            // A reply cut off before its address still reports the refusal code read before.
         }
         RaiseReplyError(code, kind,
                         std::string_view(reinterpret_cast<const char*>(bound.data()), bound.size()), host,
