@@ -9,7 +9,6 @@
 #include "appdata/appdata_test_support.h"
 #include "appdata/bill_detail_cache.h"
 #include "appdata/notice_store.h"
-#include "foundation/common/kavrin_format.h"
 #include "foundation/net/net_xml_message.h"
 
 namespace kavrin::pova::orlen {
@@ -54,7 +53,7 @@ TEST_F(SessionHubTest, ARememberedLoginLastsUntilTheEndOfItsExpiryDay) {
         hub.SetRememberLogin(true);
         hub.SetLoginMode(LoginKind::ServicePassword);
         hub.SaveLoginInfo();
-        EXPECT_EQ(hub.LoginExpiry(), KavrinFormat::AddDaysText(KavrinFormat::NowText(), 7));
+        EXPECT_EQ(hub.LoginExpiry(), "2026-12-22 08:00:00") << "seven days after the harness's start";
 
         harness_.Clock().Advance(c.later);
         auto& restarted = Restart();

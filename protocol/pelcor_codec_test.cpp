@@ -187,7 +187,7 @@ TEST(PelcorCodecTest, FactoryReturnsTheTypedResponseOfEveryReplyName) {
             DecodeReply(ReadBytes(TestData("replies/" + std::string(c.file) + ".txt")));
         ASSERT_NE(response, nullptr);
         EXPECT_EQ(std::type_index(typeid(*response)), c.type);
-        EXPECT_EQ(response->CommandName(), PelcorCodec::ResponseName(c.command));
+        EXPECT_EQ(response->CommandName(), std::string(c.command) + "Reply");
         // A fresh response of the class carries the same name before any decoding.
         EXPECT_EQ(PelcorCodec::NewResponse(response->CommandName())->CommandName(), response->CommandName());
     }

@@ -77,12 +77,12 @@ TEST(PelcorResponsesTest, LoginRepliesDecodeTheirStateAndItsText) {
     auto confirm = DecodeGolden<PelcorPopedomConfirmResponse>("replies/05_confirm_authorization.txt");
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->LoginState(), PelcorLoginState::Accepted);
-    EXPECT_EQ(confirm->LoginStateText(), PelcorCodec::LoginStateText(PelcorLoginState::Accepted));
+    EXPECT_EQ(confirm->LoginStateText(), "登录成功");
 
     auto number = DecodeGolden<PelcorLoginNumberResponse>("replies/09_check_login_number.txt");
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->LoginState(), PelcorLoginState::OtherArea);
-    EXPECT_EQ(number->LoginStateText(), PelcorCodec::LoginStateText(PelcorLoginState::OtherArea));
+    EXPECT_EQ(number->LoginStateText(), "该号码不属于当前地区");
 
     auto login = DecodeGolden<PelcorClientLoginResponse>("replies/18_client_login.txt");
     ASSERT_NE(login, nullptr);
@@ -119,7 +119,7 @@ TEST(PelcorResponsesTest, HallRepliesDecodeFromTheirGoldenTexts) {
     auto booking = DecodeGolden<PelcorHallAppointmentResponse>("replies/11_book_hall_appointment.txt");
     ASSERT_NE(booking, nullptr);
     EXPECT_EQ(booking->AppointmentCode(), PelcorAppointmentCode::Success);
-    EXPECT_EQ(booking->AppointmentText(), PelcorCodec::AppointmentCodeText(PelcorAppointmentCode::Success));
+    EXPECT_EQ(booking->AppointmentText(), "预约成功");
     EXPECT_EQ(booking->QueueState(), PelcorHallQueueState::Waiting);
     EXPECT_EQ(booking->QueueText1(), "H017");
     EXPECT_EQ(booking->QueueText2(), "B2");
@@ -418,7 +418,7 @@ TEST(PelcorResponsesTest, StatusCodesThatNameNothingFailTheDecoding) {
     // Reply 11: the appointment code through the code table, the queue state by member name.
     auto booking = DecodeText<PelcorHallAppointmentResponse>(head + "appointment=002\nqueueState=waiting\n");
     EXPECT_EQ(booking.AppointmentCode(), PelcorAppointmentCode::HallFull);
-    EXPECT_EQ(booking.AppointmentText(), PelcorCodec::AppointmentCodeText(PelcorAppointmentCode::HallFull));
+    EXPECT_EQ(booking.AppointmentText(), "该营业厅今日预约已满");
     EXPECT_EQ(booking.QueueState(), PelcorHallQueueState::Waiting);
     for (std::string_view body :
          {"queueState=Complete\n", "appointment=005\nqueueState=Complete\n", "appointment=000\n",

@@ -110,8 +110,10 @@ TEST(FtpItemCollectionTest, DataTableHasOneTypedRowPerEntry) {
     ASSERT_EQ(table.Columns.size(), 7u);
     const std::vector<Type> types = {Type::Text, Type::DateTime, Type::Int64, Type::Text,
                                      Type::Text, Type::Text,     Type::Text};
+    const std::vector<std::string> names = {"Name",       "Modified",     "Size",   "ItemType",
+                                            "Attributes", "SymbolicLink", "RawText"};
     for (std::size_t i = 0; i < types.size(); ++i) {
-        EXPECT_EQ(table.Columns[i].Name, FtpItemCollection::ColumnNames()[i]);
+        EXPECT_EQ(table.Columns[i].Name, names[i]);
         EXPECT_EQ(table.Columns[i].Type, types[i]);
     }
     ASSERT_EQ(table.Rows.size(), 2u);

@@ -172,7 +172,7 @@ TEST(ProxyConnectorTest, MissingProxyHostOrPortIsWrappedBySocksAndNotByHttp) {
         socks.CreateConnection("ftp.example", 21);
         FAIL();
     } catch (const ProxyException& error) {
-        EXPECT_EQ(error.Message(), texts::Format(texts::kConnectFailed, {"", ""}));
+        EXPECT_EQ(error.Message(), "Connecting through the proxy : failed.");
         ASSERT_TRUE(error.InnerException());
         EXPECT_EQ(MessageOf(error.InnerException()), texts::kProxyHostMissing);
     }

@@ -85,11 +85,11 @@ TEST(Socks4ProxyTest, RefusalsCarryTheReasonDestinationAndReplyAddress) {
         std::string reason;
     };
     const Case cases[] = {
-        {91, std::string(texts::kSocks4Rejected)},
-        {92, std::string(texts::kSocks4NoIdent)},
-        {93, std::string(texts::kSocks4IdentMismatch)},
-        {0, texts::Format(texts::kSocksUnknownCode, {"0"})},
-        {200, texts::Format(texts::kSocksUnknownCode, {"200"})},
+        {91, "request rejected or failed"},
+        {92, "request rejected because the proxy cannot reach the identification service on the client"},
+        {93, "request rejected because the identification service reports a different user id"},
+        {0, "unknown reply code 0"},
+        {200, "unknown reply code 200"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -102,9 +102,9 @@ TEST(Socks4ProxyTest, RefusalsCarryTheReasonDestinationAndReplyAddress) {
             FAIL() << "granted";
         } catch (const ProxyException& error) {
             EXPECT_EQ(error.Message(),
-                      texts::Format(texts::kConnectFailed, {"127.0.0.1", std::to_string(peer.Port())}));
-            EXPECT_EQ(InnerMessage(error), texts::Format(texts::kSocksRefused,
-                                                         {c.reason, "127.0.0.9", "21", "127.0.0.7", "8080"}));
+                      "Connecting through the proxy 127.0.0.1:" + std::to_string(peer.Port()) + " failed.");
+            EXPECT_EQ(InnerMessage(error), "The proxy refused the connection to 127.0.0.9:21: " + c.reason +
+                                               " (proxy address 127.0.0.7:8080).");
         }
         EXPECT_EQ(peer.Finish(), "");  // closed by the connector
     }
