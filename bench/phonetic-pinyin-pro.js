@@ -1,7 +1,8 @@
 // The comparison side of bench/phonetic.cpp: the same text of 1,000,000 Chinese characters
 // (both GB2312 levels, drawn by the same xorshift sequence) converted by the npm package
-// pinyin-pro, to toneless spelling and to initials. Usage: node phonetic-pinyin-pro.js DIR,
-// where DIR holds node_modules/pinyin-pro (scripts/bench installs it into the build tree).
+// pinyin-pro, to toneless spelling and to initials. Usage: node phonetic-pinyin-pro.js DIR [OUT],
+// where DIR holds node_modules/pinyin-pro (scripts/bench installs it into the build tree) and
+// OUT, when given, receives the fastest times in milliseconds as JSON for scripts/bench's table.
 "use strict";
 const path = require("path");
 const { pinyin } = require(path.resolve(process.argv[2], "node_modules", "pinyin-pro"));
@@ -47,9 +48,13 @@ function best(label, convert, s) {
   }
   console.log(`${label.padEnd(34)} ${(fastest * 1000).toFixed(0).padStart(7)} ms ` +
               `${(s.length / fastest / 1e6).toFixed(2).padStart(8)}M chars/s`);
+  return fastest * 1000;
 }
 
 const s = text();
 console.log(`pinyin-pro on ${s.length} characters, text_checksum=${checksum(s)}`);
-best("spelling (toneType none)", (t) => pinyin(t, { toneType: "none" }), s);
-best("initials (pattern first)", (t) => pinyin(t, { pattern: "first", toneType: "none", separator: "" }), s);
+const times = {
+  spelling: best("spelling (toneType none)", (t) => pinyin(t, { toneType: "none" }), s),
+  initials: best("initials (pattern first)", (t) => pinyin(t, { pattern: "first", toneType: "none", separator: "" }), s),
+};
+if (process.argv[3]) require("fs").writeFileSync(process.argv[3], JSON.stringify(times));

@@ -195,6 +195,7 @@ set(ALLOWED_HEADERS "@headers@")
 set(FOLDERS "@folders@")
 set(OWNERS "@owners@")
 set(TOP_FOLDERS "@top_folders@")
+set(CHECK_TESTS "@HALVEX_TESTS@")
 ]==] @ONLY)
     set(stamp ${CMAKE_BINARY_DIR}/layering/${library}.stamp)
     add_custom_command(OUTPUT ${stamp}
