@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Run by the build (halvex_include_checks in cmake/Halvex.cmake) for one library: fails when a
-# file of its folders includes a header of the program that its allowance does not reach.
+# file of its folders includes a header of the program that its allowance does not reach, or a
+# file that is not a test includes a test-only header (*_test_*.h).
 # Headers outside the repository's folders (system and package headers) are not looked at.
 include(${CONFIG})
 
@@ -24,6 +25,11 @@ foreach(folder IN LISTS LIBRARY_FOLDERS)
       if(header_folder STREQUAL "" OR NOT top IN_LIST TOP_FOLDERS OR header IN_LIST ALLOWED_HEADERS)
         continue()
       endif()
+      get_filename_component(header_name "${header}" NAME)
+      if(NOT test_file AND header_name MATCHES "_test_[^/]*\\.h$")
+        list(APPEND faults "${folder}/${base}: #include \"${header}\" is a test-only header")
+        continue()
+      endif()
       list(FIND FOLDERS "${header_folder}" index)
       if(index EQUAL -1)
         list(APPEND faults "${folder}/${base}: #include \"${header}\" names no library's folder")
@@ -40,6 +46,6 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "layering: ${LIBRARY} includes above its allowance (cmake/Layering.cmake):\n  ${text}")
+  message(FATAL_ERROR "layering: #include lines of ${LIBRARY} outside its allowance (cmake/Layering.cmake):\n  ${text}")
 endif()
 file(TOUCH ${STAMP})

@@ -1,35 +1,18 @@
 #include "transfer/ftp/text_encoding.h"
 
+#include "foundation/common/utf8.h"
+
 namespace kavrin::net::ftp {
 namespace {
 
-// Length of the well-formed UTF-8 sequence at data[i], or 0 when it is ill-formed
-// (overlong forms, surrogates and values above U+10FFFF included).
+// Length of the well-formed UTF-8 sequence at data[i], or 0 when it is ill-formed (overlong
+// forms, surrogates and values above U+10FFFF included): the decoder's verdict, which spans a
+// literal U+FFFD over its three bytes and an ill-formed byte over one.
 std::size_t Utf8SequenceLength(const std::uint8_t* data, std::size_t size, std::size_t i) {
-    const std::uint8_t b0 = data[i];
-    if (b0 < 0x80) return 1;
-    std::size_t length;
-    std::uint8_t lo = 0x80;
-    std::uint8_t hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (size - i < length) return 0;
-    if (data[i + 1] < lo || data[i + 1] > hi) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (data[i + k] < 0x80 || data[i + k] > 0xBF) return 0;
-    }
-    return length;
+    std::size_t length = 0;
+    const char32_t cp =
+        utf8::DecodeAt(std::string_view(reinterpret_cast<const char*>(data), size), i, &length);
+    return cp == utf8::kReplacementChar && length == 1 ? 0 : length;
 }
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
