@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/runtime/dispatch.h"
 
@@ -141,7 +142,12 @@ void RunLoop::Invoke(const std::function<void()>& work) {
     guard.reset();
     std::unique_lock lock(state->mutex);
     state->done.wait(lock, [&] { return state->finished || state->dropped; });
-    if (state->error) std::rethrow_exception(state->error);
+    // Moved out, so the exception is released by the thread that catches it and not, later, by the main
+    // thread dropping the posted work: the library's reference counts are invisible to race detectors.
+    if (auto error = std::exchange(state->error, nullptr)) {
+        lock.unlock();
+        std::rethrow_exception(error);
+    }
     if (!state->finished) throw std::runtime_error("the main run loop went away before running the work");
 }
 
