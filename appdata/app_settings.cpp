@@ -63,6 +63,9 @@ struct AppSettings::Values {
     std::string ftpUserName;
     std::string ftpPassword;
     std::string dataUpdateTime;
+    std::string downloadPageUrl;
+    // halvex.conf names the service: its address wins over a saved one.
+    bool serviceUrlConfigured = false;
     platform::Color barTintColor = platform::Color::FromRgb(21, 131, 185);
     std::weak_ptr<platform::Object> appDelegate;
     std::int32_t downloadAttempts = 1;
@@ -87,11 +90,13 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     Values& v = *values_;
     v.operation06Url = configured(texts::kConfigOperation06Url, texts::kDefaultOperation06Url);
     v.serviceUrl = configured(texts::kConfigServiceUrl, texts::kDefaultServiceUrl);
+    v.serviceUrlConfigured = !configured(texts::kConfigServiceUrl, {}).empty();
     v.serviceAddressTime = EarliestServiceAddressTime();
     v.ftpUserName = std::string(texts::kDefaultFtpUserName);
     // Not built in: an installation without it cannot log in to the update server.
     v.ftpPassword = configured(texts::kConfigFtpPassword, {});
     v.dataUpdateTime = std::string(texts::kDefaultDataUpdateTime);
+    v.downloadPageUrl = configured(texts::kConfigDownloadPageUrl, texts::kDefaultDownloadPageUrl);
 }
 
 AppSettings::~AppSettings() = default;
@@ -202,7 +207,10 @@ void AppSettings::Load() {
         }
         v.serviceAddressTime = stamp;
 
-        if (std::string url = field(texts::kKeyServiceUrl); !url.empty()) v.serviceUrl = url;
+        // An installation pointed at another service (halvex.conf) must not keep talking to the
+        // address an earlier run saved.
+        if (std::string url = field(texts::kKeyServiceUrl); !url.empty() && !v.serviceUrlConfigured)
+            v.serviceUrl = url;
         v.fallbackServiceUrl = field(texts::kKeyFallbackUrl);
         v.ftpServer = field(texts::kKeyFtpServer);
 
@@ -241,6 +249,7 @@ void AppSettings::Load() {
 #define HALVEX_PROPERTY(Type, Name, member) HALVEX_GET(Type, Name, member) HALVEX_SET(Type, Name, member)
 
 HALVEX_GET(std::string, Operation06Url, operation06Url)
+HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
 HALVEX_PROPERTY(std::string, ServiceUrl, serviceUrl)
 HALVEX_PROPERTY(std::string, FallbackServiceUrl, fallbackServiceUrl)
 HALVEX_PROPERTY(std::string, FtpServer, ftpServer)

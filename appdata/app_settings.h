@@ -60,6 +60,8 @@ public:
     std::string DataUpdateTime() const;
     void SetDataUpdateTime(std::string value);
     std::string AppTitle() const;
+    // The client's download page, which the new-version alert opens.
+    std::string DownloadPageUrl() const;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

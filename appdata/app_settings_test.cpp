@@ -64,6 +64,13 @@ TEST_F(AppSettingsTest, InstallationConfigurationSuppliesPasswordAndAddresses) {
     EXPECT_EQ(harness_.Console().find("s3cret"), std::string::npos);
 }
 
+TEST_F(AppSettingsTest, TheConfiguredServiceAddressWinsOverTheSavedOne) {
+    WriteSettings({{"serviceUrl", "http://127.0.0.1:4000/old"}});
+    EXPECT_EQ(Restart().ServiceUrl(), "http://127.0.0.1:4000/old") << "without halvex.conf the saved one";
+    WriteFile(Home() / "halvex.conf", "service_url = http://127.0.0.1:5000/new\n");
+    EXPECT_EQ(Restart().ServiceUrl(), "http://127.0.0.1:5000/new");
+}
+
 TEST_F(AppSettingsTest, SavedValuesComeBackInFileOrderAndUnsavedOnesKeepTheirDefaults) {
     auto& settings = AppSettings::Instance();
     const bool switches[6] = {true, false, true, false, false, true};

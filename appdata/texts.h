@@ -6,12 +6,14 @@
 // it keeps in Documents, and what the user and the diary are told.
 namespace kavrin::pova::orlen::texts {
 
-// Settings defaults. The two addresses and the FTP password may come from halvex.conf.
+// Settings defaults. The two addresses, the download page and the FTP password may come from
+// halvex.conf.
 inline constexpr std::string_view kDefaultOperation06Url = "http://entry.pova-mobile.example/orlen/address6";
 inline constexpr std::string_view kDefaultServiceUrl =
     "http://service.pova-mobile.example/orlen/gateway/entry.cgi";
 inline constexpr std::string_view kDefaultFtpUserName = "pova-update-01";
 inline constexpr std::string_view kDefaultDataUpdateTime = "2012-01-01 00:00:00";
+inline constexpr std::string_view kDefaultDownloadPageUrl = "http://www.pova-mobile.example/client/download";
 inline constexpr std::string_view kAppTitle = "哈维掌上营业厅";
 inline constexpr std::string_view kClientVersion = "2.1.0";
 inline constexpr std::string_view kHomeAreaCode = "20";
@@ -22,6 +24,7 @@ inline constexpr std::string_view kFontName = "Helvetica";
 inline constexpr std::string_view kConfigOperation06Url = "operation06_url";
 inline constexpr std::string_view kConfigServiceUrl = "service_url";
 inline constexpr std::string_view kConfigFtpPassword = "ftp_password";
+inline constexpr std::string_view kConfigDownloadPageUrl = "download_page_url";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";

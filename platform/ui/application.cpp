@@ -10,6 +10,7 @@
 #include "platform/base/folders.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/runtime/class_registry.h"
+#include "platform/ui/alert_view.h"
 #include "platform/ui/platform_classes.h"
 #include "platform/ui/view_controller.h"
 
@@ -144,6 +145,8 @@ void Application::Terminate() {
 }
 
 void Application::Shutdown() {
+    // An alert still up holds its window, which holds it.
+    AlertView::Reset();
     Window::CloseAll();
     auto& instance = Instance();
     if (!instance) return;

@@ -59,7 +59,8 @@ public:
     static std::vector<std::string> ApplyPlatformOptions(int argc, char** argv);
     // Ends the loop of Main.
     void Terminate();
-    // Closes the windows, drops the delegate and the application (tests).
+    // Takes the alerts down (without events), closes the windows, drops the delegate and the
+    // application.
     static void Shutdown();
 
     ApplicationDelegate* Delegate() const { return delegate_.get(); }

@@ -502,6 +502,15 @@ UI_PICTURES = {  # name: (width, height, colour index, drawing)
 }
 
 
+TAB_PICTURES = {  # the tab bar's pictures (app/texts.h): name, colour index, glyph
+    "images/tabs/tab_home.png": (0, "circle"),
+    "images/tabs/tab_search.png": (1, "ring"),
+    "images/tabs/tab_fee.png": (3, "bars"),
+    "images/tabs/tab_ranking.png": (2, "diamond"),
+    "images/tabs/tab_settings.png": (7, "gear"),
+}
+
+
 def pictures(root, written):
     try:
         import cairo
@@ -529,6 +538,8 @@ def pictures(root, written):
         draw_icon(cairo, out(f"images/directory/scored_directory_entry_{code}.png"), 29, PALETTE[i % len(PALETTE)], "bars")
     for i, (_, _, path) in enumerate(FIXED_ENTRIES):
         draw_icon(cairo, out(path), 29, PALETTE[(i + 2) % len(PALETTE)], GLYPHS[(i + 7) % len(GLYPHS)])
+    for name, (colour, glyph) in TAB_PICTURES.items():
+        draw_icon(cairo, out(name), 30, PALETTE[colour], glyph)
     for name, (width, height, colour, kind) in UI_PICTURES.items():
         if kind in ("chart", "button", "key") or kind.startswith("star_"):
             draw_plain(cairo, out(name), width, height, PALETTE[colour], kind)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/runtime/dispatch.h"
+
+namespace application {
+
+// The program's entry: the application loop (the terminal front end) with the delegate named
+// "AppDelegate", marker lines in the diary around it, and a diary line for every exception that
+// nobody caught. The classes are registered before it runs.
+class AppMain {
+public:
+    AppMain() = delete;
+
+    static int Main(int argc, char** argv);
+    static void OnUnhandledException(const platform::UnhandledExceptionInfo& info);
+};
+
+}  // namespace application

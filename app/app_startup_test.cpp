@@ -1,0 +1,277 @@
+// Launching the application against the demo service: the tab shell, the start-up traffic, the
+// update poll and the system's events.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/testing/screen_test.h"
+#include "app/texts.h"
+#include "appdata/account_data.h"
+#include "appdata/app_settings.h"
+#include "appdata/business_catalog.h"
+#include "appdata/catalog_singleton.h"
+#include "appdata/hall_catalog.h"
+#include "appdata/session_hub.h"
+#include "foundation/common/kavrin_format.h"
+#include "foundation/common/version_text.h"
+#include "platform/testing/inspection.h"
+#include "platform/ui/application.h"
+#include "platform/ui/user_input.h"
+#include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_responses.h"
+#include "transfer/testpeer/peer_process.h"
+#include "uitoolkit/message_helper.h"
+
+namespace application {
+namespace {
+
+using halvex::demo::ScriptedReply;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace orlen = kavrin::pova::orlen;
+namespace pelcor = kavrin::pova::pelcor;
+namespace commands = pelcor::commands;
+
+class AppStartupTest : public testing::ScreenTest {
+protected:
+    int Received(std::string_view command) {
+        const auto received = Service().ReceivedCommands();
+        return static_cast<int>(std::count(received.begin(), received.end(), command));
+    }
+    // A start-up reply of the service's own making.
+    void ScriptStartup(const std::string& latestVersion, bool checkUpdates) {
+        pelcor::PelcorStartupCheckResponse reply;
+        reply.SetResult(pelcor::PelcorResultCode::Success);
+        reply.SetLatestVersion(latestVersion);
+        reply.SetCheckBusinessUpdate(checkUpdates);
+        Service().Script(commands::kStartupCheck, ScriptedReply::Reply(reply));
+    }
+    static int AlertsTitled(std::string_view title) {
+        const auto& shown = platform::inspect::AlertsShown();
+        return static_cast<int>(std::count_if(shown.begin(), shown.end(),
+                                              [&](const auto& alert) { return alert.title == title; }));
+    }
+    static std::vector<std::string> AlertTitles() {
+        std::vector<std::string> titles;
+        for (const auto& alert : platform::inspect::AlertsShown()) titles.push_back(alert.title);
+        return titles;
+    }
+};
+
+TEST_F(AppStartupTest, TheHomeAreaLaunchShowsFiveTabsAndTheHomeMenu) {
+    Launch();
+    auto& tabs = *App().TabBarController();
+    std::vector<std::string> roots;
+    std::vector<std::string> titles;
+    for (const auto& stack : tabs.ViewControllers()) {
+        auto* navigation = dynamic_cast<platform::NavigationController*>(stack.get());
+        ASSERT_NE(navigation, nullptr);
+        roots.push_back(platform::inspect::StackNames(*navigation).front());
+        titles.push_back(stack->GetTabBarItem()->Title());
+        EXPECT_NE(stack->GetTabBarItem()->GetImage(), nullptr) << titles.back();
+    }
+    EXPECT_THAT(roots, ElementsAre("MainMenuView", "BusinessSearch", "MyFeeInfo", "BusinessRankingListView",
+                                   "SettingMenuView"));
+    EXPECT_THAT(titles, ElementsAre("首页", "搜索", "我的话费", "排行榜", "设置"));
+    EXPECT_EQ(tabs.SelectedIndex(), 0);
+    EXPECT_EQ(App().FeeStack()->GetView()->Tag(), 1);
+    EXPECT_EQ(App().MyMobileStack()->GetView()->Tag(), 2);
+
+    const std::string screen = Screen();
+    EXPECT_THAT(screen, HasSubstr("== 哈维掌上营业厅 =="));
+    for (const char* row :
+         {"我的移动", "业务大厅", "推荐服务", "客户服务", "公告通知", "云汀东城", "点击此处登录"})
+        EXPECT_THAT(screen, HasSubstr(row));
+    EXPECT_EQ(App().SettingStack()->TopViewController()->GetNavigationItem()->Title(), "系统设置");
+    EXPECT_EQ(App().FeeStack()->TopViewController()->GetNavigationItem()->Title(), "话费余额查询");
+    EXPECT_TRUE(platform::inspect::UnreadableTexts().empty());
+}
+
+TEST_F(AppStartupTest, OutsideTheHomeAreaTheThirdTabIsTheOtherAreaList) {
+    std::filesystem::create_directories(Documents());
+    orlen::SessionHub::Instance().SetAreaCode("22");
+    orlen::SessionHub::Instance().SaveLoginInfo();
+    orlen::SessionHub::Reset();
+    Launch();
+    auto& tabs = *App().TabBarController();
+    auto* third = dynamic_cast<platform::NavigationController*>(tabs.ViewControllers()[2].get());
+    ASSERT_NE(third, nullptr);
+    EXPECT_THAT(platform::inspect::StackNames(*third), ElementsAre("OtherMyMobileListView"));
+    EXPECT_EQ(third->GetTabBarItem()->Title(), "我的话费");
+    EXPECT_THAT(Screen(), HasSubstr("外地用户登录"));
+}
+
+// The service's latest version against the client's 2.1.0, by numeric parts.
+TEST_F(AppStartupTest, ANewerServiceVersionSetsTheFlagAndTheHomeMenuOffersItOnce) {
+    struct Case {
+        const char* latest;
+        bool newer;
+    };
+    for (const Case& c : {Case{"2.1.0", false}, Case{"2.1", false}, Case{"2.0.9", false},
+                          Case{"2.10.0", true}, Case{"2.1.1", true}}) {
+        SCOPED_TRACE(c.latest);
+        EXPECT_EQ(kavrin::VersionText::IsNewer(c.latest, "2.1.0"), c.newer);
+    }
+    ScriptStartup("2.10.0", true);
+    Launch();
+    EXPECT_TRUE(orlen::AppSettings::Instance().NewVersionAvailable());
+    Advance(1.0);
+    EXPECT_THAT(AlertTitles(), ElementsAre("发现新版本"));
+    EXPECT_FALSE(orlen::AppSettings::Instance().NewVersionAvailable());
+    PressAlertButton(1);
+    EXPECT_THAT(platform::inspect::UrlsOpened(),
+                ElementsAre(orlen::AppSettings::Instance().DownloadPageUrl()));
+    Advance(3.0);
+    EXPECT_EQ(AlertTitles().size(), 1u) << "once per flag";
+}
+
+TEST_F(AppStartupTest, TheSameVersionOffersNothing) {
+    ScriptStartup("2.1.0", true);
+    Launch();
+    EXPECT_FALSE(orlen::AppSettings::Instance().NewVersionAvailable());
+    Advance(2.0);
+    EXPECT_TRUE(AlertTitles().empty());
+}
+
+TEST_F(AppStartupTest, AStartupReplyWithoutTheUpdateFlagStopsThePollAndStillFetchesNotices) {
+    ScriptStartup("2.1.0", false);
+    Launch();
+    EXPECT_FALSE(App().UpdatePollTimer()->IsValid());
+    EXPECT_EQ(Received(commands::kCheckDataUpdate), 0);
+    EXPECT_EQ(Received(commands::kListNotices), 1);
+    EXPECT_TRUE(std::filesystem::exists(Documents() / "data/list_notices.xml"));
+    EXPECT_TRUE(std::filesystem::exists(Documents() / "data/list_recommended.xml"));
+}
+
+// A failed start-up check, whatever the failure: no update check, no notices, the poll stopped,
+// nothing told to the user, and the application goes on.
+enum class Failure { Refusal, Undecodable, ServiceDown };
+
+class FailedStartupTest : public AppStartupTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailedStartupTest, StopsThePollAndFetchesNoNotices) {
+    kavrin::net::testpeer::ClosedLoopbackPort closed;
+    switch (GetParam()) {
+        case Failure::Refusal:
+            Service().Script(commands::kStartupCheck, ScriptedReply::Refusal());
+            break;
+        case Failure::Undecodable:
+            Service().Script(commands::kStartupCheck, ScriptedReply::Undecodable());
+            break;
+        case Failure::ServiceDown:
+            std::ofstream(Harness().Home() / "halvex.conf")
+                << "service_url = http://127.0.0.1:" << closed.Port() << "/pova/service\n";
+            orlen::AppSettings::Reset();
+            break;
+    }
+    Launch();
+    EXPECT_FALSE(App().UpdatePollTimer()->IsValid());
+    EXPECT_EQ(Received(commands::kListNotices), 0);
+    EXPECT_EQ(Received(commands::kCheckDataUpdate), 0);
+    EXPECT_FALSE(std::filesystem::exists(Documents() / "data/list_recommended.xml"));
+    if (GetParam() != Failure::Undecodable) {
+        EXPECT_THAT(AlertTitles(), ElementsAre()) << "the start-up check fails silently";
+    } else {
+        // The request sender tells of a reply it cannot read, whatever the request.
+        EXPECT_EQ(AlertTitles().size(), 1u);
+        PressAlertButton(0);
+    }
+    SelectTab(1);
+    EXPECT_THAT(Screen(), HasSubstr("== 业务搜索 =="));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedStartupTest,
+                         ::testing::Values(Failure::Refusal, Failure::Undecodable, Failure::ServiceDown));
+
+// The home menu merges the shipped list when it first appears (three notices); the start-up
+// traffic, slower here, merges the service's list (four) afterwards, and the menu shows that
+// count by the next time it appears.
+TEST_F(AppStartupTest, TheNoticeBadgeOfTheMergeShowsTheNextTimeTheMenuAppears) {
+    Service().Script(commands::kListNotices, ScriptedReply::Delayed(std::chrono::milliseconds(300)));
+    Harness().Start("AppDelegate");
+    EXPECT_THAT(Screen(), HasSubstr("badge 3"));
+    Settle();
+    const auto& fresh = orlen::AccountPart<orlen::NoticeStore>().NewIds();
+    ASSERT_EQ(fresh.size(), 4u) << "the demo service lists four notices";
+    EXPECT_EQ(platform::Application::Shared().IconBadgeNumber(), 4);
+    SelectTab(1);
+    SelectTab(0);
+    EXPECT_THAT(Screen(), HasSubstr("badge 4"));
+}
+
+TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndDecliningStampsTheDataUpdateTime) {
+    PutUpdateFile("catalogue/data/business.xml", 4000);
+    Launch();
+    EXPECT_EQ(Received(commands::kCheckDataUpdate), 1);
+    Advance(1.0);
+    EXPECT_EQ(AlertsTitled("数据更新"), 1);
+    EXPECT_FALSE(App().UpdatePollTimer()->IsValid());
+    ASSERT_EQ(platform::inspect::VisibleAlert()->Title(), "数据更新");
+    PressAlertButton(0);
+    const std::string stamp = orlen::AppSettings::Instance().DataUpdateTime();
+    EXPECT_EQ(stamp, kavrin::KavrinFormat::NowText());
+    std::ifstream saved(Documents() / "settings.xml");
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(saved), {}), HasSubstr(stamp));
+    Advance(3.0);
+    EXPECT_EQ(AlertsTitled("数据更新"), 1);
+}
+
+TEST_F(AppStartupTest, AcceptingNewFilesOpensTheUpdateListOnTheSelectedTab) {
+    PutUpdateFile("halls/data/halls.xml", 1500);
+    ScriptStartup("2.1.0", true);
+    Launch();
+    SelectTab(4);
+    Advance(1.0);
+    ASSERT_EQ(platform::inspect::VisibleAlert()->Title(), "数据更新");
+    PressAlertButton(1);
+    // The update list is still to come: its placeholder shows the not-supported screen.
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "MessageFunctionNotSupportView"));
+}
+
+TEST_F(AppStartupTest, AnUpdateCheckWithoutFilesLeavesThePollRunningAndOffersNothing) {
+    Launch();
+    EXPECT_EQ(Received(commands::kCheckDataUpdate), 1);
+    Advance(5.0);
+    EXPECT_TRUE(App().UpdatePollTimer()->IsValid());
+    EXPECT_EQ(AlertsTitled("数据更新"), 0);
+}
+
+TEST_F(AppStartupTest, AMemoryWarningKeepsTheSubscriberAndReloadsTheCataloguesOnNextUse) {
+    Launch();
+    LogIn("13812340001");
+    const auto halls = orlen::HallCatalog::Instance();
+    const auto businesses = orlen::BusinessCatalog::Instance();
+    const int hallCount = halls->Count();
+    ASSERT_GT(hallCount, 0);
+    platform::UserMemoryWarning();
+    RunUntilIdle();
+    EXPECT_EQ(orlen::SessionHub::Instance().UserNumber(), "13812340001");
+    EXPECT_EQ(orlen::CatalogSlot<orlen::HallCatalog>(), nullptr);
+    EXPECT_NE(orlen::HallCatalog::Instance(), halls);
+    EXPECT_EQ(orlen::HallCatalog::Instance()->Count(), hallCount);
+    EXPECT_NE(orlen::BusinessCatalog::Instance(), businesses);
+    EXPECT_EQ(AlertsTitled(kavrin::pova::common::MessageHelper::SilencedTitle()), 0)
+        << "the notice goes to the diary only";
+    EXPECT_EQ(platform::inspect::VisibleAlert(), nullptr);
+    std::string diary;
+    for (const auto& entry : std::filesystem::directory_iterator(Documents() / "logs")) {
+        std::ifstream file(entry.path());
+        diary += std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_THAT(diary, HasSubstr(std::string(app_texts::kMemoryWarningText)));
+}
+
+TEST_F(AppStartupTest, BecomingActiveLeavesOtherScreensAlone) {
+    Launch();
+    Tap("业务大厅");
+    const auto before = SelectedStackNames();
+    platform::UserActivate();
+    RunUntilIdle();
+    EXPECT_EQ(SelectedStackNames(), before);
+}
+
+}  // namespace
+}  // namespace application

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+// Fixed texts of the application's entry, delegate and tab shell.
+namespace application::app_texts {
+
+// The entry's diary lines: an exception nobody caught, the start and the end of the application
+// loop, and the prefixes of an exception that escaped the loop (diary, standard output).
+inline constexpr std::string_view kUnhandledLine = "FAIL";
+inline constexpr std::string_view kLoopStartLine = "BOOT";
+inline constexpr std::string_view kLoopEndLine = "HALT";
+inline constexpr std::string_view kEscapedLogPrefix = "ESCAPED";
+inline constexpr std::string_view kEscapedConsolePrefix = "FATAL";
+
+// The delegate's trace and diary lines.
+inline constexpr std::string_view kLaunchFailedLine = "LAUNCHER";
+inline constexpr std::string_view kActiveLine = "app active.";
+inline constexpr std::string_view kMemoryWarningLine = "low memory";
+inline constexpr std::string_view kMemoryWarningText = "内存不足";
+inline constexpr std::string_view kStartupFailedLine = "start-up traffic failed: ";
+inline constexpr std::string_view kSettingsNotSaved = "settings not saved: ";
+inline constexpr std::string_view kStartupThreadName = "startup";
+
+// What the start-up check tells the service of the client (5 characters).
+inline constexpr std::string_view kClientKind = "PHONE";
+
+// The new-files alert.
+inline constexpr std::string_view kNewFilesTitle = "数据更新";
+inline constexpr std::string_view kNewFilesMessage = "有新的业务数据，是否现在更新？";
+inline constexpr std::string_view kNewFilesLater = "稍后";
+inline constexpr std::string_view kNewFilesShow = "查看";
+
+// The tabs: titles, pictures and the titles of their stacks' first navigation items. The home
+// tab's title is the shell's.
+inline constexpr std::string_view kSettingTabTitle = "设置";
+inline constexpr std::string_view kSettingTabImage = "images/tabs/tab_settings.png";
+inline constexpr std::string_view kSettingNavigationTitle = "系统设置";
+inline constexpr std::string_view kHomeTabImage = "images/tabs/tab_home.png";
+inline constexpr std::string_view kFeeTabTitle = "我的话费";
+inline constexpr std::string_view kFeeTabImage = "images/tabs/tab_fee.png";
+inline constexpr std::string_view kFeeNavigationTitle = "话费余额查询";
+inline constexpr std::string_view kSearchTabTitle = "搜索";
+inline constexpr std::string_view kSearchTabImage = "images/tabs/tab_search.png";
+inline constexpr std::string_view kRankingTabTitle = "排行榜";
+inline constexpr std::string_view kRankingTabImage = "images/tabs/tab_ranking.png";
+
+}  // namespace application::app_texts

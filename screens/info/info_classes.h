@@ -1,0 +1,8 @@
+#pragma once
+
+namespace application {
+
+// Registers the classes of customer care with the object runtime.
+void RegisterInfoClasses();
+
+}  // namespace application

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+// The registered names of the screens that screens of another folder open through the
+// ScreenFactory, and the arguments they take. A folder adds the names of its own screens that
+// others open; the class behind each name is registered by its folder.
+namespace application::screen_names {
+
+// shell
+inline constexpr std::string_view kMainMenuView = "MainMenuView";
+inline constexpr std::string_view kClientLoginView = "ClientLoginView";
+inline constexpr std::string_view kLogoutView = "LogoutView";
+// account
+inline constexpr std::string_view kMyFeeInfo = "MyFeeInfo";
+inline constexpr std::string_view kOtherMyMobileListView = "OtherMyMobileListView";
+inline constexpr std::string_view kMyMobileMenu = "MyMobileMenu";
+// business
+inline constexpr std::string_view kBusinessSearch = "BusinessSearch";
+inline constexpr std::string_view kBusinessRankingListView = "BusinessRankingListView";
+inline constexpr std::string_view kBusinessListView = "BusinessListView";
+// settings
+inline constexpr std::string_view kSettingMenuView = "SettingMenuView";
+inline constexpr std::string_view kUpdateFileListView = "UpdateFileListView";
+// info
+inline constexpr std::string_view kZumoraMenuView = "ZumoraMenuView";
+inline constexpr std::string_view kCustomCareMenuView = "CustomCareMenuView";
+inline constexpr std::string_view kAskBarListView = "AskBarListView";
+inline constexpr std::string_view kNoticeListView = "NoticeListView";
+
+// Arguments (ScreenArguments keys) and their values.
+inline constexpr std::string_view kShowOnlineButton = "ShowOnlineButton";  // AskBarListView
+inline constexpr std::string_view kYes = "1";
+inline constexpr std::string_view kNo = "0";
+
+}  // namespace application::screen_names
