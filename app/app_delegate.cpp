@@ -153,6 +153,8 @@ void AppDelegate::SendStartupRequests(std::weak_ptr<AppDelegate> self) {
         CheckNotices();
     } catch (const std::exception& error) {
         screen_log::Error(std::string(app_texts::kStartupFailedLine) + error.what());
+    } catch (...) {
+        screen_log::Error(std::string(app_texts::kStartupFailedLine) + "unknown error");
     }
 }
 

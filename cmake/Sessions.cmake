@@ -4,6 +4,9 @@
 # files) by scripts/run-session. The tests are named session.<folder>.<name> and labelled
 # `session`. The session format is described in scripts/run-session and screens/README.md.
 function(halvex_session_tests)
+  if(NOT HALVEX_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "FTP" "FTP_ROOT" "" ${ARGN})
   file(GLOB sessions CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testdata/*.session)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

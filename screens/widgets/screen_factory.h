@@ -22,6 +22,7 @@ public:
     ScreenFactory() = delete;
     using Maker = std::function<std::shared_ptr<platform::ViewController>(const ScreenArguments& arguments)>;
 
+    // An empty maker removes the one registered, the class registry then makes the screen.
     static void Register(std::string className, Maker maker);
     // A new screen of the class. std::invalid_argument for a name that is no registered screen.
     static std::shared_ptr<platform::ViewController> Create(std::string_view className,
