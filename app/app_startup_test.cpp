@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "app/texts.h"
-#include "appdata/account_data.h"
 #include "appdata/app_settings.h"
 #include "appdata/business_catalog.h"
 #include "appdata/catalog_singleton.h"
 #include "appdata/hall_catalog.h"
+#include "appdata/notice_store.h"
 #include "appdata/session_hub.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/common/version_text.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_responses.h"
+#include "testsupport/test_files.h"
 #include "transfer/testpeer/peer_process.h"
 #include "uitoolkit/message_helper.h"
 
@@ -162,8 +162,9 @@ TEST_P(FailedStartupTest, StopsThePollAndFetchesNoNotices) {
             Service().Script(commands::kStartupCheck, ScriptedReply::Undecodable());
             break;
         case Failure::ServiceDown:
-            std::ofstream(Harness().Home() / "halvex.conf")
-                << "service_url = http://127.0.0.1:" << closed.Port() << "/pova/service\n";
+            testsupport::WriteFile(
+                Harness().Home() / "halvex.conf",
+                "service_url = http://127.0.0.1:" + std::to_string(closed.Port()) + "/pova/service\n");
             orlen::AppSettings::Reset();
             break;
     }
@@ -194,7 +195,7 @@ TEST_F(AppStartupTest, TheNoticeBadgeOfTheMergeShowsTheNextTimeTheMenuAppears) {
     Harness().Start("AppDelegate");
     EXPECT_THAT(Screen(), HasSubstr("badge 3"));
     Settle();
-    const auto& fresh = orlen::AccountPart<orlen::NoticeStore>().NewIds();
+    const auto& fresh = orlen::SessionHub::Instance().NoticeStore().NewIds();
     ASSERT_EQ(fresh.size(), 4u) << "the demo service lists four notices";
     EXPECT_EQ(platform::Application::Shared().IconBadgeNumber(), 4);
     SelectTab(1);
@@ -213,8 +214,7 @@ TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndDecliningStampsTheDataUpdateTime
     PressAlertButton(0);
     const std::string stamp = orlen::AppSettings::Instance().DataUpdateTime();
     EXPECT_EQ(stamp, kavrin::KavrinFormat::NowText());
-    std::ifstream saved(Documents() / "settings.xml");
-    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(saved), {}), HasSubstr(stamp));
+    EXPECT_THAT(testsupport::ReadFile(Documents() / "settings.xml"), HasSubstr(stamp));
     Advance(3.0);
     EXPECT_EQ(AlertsTitled("数据更新"), 1);
 }
@@ -258,8 +258,7 @@ TEST_F(AppStartupTest, AMemoryWarningKeepsTheSubscriberAndReloadsTheCataloguesOn
     EXPECT_EQ(platform::inspect::VisibleAlert(), nullptr);
     std::string diary;
     for (const auto& entry : std::filesystem::directory_iterator(Documents() / "logs")) {
-        std::ifstream file(entry.path());
-        diary += std::string(std::istreambuf_iterator<char>(file), {});
+        diary += testsupport::ReadFile(entry.path());
     }
     EXPECT_THAT(diary, HasSubstr(std::string(app_texts::kMemoryWarningText)));
 }

@@ -2,7 +2,6 @@
 
 #include "app/app_delegate.h"
 #include "app/my_ui_tab_bar_controller_delegate.h"
-#include "appdata/account_data.h"
 #include "appdata/waiting_view.h"
 #include "platform/runtime/class_registry.h"
 #include "screens/account/account_classes.h"
@@ -17,7 +16,6 @@ namespace application {
 
 void RegisterApplicationClasses() {
     kavrin::pova::common::RegisterToolkitClasses();
-    kavrin::pova::orlen::RegisterAccountDataParts();
     kavrin::pova::orlen::WaitingView::Register();
 
     // The screen folders, one line each.

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "appdata/session_hub.h"
 #include "platform/testing/inspection.h"
 #include "screens/shell/client_login_view.h"

@@ -40,6 +40,21 @@ halvex_allow(transfer_update transfer_ftp appdata)
 # The demo service: the carrier's back end for people and tests, speaking the protocol library.
 halvex_allow(tools_demo_service protocol)
 
+# The screens: the shared widgets, the shell (home menu, login) on them, and the feature folders
+# on the shell; a feature folder never uses another (it opens their screens through the widgets'
+# ScreenFactory).
+halvex_allow(screens_widgets appdata)
+halvex_allow(screens_shell screens_widgets)
+halvex_allow(screens_account screens_shell)
+halvex_allow(screens_business screens_shell)
+halvex_allow(screens_settings screens_shell)
+halvex_allow(screens_info screens_shell)
+
+# The application: every screen folder and the business-data update; and the fixture of the
+# screens' tests, which runs it against the demo service (only test binaries link it).
+halvex_allow(app screens transfer_update)
+halvex_allow(app_testing app tools_demo_service platform_testing)
+
 # The phonetic converter stands alone; it raises the platform's error kinds, which live in one
 # header of foundation/common.
 halvex_allow(phonetic HEADERS foundation/common/errors.h)

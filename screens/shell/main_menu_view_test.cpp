@@ -3,13 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <stdexcept>
 
-#include "app/testing/screen_test.h"
-#include "appdata/account_data.h"
+#include "app/testing/screen_fixture.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/menu_item_list.h"
+#include "appdata/notice_store.h"
 #include "appdata/session_hub.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
@@ -17,6 +16,7 @@
 #include "screens/widgets/kvn_detail_message_view.h"
 #include "screens/widgets/screen_factory.h"
 #include "screens/widgets/screen_names.h"
+#include "testsupport/test_files.h"
 #include "uitoolkit/kvn_badge_view.h"
 
 namespace application {
@@ -123,8 +123,7 @@ TEST_F(MainMenuViewTest, RowsALongerMenuFileAddsOpenNothing) {
 
 TEST_F(MainMenuViewTest, AnUnreadableMenuFileLeavesTheSubscriberRowAlone) {
     auto path = Documents() / std::string(orlen::catalog_texts::files::kHomeMenu);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << "<message><tables count=";
+    testsupport::WriteFile(path, "<message><tables count=");
     Launch();
     EXPECT_EQ(Table().NumberOfRowsInSection(0), 0);
     EXPECT_EQ(Table().NumberOfRowsInSection(1), 1);
@@ -143,7 +142,7 @@ TEST_F(MainMenuViewTest, TheNoticeRowCountsTheNewNotices) {
     EXPECT_EQ(badged->BadgeNumber(), 3);
     EXPECT_EQ(badged->Style(), platform::CellStyle::Subtitle);
 
-    auto& store = orlen::AccountPart<orlen::NoticeStore>();
+    auto& store = orlen::SessionHub::Instance().NoticeStore();
     store.ReadIds() = store.NewIds();
     store.NewIds().clear();
     store.Save();

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "appdata/account_data.h"
 #include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
+#include "appdata/notice_store.h"
 #include "appdata/session_hub.h"
 #include "platform/graphics/font.h"
 #include "screens/shell/main_menu_view.h"
@@ -64,7 +64,7 @@ std::shared_ptr<platform::TableViewCell> MenuDataSource::CellForRowAtIndexPath(
 
 std::shared_ptr<platform::TableViewCell> MenuDataSource::MenuCell(const platform::IndexPath& path) {
     const auto& item = menu_.GetItem(path.row);
-    const auto& fresh = orlen::AccountPart<orlen::NoticeStore>().NewIds();
+    const auto& fresh = orlen::SessionHub::Instance().NoticeStore().NewIds();
     std::shared_ptr<platform::TableViewCell> cell;
     if (path.row == MainMenuView::kNoticeRow && !fresh.empty()) {
         auto badged = std::make_shared<common::KVNBadgedCell>(CellStyle::Subtitle, CellId(path));

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "appdata/app_settings.h"
 #include "appdata/service_request_packet.h"
 #include "platform/ui/display.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "platform/runtime/class_registry.h"
 #include "platform/ui/user_input.h"
 #include "uitoolkit/log.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "platform/ui/user_input.h"
 
 namespace application {

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "platform/ui/user_input.h"
 #include "screens/widgets/kvn_map_view.h"
 #include "screens/widgets/kvn_view.h"

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "platform/ui/nib_loader.h"
 #include "platform/ui/user_input.h"
 #include "screens/shell/logout_view.h"

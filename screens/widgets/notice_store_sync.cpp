@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "appdata/account_data.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/menu_item_list.h"
+#include "appdata/notice_store.h"
+#include "appdata/session_hub.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
@@ -51,7 +52,7 @@ void SyncNoticeStore() {
         screen_log::Error(std::string(widgets_texts::kNoticeListUnreadable) + error.what());
         return;
     }
-    auto& store = orlen::AccountPart<orlen::NoticeStore>();
+    auto& store = orlen::SessionHub::Instance().NoticeStore();
     store.Refresh();
     std::vector<std::string> listed;
     for (const auto& item : notices.Items()) {

@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "app/testing/screen_test.h"
-#include "appdata/account_data.h"
+#include "app/testing/screen_fixture.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/menu_item_list.h"
+#include "appdata/notice_store.h"
+#include "appdata/session_hub.h"
 #include "platform/runloop/thread.h"
 #include "platform/ui/application.h"
+#include "testsupport/test_files.h"
 
 namespace application {
 namespace {
@@ -63,7 +63,7 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         list.Save(path.string());
     }
-    static orlen::NoticeStore& Store() { return orlen::AccountPart<orlen::NoticeStore>(); }
+    static orlen::NoticeStore& Store() { return orlen::SessionHub::Instance().NoticeStore(); }
 };
 
 TEST_F(NoticeStoreSyncTest, TheMergeIsSavedAndCountedOnTheIcon) {
@@ -103,8 +103,7 @@ TEST_F(NoticeStoreSyncTest, AnUnreadableListLeavesTheStoreAsItWas) {
     Launch();
     const Ids before = Store().NewIds();
     const auto path = Documents() / std::string(orlen::catalog_texts::files::kNoticeList);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << "<message><tables";
+    testsupport::WriteFile(path, "<message><tables");
     Advance(61);
     SyncNoticeStore();
     EXPECT_THAT(Store().NewIds(), ElementsAreArray(before));

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 #include "screens/widgets/kvn_detail_message_view.h"
 #include "screens/widgets/screen_names.h"
 

@@ -1,11 +1,18 @@
-#include "app/testing/screen_test.h"
+#include "app/testing/screen_fixture.h"
 
 #include <chrono>
 #include <fstream>
 
 #include "app/application_classes.h"
 #include "appdata/app_settings.h"
-#include "appdata/catalog_test_support.h"
+#include "appdata/area_catalog.h"
+#include "appdata/business_catalog.h"
+#include "appdata/catalog_mode_switch.h"
+#include "appdata/catalog_singleton.h"
+#include "appdata/catalog_texts.h"
+#include "appdata/directory_catalog.h"
+#include "appdata/hall_catalog.h"
+#include "appdata/ranking_catalog.h"
 #include "appdata/session_hub.h"
 #include "foundation/common/date_time.h"
 #include "platform/runloop/thread.h"
@@ -25,12 +32,30 @@ namespace common = kavrin::pova::common;
 
 namespace {
 
+void ResetCatalogs() {
+    orlen::CatalogSlot<orlen::HallCatalog>().reset();
+    orlen::CatalogSlot<orlen::HotspotCatalog>().reset();
+    orlen::CatalogSlot<orlen::MapSpanTable>().reset();
+    orlen::CatalogSlot<orlen::AreaCatalog>().reset();
+    orlen::CatalogSlot<orlen::SubAreaCatalog>().reset();
+    orlen::CatalogSlot<orlen::RankingCatalog>().reset();
+    orlen::CatalogSlot<orlen::RankingCategoryCatalog>().reset();
+    orlen::CatalogSlot<orlen::MyMobileFunctionCatalog>().reset();
+    orlen::CatalogSlot<orlen::DirectoryCatalog>().reset();
+    orlen::CatalogSlot<orlen::ScoredDirectoryCatalog>().reset();
+    if (auto businesses = orlen::CatalogSlot<orlen::BusinessCatalog>()) businesses->Reset();
+    if (auto texts = orlen::CatalogSlot<orlen::BusinessTextCatalog>()) texts->Reset();
+    auto& location = orlen::CatalogModeSwitch::Instance();
+    location.SetAreaCode(std::string(orlen::catalog_texts::kDefaultAreaCode));
+    location.SetSubAreaCode(std::string(orlen::catalog_texts::kDefaultSubAreaCode));
+}
+
 // The singletons of the program, as at a fresh start.
 void ResetProgram() {
     orlen::BusinessUpdateManager::Reset();
     orlen::SessionHub::Reset();
     orlen::AppSettings::Reset();
-    orlen::testing::ResetCatalogs();
+    ResetCatalogs();
     common::ContactStore::Reset();
     common::NumberPadDoneButton::Reset();
     common::KVNLocationManager::Reset();
