@@ -1,5 +1,6 @@
 // Number texts and conversions of foundation/common, each beside the standard library's
-// to_chars / from_chars on the same inputs in the same run.
+// to_chars / from_chars on the same inputs in the same run. Goal: FormatNumber within 2× of
+// to_chars with two fixed decimals.
 #include <benchmark/benchmark.h>
 
 #include <charconv>

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "foundation/common/kavrin_convert.h"
@@ -31,6 +32,58 @@ std::size_t OffsetOfCodePoint(std::string_view text, std::size_t index) {
         U8_FWD_1(text.data(), offset, length);
     }
     return static_cast<std::size_t>(offset);
+}
+
+// Adds one unit in the last of the `count` digits; true when the carry runs out of the first
+// digit (999 → 1000, the digits then one longer).
+bool RoundUp(char* digits, int& count) {
+    int i = count - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+        ++digits[i];
+        return false;
+    }
+    for (int k = count; k > 0; --k) digits[k] = digits[k - 1];
+    digits[0] = '1';
+    ++count;
+    return true;
+}
+
+// The digits of `magnitude` (≥ 0, finite) rounded to 15 significant ones, without trailing
+// zeros, and the decimal exponent of the first; returns how many (at most 15). The shortest
+// text that reads back as the same double comes cheap and settles it almost always: up to 15
+// digits it is the 15-digit rounding itself (every 15-digit decimal survives a trip through a
+// double), and no 15-digit rounding boundary lies between it and the value unless it is such
+// a boundary itself, 16 digits ending in 5. Only then are the exact digits worked out.
+int FifteenDigits(double magnitude, char* digits, int& exponent) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+    const char* e = std::find(static_cast<const char*>(text), end, 'e');
+    if (e - text == 17 && e[-1] == '5') {  // d.ddddddddddddddd5: a boundary
+        end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
+        e = std::find(static_cast<const char*>(text), end, 'e');
+    }
+    // d or d.ddd…
+    digits[0] = text[0];
+    int count = 1;
+    if (e - text > 2) {
+        count = static_cast<int>(e - text) - 1;
+        std::memcpy(digits + 1, text + 2, static_cast<std::size_t>(count - 1));
+    }
+    const bool negativeExponent = e[1] == '-';
+    exponent = 0;
+    for (const char* p = e + 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
+    if (count > 15) {
+        const bool up = digits[15] >= '5';
+        count = 15;
+        if (up && RoundUp(digits, count)) {
+            count = 15;
+            ++exponent;
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
+    return count;
 }
 
 std::size_t CodePointCount(std::string_view text) {
@@ -370,20 +423,10 @@ std::string KavrinFormat::FormatNumber(const DynamicValue& value, bool grouping,
     // The value's 15 significant digits (what a double can be trusted to hold), then rounded
     // half away from zero at the wanted decimal: 1.005 is 1.00500000000000 here, not the
     // 1.00499999999999989… that it holds in binary, so it becomes 1.01.
-    char buffer[40];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::scientific, 14);
-    (void)ec;
-    char digits[17];
-    int count = 0;
-    const char* p = buffer;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p != '.') digits[count++] = *p;
-    }
+    char digits[18];
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    int count = FifteenDigits(std::fabs(number), digits, exponent);
     int point = exponent + 1;  // digits before the decimal point
-    if (number == 0) point = 1;
 
     std::int64_t keep = static_cast<std::int64_t>(point) + decimals;
     if (keep < count) {
@@ -392,40 +435,40 @@ std::string KavrinFormat::FormatNumber(const DynamicValue& value, bool grouping,
         } else {
             bool up = digits[keep] >= '5';
             count = static_cast<int>(keep);
-            if (up) {
-                int i = count - 1;
-                while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-                if (i >= 0) {
-                    ++digits[i];
-                } else {
-                    // Carried out of the first digit: 999.5 → 1000.
-                    for (int k = count; k > 0; --k) digits[k] = digits[k - 1];
-                    digits[0] = '1';
-                    ++count;
-                    ++point;
-                }
-            }
+            if (up && RoundUp(digits, count)) ++point;
         }
     }
-    auto digitAt = [&](std::int64_t index) { return index >= 0 && index < count ? digits[index] : '0'; };
-    bool allZero = true;
-    for (int i = 0; i < count; ++i) allZero = allZero && digits[i] == '0';
+    // The first digit is nonzero unless the value is zero.
+    const bool allZero = count == 0 || digits[0] == '0';
 
-    std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(point, 1)) * 4 / 3 + static_cast<std::size_t>(decimals) +
-                3);
-    if (number < 0 && !allZero) out += '-';
+    // Sized once and filled with zeros, which are also the digits past the significant ones.
+    const bool negative = number < 0 && !allZero;
+    const std::size_t integerDigits = point <= 0 ? 1 : static_cast<std::size_t>(point);
+    const std::size_t separators = grouping ? (integerDigits - 1) / 3 : 0;
+    const std::size_t decimalPart = decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0;
+    std::string out(negative + integerDigits + separators + decimalPart, '0');
+    char* o = out.data();
+    if (negative) *o++ = '-';
     if (point <= 0) {
-        out += '0';
+        ++o;
+    } else if (separators == 0) {
+        std::memcpy(o, digits, static_cast<std::size_t>(std::min(count, point)));
+        o += point;
     } else {
         for (int i = 0; i < point; ++i) {
-            if (grouping && i > 0 && (point - i) % 3 == 0) out += ',';
-            out += digitAt(i);
+            if (i > 0 && (point - i) % 3 == 0) *o++ = ',';
+            if (i < count) *o = digits[i];
+            ++o;
         }
     }
     if (decimals > 0) {
-        out += '.';
-        for (int j = 0; j < decimals; ++j) out += digitAt(static_cast<std::int64_t>(point) + j);
+        *o++ = '.';
+        // Significant digits that fall after the point; leading zeros of a small value and
+        // the padding after the last digit are already in place.
+        const int first = std::max(point, 0);
+        const int last = std::min(count, point + decimals);
+        if (first < last)
+            std::memcpy(o + (first - point), digits + first, static_cast<std::size_t>(last - first));
     }
     return out;
 }

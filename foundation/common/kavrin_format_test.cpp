@@ -1,7 +1,9 @@
 #include "foundation/common/kavrin_format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -326,6 +328,36 @@ TEST(KavrinFormatTest, FormatNumberRoundsHalfAwayFromZeroOnFifteenDigits) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.2f|%.2f|%.0f", 1.005, 0.125, 2.5);
     EXPECT_STREQ(buffer, "1.00|0.12|2");
+}
+
+// With exactly enough decimals to show 15 significant digits nothing is rounded a second time,
+// so the text must be the exact value rounded to 15 digits, which printf works out from the
+// binary value. The values include the doubles nearest to 16-digit halves (…5) and their
+// neighbours, where a quick reading of the shortest round-trip text would round the wrong way.
+TEST(KavrinFormatTest, FormatNumberKeepsTheExactFifteenDigitRounding) {
+    std::uint64_t state = 2024;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const int exponent = static_cast<int>(next() % 21) - 6;  // 1e-6 … 9.99e14
+        char text[40];
+        std::snprintf(text, sizeof text, "%s%lld5e%d", i % 2 ? "-" : "",
+                      static_cast<long long>(next() % 900000000000000ULL + 100000000000000ULL),
+                      exponent - 15);
+        const double half = std::strtod(text, nullptr);
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 2 * half)});
+        const double unit = static_cast<double>(next()) / static_cast<double>(1ULL << 53);
+        values.push_back((1 + 9 * unit) * std::pow(10.0, exponent));
+    }
+    for (double value : values) {
+        const int decimals = 14 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        ASSERT_EQ(KavrinFormat::FormatNumber(value, false, decimals), expected) << expected;
+    }
 }
 
 // Texts near the accepted forms, mutated at random (a fixed seed), go through every text
