@@ -1,5 +1,5 @@
 // A list reply of 2,000 rows × 8 columns written and read in both forms, beside the XML
-// library's bare parse of the same document (our XML read should stay within 2× of it, and
+// library's bare parse of the same document (our XML read should stay within 1.5× of it, and
 // the compact text form should beat the XML form). And a compact reply of 100,000 distinct
 // field names (under 1 MB) beside one of the same size with ten: the counter ManyOverFew is
 // the time per byte of the first over the second. Each field costs a column, so it stays well
@@ -91,7 +91,7 @@ void XmlLibraryParseOnly(benchmark::State& state) {
 }
 
 // The two reads above, taken in turns within one run so that both meet the same load on the
-// machine; the counter ReadOverParse is the figure to hold below 2.
+// machine; the counter ReadOverParse is the figure to hold at 1.5 or below.
 void XmlReadOverParse(benchmark::State& state) {
     const auto& bytes = XmlBytes();
     using Clock = std::chrono::steady_clock;

@@ -326,17 +326,23 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
             // and each row appended whole.
             int r = *part.value() != '\0' ? 2 : 1;  // leading text: a row without cells
             std::vector<std::string_view> cells;
-            std::deque<std::string> built;  // texts of cells with mixed content, one per cell (stable)
+            std::deque<std::string> built;  // texts of the row's cells with mixed content (stable)
             for (pugi::xml_node row = part.first_child(); !IsNull(row); row = row.next_sibling()) {
                 pugi::xml_node_type rowType = row.type();
                 if (IsIgnorable(rowType)) continue;
                 cells.clear();
+                std::size_t builtUsed = 0;
                 if (rowType == pugi::node_element && *row.value() != '\0') cells.emplace_back(row.value());
                 for (pugi::xml_node cell = row.first_child(); !IsNull(cell); cell = cell.next_sibling()) {
                     pugi::xml_node_type type = cell.type();
                     if (IsIgnorable(type)) continue;
-                    if (built.size() <= cells.size()) built.resize(cells.size() + 1);
-                    cells.push_back(InnerText(cell, type, built[cells.size()]));
+                    // A cell of nothing but text (nearly all) is its own value, read in place.
+                    if (type == pugi::node_element && IsNull(cell.first_child())) {
+                        cells.emplace_back(cell.value());
+                        continue;
+                    }
+                    if (builtUsed == built.size()) built.emplace_back();
+                    cells.push_back(InnerText(cell, type, built[builtUsed++]));
                 }
                 if (r == table.RowCount() + 1) {
                     table.AppendRow(cells);
