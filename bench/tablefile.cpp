@@ -1,5 +1,6 @@
 // Reads every field of every record of a 100,000-record table, with our reader and with
-// shapelib's C library on the same file in the same run.
+// shapelib's C library on the same file in the same run. Goal: ours at least twice as fast
+// (its time at most half of shapelib's).
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 

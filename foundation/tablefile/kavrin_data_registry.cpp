@@ -3,6 +3,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <cstring>
+
 #include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/utf8.h"
@@ -12,11 +14,28 @@ namespace kavrin::data {
 
 namespace {
 
+template <typename Word>
+Word Load(const std::uint8_t* p) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Eight bytes at a time, the last eight overlapping what came before: field values are short
+// and mostly ASCII.
 bool IsAscii(std::span<const std::uint8_t> bytes) {
-    for (std::uint8_t b : bytes) {
-        if (b >= 0x80) return false;
+    const std::uint8_t* p = bytes.data();
+    const std::size_t size = bytes.size();
+    std::uint64_t seen = 0;
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 <= size; i += 8) seen |= Load<std::uint64_t>(p + i);
+        seen |= Load<std::uint64_t>(p + size - 8);
+    } else if (size >= 4) {
+        seen = Load<std::uint32_t>(p) | Load<std::uint32_t>(p + size - 4);
+    } else {
+        for (std::size_t i = 0; i < size; ++i) seen |= p[i];
     }
-    return true;
+    return (seen & 0x8080808080808080ULL) == 0;
 }
 
 bool NamesUtf8(std::string_view name) {
@@ -109,9 +128,10 @@ Bytes KavrinTextEncoding::Encode(std::string_view text) const {
 }
 
 void KavrinTextEncoding::DecodeTo(std::span<const std::uint8_t> bytes, std::string& out) const {
-    if (utf8_ || IsAscii(bytes)) {
+    const bool ascii = IsAscii(bytes);
+    if (utf8_ || ascii) {
         std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (utf8_ && !IsAscii(bytes) && !utf8::IsValid(view)) {
+        if (!ascii && !utf8::IsValid(view)) {
             out += utf8::Sanitize(view);
         } else {
             out.append(view);

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -501,6 +504,59 @@ TEST(KavrinFieldValueTest, EncodesEachKindForEachColumnType) {
         Bytes out;
         EXPECT_THAT(FailureOf([&] { r.value.Encode(r.column, out); }), HasSubstr(r.message));
     }
+}
+
+// A numeric text reads as the double nearest to its decimal value, the one from_chars gives,
+// whichever way the reader takes: short texts, long ones, points at either end, signs.
+TEST(KavrinFieldValueTest, NumberTextsReadAsTheNearestDouble) {
+    auto number = [](std::string_view text) {
+        KavrinFieldValue value;
+        value.SetText(text);
+        return value.GetNumber();
+    };
+    auto nearest = [](std::string_view text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "9007199254740993",
+                                      "0.000000000000001",
+                                      "99999999999999.9",
+                                      "-0.000000000000005",
+                                      "00012.50",
+                                      "17"};
+    std::uint64_t state = 77;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string digits = std::to_string(state >> (8 + state % 40));  // up to 17 digits
+        const std::size_t point = (state >> 4) % (digits.size() + 1);
+        if (point > 0 && point < digits.size()) digits.insert(point, ".");
+        texts.push_back((state & 1) != 0 ? "-" + digits : digits);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = nearest(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(number("  " + text + " ")),
+                  std::bit_cast<std::uint64_t>(expected));
+    }
+    EXPECT_TRUE(std::signbit(number("-0")));
+    EXPECT_EQ(number("5."), 5.0);
+    EXPECT_EQ(number("-.5"), -0.5);
+
+    auto integer = [](std::string_view text) {
+        KavrinFieldValue value;
+        value.SetText(text);
+        return value.GetInt();
+    };
+    EXPECT_EQ(integer(" -000000001"), -1);
+    EXPECT_EQ(integer("999999999"), 999999999);
+    EXPECT_EQ(integer("-2147483648"), INT32_MIN);
+    EXPECT_EQ(integer("12a"), 0);
+    EXPECT_EQ(integer("-"), 0);
 }
 
 TEST(KavrinFieldValueTest, AWideLogicalFieldReadsBackAsWritten) {

@@ -89,12 +89,9 @@ void KavrinColumnIndex::Add(KavrinFieldDescriptor descriptor) {
     descriptors_.push_back(std::move(descriptor));
 }
 
-const KavrinFieldDescriptor& KavrinColumnIndex::GetByIndex(int position) const {
-    if (position < 0 || position >= Count()) {
-        throw IndexOutOfRangeException("Column position " + std::to_string(position) + " is outside 0 to " +
-                                       std::to_string(Count() - 1));
-    }
-    return descriptors_[static_cast<std::size_t>(position)];
+void KavrinColumnIndex::ThrowOutOfRange(int position) const {
+    throw IndexOutOfRangeException("Column position " + std::to_string(position) + " is outside 0 to " +
+                                   std::to_string(Count() - 1));
 }
 
 int KavrinColumnIndex::IndexOf(std::string_view name) const {

@@ -85,7 +85,10 @@ public:
     // A later descriptor with the same name takes over the name.
     void Add(KavrinFieldDescriptor descriptor);
     // Fails with IndexOutOfRangeException outside 0 … Count() − 1.
-    const KavrinFieldDescriptor& GetByIndex(int position) const;
+    const KavrinFieldDescriptor& GetByIndex(int position) const {
+        if (position < 0 || position >= Count()) ThrowOutOfRange(position);
+        return descriptors_[static_cast<std::size_t>(position)];
+    }
     int Count() const { return static_cast<int>(descriptors_.size()); }
     // Matches without regard to letter case; fails when no column has the name.
     int IndexOf(std::string_view name) const;
@@ -93,6 +96,8 @@ public:
     void Clear();
 
 private:
+    [[noreturn]] void ThrowOutOfRange(int position) const;
+
     std::vector<KavrinFieldDescriptor> descriptors_;
     std::unordered_map<std::string, int> positions_;
 };

@@ -15,8 +15,13 @@ namespace kavrin::data {
 
 namespace {
 
+// 10^0 … 10^15, each exact in a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Space, or one of \t \n \v \f \r (9 … 13).
 bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 std::string_view Trim(std::string_view text) {
@@ -26,8 +31,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string_view TrimTrailingSpaces(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
 }
 
 bool IsDigit(char c) {
@@ -47,10 +53,18 @@ bool IsShortIntegerText(std::string_view text) {
 }
 
 std::int32_t TextToInt(std::string_view trimmed) {
-    if (IsShortIntegerText(trimmed)) {
+    // A short integer text (IsShortIntegerText) is read in the same pass that recognises it.
+    const bool negative = !trimmed.empty() && trimmed.front() == '-';
+    const std::size_t digits = trimmed.size() - (negative ? 1 : 0);
+    if (digits > 0 && digits <= 9) {
         std::int32_t value = 0;
-        std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-        return value;
+        bool plain = true;
+        for (std::size_t i = negative ? 1 : 0; i < trimmed.size() && plain; ++i) {
+            const auto digit = static_cast<unsigned>(trimmed[i] - '0');
+            plain = digit <= 9;
+            value = value * 10 + static_cast<std::int32_t>(digit);
+        }
+        if (plain) return negative ? -value : value;
     }
     return KavrinConvert::IntTextOr(trimmed, 0);
 }
@@ -61,15 +75,28 @@ double TextToDouble(std::string_view trimmed) {
     bool plain = !trimmed.empty();
     bool point = false;
     std::size_t digits = 0;
+    std::size_t decimals = 0;
+    std::uint64_t mantissa = 0;
     for (std::size_t i = 0; i < trimmed.size() && plain; ++i) {
         char c = trimmed[i];
         if (IsDigit(c)) {
             ++digits;
+            if (point) ++decimals;
+            if (digits <= 15) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
         } else if (c == '.' && !point) {
             point = true;
         } else if (!(c == '-' && i == 0)) {
             plain = false;
         }
+    }
+    // Up to 15 digits, with digits on both sides of a point: the digits and the power of ten
+    // are both exact doubles, so their quotient is the correctly rounded value, the one
+    // from_chars gives.
+    const bool negative = !trimmed.empty() && trimmed.front() == '-';
+    const std::size_t integerDigits = digits - decimals;
+    if (plain && digits <= 15 && integerDigits > 0 && (!point || decimals > 0)) {
+        const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        return negative ? -value : value;
     }
     if (plain && digits > 0) {
         double value = 0;
@@ -164,7 +191,7 @@ DateTime KavrinFieldValue::GetDate() const {
     if (!digits) throw FormatException(std::string(texts::kBadDate) + std::string(text));
     auto number = [&](std::size_t at, std::size_t count) {
         int value = 0;
-        std::from_chars(text.data() + at, text.data() + at + count, value);
+        for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');  // digits checked
         return value;
     };
     // An impossible date (month 13, 30 February) raises the date's own ArgumentException.
@@ -282,16 +309,9 @@ void KavrinTableRecord::Clear() {
     for (KavrinFieldValue& value : values_) value.Reset();
 }
 
-KavrinFieldValue& KavrinTableRecord::GetValue(int position) {
-    if (position < 0 || position >= fieldCount_) {
-        throw IndexOutOfRangeException("Column position " + std::to_string(position) + " is outside 0 to " +
-                                       std::to_string(fieldCount_ - 1));
-    }
-    return values_[static_cast<std::size_t>(position)];
-}
-
-const KavrinFieldValue& KavrinTableRecord::GetValue(int position) const {
-    return const_cast<KavrinTableRecord*>(this)->GetValue(position);
+void KavrinTableRecord::ThrowOutOfRange(int position) const {
+    throw IndexOutOfRangeException("Column position " + std::to_string(position) + " is outside 0 to " +
+                                   std::to_string(fieldCount_ - 1));
 }
 
 Bytes KavrinTableRecord::ToBytes(const KavrinColumnIndex& columns) const {
@@ -304,12 +324,16 @@ Bytes KavrinTableRecord::ToBytes(const KavrinColumnIndex& columns) const {
 
 void KavrinTableRecord::Parse(std::span<const std::uint8_t> bytes, const KavrinColumnIndex& columns) {
     const KavrinTextEncoding& encoding = KavrinDataRegistry::Instance().Encoding();
-    int position = 0;
-    deleted_ = KavrinDataUtil::ReadByte(bytes, position) == 0x2A;
+    if (bytes.empty()) KavrinDataUtil::Need(bytes, 0, 1);  // raises
+    deleted_ = bytes[0] == 0x2A;
+    int position = 1;
     const int count = std::min(fieldCount_, columns.Count());
     for (int i = 0; i < count; ++i) {
         const int length = columns.GetByIndex(i).Length();
-        KavrinDataUtil::Need(bytes, position, length);
+        // The position never passes the end; Need is only asked to raise the error.
+        if (length < 0 ||
+            static_cast<std::size_t>(length) > bytes.size() - static_cast<std::size_t>(position))
+            KavrinDataUtil::Need(bytes, position, length);
         KavrinFieldValue& value = values_[static_cast<std::size_t>(i)];
         value.MutableText().clear();
         encoding.DecodeTo(bytes.subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(length)),

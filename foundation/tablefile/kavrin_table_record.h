@@ -88,8 +88,14 @@ public:
     // Every value back to unset (the deletion flag is kept).
     void Clear();
     // Fails with IndexOutOfRangeException outside 0 … FieldCount() − 1.
-    KavrinFieldValue& GetValue(int position);
-    const KavrinFieldValue& GetValue(int position) const;
+    KavrinFieldValue& GetValue(int position) {
+        if (position < 0 || position >= fieldCount_) ThrowOutOfRange(position);
+        return values_[static_cast<std::size_t>(position)];
+    }
+    const KavrinFieldValue& GetValue(int position) const {
+        if (position < 0 || position >= fieldCount_) ThrowOutOfRange(position);
+        return values_[static_cast<std::size_t>(position)];
+    }
 
     void SetText(int position, std::string_view value) { GetValue(position).SetText(value); }
     void SetInt(int position, std::int32_t value) { GetValue(position).SetInt(value); }
@@ -111,6 +117,8 @@ public:
     void Parse(std::span<const std::uint8_t> bytes, const KavrinColumnIndex& columns);
 
 private:
+    [[noreturn]] void ThrowOutOfRange(int position) const;
+
     std::vector<KavrinFieldValue> values_;
     bool deleted_ = false;
     int fieldCount_ = 0;
