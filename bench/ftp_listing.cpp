@@ -1,5 +1,8 @@
 // Directory listing parser: 100,000-line Unix and DOS listings, against the floor of only
-// splitting the same text into lines. Goal: parsing within 10x of the floor.
+// splitting the same text into lines. Goal: parsing within 6x of the floor. Each field is read
+// by a regular expression of its own: splitting and matching alone, building no entry, take
+// about 5x (Unix) and 4x (DOS) of the floor, and building and keeping 100,000 entries with
+// their own texts about 2x more.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -7,6 +7,7 @@
 
 #include "foundation/common/errors.h"
 #include "transfer/ftp/ftp_list_parser.h"
+#include "transfer/ftp/line_split.h"
 
 namespace kavrin::net::ftp {
 namespace {
@@ -22,6 +23,18 @@ constexpr std::string_view kListing =
     "-rw-r--r--   1 owner group   20 Jan  2  2020 b.txt\n"
     "\n\n"
     "-rw-r--r--   1 owner group   30 Jan  3  2020 c.txt";
+
+// The line count that sizes the entry list counts in blocks with byte-wide counters: a text of
+// nothing but line feeds, around and across the block length, still counts every one.
+TEST(FtpItemCollectionTest, LineFeedCountHoldsAcrossCountingBlocks) {
+    for (std::size_t length : {0U, 1U, 254U, 255U, 256U, 511U, 1000U}) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(CountLineFeeds(std::string(length, '\n')), length);
+        std::string mixed;
+        for (std::size_t i = 0; i < length; ++i) mixed += i % 3 == 0 ? '\n' : 'x';
+        EXPECT_EQ(CountLineFeeds(mixed), (length + 2) / 3);
+    }
+}
 
 // Sizes are the server's: two of the largest 64-bit size would overflow a plain sum.
 TEST(FtpItemCollectionTest, TotalSizeStopsAtTheLargestValue) {

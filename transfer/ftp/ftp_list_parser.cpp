@@ -111,15 +111,23 @@ std::int64_t ParseSize(std::string_view text) {
     return ParseNumber<std::int64_t>(text).value_or(0);
 }
 
+// The three letters, lower-cased, as one number (compared without going through memory).
+constexpr std::uint32_t MonthKey(char a, char b, char c) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(kavrin::ascii::ToLower(a))) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(kavrin::ascii::ToLower(b))) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(kavrin::ascii::ToLower(c)));
+}
+
 // 1 to 12 for the English month abbreviations (any case), 0 otherwise.
 int MonthNumber(std::string_view name) {
-    static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
+    static constexpr std::uint32_t kMonths[] = {
+        MonthKey('j', 'a', 'n'), MonthKey('f', 'e', 'b'), MonthKey('m', 'a', 'r'), MonthKey('a', 'p', 'r'),
+        MonthKey('m', 'a', 'y'), MonthKey('j', 'u', 'n'), MonthKey('j', 'u', 'l'), MonthKey('a', 'u', 'g'),
+        MonthKey('s', 'e', 'p'), MonthKey('o', 'c', 't'), MonthKey('n', 'o', 'v'), MonthKey('d', 'e', 'c')};
     if (name.size() != 3) return 0;
-    const char lower[3] = {kavrin::ascii::ToLower(name[0]), kavrin::ascii::ToLower(name[1]),
-                           kavrin::ascii::ToLower(name[2])};
+    const std::uint32_t key = MonthKey(name[0], name[1], name[2]);
     for (int i = 0; i < 12; ++i) {
-        if (std::string_view(lower, 3) == kMonths[i]) return i + 1;
+        if (key == kMonths[i]) return i + 1;
     }
     return 0;
 }
@@ -243,8 +251,12 @@ void detail::LocalToday::Refresh() {
 }
 
 std::optional<FtpItem> FtpListParser::ParseLine(std::string_view line) {
-    // The layout test is the attributes match, which the Unix reading goes on from.
-    if (SharedExpressions().unixAttributes.Match(line, match_)) return ParseUnixLine(line);
+    // The layout test is the attributes match, which the Unix reading goes on from. Its first
+    // character is neither a digit nor white space, so a line that begins with one (every DOS
+    // line) cannot match and spares the call.
+    const bool maybeUnix =
+        !line.empty() && !IsSpace(line.front()) && (line.front() < '0' || line.front() > '9');
+    if (maybeUnix && SharedExpressions().unixAttributes.Match(line, match_)) return ParseUnixLine(line);
     return ParseDosLine(line);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kavrin::net::ftp {
@@ -24,7 +25,18 @@ void ForEachLine(std::string_view text, Visit&& visit) {
 // CR LF line ends without blank lines).
 inline std::size_t CountLineFeeds(std::string_view text) {
     std::size_t count = 0;
-    for (const char c : text) count += c == '\n';
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        // A byte-wide count per block of 255 bytes: the compiler then compares a vector of
+        // bytes at a time instead of widening each comparison to a 64-bit sum.
+        const std::size_t block = left < 255 ? left : 255;
+        std::uint8_t inBlock = 0;
+        for (std::size_t i = 0; i < block; ++i) inBlock += p[i] == '\n' ? 1 : 0;
+        count += inBlock;
+        p += block;
+        left -= block;
+    }
     return count;
 }
 
