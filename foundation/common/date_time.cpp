@@ -72,8 +72,11 @@ Civil CivilOf(std::int64_t ticks) {
     civil.year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
     civil.dayOfYear = static_cast<int>(n + 1);
     const int* days = LeapYear(civil.year) ? kDaysToMonth366 : kDaysToMonth365;
-    int month = 1;
-    while (n >= days[month]) ++month;
+    // Months have 28 to 31 days, so n / 32 + 1 is the month or up to two before it: two steps
+    // at most, instead of a scan whose length changes from date to date.
+    auto month = static_cast<int>(n / 32 + 1);
+    month += n >= days[month] ? 1 : 0;
+    month += n >= days[month] ? 1 : 0;
     civil.month = month;
     civil.day = static_cast<int>(n - days[month - 1] + 1);
     return civil;
