@@ -1,8 +1,11 @@
 // Directory listing parser: 100,000-line Unix and DOS listings, against the floor of only
 // splitting the same text into lines. Goal: parsing within 6x of the floor. Each field is read
-// by a regular expression of its own: splitting and matching alone, building no entry, take
-// about 5x (Unix) and 4x (DOS) of the floor, and building and keeping 100,000 entries with
-// their own texts about 2x more.
+// by a regular expression of its own, and each entry keeps its own texts; in a profile (perf)
+// of the Unix parse at 11.5x, the expressions take 37% of the time (4.3x of the floor) and
+// allocating, copying and freeing the entries' texts 25% (2.8x): with the split itself that is
+// 8x before a date, a size or an entry is read. The DOS parse (9.3x) spends 30% in its
+// expressions (2.6x) and 17% on the texts (1.4x); with the split, the five expressions and the
+// texts come to 5x, the date, size and the entry's place in the list to the rest.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

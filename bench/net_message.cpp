@@ -1,10 +1,15 @@
 // A list reply of 2,000 rows × 8 columns written and read in both forms, beside the XML
 // library's bare parse of the same document (our XML read should stay within 1.5× of it, and
-// the compact text form should beat the XML form). And a compact reply of 100,000 distinct
-// field names (under 1 MB) beside one of the same size with ten: the counter ManyOverFew is
-// the time per byte of the first over the second. Each field costs a column, so it stays well
-// above 1, but names are found through an index: the goal is below 1,000 (a lookup by scan
-// makes the first read quadratic, seconds long and a ratio in the hundreds of thousands).
+// the compact text form should beat the XML form). In a profile (perf) of the read at 1.52×,
+// the parse is 58% of it; the check that the document is well-formed UTF-8 with only XML
+// characters, which the library does not make, is 8%, the library's node accessors (calls it
+// does not inline) 9% and measuring each value (strlen) 7%: 0.4× of the parse before a value
+// is copied into the table.
+// And a compact reply of 100,000 distinct field names (under 1 MB) beside one of the same size
+// with ten: the counter ManyOverFew is the time per byte of the first over the second. Each
+// field costs a column, so it stays well above 1, but names are found through an index: the
+// goal is below 1,000 (a lookup by scan makes the first read quadratic, seconds long and a
+// ratio in the hundreds of thousands).
 
 #include <benchmark/benchmark.h>
 
