@@ -64,6 +64,7 @@ struct AppSettings::Values {
     std::string ftpPassword;
     std::string dataUpdateTime;
     std::string downloadPageUrl;
+    std::string serviceSmsNumber;
     // halvex.conf names the service: its address wins over a saved one.
     bool serviceUrlConfigured = false;
     platform::Color barTintColor = platform::Color::FromRgb(21, 131, 185);
@@ -97,6 +98,7 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     v.ftpPassword = configured(texts::kConfigFtpPassword, {});
     v.dataUpdateTime = std::string(texts::kDefaultDataUpdateTime);
     v.downloadPageUrl = configured(texts::kConfigDownloadPageUrl, texts::kDefaultDownloadPageUrl);
+    v.serviceSmsNumber = configured(texts::kConfigServiceSmsNumber, texts::kDefaultServiceSmsNumber);
 }
 
 AppSettings::~AppSettings() = default;
@@ -250,6 +252,7 @@ void AppSettings::Load() {
 
 HALVEX_GET(std::string, Operation06Url, operation06Url)
 HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
+HALVEX_GET(std::string, ServiceSmsNumber, serviceSmsNumber)
 HALVEX_PROPERTY(std::string, ServiceUrl, serviceUrl)
 HALVEX_PROPERTY(std::string, FallbackServiceUrl, fallbackServiceUrl)
 HALVEX_PROPERTY(std::string, FtpServer, ftpServer)

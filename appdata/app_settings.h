@@ -62,6 +62,8 @@ public:
     std::string AppTitle() const;
     // The client's download page, which the new-version alert opens.
     std::string DownloadPageUrl() const;
+    // The service's number for questions sent by text message (halvex.conf may name another).
+    std::string ServiceSmsNumber() const;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

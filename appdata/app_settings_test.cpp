@@ -47,6 +47,7 @@ TEST_F(AppSettingsTest, FirstStartHasTheDefaultsAndWritesNothing) {
     EXPECT_EQ(settings.LoginKeepDays(), 7);
     EXPECT_EQ(settings.NearbyCount(), 5);
     EXPECT_EQ(settings.MapSpan(), 0.02);
+    EXPECT_EQ(settings.ServiceSmsNumber(), "10658800");
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
@@ -54,8 +55,10 @@ TEST_F(AppSettingsTest, InstallationConfigurationSuppliesPasswordAndAddresses) {
     WriteFile(Home() / "halvex.conf",
               "ftp_password = s3cret-pass#01\n"
               "service_url = http://127.0.0.1:8123/svc\n"
-              "operation06_url = http://127.0.0.1:8123/op06\n");
+              "operation06_url = http://127.0.0.1:8123/op06\n"
+              "service_sms_number = 10650001\n");
     auto& settings = Restart();
+    EXPECT_EQ(settings.ServiceSmsNumber(), "10650001");
     EXPECT_EQ(settings.FtpPassword(), "s3cret-pass#01");
     EXPECT_EQ(settings.ServiceUrl(), "http://127.0.0.1:8123/svc");
     EXPECT_EQ(settings.Operation06Url(), "http://127.0.0.1:8123/op06");

@@ -14,6 +14,7 @@ inline constexpr std::string_view kDefaultServiceUrl =
 inline constexpr std::string_view kDefaultFtpUserName = "pova-update-01";
 inline constexpr std::string_view kDefaultDataUpdateTime = "2012-01-01 00:00:00";
 inline constexpr std::string_view kDefaultDownloadPageUrl = "http://www.pova-mobile.example/client/download";
+inline constexpr std::string_view kDefaultServiceSmsNumber = "10658800";
 inline constexpr std::string_view kAppTitle = "哈维掌上营业厅";
 inline constexpr std::string_view kClientVersion = "2.1.0";
 inline constexpr std::string_view kHomeAreaCode = "20";
@@ -25,6 +26,7 @@ inline constexpr std::string_view kConfigOperation06Url = "operation06_url";
 inline constexpr std::string_view kConfigServiceUrl = "service_url";
 inline constexpr std::string_view kConfigFtpPassword = "ftp_password";
 inline constexpr std::string_view kConfigDownloadPageUrl = "download_page_url";
+inline constexpr std::string_view kConfigServiceSmsNumber = "service_sms_number";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";

@@ -84,13 +84,16 @@ TEST_F(MainMenuViewTest, TheMenuFileGivesTheRowsAndTheSubscriberRowFollows) {
 
 TEST_F(MainMenuViewTest, EachRowOpensItsScreenAndPlaceholdersTellTheyAreNotThereYet) {
     Launch();
-    for (const char* row : {"我的移动", "业务大厅", "推荐服务", "客户服务", "公告通知"}) {
+    for (const char* row : {"我的移动", "业务大厅"}) {
         SCOPED_TRACE(row);
         Tap(row);
         EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "MessageFunctionNotSupportView"));
         GoBack();
         EXPECT_FALSE(Table().IndexPathForSelectedRow().has_value()) << "deselected";
     }
+    Tap("推荐服务");
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "ZumoraMenuView"));
+    GoBack();
     Substitute(names::kMyMobileMenu);
     Substitute(names::kCustomCareMenuView);
     Substitute(names::kAskBarListView);

@@ -11,6 +11,7 @@ namespace application::screen_names {
 inline constexpr std::string_view kMainMenuView = "MainMenuView";
 inline constexpr std::string_view kClientLoginView = "ClientLoginView";
 inline constexpr std::string_view kLogoutView = "LogoutView";
+inline constexpr std::string_view kLoginUserAreaSelectView = "LoginUserAreaSelectView";
 // account
 inline constexpr std::string_view kMyFeeInfo = "MyFeeInfo";
 inline constexpr std::string_view kOtherMyMobileListView = "OtherMyMobileListView";
@@ -19,6 +20,9 @@ inline constexpr std::string_view kMyMobileMenu = "MyMobileMenu";
 inline constexpr std::string_view kBusinessSearch = "BusinessSearch";
 inline constexpr std::string_view kBusinessRankingListView = "BusinessRankingListView";
 inline constexpr std::string_view kBusinessListView = "BusinessListView";
+// halls, wlan
+inline constexpr std::string_view kVelmoraHallMenuView = "VelmoraHallMenuView";
+inline constexpr std::string_view kVelmoraWLanMenuView = "VelmoraWLanMenuView";
 // settings
 inline constexpr std::string_view kSettingMenuView = "SettingMenuView";
 inline constexpr std::string_view kUpdateFileListView = "UpdateFileListView";

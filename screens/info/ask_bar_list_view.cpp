@@ -1,0 +1,67 @@
+#include "screens/info/ask_bar_list_view.h"
+
+#include <exception>
+#include <string>
+
+#include "appdata/catalog_texts.h"
+#include "screens/info/ask_bar_detial_view.h"
+#include "screens/info/custom_online_service_view.h"
+#include "screens/info/numbered_cell.h"
+#include "screens/info/texts.h"
+#include "screens/widgets/screen_log.h"
+
+namespace application {
+
+namespace orlen = kavrin::pova::orlen;
+namespace texts = info_texts;
+
+AskBarListView::AskBarListView() : ViewController("AskBarListView") {}
+
+void AskBarListView::ViewDidLoad() {
+    ViewController::ViewDidLoad();
+    SetTitle(std::string(texts::kAskBarListTitle));
+    if (showOnlineButton_) {
+        onlineButton_ = std::make_shared<platform::BarButtonItem>(std::string(texts::kOnlineQuestionTitle));
+        onlineButton_->Clicked().Connect([this](platform::Object*) { OnOnlineQuestionClicked(); });
+        GetNavigationItem()->SetRightBarButtonItem(onlineButton_);
+    }
+    TableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
+    TableView->SetSource(std::make_shared<AskBarListViewDataSource>(*this));
+}
+
+void AskBarListView::OnOnlineQuestionClicked() {
+    onlineButton_->SetEnabled(false);
+    if (auto* navigation = GetNavigationController())
+        navigation->PushViewController(std::make_shared<CustomOnlineServiceView>(), true);
+    onlineButton_->SetEnabled(true);
+}
+
+AskBarListViewDataSource::AskBarListViewDataSource(AskBarListView& owner) : owner_(&owner) {
+    try {
+        menu_.Load(orlen::catalog_texts::files::kQuestionList);
+    } catch (const std::exception& error) {
+        menu_ = orlen::MenuItemList();
+        screen_log::Error(std::string(texts::kListUnreadable) + error.what());
+    }
+}
+
+int AskBarListViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
+    return menu_.Count();
+}
+
+std::shared_ptr<platform::TableViewCell> AskBarListViewDataSource::CellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& path) {
+    return NumberedCell(table, path, *menu_.GetItem(path.row));
+}
+
+void AskBarListViewDataSource::DidSelectRowAtIndexPath(platform::TableView& table,
+                                                       const platform::IndexPath& path) {
+    if (auto* navigation = owner_->GetNavigationController()) {
+        auto detail = std::make_shared<AskBarDetialView>();
+        detail->SetQuestionKey(menu_.GetItem(path.row)->TargetKey());
+        navigation->PushViewController(detail, true);
+    }
+    table.DeselectRow(path, true);
+}
+
+}  // namespace application

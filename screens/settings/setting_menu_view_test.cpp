@@ -1,0 +1,98 @@
+#include "screens/settings/setting_menu_view.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/testing/screen_fixture.h"
+#include "appdata/catalog_texts.h"
+#include "appdata/menu_item_list.h"
+#include "platform/ui/tab_bar.h"
+#include "protocol/pelcor_constants.h"
+
+namespace application {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace orlen = kavrin::pova::orlen;
+
+class SettingMenuViewTest : public testing::ScreenTest {
+protected:
+    void Open() {
+        Launch();
+        SelectTab(4);
+    }
+    platform::TableView& Table() {
+        return *dynamic_cast<SettingMenuView&>(*App().SettingStack()->RootViewController()).tableView;
+    }
+    // A settings menu file in Documents with the given titles (pictures and lines of the shipped one).
+    void WriteMenu(const std::vector<std::string>& titles) {
+        const auto path = Documents() / std::string(orlen::catalog_texts::files::kSettingsMenu);
+        std::filesystem::create_directories(path.parent_path());
+        orlen::MenuItemList menu;
+        for (const auto& title : titles) {
+            auto item = std::make_shared<orlen::MenuItem>();
+            item->SetTitle(title);
+            menu.Add(item);
+        }
+        menu.Save(path.string());
+    }
+};
+
+TEST_F(SettingMenuViewTest, TheMenuFileGivesTheRowsWithTheirPicturesAndLines) {
+    Open();
+    EXPECT_EQ(Table().NumberOfRowsInSection(0), 6);
+    auto cell = Table().CellForRowAtIndexPath({0, 1});
+    EXPECT_EQ(cell->TextLabel()->Text(), "客户端设置");
+    EXPECT_EQ(cell->DetailTextLabel()->Text(), "定位方式、附近数量等");
+    EXPECT_NE(cell->GetImageView()->GetImage(), nullptr);
+    EXPECT_EQ(cell->Accessory(), platform::CellAccessory::DisclosureIndicator);
+    EXPECT_EQ(Table().SeparatorStyle(), platform::TableSeparatorStyle::SingleLine);
+}
+
+TEST_F(SettingMenuViewTest, EachRowOpensTheScreenOfItsPositionAndIsDeselectedOnReturn) {
+    Open();
+    struct Case {
+        const char* row;
+        const char* screen;
+    };
+    for (const Case& c :
+         {Case{"归属地设置", "MessageFunctionNotSupportView"}, Case{"客户端设置", "ClientSettingView"},
+          Case{"意见建议", "SuggestSubmitView"}, Case{"数据更新", "MessageFunctionNotSupportView"},
+          Case{"关于", "AboutView"}, Case{"调试日志", "DebugLogView"}}) {
+        SCOPED_TRACE(c.row);
+        Tap(c.row);
+        EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", c.screen));
+        GoBack();
+        EXPECT_FALSE(Table().IndexPathForSelectedRow().has_value());
+    }
+}
+
+TEST_F(SettingMenuViewTest, TheAboutScreenHidesTheTabBar) {
+    Open();
+    Tap("关于");
+    EXPECT_TRUE(TopScreen()->HidesBottomBarWhenPushed());
+    EXPECT_EQ(TopScreen()->Title(), "关于");
+    EXPECT_THAT(Screen(), HasSubstr("客服热线：10086"));
+    EXPECT_TRUE(App().TabBarController()->GetTabBar()->Hidden());
+}
+
+TEST_F(SettingMenuViewTest, TargetsGoByPositionAndRowsBeyondTheSixthOpenNothing) {
+    WriteMenu({"甲", "乙", "丙", "丁", "戊", "己", "庚"});
+    Open();
+    Tap("丙");
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "SuggestSubmitView"));
+    GoBack();
+    Tap("庚");
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView"));
+    EXPECT_FALSE(Table().IndexPathForSelectedRow().has_value());
+}
+
+TEST_F(SettingMenuViewTest, AShorterMenuShowsOnlyItsRows) {
+    WriteMenu({"甲", "乙"});
+    Open();
+    EXPECT_EQ(Table().NumberOfRowsInSection(0), 2);
+}
+
+}  // namespace
+}  // namespace application
