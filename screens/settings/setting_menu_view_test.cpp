@@ -8,6 +8,7 @@
 #include "appdata/menu_item_list.h"
 #include "platform/ui/tab_bar.h"
 #include "protocol/pelcor_constants.h"
+#include "screens/settings/about_view.h"
 
 namespace application {
 namespace {
@@ -75,6 +76,26 @@ TEST_F(SettingMenuViewTest, TheAboutScreenHidesTheTabBar) {
     EXPECT_EQ(TopScreen()->Title(), "关于");
     EXPECT_THAT(Screen(), HasSubstr("客服热线：10086"));
     EXPECT_TRUE(App().TabBarController()->GetTabBar()->Hidden());
+}
+
+TEST_F(SettingMenuViewTest, TheStyledAboutScreenShowsTheAppTitleInFourRowsThatSelectNothing) {
+    Open();
+    auto about = std::make_shared<AboutTextStyleView>();
+    SelectedStack().PushViewController(about, false);
+    RunUntilIdle();
+    auto& table = *about->tableView;
+    EXPECT_EQ(about->Title(), "关于");
+    EXPECT_FALSE(table.AllowsSelection());
+    ASSERT_EQ(table.NumberOfRowsInSection(0), 4);
+    EXPECT_DOUBLE_EQ(table.RectForRowAtIndexPath({0, 0}).Height(), 80);
+    EXPECT_DOUBLE_EQ(table.RectForRowAtIndexPath({0, 1}).Height(), 60);
+    auto title = table.CellForRowAtIndexPath({0, 0});
+    ASSERT_EQ(title->ContentView()->SubviewCount(), 3u) << "the main label and two of its own";
+    auto* name = dynamic_cast<platform::Label*>(title->ContentView()->SubviewAt(2).get());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), "哈维掌上营业厅");
+    EXPECT_EQ(name->GetFont().size, 24);
+    EXPECT_EQ(table.CellForRowAtIndexPath({0, 2})->TextLabel()->NumberOfLines(), 2);
 }
 
 TEST_F(SettingMenuViewTest, TargetsGoByPositionAndRowsBeyondTheSixthOpenNothing) {

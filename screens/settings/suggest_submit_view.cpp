@@ -134,7 +134,10 @@ void SuggestSubmitView::SendSuggestion(const SuggestSubmitClosure& closure) {
             thanks_ = std::make_shared<platform::AlertView>(std::string(texts::kSuggestThanksTitle),
                                                             std::string(texts::kSuggestThanksMessage),
                                                             std::string(texts::kSuggestThanksButton));
-            thanks_->Clicked().Connect([this](int) { GoBack(); });
+            std::weak_ptr<platform::Object> screen = weak_from_this();
+            thanks_->Clicked().Connect([screen](int) {
+                if (auto form = std::dynamic_pointer_cast<SuggestSubmitView>(screen.lock())) form->GoBack();
+            });
             thanks_->Show();
         }
     } catch (const std::exception& error) {
