@@ -1,16 +1,22 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
-#include "screens/business/texts.h"
-#include "screens/widgets/placeholder_screen.h"
+#include "platform/ui/table_view.h"
+#include "platform/ui/view_controller.h"
 
 namespace application {
 
-// The business catalogue (still a placeholder).
-class BusinessListView : public PlaceholderScreen {
+// The business catalogue: the rows of the catalogue menu file, each leading to a category, to an
+// operations menu or to the not-supported screen.
+class BusinessListView : public platform::ViewController {
 public:
-    BusinessListView() : PlaceholderScreen(std::string(business_texts::kBusinessListTitle)) {}
+    BusinessListView();
+
+    void ViewDidLoad() override;
+
+    // Outlets.
+    std::shared_ptr<platform::TableView> tableView;
 };
 
 }  // namespace application

@@ -20,6 +20,12 @@ inline constexpr std::string_view kMyMobileMenu = "MyMobileMenu";
 inline constexpr std::string_view kBusinessSearch = "BusinessSearch";
 inline constexpr std::string_view kBusinessRankingListView = "BusinessRankingListView";
 inline constexpr std::string_view kBusinessListView = "BusinessListView";
+// takes kBusinessName, kSmsCommand, kSmsNumber
+inline constexpr std::string_view kBusinessSmsSendView = "BusinessSmsSendView";
+// opened by business (brought by the shell and the halls + wlan folders)
+inline constexpr std::string_view kPopedomConfrimView = "PopedomConfrimView";
+inline constexpr std::string_view kVelmoraWLanSearchView = "VelmoraWLanSearchView";
+inline constexpr std::string_view kVelmoraWlanView = "VelmoraWlanView";
 // halls, wlan
 inline constexpr std::string_view kVelmoraHallMenuView = "VelmoraHallMenuView";
 inline constexpr std::string_view kVelmoraWLanMenuView = "VelmoraWLanMenuView";
@@ -34,6 +40,9 @@ inline constexpr std::string_view kNoticeListView = "NoticeListView";
 
 // Arguments (ScreenArguments keys) and their values.
 inline constexpr std::string_view kShowOnlineButton = "ShowOnlineButton";  // AskBarListView
+inline constexpr std::string_view kBusinessName = "BusinessName";          // BusinessSmsSendView
+inline constexpr std::string_view kSmsCommand = "SmsCommand";              // BusinessSmsSendView
+inline constexpr std::string_view kSmsNumber = "SmsNumber";                // BusinessSmsSendView
 inline constexpr std::string_view kYes = "1";
 inline constexpr std::string_view kNo = "0";
 
