@@ -84,7 +84,10 @@ TEST_F(MainMenuViewTest, TheMenuFileGivesTheRowsAndTheSubscriberRowFollows) {
 
 TEST_F(MainMenuViewTest, EachRowOpensItsScreenAndPlaceholdersTellTheyAreNotThereYet) {
     Launch();
-    for (const char* row : {"我的移动", "业务大厅"}) {
+    Tap("业务大厅");
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "BusinessListView"));
+    GoBack();
+    for (const char* row : {"我的移动"}) {
         SCOPED_TRACE(row);
         Tap(row);
         EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "MessageFunctionNotSupportView"));
