@@ -203,6 +203,15 @@ TEST_F(BusinessAcceptTest, BySmsTheComposerGetsTheCommandAndTheRecipients) {
     EXPECT_EQ(choice.Action->Business->SubArea(), "10658000");
 }
 
+TEST_F(BusinessAcceptTest, TheSampleBusinessWithoutNumberGoesToTheDefaultNumber) {
+    Launch();
+    Choose("QK7005");
+    TapChannel(1);
+    ASSERT_EQ(inspect::SmsComposed().size(), 1u);
+    EXPECT_THAT(inspect::SmsComposed()[0].recipients, ElementsAre("10658000"));
+    EXPECT_EQ(inspect::SmsComposed()[0].body, "KTZD");
+}
+
 TEST_F(BusinessAcceptTest, AnActionWithARankingRecordOnlyNamesAndSendsItsCode) {
     Launch();
     Authorise();

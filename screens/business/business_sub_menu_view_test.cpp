@@ -66,23 +66,22 @@ TEST_F(BusinessSubMenuViewTest, TheRowsAreTheOperationsUnderTheListTitle) {
     EXPECT_EQ(cell->DetailTextLabel()->Text(), "") << "the description only repeats the title";
 }
 
-// Each kind of operation opens its own screen with what it needs.
+// Each kind of operation opens its own screen with what it needs (the sample's bill business
+// has one operation of every kind; the WLAN screens come with their own folder).
 TEST_F(BusinessSubMenuViewTest, EachKindOfOperationOpensItsScreen) {
     Launch();
-    struct Case {
-        std::string key;
-        int row;
-        std::string screen;
-    };
-    for (const Case& c : {Case{"VA2005", 0, "BusinessDetailView"}, Case{"VA2005", 1, "BusinessSmsSendView"},
-                          Case{"VA2005", 2, "BusinessSmsPropertyEditView"},
-                          Case{"PL1003", 1, "BusinessSmsPropertyEditPickerView"},
-                          Case{"NP5001", 1, "BusinessSmsPropertyEditPickerDesc"},
-                          Case{"wlan", 0, "MessageFunctionNotSupportView"}}) {
-        auto& menu = Open(c.key);
-        Select(menu, c.row);
-        EXPECT_EQ(SelectedStackNames().back(), c.screen) << c.key << " " << c.row;
-        App().HomeStack()->PopToRootViewController(false);
+    const std::vector<std::string> screens = {"BusinessDetailView",
+                                              "BusinessSmsSendView",
+                                              "BusinessSmsPropertyEditView",
+                                              "BusinessSmsPropertyEditPickerView",
+                                              "BusinessSmsPropertyEditPickerDesc",
+                                              "MessageFunctionNotSupportView"};
+    auto& menu = Open("QK7005");
+    ASSERT_EQ(menu.tableView->NumberOfRowsInSection(0), static_cast<int>(screens.size()));
+    for (int row = 0; row < static_cast<int>(screens.size()); ++row) {
+        Select(menu, row);
+        EXPECT_EQ(SelectedStackNames().back(), screens[static_cast<std::size_t>(row)]) << row;
+        App().HomeStack()->PopToViewController(&menu, false);
         RunUntilIdle();
     }
 }

@@ -137,7 +137,8 @@ BUSINESSES = [
     ("QK7002", "积分兑换", "用积分兑换话费或流量", "quick", "", "JFDH", "10658701", "1"),
     ("QK7003", "停开机办理", "手机丢失时可凭身份证号码办理停机", "quick", "", "TJ", "10658702", "1"),
     ("QK7004", "套餐余量查询", "查询本月套餐内剩余的通话、短信与流量", "quick", "", "CXYL", "10658702", "1"),
-    ("QK7005", "账单短信", "每月初把上月账单发到您的手机", "quick", "", "KTZD", "10658703", "1"),
+    # Names no SMS number: its command goes to the default number.
+    ("QK7005", "账单短信", "每月初把上月账单发到您的手机", "quick", "", "KTZD", "", "1"),
     ("GM8001", "益智小游戏", "每周更新的休闲益智游戏", "game", "悦行", "KTYZ", "10658801", "0"),
     ("GM8002", "棋牌天地", "象棋、围棋、斗地主在线对弈", "game", "星程", "KTQP", "10658801", "1"),
     ("GM8003", "趣味答题", "每日答题赢积分", "game", "青禾", "KTDT", "10658802", "1"),
@@ -311,6 +312,7 @@ VIEW_ITEMS = [  # key, text, kind, options key, parameters
     ("NP5001", "珀瓦晨报", LIST_KIND, "", ["", "", "", "", ""]),
     ("QK7003", "停开机办理", LIST_KIND, "", ["", "", "", "", ""]),
     ("QK7001", "话费余额查询", "send-sms", "", ["话费余额查询", "CXYE", "10658701", "", ""]),
+    ("QK7005", "账单短信", LIST_KIND, "", ["", "", "", "", ""]),
 ]
 DEFINITION_LISTS = {  # key: (title, note, rows of key, title, kind, options key, parameters)
     "wlan": ("WLAN服务", "查找附近的WLAN热点", [
@@ -330,6 +332,15 @@ DEFINITION_LISTS = {  # key: (title, note, rows of key, title, kind, options key
     "NP5001": ("珀瓦晨报", "选择订阅的版本", [
         ("detail", "手机报介绍", "show-detail", "", ["", "", "", "", ""]),
         ("edition", "选择版本订阅", "described-picker", "edition", ["", "", "", "", ""]),
+    ]),
+    # Every kind of operation in one menu.
+    "QK7005": ("账单短信", "账单与提醒", [
+        ("detail", "业务说明", "show-detail", "", ["", "", "", "", ""]),
+        ("open", "开通账单短信", "send-sms", "", ["账单短信", "KTZD", "10658703", "", ""]),
+        ("forward", "账单转发到其他号码", "form", "forward", ["", "", "", "", ""]),
+        ("family", "亲情号码账单", "number-picker", "campus", ["", "", "", "", ""]),
+        ("edition", "账单提醒时段", "described-picker", "edition", ["", "", "", "", ""]),
+        ("hotspots", "附近WLAN热点", "screen", "", ["wlan-hotspot-search", "", "", "", ""]),
     ]),
     "QK7003": ("停开机办理", "凭身份证号码办理", [
         ("detail", "业务说明", "show-detail", "", ["", "", "", "", ""]),
@@ -619,7 +630,8 @@ def write_data(writer):
     writer.data("data/business_text.xml", columns=[CODE, NAME, "text"],
                 rows=[[b[0], b[1], f"http://apps.pova-mobile.example/download/{b[0]}"] for b in BUSINESSES])
     for code, name, description, category, brand, command, number, _ in BUSINESSES:
-        detail = (f"{name}：{description}。\n办理方式：编辑短信{command}发送到{number}，"
+        # A business without number goes to the client's default SMS number.
+        detail = (f"{name}：{description}。\n办理方式：编辑短信{command}发送到{number or '10658000'}，"
                   f"或在本客户端中在线办理。\n资费与使用规则以营业厅公布的为准。")
         writer.data(f"data/detail/business_{code}.xml", fields=[("detail", detail)])
         writer.data(f"data/detail/new_business_{code}.xml",
