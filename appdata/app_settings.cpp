@@ -93,7 +93,7 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     v.serviceUrl = configured(texts::kConfigServiceUrl, texts::kDefaultServiceUrl);
     v.serviceUrlConfigured = !configured(texts::kConfigServiceUrl, {}).empty();
     v.serviceAddressTime = EarliestServiceAddressTime();
-    v.ftpUserName = std::string(texts::kDefaultFtpUserName);
+    v.ftpUserName = configured(texts::kConfigFtpUserName, texts::kDefaultFtpUserName);
     // Not built in: an installation without it cannot log in to the update server.
     v.ftpPassword = configured(texts::kConfigFtpPassword, {});
     v.dataUpdateTime = std::string(texts::kDefaultDataUpdateTime);
@@ -275,6 +275,12 @@ HALVEX_PROPERTY(bool, NewVersionAvailable, newVersionAvailable)
 #undef HALVEX_PROPERTY
 #undef HALVEX_SET
 #undef HALVEX_GET
+
+std::string AppSettings::UpdateFtpServer() const {
+    std::string stored = FtpServer();
+    if (!stored.empty()) return stored;
+    return platform::InstallationConfig::ValueOr(texts::kConfigFtpServer, {});
+}
 
 std::shared_ptr<platform::Object> AppSettings::AppDelegateObject() const {
     std::lock_guard lock(mutex_);

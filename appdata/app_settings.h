@@ -49,6 +49,10 @@ public:
     void SetFallbackServiceUrl(std::string value);
     std::string FtpServer() const;
     void SetFtpServer(std::string value);
+    // The server of the business-data update: FtpServer when it is set, else the installation's
+    // configured one, read at each call and never stored (so a new address there takes effect
+    // at the next connect). "host" or "host:port"; empty when neither names one.
+    std::string UpdateFtpServer() const;
     // Time stamp of the last service-address reply.
     std::string ServiceAddressTime() const;
     void SetServiceAddressTime(std::string value);

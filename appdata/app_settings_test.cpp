@@ -74,6 +74,26 @@ TEST_F(AppSettingsTest, TheConfiguredServiceAddressWinsOverTheSavedOne) {
     EXPECT_EQ(Restart().ServiceUrl(), "http://127.0.0.1:5000/new");
 }
 
+TEST_F(AppSettingsTest, TheUpdateLoginAndServerComeFromTheConfigurationUnlessTheSettingsNameAServer) {
+    auto& defaults = AppSettings::Instance();
+    EXPECT_EQ(defaults.FtpUserName(), "pova-update-01");
+    EXPECT_EQ(defaults.UpdateFtpServer(), "") << "no server anywhere";
+
+    WriteFile(Home() / "halvex.conf", "ftp_user = demo-updater\nftp_server = 127.0.0.1:2121\n");
+    auto& settings = Restart();
+    EXPECT_EQ(settings.FtpUserName(), "demo-updater");
+    EXPECT_EQ(settings.FtpServer(), "") << "the configured server is no setting";
+    EXPECT_EQ(settings.UpdateFtpServer(), "127.0.0.1:2121");
+    // Read at each use: a new port written by the run command takes effect without a restart.
+    WriteFile(Home() / "halvex.conf", "ftp_server = 127.0.0.1:2199\n");
+    EXPECT_EQ(settings.UpdateFtpServer(), "127.0.0.1:2199");
+    settings.Save();
+    EXPECT_EQ(ReadFile(SettingsFile()).find("2199"), std::string::npos) << "never stored";
+
+    settings.SetFtpServer("ftp.pova-mobile.example");
+    EXPECT_EQ(settings.UpdateFtpServer(), "ftp.pova-mobile.example") << "the service's own address wins";
+}
+
 TEST_F(AppSettingsTest, SavedValuesComeBackInFileOrderAndUnsavedOnesKeepTheirDefaults) {
     auto& settings = AppSettings::Instance();
     const bool switches[6] = {true, false, true, false, false, true};

@@ -6,7 +6,7 @@
 // it keeps in Documents, and what the user and the diary are told.
 namespace kavrin::pova::orlen::texts {
 
-// Settings defaults. The two addresses, the download page and the FTP password may come from
+// Settings defaults. The two addresses, the download page and the FTP login may come from
 // halvex.conf.
 inline constexpr std::string_view kDefaultOperation06Url = "http://entry.pova-mobile.example/orlen/address6";
 inline constexpr std::string_view kDefaultServiceUrl =
@@ -27,6 +27,9 @@ inline constexpr std::string_view kConfigServiceUrl = "service_url";
 inline constexpr std::string_view kConfigFtpPassword = "ftp_password";
 inline constexpr std::string_view kConfigDownloadPageUrl = "download_page_url";
 inline constexpr std::string_view kConfigServiceSmsNumber = "service_sms_number";
+inline constexpr std::string_view kConfigFtpUserName = "ftp_user";
+// host or host:port; used while the settings name no FTP server.
+inline constexpr std::string_view kConfigFtpServer = "ftp_server";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";

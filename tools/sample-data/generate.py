@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample data of the application bundle: the data files under resources/data in the
-XML form of the message model, and the PNG icons and pictures under resources/images.
+XML form of the message model, and the PNG icons and pictures under resources/images. Also the
+demo update files under tools/demo-service/update-files: newer copies of some data files, one
+folder per update group, that the demo's FTP server offers to the client.
 
 Everything here is invented: the carrier (珀瓦移动), its places, halls, hotspots and services.
 Each kind of data is written to its own file, so that a data update can replace any one of them.
@@ -61,12 +63,13 @@ def message_xml(fields=None, columns=(), rows=()):
 
 
 class Writer:
-    def __init__(self, root):
+    def __init__(self, root, base="resources"):
         self.root = root
+        self.base = os.path.join(root, base)
         self.written = []
 
     def path(self, relative):
-        path = os.path.join(self.root, "resources", relative)
+        path = os.path.join(self.base, relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         return path
 
@@ -586,13 +589,31 @@ SCORED_DIRECTORY = [  # code, name, SMS command, number, scores, reference, onli
 
 
 # ---------------------------------------------------------------------------------------------
+# The demo update: what the carrier added after the bundle was made, served by the demo's FTP
+# server from tools/demo-service/update-files, one folder per update group.
+
+UPDATE_FOLDER = os.path.join("tools", "demo-service", "update-files")
+UPDATE_BUSINESSES = [
+    ("VA2007", "语音助手", "说一句话就能查话费、订业务，开车时也方便", "vas", "星程", "KTYYZS", "10658203", "1"),
+]
+UPDATE_HALLS = [
+    ("H2009", "东城", "云汀站前营业厅", "云汀站前", "东城区站前路1号", "云汀火车站东广场", "全业务办理、新号入网、补换卡",
+     "周一至周日 8:00-22:00", "自营厅", "020-81230009", 1.1, 100),
+]
+UPDATE_GROUPS = [  # group name (its folder), what it holds
+    ("业务目录", lambda writer: write_businesses(writer, BUSINESSES + UPDATE_BUSINESSES, BUSINESSES)),
+    ("营业厅信息", lambda writer: write_halls(writer, HALLS + UPDATE_HALLS)),
+]
 
 
-def business_rows(sub_area=None):
+# ---------------------------------------------------------------------------------------------
+
+
+def business_rows(sub_area=None, businesses=BUSINESSES):
     """The businesses of a location: the base file lists them all; a sub-area's file lists what
     is offered there (every business of most categories), with a local variant of one plan."""
     rows = []
-    for i, (code, name, description, category, brand, command, number, online) in enumerate(BUSINESSES):
+    for i, (code, name, description, category, brand, command, number, online) in enumerate(businesses):
         if sub_area is not None and (int(sub_area) + i) % 4 == 0 and category not in ("quick", "plans"):
             continue
         rows.append([code, "Z" + code[2:], name, description, category, brand, command, number, online])
@@ -601,6 +622,53 @@ def business_rows(sub_area=None):
         rows.append([f"PL1001_v{sub_area}", f"Z1001{sub_area}", f"星程商务套餐58元（{area_name}版）",
                      f"{area_name}本地通话更优惠的商务套餐", "plans", "星程", "KTSW58" + sub_area, "10658101", "1"])
     return rows
+
+
+def write_businesses(writer, businesses, bundled=None):
+    """The business catalogue of every location, the businesses' texts and their detail files.
+    With the bundle's businesses given, only the files that differ from the bundle's."""
+    business_columns = [CODE, "reference", NAME, "description", "category", "brand", SMS_COMMAND, SMS_NUMBER, "online"]
+
+    def catalogue(name, sub_area=None):
+        rows = business_rows(sub_area, businesses)
+        if bundled is None or rows != business_rows(sub_area, bundled):
+            writer.data(name, columns=business_columns, rows=rows)
+
+    catalogue("data/business.xml")
+    for _, _, subs in AREAS:
+        for sub_code, _ in subs:
+            if sub_code != DEFAULT_SUB_AREA:
+                catalogue(f"data/business_{sub_code}.xml", sub_code)
+    writer.data("data/business_text.xml", columns=[CODE, NAME, "text"],
+                rows=[[b[0], b[1], f"http://apps.pova-mobile.example/download/{b[0]}"] for b in businesses])
+    for code, name, description, category, brand, command, number, _ in businesses:
+        if bundled is not None and any(b[0] == code for b in bundled):
+            continue
+        # A business without number goes to the client's default SMS number.
+        detail = (f"{name}：{description}。\n办理方式：编辑短信{command}发送到{number or '10658000'}，"
+                  f"或在本客户端中在线办理。\n资费与使用规则以营业厅公布的为准。")
+        writer.data(f"data/detail/business_{code}.xml", fields=[("detail", detail)])
+        writer.data(f"data/detail/new_business_{code}.xml",
+                    fields=[("detail", f"【新业务】{name}\n{description}。现在开通，首月免费体验。")])
+
+
+def write_halls(writer, halls):
+    writer.data("data/halls.xml",
+                columns=["hallCode", "district", NAME, "shortName", "address", "landmark", "services", "hours",
+                         "hallKind", "phone", "latitude", "longitude"],
+                rows=[list(h[:10]) + list(place(h[10], h[11])) for h in halls])
+
+
+def write_update_files(root):
+    """The demo update groups: newer catalogue and hall files with what the carrier added since
+    the bundle was made. Each group is one folder; its files keep the bundle's relative names
+    below the group, so that an update installs them where the bundle's copies are looked for."""
+    written = []
+    for group, write in UPDATE_GROUPS:
+        writer = Writer(root, os.path.join(UPDATE_FOLDER, group))
+        write(writer)
+        written += writer.written
+    return written
 
 
 def write_data(writer):
@@ -614,28 +682,16 @@ def write_data(writer):
     writer.data("data/list_recommended.xml", fields=[("id", "zumoraList")],
                 **menu([(n, d, "", "", k) for k, n, d, _ in RECOMMENDED]))
 
-    business_columns = [CODE, "reference", NAME, "description", "category", "brand", SMS_COMMAND, SMS_NUMBER, "online"]
-    writer.data("data/business.xml", columns=business_columns, rows=business_rows())
+    write_businesses(writer, BUSINESSES)
     function_columns = ["groupKey", "title", SMS_COMMAND, SMS_NUMBER, "targetKey"]
     writer.data("data/my_mobile_function.xml", columns=function_columns, rows=[list(f) for f in FUNCTIONS])
     for _, _, subs in AREAS:
         for sub_code, sub_name in subs:
             if sub_code == DEFAULT_SUB_AREA:
                 continue
-            writer.data(f"data/business_{sub_code}.xml", columns=business_columns, rows=business_rows(sub_code))
             local = [list(f) for f in FUNCTIONS]
             local.append([MY_MOBILE_GROUPS[4], f"{sub_name}推荐服务", "TJFW", "10658004", "local-recommended"])
             writer.data(f"data/my_mobile_function_{sub_code}.xml", columns=function_columns, rows=local)
-
-    writer.data("data/business_text.xml", columns=[CODE, NAME, "text"],
-                rows=[[b[0], b[1], f"http://apps.pova-mobile.example/download/{b[0]}"] for b in BUSINESSES])
-    for code, name, description, category, brand, command, number, _ in BUSINESSES:
-        # A business without number goes to the client's default SMS number.
-        detail = (f"{name}：{description}。\n办理方式：编辑短信{command}发送到{number or '10658000'}，"
-                  f"或在本客户端中在线办理。\n资费与使用规则以营业厅公布的为准。")
-        writer.data(f"data/detail/business_{code}.xml", fields=[("detail", detail)])
-        writer.data(f"data/detail/new_business_{code}.xml",
-                    fields=[("detail", f"【新业务】{name}\n{description}。现在开通，首月免费体验。")])
     for key, name, _, text in RECOMMENDED:
         writer.data(f"data/detail/recommended_{key}.xml", fields=[("serviceName", name), ("serviceText", text)])
     for key, title, _, text in NOTICES:
@@ -643,10 +699,7 @@ def write_data(writer):
     for key, question, _, answer in QUESTIONS:
         writer.data(f"data/detail/question_{key}.xml", fields=[("question", question), ("answer", answer)])
 
-    writer.data("data/halls.xml",
-                columns=["hallCode", "district", NAME, "shortName", "address", "landmark", "services", "hours",
-                         "hallKind", "phone", "latitude", "longitude"],
-                rows=[list(h[:10]) + list(place(h[10], h[11])) for h in HALLS])
+    write_halls(writer, HALLS)
     writer.data("data/hotspots.xml",
                 columns=["hotspotCode", "network", NAME, "district", "venue", "address", "landmark", "coverage",
                          "latitude", "longitude"],
@@ -695,7 +748,9 @@ def main():
     write_data(writer)
     if not args.data_only:
         pictures(writer.root, writer.written)
-    print(f"generate.py: {len(writer.written)} files written under {os.path.join(writer.root, 'resources')}")
+    print(f"generate.py: {len(writer.written)} files written under {writer.base}")
+    updates = write_update_files(writer.root)
+    print(f"generate.py: {len(updates)} update files written under {os.path.join(writer.root, UPDATE_FOLDER)}")
 
 
 if __name__ == "__main__":

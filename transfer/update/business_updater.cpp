@@ -1,0 +1,387 @@
+#include "transfer/update/business_updater.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <system_error>
+
+#include "appdata/app_settings.h"
+#include "foundation/common/kavrin_format.h"
+#include "foundation/common/printable_text.h"
+#include "platform/base/folders.h"
+#include "platform/runloop/run_loop.h"
+#include "platform/runloop/thread.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/view_controller.h"
+#include "transfer/ftp/ftp_client.h"
+#include "transfer/update/business_update_manager.h"
+#include "transfer/update/staged_install.h"
+#include "transfer/update/texts.h"
+#include "transfer/update/update_paths.h"
+#include "transfer/update/update_server.h"
+#include "uitoolkit/log.h"
+#include "uitoolkit/message_helper.h"
+
+namespace kavrin::pova::orlen {
+
+namespace fs = std::filesystem;
+using common::KVNAlertView;
+using net::ftp::FtpClient;
+
+namespace {
+
+// A diary line; when the diary cannot be written the console still has it (Log echoes there
+// first), and the update goes on.
+void Diary(const std::string& line) {
+    try {
+        common::Log::Write(line);
+    } catch (const std::exception&) {
+        // Log::Write has put the line on the console before it failed.
+    }
+}
+
+bool Alive(const std::unique_ptr<platform::Thread>& thread) {
+    return thread && thread->IsStarted() && !thread->IsFinished();
+}
+
+}  // namespace
+
+BusinessUpdater::BusinessUpdater()
+    : progressAlert_(std::make_shared<KVNAlertView>()), waitingAlert_(std::make_shared<KVNAlertView>()) {
+    progressAlert_->SetKind(0);
+    progressAlert_->SetTitle(std::string(texts::kProgressTitle));
+    waitingAlert_->SetKind(1);
+    waitingAlert_->SetMessage(std::string(texts::kWaitingMessage));
+}
+
+BusinessUpdater::~BusinessUpdater() {
+    JoinThreads();
+}
+
+void BusinessUpdater::JoinThreads() {
+    if (workerThread_) workerThread_->Join();
+    if (progressThread_) progressThread_->Join();
+    workerThread_.reset();
+    progressThread_.reset();
+}
+
+bool BusinessUpdater::IsRunning() const {
+    return Alive(workerThread_) || Alive(progressThread_);
+}
+
+std::int64_t BusinessUpdater::TotalBytes() const {
+    std::lock_guard lock(progressLock_);
+    return totalBytes_;
+}
+
+void BusinessUpdater::SetTotalBytes(std::int64_t bytes) {
+    std::lock_guard lock(progressLock_);
+    totalBytes_ = bytes;
+}
+
+std::int64_t BusinessUpdater::DoneBytes() const {
+    std::lock_guard lock(progressLock_);
+    return doneBytes_;
+}
+
+void BusinessUpdater::SetDoneBytes(std::int64_t bytes) {
+    std::lock_guard lock(progressLock_);
+    doneBytes_ = bytes;
+}
+
+bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
+                          const std::shared_ptr<platform::ViewController>& owner) {
+    // A second run would close the session under the download of the first.
+    if (IsRunning()) {
+        Diary(std::string(texts::kRunRefusedLine));
+        return false;
+    }
+    JoinThreads();
+
+    auto response = BusinessUpdateManager::Instance().Response();
+    std::vector<int> selected;
+    for (int index : groupIndices) {
+        if (response && index >= 0 && index < response->GroupCount()) selected.push_back(index);
+    }
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    if (selected.empty()) {
+        Diary(std::string(texts::kNothingToFetchLine));
+        return false;
+    }
+
+    std::int64_t total = 0;
+    groups_.clear();
+    for (int index : selected) {
+        groups_.push_back(*response->GetGroup(index));
+        total += groups_.back().TotalSize();
+    }
+    {
+        std::lock_guard lock(progressLock_);
+        totalBytes_ = total;
+        doneBytes_ = 0;
+        attemptBytes_ = 0;
+    }
+    downloadedFiles_.clear();
+    if (const auto& bar = progressAlert_->ProgressView()) bar->SetProgress(0.0F);
+    owner_ = owner;
+    selectedGroups_ = std::move(selected);
+    response_ = std::move(response);
+    documents_ = platform::Folders::Documents();
+    attempts_ = std::max(1, AppSettings::Instance().DownloadAttempts());
+
+    if (!Connect()) {
+        common::MessageHelper::ShowWithTitle(texts::kConnectFailed);
+        return false;
+    }
+
+    progressClosed_ = false;
+    progressAlert_->Show();
+    progressThread_ = std::make_unique<platform::Thread>([this] { ProgressLoop(); },
+                                                         std::string(texts::kProgressThreadName));
+    workerThread_ =
+        std::make_unique<platform::Thread>([this] { WorkerMain(); }, std::string(texts::kWorkerThreadName));
+    progressThread_->Start();
+    workerThread_->Start();
+    return true;
+}
+
+bool BusinessUpdater::Connect() {
+    AppSettings& settings = AppSettings::Instance();
+    const std::string configured = settings.UpdateFtpServer();
+    const auto server = UpdateServer::Parse(configured);
+    if (!server) {
+        Diary(configured.empty() ? std::string(texts::kNoServerLine)
+                                 : std::string(texts::kBadServerLine) + PrintableText(configured));
+        return false;
+    }
+    ShowWaiting();
+    try {
+        // The address is read at every run; a client for another server is of no use.
+        if (ftp_ && (ftpHost_ != server->host || ftpPort_ != server->port)) ftp_.reset();
+        if (!ftp_) {
+            ftp_ = std::make_unique<FtpClient>(server->host, server->port);
+            ftpHost_ = server->host;
+            ftpPort_ = server->port;
+            ftp_->AddTransferProgress(
+                [this](net::ftp::FtpBase& sender, net::ftp::TransferProgressEventArgs& arguments) {
+                    OnTransferProgress(sender, arguments);
+                });
+        } else {
+            // A fresh session for every run.
+            ftp_->Close();
+        }
+        ftp_->SetEncoding(net::ftp::TextEncoding::Utf8());
+        if (!ftp_->IsConnected()) ftp_->Open(settings.FtpUserName(), settings.FtpPassword());
+    } catch (const std::exception& error) {
+        // The library's messages carry the server's replies, never the password sent.
+        Diary(std::string(texts::kConnectFailedLine) + error.what());
+        try {
+            if (ftp_) ftp_->Close();
+        } catch (const std::exception&) {
+            // Closing what never opened: nothing is left to release.
+        }
+        waitingAlert_->Close(true);
+        return false;
+    }
+    waitingAlert_->Close(true);
+    return true;
+}
+
+void BusinessUpdater::ShowWaiting() {
+    waitingAlert_->SetMessage(std::string(texts::kWaitingMessage));
+    waitingAlert_->Show();
+    // The alert comes up, and is drawn, before the main thread blocks in the login.
+    platform::RunLoop::Main().RunFor(1.0);
+}
+
+void BusinessUpdater::WorkerMain() {
+    bool downloaded = false;
+    try {
+        downloaded = DownloadFiles();
+    } catch (const std::exception& error) {
+        Diary(std::string(texts::kDownloadFailedLine) + error.what());
+    }
+    const float last = [this] {
+        std::lock_guard lock(progressLock_);
+        if (totalBytes_ <= 0) return 0.0F;
+        return static_cast<float>(
+            std::clamp(static_cast<double>(doneBytes_) / static_cast<double>(totalBytes_), 0.0, 1.0));
+    }();
+    progressClosed_ = true;
+    // Waits until the alert has gone, so that the next alert never meets it on the screen.
+    platform::RunLoop::Main().Invoke([this, downloaded, last] {
+        if (downloaded) {
+            if (const auto& bar = progressAlert_->ProgressView()) bar->SetProgress(last);
+        }
+        progressAlert_->Close(true);
+    });
+    if (!downloaded) {
+        ShowFailureOnMainThread(texts::kDownloadFailed);
+        return;
+    }
+    if (!InstallFiles()) {
+        ShowFailureOnMainThread(texts::kInstallFailed);
+        return;
+    }
+    AppSettings& settings = AppSettings::Instance();
+    settings.SetDataUpdateTime(KavrinFormat::NowText());
+    try {
+        settings.Save();
+    } catch (const std::exception& error) {
+        // The files are in place; only the next check may offer them again.
+        Diary(std::string(texts::kStampNotSavedLine) + error.what());
+    }
+    platform::RunLoop::Main().Invoke([this] { FinishOnMainThread(); });
+}
+
+bool BusinessUpdater::DownloadFiles() {
+    ClearFolder(UpdatePaths::StagingFolder(documents_));
+    for (const auto& group : groups_) {
+        for (const auto& item : group.Items()) {
+            if (!DownloadFile(item, attempts_)) return false;
+        }
+    }
+    return true;
+}
+
+bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts) {
+    const auto relative = UpdatePaths::RelativePath(item.Path());
+    const auto staged = relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
+    if (!staged) {
+        Diary(std::string(texts::kPathRefusedLine) + PrintableText(item.Path()));
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(staged->parent_path(), error);
+    if (error) Diary(std::string(texts::kAttemptFailedLine) + error.message());
+    for (int attempt = 1; !error && attempt <= attempts; ++attempt) {
+        {
+            std::lock_guard lock(progressLock_);
+            attemptBytes_ = 0;
+        }
+        try {
+            // A dropped connection would fail every further attempt at once.
+            if (!ftp_->IsConnected()) ftp_->Reopen();
+            ftp_->GetFile(item.Path(), staged->string(), net::ftp::FileAction::Create);
+            downloadedFiles_.push_back({*staged, *relative});
+            return true;
+        } catch (const std::exception& failure) {
+            Diary(std::string(texts::kAttemptFailedLine) + failure.what());
+        }
+        fs::remove(*staged, error);
+        error.clear();
+        std::lock_guard lock(progressLock_);
+        doneBytes_ -= attemptBytes_;
+        attemptBytes_ = 0;
+    }
+    Diary(std::string(texts::kDownloadFailedLine) + PrintableText(staged->string()));
+    return false;
+}
+
+bool BusinessUpdater::InstallFiles() {
+    // Every target first: a file outside the data folder stops the install before anything moved.
+    std::vector<std::pair<fs::path, fs::path>> moves;
+    for (const StagedFile& file : downloadedFiles_) {
+        const auto target = UpdatePaths::InstalledPath(documents_, file.relative);
+        if (!target) {
+            Diary(std::string(texts::kNoMarkerLine) + PrintableText(file.staged.string()));
+            return false;
+        }
+        moves.emplace_back(file.staged, *target);
+    }
+    try {
+        for (const auto& [staged, target] : moves) {
+            InstallStagedFile(staged, target);
+            Diary(std::string(texts::kInstalledLine) + PrintableText(staged.string()));
+        }
+    } catch (const std::exception& error) {
+        Diary(std::string(texts::kInstallFailedLine) + error.what());
+        return false;
+    }
+    return true;
+}
+
+void BusinessUpdater::ClearFolder(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_directory(error) && !entry.is_symlink(error)) {
+            folders.push_back(entry.path());
+        } else {
+            fs::remove(entry.path(), error);
+        }
+    }
+    for (const fs::path& sub : folders) {
+        ClearFolder(sub);
+        fs::remove(sub, error);
+    }
+}
+
+void BusinessUpdater::ProgressLoop() {
+    while (!progressClosed_) {
+        float fraction = 0.0F;
+        {
+            std::lock_guard lock(progressLock_);
+            if (totalBytes_ > 0) {
+                fraction = static_cast<float>(
+                    std::clamp(static_cast<double>(doneBytes_) / static_cast<double>(totalBytes_), 0.0, 1.0));
+            }
+        }
+        platform::RunLoop::Main().Invoke([this, fraction] {
+            if (progressClosed_) return;
+            if (const auto& bar = progressAlert_->ProgressView()) bar->SetProgress(fraction);
+        });
+        progressAlert_->Refresh();
+        platform::Thread::Sleep(0.1);
+    }
+}
+
+void BusinessUpdater::OnTransferProgress(net::ftp::FtpBase&, net::ftp::TransferProgressEventArgs& arguments) {
+    std::lock_guard lock(progressLock_);
+    doneBytes_ += arguments.BytesTransferred();
+    attemptBytes_ += arguments.BytesTransferred();
+}
+
+void BusinessUpdater::FinishOnMainThread() {
+    if (response_) {
+        auto& groups = response_->Groups();
+        for (auto index = selectedGroups_.rbegin(); index != selectedGroups_.rend(); ++index) {
+            if (*index < static_cast<int>(groups.size())) groups.erase(groups.begin() + *index);
+        }
+    }
+    const std::string title = AppSettings::Instance().AppTitle();
+    std::string message(texts::kDoneText1);
+    message += title;
+    message += texts::kDoneText2;
+    message += title;
+    message += texts::kDoneText3;
+    doneAlert_ = std::make_shared<platform::AlertView>("", message, std::string(texts::kDoneButton));
+    // The owner alone: the alert may outlive this updater.
+    doneAlert_->Clicked().Connect([owner = owner_](int) { OnDoneAlertClicked(owner); });
+    doneAlert_->Show();
+    runEnded_.Emit(true);
+}
+
+void BusinessUpdater::OnDoneAlertClicked(const std::weak_ptr<platform::ViewController>& owner) {
+    auto screen = owner.lock();
+    auto* stack = screen ? screen->GetNavigationController() : nullptr;
+    if (stack == nullptr) return;
+    const auto& screens = stack->ViewControllers();
+    auto found = std::find(screens.begin(), screens.end(), screen);
+    // Back to the screen under the owner; a root owner has nowhere to go back to.
+    if (found == screens.end() || found == screens.begin()) return;
+    stack->PopToViewController(std::prev(found)->get(), true);
+}
+
+void BusinessUpdater::ShowFailureOnMainThread(std::string_view message) {
+    platform::RunLoop::Main().Invoke([this, message] {
+        if (waitingAlert_->Visible() || waitingAlert_->Pending()) waitingAlert_->Close(true);
+        common::MessageHelper::ShowWithTitle(message);
+        runEnded_.Emit(false);
+    });
+}
+
+}  // namespace kavrin::pova::orlen

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/signal.h"
+#include "protocol/pelcor_list_responses.h"
+#include "uitoolkit/kvn_alert_view.h"
+
+namespace platform {
+class AlertView;
+class Thread;
+class ViewController;
+}  // namespace platform
+
+namespace kavrin::net::ftp {
+class FtpBase;
+class FtpClient;
+class TransferProgressEventArgs;
+}  // namespace kavrin::net::ftp
+
+namespace kavrin::pova::orlen {
+
+// Downloads the chosen groups of the kept update-check reply (BusinessUpdateManager) from the
+// update FTP server into a staging folder in Documents, installs them into Documents, where they
+// take precedence over the bundle's copies, takes the installed groups out of the kept reply and
+// stamps the settings' data-update time. A waiting alert shows while it connects, a progress
+// alert while it downloads, and one closing alert (or a failure message) at the end.
+//
+// Threads: Run and the connect run on the main thread, which is blocked while connecting; then a
+// worker thread downloads and installs and a progress thread moves the bar. Every change the
+// user can see is handed to the main thread, which also takes the installed groups out of the
+// kept reply, together with the closing alert. One run at a time. Created and destroyed on the
+// main thread; the destructor waits for a run that is still working.
+class BusinessUpdater {
+public:
+    BusinessUpdater();
+    ~BusinessUpdater();
+    BusinessUpdater(const BusinessUpdater&) = delete;
+    BusinessUpdater& operator=(const BusinessUpdater&) = delete;
+
+    // Starts an update of the given groups (indices into the kept reply; order and repeats do
+    // not matter, indices outside the reply are skipped) for the screen that asked, which is
+    // popped when the user closes the closing alert. Returns once the worker threads run (true),
+    // or when there was nothing to run: the previous run still working, no chosen group in the
+    // reply, or the connect failed (the user is told).
+    bool Run(const std::vector<int>& groupIndices, const std::shared_ptr<platform::ViewController>& owner);
+    // A run's worker or progress thread is still alive.
+    bool IsRunning() const;
+
+    // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
+    // come in so far (a failed attempt's bytes are taken off again before the next one).
+    std::int64_t TotalBytes() const;
+    void SetTotalBytes(std::int64_t bytes);
+    std::int64_t DoneBytes() const;
+    void SetDoneBytes(std::int64_t bytes);
+
+    // Raised on the main thread when a run that started ends: true when its files are installed
+    // (the groups are out of the kept reply by then), false after a failure (they stay). The
+    // run's threads are still finishing then: IsRunning holds until they are gone.
+    platform::Signal<bool>& RunEnded() { return runEnded_; }
+
+    const std::shared_ptr<common::KVNAlertView>& WaitingAlert() const { return waitingAlert_; }
+    const std::shared_ptr<common::KVNAlertView>& ProgressAlert() const { return progressAlert_; }
+    // The chosen group indices of the current or last run, ascending.
+    const std::vector<int>& SelectedGroups() const { return selectedGroups_; }
+
+private:
+    // One fetched file: where it lies in the staging folder and its path relative to it.
+    struct StagedFile {
+        std::filesystem::path staged;
+        std::string relative;
+    };
+
+    bool Connect();
+    void ShowWaiting();
+    bool DownloadFiles();
+    bool DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts);
+    bool InstallFiles();
+    static void ClearFolder(const std::filesystem::path& folder);
+    void WorkerMain();
+    void ProgressLoop();
+    void OnTransferProgress(net::ftp::FtpBase& sender, net::ftp::TransferProgressEventArgs& arguments);
+    // Pops the owner (and whatever lies above it) off its navigation stack.
+    static void OnDoneAlertClicked(const std::weak_ptr<platform::ViewController>& owner);
+    // Main thread: the installed groups out of the kept reply, then the closing alert.
+    void FinishOnMainThread();
+    void ShowFailureOnMainThread(std::string_view message);
+    void JoinThreads();
+
+    std::unique_ptr<net::ftp::FtpClient> ftp_;
+    std::string ftpHost_;
+    int ftpPort_ = 0;
+    std::shared_ptr<common::KVNAlertView> progressAlert_;
+    std::shared_ptr<common::KVNAlertView> waitingAlert_;
+    std::shared_ptr<platform::AlertView> doneAlert_;
+    std::vector<int> selectedGroups_;
+    // The kept reply the indices refer to, and a copy of the chosen groups for the worker.
+    std::shared_ptr<pelcor::PelcorUpdateCheckResponse> response_;
+    std::vector<pelcor::PelcorUpdateGroup> groups_;
+    std::weak_ptr<platform::ViewController> owner_;
+    std::filesystem::path documents_;
+    int attempts_ = 1;
+    std::unique_ptr<platform::Thread> progressThread_;
+    std::unique_ptr<platform::Thread> workerThread_;
+    std::vector<StagedFile> downloadedFiles_;
+
+    mutable std::mutex progressLock_;
+    std::int64_t totalBytes_ = 0;
+    std::int64_t doneBytes_ = 0;
+    // Bytes of the attempt under way, taken off when it fails.
+    std::int64_t attemptBytes_ = 0;
+    std::atomic<bool> progressClosed_{true};
+
+    platform::Signal<bool> runEnded_;
+};
+
+}  // namespace kavrin::pova::orlen

@@ -1,0 +1,512 @@
+#include "transfer/update/business_updater.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "appdata/app_settings.h"
+#include "appdata/business_catalog.h"
+#include "appdata/hall_catalog.h"
+#include "foundation/common/date_time.h"
+#include "foundation/common/kavrin_format.h"
+#include "platform/base/folders.h"
+#include "platform/base/temp_folder.h"
+#include "platform/runloop/thread.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/inspection.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/user_input.h"
+#include "platform/ui/window.h"
+#include "protocol/pelcor_list_responses.h"
+#include "testsupport/test_files.h"
+#include "tools/demo-service/demo_service.h"
+#include "transfer/testpeer/gtest_peer.h"
+#include "transfer/update/business_update_manager.h"
+#include "uitoolkit/message_helper.h"
+
+namespace kavrin::pova::orlen {
+namespace {
+
+namespace fs = std::filesystem;
+namespace testpeer = net::testpeer;
+using testsupport::ReadBytes;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+constexpr const char* kUser = "pova-demo";
+constexpr const char* kPassword = "update-pass-27";
+constexpr const char* kConnectFailed = "无法连接数据更新服务器，请稍后再试。";
+constexpr const char* kDownloadFailed = "数据文件下载失败，请稍后再试。";
+constexpr const char* kInstallFailed = "数据文件安装失败，请稍后再试。";
+constexpr const char* kDone = "数据更新完成，哈维掌上营业厅的业务数据已是最新。感谢您使用哈维掌上营业厅！";
+constexpr const char* kDefaultStamp = "2012-01-01 00:00:00";
+
+// How the test server behaves (transfer/update/testdata/update_ftpd.py).
+struct ServerOptions {
+    int rate = 0;           // download bytes per second, 0 = no limit
+    int failFirst = 0;      // downloads that break off after half the file
+    std::string failMatch;  // ... of paths holding this text
+};
+
+std::string Bytes(std::size_t count, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator());
+    return bytes;
+}
+
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// The updater against the demo service (its update check lists what the FTP root holds) and a
+// pyftpdlib server on loopback serving that root, with the client's configuration naming both.
+// Virtual clock: the connect's pause for the waiting alert costs no time; the transfers are real.
+class BusinessUpdaterPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HALVEX_REQUIRE_PROGRAM(python, "/usr/bin/python3");
+        if (std::system((python.string() + " -c 'import pyftpdlib' >/dev/null 2>&1").c_str()) != 0) {
+            if (testpeer::IsCi()) FAIL() << "python3-pyftpdlib is not installed";
+            GTEST_SKIP() << "python3-pyftpdlib is not installed";
+        }
+        python_ = python;
+        BusinessUpdateManager::Reset();
+        AppSettings::Reset();
+    }
+    void TearDown() override {
+        updater_.reset();
+        platform::Thread::JoinAll();
+        platform::Window::CloseAll();
+        common::MessageHelper::OnAlertClicked(nullptr, 0);
+        platform::AlertView::Reset();
+        BusinessCatalog::Instance()->Reset();
+        HallCatalog::Instance()->Reset();
+        BusinessUpdateManager::Reset();
+        AppSettings::Reset();
+    }
+
+    // A file of the FTP root, dated before the virtual clock's day, so that an update stamped
+    // then is newer than every file.
+    void Put(const std::string& relative, const std::string& bytes) {
+        const fs::path path = ftpRoot_.Path() / relative;
+        WriteFile(path, bytes);
+        fs::last_write_time(path,
+                            std::chrono::file_clock::from_sys(DateTime(2026, 12, 1, 9, 0, 0).ToTimePoint()));
+    }
+    std::string Served(const std::string& relative) const { return ReadFile(ftpRoot_.Path() / relative); }
+
+    void StartServer(const ServerOptions& options = {}) {
+        server_.reset();
+        server_ = std::make_unique<testpeer::ListeningPeer>(testpeer::StartListeningPeer(
+            python_,
+            [&](int port) {
+                return std::vector<std::string>{HALVEX_SOURCE_DIR "/transfer/update/testdata/update_ftpd.py",
+                                                "--port",
+                                                std::to_string(port),
+                                                "--root",
+                                                ftpRoot_.Path().string(),
+                                                "--user",
+                                                kUser,
+                                                "--password",
+                                                kPassword,
+                                                "--rate",
+                                                std::to_string(options.rate),
+                                                "--fail-first",
+                                                std::to_string(options.failFirst),
+                                                "--fail-match",
+                                                options.failMatch};
+            },
+            serverLog_.Path() / "pyftpd.log"));
+        Configure("ftp_server = 127.0.0.1:" + std::to_string(server_->port) +
+                  "\nftp_password = " + kPassword + "\n");
+    }
+    // halvex.conf of the current home: the demo service, the FTP user and `lines`.
+    void Configure(const std::string& lines) {
+        WriteFile(platform::Folders::Home() / "halvex.conf",
+                  "service_url = " + service_.Url() + "\nftp_user = " + kUser + "\n" + lines);
+        AppSettings::Reset();
+    }
+    BusinessUpdateManager::ResponsePtr Check() {
+        BusinessUpdateManager::Instance().CheckForUpdates();
+        return BusinessUpdateManager::Instance().Response();
+    }
+    // A kept reply of the test's own: groups of (path, size) files.
+    void Keep(const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>& groups) {
+        auto reply = std::make_shared<pelcor::PelcorUpdateCheckResponse>();
+        reply->SetResult(pelcor::PelcorResultCode::Success);
+        for (const auto& [name, files] : groups) {
+            for (const auto& [path, size] : files) reply->AddFile(path, size, name);
+        }
+        BusinessUpdateManager::Instance().SetResponse(reply);
+    }
+    static std::vector<std::string> KeptGroups() {
+        std::vector<std::string> names;
+        if (auto response = BusinessUpdateManager::Instance().Response()) {
+            for (const auto& group : response->Groups()) names.push_back(group.Name());
+        }
+        return names;
+    }
+
+    // The update list's place: a screen under the owner on a navigation stack in a window.
+    void OpenOwner() {
+        root_ = std::make_shared<platform::ViewController>();
+        stack_ = std::make_shared<platform::NavigationController>(root_);
+        window_ = std::make_shared<platform::Window>();
+        window_->AddSubview(stack_->GetView());
+        window_->MakeKeyAndVisible();
+        owner_ = std::make_shared<platform::ViewController>();
+        stack_->PushViewController(owner_, false);
+        harness_.RunUntilIdle();
+    }
+    BusinessUpdater& Updater() {
+        if (!updater_) {
+            updater_ = std::make_unique<BusinessUpdater>();
+            updater_->RunEnded().Connect([this](bool installed) { ended_.push_back(installed); });
+        }
+        return *updater_;
+    }
+    // Runs the main loop until the started run has ended and its threads are gone, noting the
+    // progress bar's value at every turn.
+    void WaitForTheEnd() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const std::size_t endings = ended_.size();
+        while (ended_.size() == endings || Updater().IsRunning()) {
+            harness_.RunUntilIdle();
+            const auto& alert = Updater().ProgressAlert();
+            if (alert->Visible() && alert->ProgressView())
+                progress_.push_back(alert->ProgressView()->Progress());
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run did not end";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        harness_.RunUntilIdle();
+    }
+    static std::string VisibleMessage() {
+        auto* alert = platform::inspect::VisibleAlert();
+        return alert ? alert->Message() : std::string("(no alert)");
+    }
+    std::string LogText() const {
+        std::string text;
+        const fs::path logs = platform::Folders::Documents() / "logs";
+        if (fs::exists(logs)) {
+            for (const auto& entry : fs::directory_iterator(logs)) text += ReadFile(entry.path());
+        }
+        return text;
+    }
+    static int Count(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+    static fs::path Documents() { return platform::Folders::Documents(); }
+    static fs::path Staging() { return Documents() / "update-staging"; }
+
+    platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
+    fs::path python_;
+    platform::TempFolder ftpRoot_;
+    platform::TempFolder serverLog_;
+    halvex::demo::DemoService service_{[this] {
+        halvex::demo::DemoServiceOptions options;
+        options.ftpRoot = ftpRoot_.Path();
+        options.dataFolder = serverLog_.Path() / "demo-data";
+        return options;
+    }()};
+    std::unique_ptr<testpeer::ListeningPeer> server_;
+    std::shared_ptr<platform::ViewController> root_;
+    std::shared_ptr<platform::NavigationController> stack_;
+    std::shared_ptr<platform::Window> window_;
+    std::shared_ptr<platform::ViewController> owner_;
+    std::unique_ptr<BusinessUpdater> updater_;
+    std::vector<bool> ended_;
+    std::vector<float> progress_;
+};
+
+TEST_F(BusinessUpdaterPeerTest, TheDemoUpdateIsFetchedInstalledAndNotOfferedAgain) {
+    // The demo's own update files, served as the run command serves them.
+    const fs::path demoFiles = HALVEX_SOURCE_DIR "/tools/demo-service/update-files";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(demoFiles)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), demoFiles).generic_string();
+        Put(relative, ReadFile(entry.path()));
+        files.push_back(relative);
+    }
+    // One file that takes a few seconds at the server's rate (which holds per transfer), so
+    // that the bar is seen moving.
+    Put("营业厅信息/data/hall_photos.bin", Bytes(600 * 1024, 7));
+    files.push_back("营业厅信息/data/hall_photos.bin");
+    StartServer({.rate = 250'000, .failFirst = 0, .failMatch = ""});
+    OpenOwner();
+    BusinessCatalog::Instance()->Reset();
+    ASSERT_EQ(BusinessCatalog::Instance()->FindByCode("VA2007"), nullptr) << "not in the bundle";
+    ASSERT_EQ(HallCatalog::Instance()->FindByKey("H2009"), nullptr);
+    HallCatalog::Instance()->Reset();
+    ASSERT_EQ(Check()->GroupCount(), 2);
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"业务目录", "营业厅信息"}));
+
+    ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+    EXPECT_EQ(Updater().TotalBytes(), [&] {
+        std::int64_t total = 0;
+        for (const auto& file : files)
+            total += static_cast<std::int64_t>(fs::file_size(ftpRoot_.Path() / file));
+        return total;
+    }());
+    EXPECT_FALSE(Updater().Run({0}, owner_)) << "one run at a time";
+    WaitForTheEnd();
+
+    // The waiting alert, the progress alert, then the closing alert.
+    const auto& shown = platform::inspect::AlertsShown();
+    ASSERT_GE(shown.size(), 3U);
+    EXPECT_EQ(shown[0].message, "正在连接服务器，请稍候。");
+    EXPECT_EQ(shown[1].title, "正在下载更新数据，请稍候");
+    EXPECT_EQ(VisibleMessage(), kDone);
+    EXPECT_EQ(platform::inspect::VisibleAlert()->Title(), "");
+    ASSERT_GE(progress_.size(), 3U);
+    EXPECT_TRUE(std::is_sorted(progress_.begin(), progress_.end()));
+    EXPECT_TRUE(std::any_of(progress_.begin(), progress_.end(), [](float p) { return p > 0 && p < 1; }));
+    EXPECT_EQ(Updater().ProgressAlert()->ProgressView()->Progress(), 1.0F) << "the last value shown";
+    EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes());
+
+    for (const auto& file : files) {
+        SCOPED_TRACE(file);
+        const std::string fromGroup = file.substr(file.find('/') + 1);  // from "data/" on
+        EXPECT_EQ(ReadBytes(Documents() / fromGroup), ReadBytes(ftpRoot_.Path() / file));
+    }
+    EXPECT_TRUE(KeptGroups().empty());
+    const std::string stamp = AppSettings::Instance().DataUpdateTime();
+    EXPECT_GE(stamp, "2026-12-15 08:00:00");
+    EXPECT_NE(ReadFile(Documents() / "settings.xml").find(stamp), std::string::npos) << "saved";
+
+    // The catalogues read the installed files before the bundle's.
+    BusinessCatalog::Instance()->Reset();
+    ASSERT_NE(BusinessCatalog::Instance()->FindByCode("VA2007"), nullptr);
+    EXPECT_EQ(BusinessCatalog::Instance()->FindByCode("VA2007")->Name(), "语音助手");
+    HallCatalog::Instance()->Reset();
+    EXPECT_NE(HallCatalog::Instance()->FindByKey("H2009"), nullptr);
+
+    platform::UserPressAlertButton(0);
+    harness_.Advance(1);
+    EXPECT_EQ(stack_->TopViewController(), root_.get()) << "back to the screen under the list";
+    EXPECT_FALSE(Updater().IsRunning());
+
+    EXPECT_EQ(Check()->GroupCount(), 0) << "installed files are not offered again";
+}
+
+TEST_F(BusinessUpdaterPeerTest, AFileThatFailsTwiceIsInstalledOnlyWhenThreeAttemptsAreAllowed) {
+    const std::string big = Bytes(256 * 1024, 1);
+    const std::string small = Bytes(10 * 1024, 2);
+    Put("g/data/a.bin", big);
+    Put("g/data/b.bin", small);
+    struct Case {
+        int attempts;
+        bool installed;
+    };
+    // Fewer than one attempt counts as one.
+    for (const Case c : {Case{3, true}, Case{2, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.attempts);
+        // A server that drops the first two transfers of a.bin, each after half the file.
+        StartServer({.rate = 4'000'000, .failFirst = 2, .failMatch = "a.bin"});
+        AppSettings::Instance().SetDataUpdateTime(kDefaultStamp);
+        AppSettings::Instance().SetDownloadAttempts(c.attempts);
+        OpenOwner();
+        ASSERT_EQ(Check()->GroupCount(), 1);
+        const std::string logBefore = LogText();
+        progress_.clear();
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        WaitForTheEnd();
+
+        EXPECT_TRUE(
+            std::all_of(progress_.begin(), progress_.end(), [](float p) { return p >= 0 && p <= 1; }));
+        const std::string log = LogText().substr(logBefore.size());
+        EXPECT_EQ(Count(log, "update download attempt failed"), std::max(1, std::min(c.attempts, 2)));
+        if (c.installed) {
+            EXPECT_EQ(VisibleMessage(), kDone);
+            EXPECT_EQ(ReadFile(Documents() / "data/a.bin"), big);
+            EXPECT_EQ(ReadFile(Documents() / "data/b.bin"), small);
+            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "the dropped halves are taken off";
+            EXPECT_TRUE(KeptGroups().empty());
+            EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        } else {
+            EXPECT_EQ(VisibleMessage(), kDownloadFailed);
+            EXPECT_FALSE(fs::exists(Documents() / "data/a.bin"));
+            EXPECT_FALSE(fs::exists(Staging() / "g/data/a.bin")) << "the partial file is deleted";
+            EXPECT_EQ(Updater().DoneBytes(), 0);
+            EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+            EXPECT_NE(log.find("update download failed: " + (Staging() / "g/data/a.bin").string()),
+                      std::string::npos);
+        }
+        platform::UserPressAlertButton(0);
+        harness_.Advance(1);
+        fs::remove_all(Documents() / "data");
+        updater_.reset();
+    }
+}
+
+TEST_F(BusinessUpdaterPeerTest, AFailureMidwayInstallsNothingAndTheNextRunStartsFromACleanStagingFolder) {
+    Put("g/data/a.xml", Bytes(30 * 1024, 3));
+    Put("g/data/b.xml", Bytes(30 * 1024, 4));
+    Put("g/data/c.xml", Bytes(30 * 1024, 5));
+    StartServer({.rate = 0, .failFirst = 1, .failMatch = "b.xml"});
+    OpenOwner();
+    ASSERT_EQ(Check()->GroupCount(), 1);
+
+    ASSERT_TRUE(Updater().Run({0}, owner_));
+    WaitForTheEnd();
+    EXPECT_EQ(VisibleMessage(), kDownloadFailed);
+    EXPECT_TRUE(fs::exists(Staging() / "g/data/a.xml")) << "fetched before the failure";
+    EXPECT_FALSE(fs::exists(Staging() / "g/data/b.xml"));
+    EXPECT_FALSE(fs::exists(Staging() / "g/data/c.xml")) << "nothing fetched after it";
+    EXPECT_FALSE(fs::exists(Documents() / "data"));
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    platform::UserPressAlertButton(0);
+    harness_.RunUntilIdle();
+    EXPECT_EQ(stack_->TopViewController(), owner_.get()) << "the list stays after a failure";
+
+    // Something an older run left behind is not installed by the next one.
+    WriteFile(Staging() / "old/data/stray.xml", "stray");
+    ASSERT_TRUE(Updater().Run({0}, owner_));
+    WaitForTheEnd();
+    EXPECT_EQ(VisibleMessage(), kDone);
+    for (const char* name : {"a.xml", "b.xml", "c.xml"}) {
+        EXPECT_EQ(ReadFile(Documents() / "data" / name), Served(std::string("g/data/") + name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(Staging() / "old"));
+    EXPECT_FALSE(fs::exists(Documents() / "data/stray.xml"));
+    EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "counted from 0, and once";
+}
+
+TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInstalled) {
+    Put("g/data/a.xml", "first file");
+    Put("g/readme.txt", "no data folder");
+    Put("evil/data/x.xml", "outside");
+    StartServer();
+    OpenOwner();
+    struct Case {
+        std::string path;
+        std::string message;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"/g/../evil/data/x.xml", kDownloadFailed, "update file path refused: /g/../evil/data/x.xml"},
+        {"/g/readme.txt", kInstallFailed,
+         "update file outside the data folder: " + (Staging() / "g/readme.txt").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Keep({{"g", {{"/g/data/a.xml", 10}, {c.path, 10}}}});
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), c.message);
+        EXPECT_NE(LogText().find(c.logLine), std::string::npos);
+        EXPECT_FALSE(fs::exists(Documents() / "data")) << "not even the first file";
+        EXPECT_FALSE(fs::exists(Documents() / "evil"));
+        EXPECT_FALSE(fs::exists(Documents().parent_path() / "evil"));
+        EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    }
+}
+
+TEST_F(BusinessUpdaterPeerTest, ADataFolderAboveDocumentsIsNotTakenForTheMarker) {
+    Put("g/data/a.xml", "catalogue");
+    platform::ScopedFolders inData(harness_.Home() / "data" / "home", HALVEX_SOURCE_DIR "/resources");
+    StartServer();
+    OpenOwner();
+    ASSERT_EQ(Check()->GroupCount(), 1);
+    ASSERT_TRUE(Updater().Run({0}, owner_));
+    WaitForTheEnd();
+    EXPECT_EQ(VisibleMessage(), kDone);
+    EXPECT_EQ(Documents(), harness_.Home() / "data/home/Documents");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "catalogue");
+    EXPECT_FALSE(fs::exists(Documents() / "data/home")) << "installed from the first data folder of the path";
+    updater_.reset();
+    platform::Thread::JoinAll();
+}
+
+TEST_F(BusinessUpdaterPeerTest, GroupIndicesOutsideTheReplyAreSkippedAndInstalledGroupsLeaveTheList) {
+    Put("g0/data/a.xml", "zero");
+    Put("g1/data/b.xml", "one");
+    Put("g2/data/c.xml", "");  // sizes of 0 only: nothing to show on the bar
+    StartServer();
+    OpenOwner();
+    Keep({{"g0", {{"/g0/data/a.xml", 4}}}, {"g1", {{"/g1/data/b.xml", 3}}}, {"g2", {{"/g2/data/c.xml", 0}}}});
+
+    EXPECT_FALSE(Updater().Run({3, -1}, owner_));
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(platform::inspect::AlertsShown().empty()) << "nothing chosen: no connect";
+
+    ASSERT_TRUE(Updater().Run({7, 2, 0, 2, -4}, owner_));
+    EXPECT_EQ(Updater().SelectedGroups(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Updater().TotalBytes(), 4);
+    WaitForTheEnd();
+    EXPECT_EQ(VisibleMessage(), kDone);
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g1"}));
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "zero");
+    EXPECT_FALSE(fs::exists(Documents() / "data/b.xml"));
+    EXPECT_TRUE(fs::exists(Documents() / "data/c.xml"));
+    platform::UserPressAlertButton(0);
+    harness_.RunUntilIdle();
+
+    Keep({{"g2", {{"/g2/data/c.xml", 0}}}});
+    ASSERT_TRUE(Updater().Run({0}, owner_));
+    EXPECT_EQ(Updater().TotalBytes(), 0);
+    WaitForTheEnd();
+    EXPECT_EQ(VisibleMessage(), kDone);
+    EXPECT_EQ(Updater().ProgressAlert()->ProgressView()->Progress(), 0.0F) << "a total of 0 shows 0";
+}
+
+TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadIsLeft) {
+    Put("g/data/a.xml", "catalogue");
+    StartServer();
+    const std::string open = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n";
+    testpeer::ClosedLoopbackPort closed;
+    struct Case {
+        std::string name;
+        std::string configuration;
+    };
+    const Case cases[] = {
+        {"no server named", "ftp_password = " + std::string(kPassword) + "\n"},
+        {"an address that is no address", "ftp_server = 127.0.0.1:99999\n"},
+        {"the server down", "ftp_server = 127.0.0.1:" + std::to_string(closed.Port()) + "\n"},
+        {"a password the server refuses", open + "ftp_password = refused-pass-55\n"},
+    };
+    OpenOwner();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure(c.configuration);
+        ASSERT_EQ(Check()->GroupCount(), 1);
+        const int threads = ThreadCount();
+        EXPECT_FALSE(Updater().Run({0}, owner_));
+        EXPECT_FALSE(Updater().IsRunning());
+        EXPECT_EQ(ThreadCount(), threads);
+        harness_.RunUntilIdle();
+        EXPECT_EQ(VisibleMessage(), kConnectFailed);
+        EXPECT_FALSE(Updater().WaitingAlert()->Visible());
+        EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    }
+    for (const std::string& secret : {std::string("refused-pass-55"), std::string(kPassword)}) {
+        EXPECT_EQ(harness_.Console().find(secret), std::string::npos) << secret;
+        EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(LogText().find("update server login failed: "), std::string::npos);
+    EXPECT_NE(LogText().find("no update server configured"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavrin::pova::orlen

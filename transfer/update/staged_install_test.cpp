@@ -1,0 +1,69 @@
+#include "transfer/update/staged_install.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/common/errors.h"
+#include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
+
+namespace kavrin::pova::orlen {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(StagedInstallTest, TheStagedFileReplacesTheTargetAndLeavesNothingBehind) {
+    platform::TempFolder folder;
+    const fs::path staged = folder.Path() / "staging/g/data/business.xml";
+    const fs::path target = folder.Path() / "Documents/data/business.xml";
+    WriteFile(staged, "new catalogue");
+    WriteFile(target, "old catalogue, longer than the new one");
+    WriteFile(folder.Path() / "Documents/data/halls.xml", "halls");
+
+    InstallStagedFile(staged, target);
+    EXPECT_EQ(ReadFile(target), "new catalogue");
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_EQ(Names(target.parent_path()), (std::vector<std::string>{"business.xml", "halls.xml"}))
+        << "no temporary file";
+}
+
+TEST(StagedInstallTest, MissingFoldersOfTheTargetAreCreated) {
+    platform::TempFolder folder;
+    const fs::path staged = folder.Path() / "staging/g/data/detail/business_VA2007.xml";
+    const fs::path target = folder.Path() / "Documents/data/detail/business_VA2007.xml";
+    WriteFile(staged, "detail");
+    InstallStagedFile(staged, target);
+    EXPECT_EQ(ReadFile(target), "detail");
+}
+
+TEST(StagedInstallTest, AFailedInstallLeavesTheTargetAndTheStagedFileAsTheyWere) {
+    platform::TempFolder folder;
+    const fs::path staged = folder.Path() / "staging/g/data/business.xml";
+    const fs::path target = folder.Path() / "Documents/data/business.xml";
+    WriteFile(staged, "new catalogue");
+    fs::create_directories(target / "in-the-way");  // a folder where the file belongs
+    EXPECT_THROW(InstallStagedFile(staged, target), IOException);
+    EXPECT_TRUE(fs::is_directory(target / "in-the-way"));
+    EXPECT_EQ(ReadFile(staged), "new catalogue");
+
+    EXPECT_THROW(
+        InstallStagedFile(folder.Path() / "staging/missing.xml", folder.Path() / "Documents/data/x.xml"),
+        IOException);
+    EXPECT_FALSE(fs::exists(folder.Path() / "Documents/data/x.xml"));
+}
+
+}  // namespace
+}  // namespace kavrin::pova::orlen
