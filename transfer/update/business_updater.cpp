@@ -41,6 +41,8 @@ void Diary(const std::string& line) {
     }
 }
 
+constexpr int kTransferBlockBytes = 64 * 1024;
+
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
 }
@@ -173,6 +175,9 @@ bool BusinessUpdater::Connect() {
             ftp_->Close();
         }
         ftp_->SetEncoding(net::ftp::TextEncoding::Utf8());
+        // Blocks (and socket buffers) sized for data files of megabytes: the engine's default
+        // suits command replies and holds a loopback download to a fraction of its speed.
+        ftp_->SetMaxBufferSize(kTransferBlockBytes);
         if (!ftp_->IsConnected()) ftp_->Open(settings.FtpUserName(), settings.FtpPassword());
     } catch (const std::exception& error) {
         // The library's messages carry the server's replies, never the password sent.
@@ -265,6 +270,7 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
             // A dropped connection would fail every further attempt at once.
             if (!ftp_->IsConnected()) ftp_->Reopen();
             ftp_->GetFile(item.Path(), staged->string(), net::ftp::FileAction::Create);
+            StartWriteBack(*staged);
             downloadedFiles_.push_back({*staged, *relative});
             return true;
         } catch (const std::exception& failure) {
@@ -292,10 +298,15 @@ bool BusinessUpdater::InstallFiles() {
         moves.emplace_back(file.staged, *target);
     }
     try {
+        std::vector<fs::path> folders;
         for (const auto& [staged, target] : moves) {
             InstallStagedFile(staged, target);
             Diary(std::string(texts::kInstalledLine) + PrintableText(staged.string()));
+            if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
+                folders.push_back(target.parent_path());
         }
+        // The new names, once per folder, after the last rename.
+        for (const fs::path& folder : folders) SyncFolder(folder);
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
         return false;

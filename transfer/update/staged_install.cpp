@@ -40,11 +40,7 @@ void InstallStagedFile(const fs::path& staged, const fs::path& target) {
     fs::create_directories(target.parent_path(), error);
     if (error) Fail("cannot create the folder of", target, error.value());
     Sync(staged, O_RDONLY);
-    if (std::rename(staged.c_str(), target.c_str()) == 0) {
-        // The new name must survive a crash as well as the bytes.
-        Sync(target.parent_path(), O_RDONLY | O_DIRECTORY);
-        return;
-    }
+    if (std::rename(staged.c_str(), target.c_str()) == 0) return;
     if (errno != EXDEV) Fail("cannot install", target, errno);
     std::ifstream in(staged, std::ios::binary);
     if (!in) Fail("cannot read", staged, errno);
@@ -53,6 +49,17 @@ void InstallStagedFile(const fs::path& staged, const fs::path& target) {
     if (!in.good() && !in.eof()) Fail("cannot read", staged, EIO);
     AtomicWriteFile(target.string(), bytes.str());
     fs::remove(staged, error);
+}
+
+void SyncFolder(const fs::path& folder) {
+    Sync(folder, O_RDONLY | O_DIRECTORY);
+}
+
+void StartWriteBack(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
 }
 
 }  // namespace kavrin::pova::orlen

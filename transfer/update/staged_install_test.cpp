@@ -63,6 +63,8 @@ TEST(StagedInstallTest, AFailedInstallLeavesTheTargetAndTheStagedFileAsTheyWere)
         InstallStagedFile(folder.Path() / "staging/missing.xml", folder.Path() / "Documents/data/x.xml"),
         IOException);
     EXPECT_FALSE(fs::exists(folder.Path() / "Documents/data/x.xml"));
+    EXPECT_THROW(SyncFolder(folder.Path() / "no-such-folder"), IOException);
+    EXPECT_NO_THROW(SyncFolder(target.parent_path()));
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+// One business-data update run: 20 files of 3.2 MiB (64 MiB in all) in two groups, fetched from
+// pyftpdlib on loopback into the staging folder and installed into Documents, beside curl
+// fetching the same 20 files from the same server in one process (one session) in the same
+// run. Goal: at least 0.9x curl's throughput, so that the app's own overhead in staging and
+// installing does not show. The install flushes each file to the device before renaming it into
+// place (a crash must not leave an empty catalogue in front of the bundle's), which curl does not
+// do, so curl is measured twice: as it is (plain), and with its 20 files flushed afterwards
+// (durable), the same work as the update's. The update's figure runs from the end of the login
+// to the closing alert: the connect before it belongs to the user interface (its waiting alert
+// pauses on purpose) and is counted apart (connect_s). Counter: MiB_per_s (wall clock).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "appdata/app_settings.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
+#include "platform/base/folders.h"
+#include "platform/base/temp_folder.h"
+#include "platform/runloop/run_loop.h"
+#include "platform/runloop/thread.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/view_controller.h"
+#include "protocol/pelcor_list_responses.h"
+#include "transfer/testpeer/peer_process.h"
+#include "transfer/update/business_update_manager.h"
+#include "transfer/update/business_updater.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace testpeer = kavrin::net::testpeer;
+using kavrin::pova::orlen::AppSettings;
+using kavrin::pova::orlen::BusinessUpdateManager;
+using kavrin::pova::orlen::BusinessUpdater;
+
+constexpr int kFiles = 20;
+constexpr std::int64_t kFileSize = 64LL * 1024 * 1024 / kFiles;
+constexpr const char* kUser = "pova-bench";
+constexpr const char* kPassword = "bench-pass";
+
+std::string ServerPath(int index) {
+    std::string path = index < kFiles / 2 ? "/catalogue" : "/halls";
+    path += "/data/file";
+    path += std::to_string(index);
+    path += ".bin";
+    return path;
+}
+
+// One pyftpdlib (the updater tests' server, at full speed) over the 20 files for the whole run.
+struct Server {
+    platform::TempFolder folder;
+    testpeer::ListeningPeer peer;
+    std::string error;
+
+    Server() {
+        if (std::system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") != 0) {
+            error = "python3-pyftpdlib is not installed (scripts/install-deps)";
+            return;
+        }
+        const fs::path root = folder.Path() / "root";
+        std::mt19937_64 generator(27);
+        std::vector<std::uint64_t> block(static_cast<std::size_t>((kFileSize + 7) / 8));
+        for (int i = 0; i < kFiles; ++i) {
+            const fs::path path = root / ServerPath(i).substr(1);
+            fs::create_directories(path.parent_path());
+            for (auto& word : block) word = generator();
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(kFileSize));
+        }
+        try {
+            peer = testpeer::StartListeningPeer(
+                "/usr/bin/python3",
+                [&](int port) {
+                    return std::vector<std::string>{HALVEX_SOURCE_DIR
+                                                    "/transfer/update/testdata/update_ftpd.py",
+                                                    "--port",
+                                                    std::to_string(port),
+                                                    "--root",
+                                                    root.string(),
+                                                    "--user",
+                                                    kUser,
+                                                    "--password",
+                                                    kPassword};
+                },
+                folder.Path() / "pyftpd.log");
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+    }
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+void Report(benchmark::State& state, std::int64_t bytes) {
+    state.SetBytesProcessed(bytes);
+    state.counters["MiB_per_s"] =
+        benchmark::Counter(static_cast<double>(bytes) / (1024.0 * 1024.0), benchmark::Counter::kIsRate);
+}
+
+void BM_UpdateRun(benchmark::State& state) {
+    Server& server = TheServer();
+    if (!server.error.empty()) {
+        state.SkipWithError(server.error.c_str());
+        return;
+    }
+    // The application's surroundings: a home folder, the main run loop and a virtual clock, so
+    // that the waiting alert's pause costs no time.
+    platform::TempFolder home;
+    platform::ScopedFolders folders(home.Path(), HALVEX_SOURCE_DIR "/resources");
+    auto clock = std::make_shared<platform::VirtualClock>(std::chrono::system_clock::now());
+    platform::ScopedClock scopedClock(clock);
+    platform::ScopedMainRunLoop loop;
+    loop.Loop().UseVirtualClock(clock);
+    platform::SetConsoleSink([](std::string_view) {});
+    std::ofstream(home.Path() / "halvex.conf")
+        << "ftp_server = 127.0.0.1:" << server.peer.port << "\nftp_user = " << kUser
+        << "\nftp_password = " << kPassword << "\n";
+    AppSettings::Reset();
+
+    auto owner = std::make_shared<platform::ViewController>();
+    std::int64_t bytes = 0;
+    double connect = 0;
+    {
+        BusinessUpdater updater;
+        bool ended = false;
+        bool installed = false;
+        updater.RunEnded().Connect([&](bool ok) {
+            ended = true;
+            installed = ok;
+        });
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto reply = std::make_shared<kavrin::pova::pelcor::PelcorUpdateCheckResponse>();
+            reply->SetResult(kavrin::pova::pelcor::PelcorResultCode::Success);
+            for (int i = 0; i < kFiles; ++i)
+                reply->AddFile(ServerPath(i), static_cast<std::int32_t>(kFileSize),
+                               i < kFiles / 2 ? "c" : "h");
+            BusinessUpdateManager::Instance().SetResponse(reply);
+            ended = false;
+            const auto started = std::chrono::steady_clock::now();
+            if (!updater.Run({0, 1}, owner)) {
+                state.SkipWithError("the update did not start");
+                break;
+            }
+            connect += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            state.ResumeTiming();
+            loop.Loop().WaitUntil([&] { return ended; });
+            state.PauseTiming();
+            loop.Loop().WaitUntil([&] { return !updater.IsRunning(); });
+            platform::AlertView::Reset();
+            if (!installed || updater.DoneBytes() != kFiles * kFileSize) {
+                state.SkipWithError("the update failed");
+                break;
+            }
+            bytes += kFiles * kFileSize;
+            state.ResumeTiming();
+        }
+    }
+    platform::Thread::JoinAll();
+    platform::SetConsoleSink({});
+    BusinessUpdateManager::Reset();
+    AppSettings::Reset();
+    Report(state, bytes);
+    state.counters["connect_s"] = benchmark::Counter(connect, benchmark::Counter::kAvgIterations);
+}
+
+// With `durable`, the 20 files are then flushed to the device, as the update's install does
+// before it renames a file into place: the same work, disk included.
+void BM_CurlFetch(benchmark::State& state, bool durable) {
+    Server& server = TheServer();
+    if (!server.error.empty()) {
+        state.SkipWithError(server.error.c_str());
+        return;
+    }
+    const auto curl = testpeer::FindProgram("curl");
+    if (!curl) {
+        state.SkipWithError("curl is not installed");
+        return;
+    }
+    platform::TempFolder out;
+    const std::string base =
+        "ftp://" + std::string(kUser) + ":" + kPassword + "@127.0.0.1:" + std::to_string(server.peer.port);
+    // Active mode: curl 7.88 stalls for a second on a good share of the passive transfers that
+    // reuse a control connection (its data connection waits out an idle poll); its active
+    // transfers do not, and the data path on loopback is the same.
+    std::vector<std::string> arguments{"curl", "-s", "--create-dirs", "--ftp-port", "127.0.0.1"};
+    for (int i = 0; i < kFiles; ++i) {
+        arguments.push_back("-o");
+        arguments.push_back((out.Path() / ServerPath(i).substr(1)).string());
+        arguments.push_back(base + ServerPath(i));
+    }
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execv(curl->c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
+        if (durable) {
+            for (int i = 0; i < kFiles; ++i) {
+                const int fd = ::open((out.Path() / ServerPath(i).substr(1)).c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("flush failed");
+                if (fd >= 0) ::close(fd);
+            }
+        }
+        bytes += kFiles * kFileSize;
+    }
+    Report(state, bytes);
+}
+
+BENCHMARK(BM_UpdateRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_CurlFetch, plain, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_CurlFetch, durable, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
