@@ -208,12 +208,7 @@ void BusinessUpdater::WorkerMain() {
     } catch (const std::exception& error) {
         Diary(std::string(texts::kDownloadFailedLine) + error.what());
     }
-    const float last = [this] {
-        std::lock_guard lock(progressLock_);
-        if (totalBytes_ <= 0) return 0.0F;
-        return static_cast<float>(
-            std::clamp(static_cast<double>(doneBytes_) / static_cast<double>(totalBytes_), 0.0, 1.0));
-    }();
+    const float last = Fraction();
     progressClosed_ = true;
     // Waits until the alert has gone, so that the next alert never meets it on the screen.
     platform::RunLoop::Main().Invoke([this, downloaded, last] {
@@ -333,14 +328,7 @@ void BusinessUpdater::ClearFolder(const fs::path& folder) {
 
 void BusinessUpdater::ProgressLoop() {
     while (!progressClosed_) {
-        float fraction = 0.0F;
-        {
-            std::lock_guard lock(progressLock_);
-            if (totalBytes_ > 0) {
-                fraction = static_cast<float>(
-                    std::clamp(static_cast<double>(doneBytes_) / static_cast<double>(totalBytes_), 0.0, 1.0));
-            }
-        }
+        const float fraction = Fraction();
         platform::RunLoop::Main().Invoke([this, fraction] {
             if (progressClosed_) return;
             if (const auto& bar = progressAlert_->ProgressView()) bar->SetProgress(fraction);
@@ -348,6 +336,15 @@ void BusinessUpdater::ProgressLoop() {
         progressAlert_->Refresh();
         platform::Thread::Sleep(0.1);
     }
+}
+
+float BusinessUpdater::Fraction() const {
+    std::lock_guard lock(progressLock_);
+    // Nothing to count shows an empty bar, and a server's file larger than the reply said
+    // stops it at full.
+    if (totalBytes_ <= 0) return 0.0F;
+    return static_cast<float>(
+        std::clamp(static_cast<double>(doneBytes_) / static_cast<double>(totalBytes_), 0.0, 1.0));
 }
 
 void BusinessUpdater::OnTransferProgress(net::ftp::FtpBase&, net::ftp::TransferProgressEventArgs& arguments) {

@@ -87,6 +87,8 @@ private:
     static void ClearFolder(const std::filesystem::path& folder);
     void WorkerMain();
     void ProgressLoop();
+    // DoneBytes over TotalBytes, from 0 to 1.
+    float Fraction() const;
     void OnTransferProgress(net::ftp::FtpBase& sender, net::ftp::TransferProgressEventArgs& arguments);
     // Pops the owner (and whatever lies above it) off its navigation stack.
     static void OnDoneAlertClicked(const std::weak_ptr<platform::ViewController>& owner);
