@@ -17,6 +17,7 @@
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/staged_install.h"
+#include "transfer/update/staging_file.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_server.h"
@@ -264,8 +265,10 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
         try {
             // A dropped connection would fail every further attempt at once.
             if (!ftp_->IsConnected()) ftp_->Reopen();
-            ftp_->GetFile(item.Path(), staged->string(), net::ftp::FileAction::Create);
-            StartWriteBack(*staged);
+            {
+                StagingFile file(*staged);
+                ftp_->GetFile(item.Path(), file, false);
+            }
             downloadedFiles_.push_back({*staged, *relative});
             return true;
         } catch (const std::exception& failure) {

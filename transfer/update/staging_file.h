@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+#include "transfer/ftp/local_stream.h"
+
+namespace kavrin::pova::orlen {
+
+// A file of the staging folder that a download writes into, created or truncated. At the end of
+// the transfer it only starts writing its bytes to the device instead of waiting for them: the
+// install flushes each file before renaming it into place, so the disk works on one file while
+// the next comes in, rather than every download waiting for its own flush.
+class StagingFile final : public net::ftp::LocalFileStream {
+public:
+    explicit StagingFile(const std::filesystem::path& path);
+    void Flush() override;
+};
+
+}  // namespace kavrin::pova::orlen
