@@ -6,10 +6,12 @@
 #include "platform/runtime/class_registry.h"
 #include "screens/account/account_classes.h"
 #include "screens/business/business_classes.h"
+#include "screens/halls/halls_classes.h"
 #include "screens/info/info_classes.h"
 #include "screens/settings/settings_classes.h"
 #include "screens/shell/shell_classes.h"
 #include "screens/widgets/widgets_classes.h"
+#include "screens/wlan/wlan_classes.h"
 #include "uitoolkit/toolkit_classes.h"
 
 namespace application {
@@ -25,6 +27,8 @@ void RegisterApplicationClasses() {
     RegisterBusinessClasses();
     RegisterSettingsClasses();
     RegisterInfoClasses();
+    RegisterHallsClasses();
+    RegisterWlanClasses();
 
     auto& r = platform::ClassRegistry::Shared();
     r.Register<AppDelegate>("AppDelegate", "ApplicationDelegate")

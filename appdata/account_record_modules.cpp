@@ -21,7 +21,7 @@ const EnumType& EnumTypeOf(ModuleValueKind) {
 }
 
 const EnumType& EnumTypeOf(HallQueueValueKind) {
-    static const EnumType type("HallQueueValueKind", {{"Complete", 0}, {"Waiting", 1}, {"Booked", 2}});
+    static const EnumType type("HallQueueValueKind", {{"Complete", 0}, {"Waiting", 1}, {"Closed", 2}});
     return type;
 }
 
@@ -190,9 +190,12 @@ std::unique_ptr<net::NetXmlMessage> HallQueueModule::Parse(std::string_view text
     queueText6_ = field(keys::kKeyQueueText6);
     replyNote_ = field(keys::kKeyReplyNote);
 
-    const std::string date = KavrinFormat::DatePart(queueText4_) + std::string(keys::kQueueDateSuffix);
-    if (state_ == HallQueueValueKind::Waiting && date > KavrinFormat::DatePart(KavrinFormat::NowText())) {
-        state_ = HallQueueValueKind::Booked;
+    // A booking dated before today is over, whatever the last reply said; one of today or later
+    // stays open until the service closes it. An entry without a date is left as it is.
+    const std::string day = queueText4_.empty() ? std::string() : KavrinFormat::DatePart(queueText4_);
+    if (state_ == HallQueueValueKind::Waiting && !day.empty() &&
+        day < KavrinFormat::DatePart(KavrinFormat::NowText())) {
+        state_ = HallQueueValueKind::Closed;
         // The new state is written back only into a file of the logged-in subscriber, once its
         // owner is known: saving before that would take the file for somebody else's and delete
         // it. Another subscriber's file is left alone (the load then empties the module).

@@ -23,13 +23,13 @@ enum class ModuleValueKind : std::int32_t {
 };
 const EnumType& EnumTypeOf(ModuleValueKind);
 
-// The state of the subscriber's hall queue ticket or visit. Waiting is also the state of an
-// emptied cache; Booked is a waiting entry whose date is today or later. Stored by member name
-// in lower case.
+// The state of the subscriber's hall booking as the screens read it: Complete (0) nothing
+// booked, Waiting (1) the booking is open, Closed (2) its queue is over. Waiting is also the
+// state of an emptied cache. Stored by member name in lower case.
 enum class HallQueueValueKind : std::int32_t {
     Complete = 0,
     Waiting = 1,
-    Booked = 2,
+    Closed = 2,
 };
 const EnumType& EnumTypeOf(HallQueueValueKind);
 
@@ -158,9 +158,9 @@ public:
 
     // Owner and texts emptied, state Waiting.
     void Clear() override;
-    // Missing fields read as the empty text, an unreadable state as Complete. A waiting entry
-    // whose date (the fourth text) is today or later becomes Booked, and the file is rewritten
-    // with that state when it is the logged-in subscriber's.
+    // Missing fields read as the empty text, an unreadable state as Complete. An open booking
+    // whose day (the date of the fourth text) has passed becomes Closed, and the file is
+    // rewritten with that state when it is the logged-in subscriber's.
     std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
     void Write(net::NetXmlMessage& message) override;
 

@@ -74,13 +74,13 @@ TEST_F(AccountRecordModulesTest, PackageRoundTrip) {
     });
 }
 
-TEST_F(AccountRecordModulesTest, HallQueueRoundTripOfAPastVisitKeepsItWaiting) {
+TEST_F(AccountRecordModulesTest, HallQueueRoundTripOfAComingVisitKeepsItWaiting) {
     ExpectRoundTrip<HallQueueModule>("hall_queue.xml", [](const HallQueueModule& m) {
         EXPECT_EQ(m.State(), HallQueueValueKind::Waiting);
         EXPECT_EQ(m.QueueText1(), "东城营业厅");
         EXPECT_EQ(m.QueueText2(), "A027");
         EXPECT_EQ(m.QueueText3(), "普通业务");
-        EXPECT_EQ(m.QueueText4(), "2026-12-01 09:30:00");
+        EXPECT_EQ(m.QueueText4(), "2026-12-20 09:30:00");
         EXPECT_EQ(m.QueueCount(), "6");
         EXPECT_EQ(m.ReplyNote(), "请留意叫号");
     });
@@ -101,9 +101,10 @@ TEST_F(AccountRecordModulesTest, HallQueueFifthAndSixthTextsAreNotKept) {
     EXPECT_EQ(loaded.QueueText6(), "");
 }
 
-// The date rule: a waiting entry dated today or later is a booked visit, and its file says so
-// afterwards -- the rewrite must not take the file for another subscriber's and delete it.
-TEST_F(AccountRecordModulesTest, HallQueueDateRuleBooksAndRewritesTheSubscribersOwnFile) {
+// The date rule: an open booking whose day has passed is closed, and its file says so
+// afterwards -- the rewrite must not take the file for another subscriber's and delete it. A
+// booking of today or later stays open.
+TEST_F(AccountRecordModulesTest, HallQueueDateRuleClosesPastBookingsAndRewritesTheSubscribersOwnFile) {
     const std::string today = KavrinFormat::NowText();
     struct Case {
         const char* name;
@@ -112,11 +113,16 @@ TEST_F(AccountRecordModulesTest, HallQueueDateRuleBooksAndRewritesTheSubscribers
         HallQueueValueKind expected;
     } cases[] = {
         {"tomorrow", KavrinFormat::AddDaysText(today, 1), HallQueueValueKind::Waiting,
-         HallQueueValueKind::Booked},
-        {"today", KavrinFormat::DatePart(today) + " 00:00:01", HallQueueValueKind::Waiting,
-         HallQueueValueKind::Booked},
-        {"yesterday", KavrinFormat::AddDaysText(today, -1), HallQueueValueKind::Waiting,
          HallQueueValueKind::Waiting},
+        {"today", KavrinFormat::DatePart(today) + " 00:00:01", HallQueueValueKind::Waiting,
+         HallQueueValueKind::Waiting},
+        {"today, as the service writes it", KavrinFormat::DatePart(today) + " 23:59",
+         HallQueueValueKind::Waiting, HallQueueValueKind::Waiting},
+        {"yesterday", KavrinFormat::AddDaysText(today, -1), HallQueueValueKind::Waiting,
+         HallQueueValueKind::Closed},
+        {"yesterday, as the service writes it",
+         KavrinFormat::DatePart(KavrinFormat::AddDaysText(today, -1)) + " 09:30", HallQueueValueKind::Waiting,
+         HallQueueValueKind::Closed},
         {"no date", "", HallQueueValueKind::Waiting, HallQueueValueKind::Waiting},
         {"complete", KavrinFormat::AddDaysText(today, 1), HallQueueValueKind::Complete,
          HallQueueValueKind::Complete},
@@ -139,7 +145,7 @@ TEST_F(AccountRecordModulesTest, HallQueueDateRuleBooksAndRewritesTheSubscribers
         ASSERT_TRUE(std::filesystem::exists(CacheFile(loaded.FileName())));
         net::NetXmlMessage file;
         file.FromFile(CacheFile(loaded.FileName()).string());
-        EXPECT_EQ(file.GetField("state"), c.expected == HallQueueValueKind::Booked    ? "booked"
+        EXPECT_EQ(file.GetField("state"), c.expected == HallQueueValueKind::Closed    ? "closed"
                                           : c.expected == HallQueueValueKind::Waiting ? "waiting"
                                                                                       : "complete");
         EXPECT_EQ(file.GetField("holder"), kSubscriberA);
@@ -147,12 +153,12 @@ TEST_F(AccountRecordModulesTest, HallQueueDateRuleBooksAndRewritesTheSubscribers
 }
 
 TEST_F(AccountRecordModulesTest, HallQueueDateRuleLeavesAnotherSubscribersFileAlone) {
-    const std::string tomorrow = KavrinFormat::AddDaysText(KavrinFormat::NowText(), 1);
+    const std::string yesterday = KavrinFormat::AddDaysText(KavrinFormat::NowText(), -1);
     LogIn(kSubscriberA);
     HallQueueModule saved;
     saved.SetOwner(kSubscriberA);
     saved.SetState(HallQueueValueKind::Waiting);
-    saved.SetQueueText4(tomorrow);
+    saved.SetQueueText4(yesterday);
     saved.Save();
     const std::string bytes = ReadFile(CacheFile(saved.FileName()));
 
@@ -177,7 +183,7 @@ TEST_F(AccountRecordModulesTest, KindAndStateTexts) {
     } cases[] = {
         {"Postpaid", ModuleValueKind::Postpaid, HallQueueValueKind::Complete},
         {"COMBINED", ModuleValueKind::Combined, HallQueueValueKind::Complete},
-        {"booked", ModuleValueKind::Prepaid, HallQueueValueKind::Booked},
+        {"closed", ModuleValueKind::Prepaid, HallQueueValueKind::Closed},
         {"Waiting", ModuleValueKind::Prepaid, HallQueueValueKind::Waiting},
         {"monthly", ModuleValueKind::Prepaid, HallQueueValueKind::Complete},
         {"", ModuleValueKind::Prepaid, HallQueueValueKind::Complete},
@@ -205,7 +211,7 @@ TEST_F(AccountRecordModulesTest, KindAndStateTexts) {
                                          {"packageAmount2", "2.5"},
                                          {"holder", kSubscriberA}});
         WriteFields(hall.FileName(),
-                    {{"state", c.text}, {"queueText4", "2020-01-01"}, {"holder", kSubscriberA}});
+                    {{"state", c.text}, {"queueText4", "2099-01-01"}, {"holder", kSubscriberA}});
         fee.SetFeeKind(ModuleValueKind::Prepaid);
         package.SetPackageKind(ModuleValueKind::Prepaid);
         hall.SetState(HallQueueValueKind::Waiting);
@@ -306,7 +312,7 @@ TEST_F(AccountRecordModulesTest, ClearEmptiesOwnerAndValuesButThePackageKeepsIts
 
     HallQueueModule hall;
     hall.SetOwner(kSubscriberA);
-    hall.SetState(HallQueueValueKind::Booked);
+    hall.SetState(HallQueueValueKind::Closed);
     hall.SetReplyNote("n");
     hall.Clear();
     EXPECT_EQ(hall.Owner(), "");

@@ -63,10 +63,6 @@ inline constexpr std::string_view kKeyQueueCount = "queueCount";
 inline constexpr std::string_view kKeyQueueText5 = "queueText5";
 inline constexpr std::string_view kKeyQueueText6 = "queueText6";
 inline constexpr std::string_view kKeyReplyNote = "replyNote";
-// Joined to the date of the fourth queue text before it is compared with today's date. It sorts
-// below every digit, so an empty date never counts as a date to come.
-inline constexpr std::string_view kQueueDateSuffix = " 00";
-static_assert(detail::HasLength(kQueueDateSuffix, 3));
 
 // ---- Column keys of the list caches (table 1). The fee-usage period column and the bill's key
 // field share one key; the two business caches share the keys of the fields they share.

@@ -49,6 +49,8 @@ halvex_allow(screens_account screens_shell)
 halvex_allow(screens_business screens_shell)
 halvex_allow(screens_settings screens_shell)
 halvex_allow(screens_info screens_shell)
+halvex_allow(screens_halls screens_shell)
+halvex_allow(screens_wlan screens_shell)
 
 # The application: every screen folder and the business-data update; and the fixture of the
 # screens' tests, which runs it against the demo service (only test binaries link it).

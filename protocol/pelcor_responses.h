@@ -209,6 +209,9 @@ public:
     // the code of Complete reading as Waiting.
     PelcorHallQueueState QueueState() const { return queueState_; }
     void SetQueueState(PelcorHallQueueState state) { queueState_ = state; }
+    // In this reply the state Complete means the queue of the booking is over (in the booking
+    // reply, that the booking is made).
+    bool Closed() const { return queueState_ == PelcorHallQueueState::Complete; }
     const std::string& QueueText1() const { return queueText1_; }
     void SetQueueText1(std::string value) { queueText1_ = std::move(value); }
     const std::string& QueueText2() const { return queueText2_; }

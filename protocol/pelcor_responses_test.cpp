@@ -401,7 +401,10 @@ TEST(PelcorResponsesTest, FlagsAndStatusTextsFollowTheirReadingRules) {
                                QueueCase{"queueState=anything\n", PelcorHallQueueState::Waiting},
                                QueueCase{"", PelcorHallQueueState::Waiting}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DecodeText<PelcorHallQueueResponse>(head + std::string(c.text)).QueueState(), c.expected);
+        const auto queue = DecodeText<PelcorHallQueueResponse>(head + std::string(c.text));
+        EXPECT_EQ(queue.QueueState(), c.expected);
+        // In this reply Complete is the queue's end.
+        EXPECT_EQ(queue.Closed(), c.expected == PelcorHallQueueState::Complete);
     }
 
     // The queue count alone has a default of its own, and only when its field is missing.
