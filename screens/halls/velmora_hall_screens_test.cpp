@@ -11,6 +11,8 @@
 #include "screens/halls/velmora_hall_queue_view.h"
 #include "screens/halls/velmora_hall_search_view.h"
 #include "screens/halls/velmora_select_date_business_type_view.h"
+#include "screens/widgets/screen_factory.h"
+#include "screens/widgets/screen_names.h"
 #include "tools/demo-service/demo_subscribers.h"
 
 namespace application {
@@ -21,6 +23,22 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 class HallScreensTest : public testing::HallScreenTest {};
+
+// The menus of other folders open the hall screens by name: the screens themselves, not the
+// not-supported page.
+TEST_F(HallScreensTest, FactoryOpensTheHallScreensByName) {
+    Start();
+    UseStoredPosition(23.13, 113.37);
+    for (const auto name : {screen_names::kVelmoraHallMenuView, screen_names::kVelmoraHallSearchView,
+                            screen_names::kVelmoraHallMapView, screen_names::kVelmoraHallQueueDetailView}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ScreenFactory::Open(SelectedStack(), name));
+        RunUntilIdle();
+        EXPECT_EQ(SelectedStackNames().back(), name);
+        while (platform::inspect::VisibleAlert()) PressAlertButton(0);
+        GoBack();
+    }
+}
 
 TEST_F(HallScreensTest, MenuRowsOpenTheSearchAndTheQueue) {
     Start();

@@ -8,6 +8,8 @@
 #include "platform/location/location.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
+#include "screens/widgets/screen_factory.h"
+#include "screens/widgets/screen_names.h"
 #include "screens/wlan/my_hot_annotation.h"
 #include "screens/wlan/velmora_wlan_detail_view.h"
 #include "screens/wlan/velmora_wlan_menu_view.h"
@@ -51,6 +53,20 @@ protected:
         return orlen::HotspotCatalog::Instance()->GetItem(0);
     }
 };
+
+// The customer-care and operations menus open the WLAN screens by name.
+TEST_F(WlanScreensTest, FactoryOpensTheWlanScreensByName) {
+    Start();
+    UseStoredPosition(23.13, 113.37);
+    for (const auto name : {screen_names::kVelmoraWLanMenuView, screen_names::kVelmoraWLanSearchView,
+                            screen_names::kVelmoraWlanView}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ScreenFactory::Open(SelectedStack(), name));
+        RunUntilIdle();
+        EXPECT_EQ(SelectedStackNames().back(), name);
+        GoBack();
+    }
+}
 
 TEST_F(WlanScreensTest, MenuOpensTheSearchAndLaterRowsDoNothing) {
     Start();

@@ -1,0 +1,123 @@
+// The nearest halls for a position over a catalogue of 2,000 halls, generated into a temporary
+// bundle:
+//   - through the hall map's own path (the nearby list, a pin per hall, the region fitted to
+//     the farthest of them) on a loaded map screen;
+//   - the data layer's nearby list alone, the floor.
+// Goal: the map's path within 1.5x of the list alone.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "appdata/app_settings.h"
+#include "appdata/catalog_texts.h"
+#include "appdata/hall_catalog.h"
+#include "foundation/common/kavrin_convert.h"
+#include "foundation/net/net_xml_message.h"
+#include "platform/base/folders.h"
+#include "platform/base/temp_folder.h"
+#include "platform/runloop/run_loop.h"
+#include "screens/halls/halls_classes.h"
+#include "screens/halls/velmora_hall_map_view.h"
+#include "screens/widgets/place_annotation.h"
+#include "screens/widgets/widgets_classes.h"
+
+namespace {
+
+using namespace kavrin::pova::orlen;
+
+constexpr int kHalls = 2000;
+constexpr double kLatitude = 23.13;
+constexpr double kLongitude = 113.37;
+
+struct Bundle {
+    platform::TempFolder home;
+    platform::TempFolder bundle;
+    platform::ScopedFolders folders{home.Path(), bundle.Path()};
+    platform::ScopedMainRunLoop loop;
+
+    Bundle() {
+        std::filesystem::create_directories(bundle.Path() / "data");
+        std::filesystem::create_directories(home.Path() / "Documents");
+        std::filesystem::copy(HALVEX_BENCH_NIBS, bundle.Path() / "nibs");
+        kavrin::net::NetXmlMessage halls;
+        for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark",
+                                   "services", "hours", "hallKind", "phone", "latitude", "longitude"}) {
+            halls.AddListColumn(column);
+        }
+        for (int i = 0; i < kHalls; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string cells[] = {"H" + n,
+                                         "东城",
+                                         "第" + n + "营业厅",
+                                         "营业厅" + n,
+                                         "望江路" + n + "号",
+                                         "广场",
+                                         "全业务",
+                                         "9:00-21:00",
+                                         "自营厅",
+                                         "020-8123" + n,
+                                         kavrin::KavrinConvert::DoubleText(22.9 + (i % 97) * 0.005),
+                                         kavrin::KavrinConvert::DoubleText(113.1 + (i % 89) * 0.006)};
+            for (int c = 0; c < 12; ++c) halls.SetListValue(i + 1, c, cells[c]);
+        }
+        halls.SaveToFile((bundle.Path() / std::string(catalog_texts::files::kHalls)).string());
+        kavrin::net::NetXmlMessage spans;
+        spans.AddListColumn("boundKm");
+        spans.AddListColumn("spanDegrees");
+        const double steps[][2] = {{1, 0.02}, {2, 0.04}, {5, 0.09}, {10, 0.18}, {20, 0.36}, {50, 0.9}};
+        for (int i = 0; i < 6; ++i) {
+            spans.SetListValue(i + 1, 0, kavrin::KavrinConvert::DoubleText(steps[i][0]));
+            spans.SetListValue(i + 1, 1, kavrin::KavrinConvert::DoubleText(steps[i][1]));
+        }
+        spans.SaveToFile((bundle.Path() / std::string(catalog_texts::files::kMapSpans)).string());
+        application::RegisterWidgetsClasses();
+        application::RegisterHallsClasses();
+        auto& settings = AppSettings::Instance();
+        settings.SetLocationMode(SettingsEnumB::DefaultPosition);
+        HallCatalog::Instance();
+        MapSpanTable::Instance();
+    }
+};
+
+Bundle& TheBundle() {
+    static Bundle bundle;
+    return bundle;
+}
+
+void BM_HallMapNearby(benchmark::State& state) {
+    auto& bundle = TheBundle();
+    auto map = std::make_shared<application::VelmoraHallMapView>();
+    map->GetView();
+    bundle.loop.Loop().RunUntilIdle();
+    auto& pins = *map->mapView;
+    for (auto _ : state) {
+        map->ShowPlaces({kLatitude, kLongitude});
+        // Taking the pins away and the map's own layout are no part of the query.
+        state.PauseTiming();
+        for (const auto& annotation : pins.Annotations())
+            if (std::dynamic_pointer_cast<application::PlaceAnnotation>(annotation))
+                pins.RemoveAnnotation(annotation.get());
+        bundle.loop.Loop().RunUntilIdle();
+        state.ResumeTiming();
+    }
+    state.counters["halls"] = static_cast<double>(map->NearbyHalls().Count());
+}
+BENCHMARK(BM_HallMapNearby)->Unit(benchmark::kMicrosecond);
+
+void BM_NearbyHallList(benchmark::State& state) {
+    TheBundle();
+    int count = 0;
+    for (auto _ : state) {
+        NearbyHallList list =
+            NearbyHallList::Build(kLatitude, kLongitude, AppSettings::Instance().NearbyCount());
+        count = list.Count();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["halls"] = static_cast<double>(count);
+}
+BENCHMARK(BM_NearbyHallList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
