@@ -37,13 +37,11 @@ inline constexpr std::string_view kZumoraMenuView = "ZumoraMenuView";
 inline constexpr std::string_view kCustomCareMenuView = "CustomCareMenuView";
 inline constexpr std::string_view kAskBarListView = "AskBarListView";
 inline constexpr std::string_view kNoticeListView = "NoticeListView";
-// halls
-inline constexpr std::string_view kVelmoraHallMenuView = "VelmoraHallMenuView";
+// halls (the menu above)
 inline constexpr std::string_view kVelmoraHallSearchView = "VelmoraHallSearchView";
 inline constexpr std::string_view kVelmoraHallMapView = "VelmoraHallMapView";
 inline constexpr std::string_view kVelmoraHallQueueDetailView = "VelmoraHallQueueDetailView";
-// wlan
-inline constexpr std::string_view kVelmoraWLanMenuView = "VelmoraWLanMenuView";
+// wlan (the menu above)
 inline constexpr std::string_view kVelmoraWLanSearchView = "VelmoraWLanSearchView";
 inline constexpr std::string_view kVelmoraWlanView = "VelmoraWlanView";
 
