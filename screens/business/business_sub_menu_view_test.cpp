@@ -67,7 +67,7 @@ TEST_F(BusinessSubMenuViewTest, TheRowsAreTheOperationsUnderTheListTitle) {
 }
 
 // Each kind of operation opens its own screen with what it needs (the sample's bill business
-// has one operation of every kind; the WLAN screens come with their own folder).
+// has one operation of every kind, the last the WLAN hotspot search).
 TEST_F(BusinessSubMenuViewTest, EachKindOfOperationOpensItsScreen) {
     Launch();
     const std::vector<std::string> screens = {"BusinessDetailView",
@@ -75,7 +75,7 @@ TEST_F(BusinessSubMenuViewTest, EachKindOfOperationOpensItsScreen) {
                                               "BusinessSmsPropertyEditView",
                                               "BusinessSmsPropertyEditPickerView",
                                               "BusinessSmsPropertyEditPickerDesc",
-                                              "MessageFunctionNotSupportView"};
+                                              "VelmoraWLanSearchView"};
     auto& menu = Open("QK7005");
     ASSERT_EQ(menu.tableView->NumberOfRowsInSection(0), static_cast<int>(screens.size()));
     for (int row = 0; row < static_cast<int>(screens.size()); ++row) {

@@ -37,10 +37,9 @@ TEST_F(CustomCareMenuViewTest, EachRowOpensTheScreenOfItsPositionAFreshOneEveryT
         const char* row;
         const char* screen;
     };
-    // The hall and hotspot menus belong to another folder: until they are there the user hears so.
     for (const Case& c :
-         {Case{"营业厅", "MessageFunctionNotSupportView"}, Case{"常见问题", "AskBarListView"},
-          Case{"WLAN热点", "MessageFunctionNotSupportView"}, Case{"在线咨询", "CustomOnlineServiceView"}}) {
+         {Case{"营业厅", "VelmoraHallMenuView"}, Case{"常见问题", "AskBarListView"},
+          Case{"WLAN热点", "VelmoraWLanMenuView"}, Case{"在线咨询", "CustomOnlineServiceView"}}) {
         SCOPED_TRACE(c.row);
         Tap(c.row);
         EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "CustomCareMenuView", c.screen));

@@ -41,9 +41,7 @@ inline constexpr std::string_view kNoticeListView = "NoticeListView";
 inline constexpr std::string_view kVelmoraHallSearchView = "VelmoraHallSearchView";
 inline constexpr std::string_view kVelmoraHallMapView = "VelmoraHallMapView";
 inline constexpr std::string_view kVelmoraHallQueueDetailView = "VelmoraHallQueueDetailView";
-// wlan (the menu above)
-inline constexpr std::string_view kVelmoraWLanSearchView = "VelmoraWLanSearchView";
-inline constexpr std::string_view kVelmoraWlanView = "VelmoraWlanView";
+// wlan: the menu, the search and the map above
 
 // Arguments (ScreenArguments keys) and their values.
 inline constexpr std::string_view kShowOnlineButton = "ShowOnlineButton";  // AskBarListView
