@@ -160,13 +160,16 @@ std::unique_ptr<net::NetXmlMessage> MySmsBusinessModule::Parse(std::string_view 
         item.SetItemText2(Cell(file, row, keys::kKeyItemText2));
         item.SetFlag(FlagCell(file, row));
         item.SetItemText4(Cell(file, row, keys::kKeyItemText4));
+        item.SetItemType(file.TryGetListValue(row, keys::kKeyItemType, ""));
+        item.SetSmsText1(file.TryGetListValue(row, keys::kKeySmsText1, ""));
         return item;
     });
 }
 
 void MySmsBusinessModule::Write(net::NetXmlMessage& message) {
     StartList(message, {keys::kKeyItemId, keys::kKeyBusinessCode, keys::kKeyFeeText, keys::kKeyItemText3,
-                        keys::kKeyItemText2, keys::kKeyFlag, keys::kKeyItemText4});
+                        keys::kKeyItemText2, keys::kKeyFlag, keys::kKeyItemText4, keys::kKeyItemType,
+                        keys::kKeySmsText1});
     for (int i = 0; i < items_.Count(); ++i) {
         const MySmsBusinessItem& item = *items_.GetItem(i);
         const int row = i + 1;
@@ -177,6 +180,8 @@ void MySmsBusinessModule::Write(net::NetXmlMessage& message) {
         message.SetListValue(row, keys::kKeyItemText2, item.ItemText2());
         message.SetListValue(row, keys::kKeyFlag, FlagText(item.Flag()));
         message.SetListValue(row, keys::kKeyItemText4, item.ItemText4());
+        message.SetListValue(row, keys::kKeyItemType, item.ItemType());
+        message.SetListValue(row, keys::kKeySmsText1, item.SmsText1());
     }
 }
 

@@ -114,7 +114,7 @@ public:
     void SetItemId(std::string value) { itemId_ = std::move(value); }
     const std::string& BusinessCode() const { return businessCode_; }
     void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-    // Not kept in the file: empty after a load.
+    // With SmsText1, what an online cancellation sends besides the business code.
     const std::string& ItemType() const { return itemType_; }
     void SetItemType(std::string value) { itemType_ = std::move(value); }
     const std::string& SmsText1() const { return smsText1_; }
@@ -192,7 +192,7 @@ public:
     void Write(net::NetXmlMessage& message) override;
 };
 
-// The subscribed SMS businesses (operation 15); an item's type and first SMS text are not kept.
+// The subscribed SMS businesses (operation 15); an item's second SMS text is not kept.
 class MySmsBusinessModule : public CachedListModule<MySmsBusinessItemList> {
 public:
     MySmsBusinessModule();

@@ -88,7 +88,7 @@ TEST_F(AccountListModulesTest, SubscribedBusinessesRoundTrip) {
     });
 }
 
-TEST_F(AccountListModulesTest, SubscribedSmsBusinessesRoundTripWithoutTypeAndFirstSmsText) {
+TEST_F(AccountListModulesTest, SubscribedSmsBusinessesRoundTripWithTheirCancellationValues) {
     ExpectRoundTrip<MySmsBusinessModule>("my_sms_businesses.xml", [](const MySmsBusinessModule& m) {
         ASSERT_EQ(m.Items().Count(), 2);
         const MySmsBusinessItem& first = *m.Items().GetItem(0);
@@ -98,6 +98,8 @@ TEST_F(AccountListModulesTest, SubscribedSmsBusinessesRoundTripWithoutTypeAndFir
         EXPECT_EQ(first.ItemText2(), "天气早知道");
         EXPECT_EQ(first.ItemText3(), "每日天气");
         EXPECT_EQ(first.ItemText4(), "发送 QXTQ 退订");
+        EXPECT_EQ(first.ItemType(), "weather");
+        EXPECT_EQ(first.SmsText1(), "QXTQ");
         EXPECT_TRUE(first.Flag());
         EXPECT_FALSE(m.Items().GetItem(1)->Flag());
     });
@@ -114,8 +116,21 @@ TEST_F(AccountListModulesTest, SubscribedSmsBusinessesRoundTripWithoutTypeAndFir
     loaded.Load();
     ASSERT_EQ(loaded.Items().Count(), 1);
     EXPECT_EQ(loaded.Items().GetItem(0)->ItemId(), "S-1");
-    EXPECT_EQ(loaded.Items().GetItem(0)->ItemType(), "");
-    EXPECT_EQ(loaded.Items().GetItem(0)->SmsText1(), "");
+    EXPECT_EQ(loaded.Items().GetItem(0)->ItemType(), "2");
+    EXPECT_EQ(loaded.Items().GetItem(0)->SmsText1(), "DG");
+}
+
+// Files written before the cancellation values were kept still load; the values are empty.
+TEST_F(AccountListModulesTest, AnOlderSmsBusinessFileLoadsWithoutCancellationValues) {
+    LogIn(kSubscriberA);
+    MySmsBusinessModule module;
+    Install("my_sms_businesses_older.xml", module.FileName());
+    module.Load();
+    ASSERT_EQ(module.Items().Count(), 2);
+    EXPECT_EQ(module.Items().GetItem(0)->ItemText2(), "天气早知道");
+    EXPECT_EQ(module.Items().GetItem(0)->ItemType(), "");
+    EXPECT_EQ(module.Items().GetItem(0)->SmsText1(), "");
+    EXPECT_EQ(module.Items().GetItem(1)->ItemText2(), "晚间新闻");
 }
 
 TEST_F(AccountListModulesTest, FlagTextsReadAsSwitches) {

@@ -76,6 +76,10 @@ inline constexpr std::string_view kKeyItemText2 = "itemText2";
 inline constexpr std::string_view kKeyItemText3 = "itemText3";
 inline constexpr std::string_view kKeyItemText4 = "itemText4";
 inline constexpr std::string_view kKeyFlag = "flag";
+// The SMS-business cache's values that an online cancellation sends; files written before they
+// were kept lack the columns and load them empty.
+inline constexpr std::string_view kKeyItemType = "itemType";
+inline constexpr std::string_view kKeySmsText1 = "smsText1";
 
 // ---- The bill-detail file: the bill key (kKeyPeriod), the total, lines in table 1.
 inline constexpr std::string_view kKeyTotal = "total";

@@ -102,14 +102,19 @@ Reply AnswerMySmsBusinesses(const Request& request, AnswerContext& context) {
     return reply;
 }
 
-// Cancels by business code; the two further values are not needed to find it.
+// Cancels by business code. The two further values must be the ones the list gave for it (its
+// type and first SMS text): a client that lost them is told so instead of cancelling blindly.
 Reply AnswerUnsubscribeSms(const Request& request, AnswerContext& context) {
     const auto& cancel = As<pelcor::PelcorSmsBusinessUnsubscribeRequest>(request);
     SubscriberState* subscriber = context.world.Find(cancel.UserNumber());
     if (subscriber == nullptr) return UnknownSubscriber(request.CommandName());
+    if (cancel.BusinessCode().empty() || cancel.SmsValueA().empty() || cancel.SmsValueB().empty())
+        return FailureReply(request.CommandName(), failures::kMissingValue, texts::kCancelValuesMissing);
     auto& list = subscriber->smsBusinesses;
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const Subscription& s) { return s.code == cancel.BusinessCode(); });
+    auto found = std::find_if(list.begin(), list.end(), [&](const Subscription& s) {
+        return s.code == cancel.BusinessCode() && s.category == cancel.SmsValueA() &&
+               s.code == cancel.SmsValueB();
+    });
     auto reply = std::make_unique<pelcor::PelcorSmsBusinessUnsubscribeResponse>();
     if (found == list.end() || !found->cancellable) {
         const std::string_view text = found == list.end() ? texts::kNotSubscribed : texts::kNotCancellable;

@@ -45,11 +45,22 @@ protected:
         request.SetBusinessCode(code);
         return Ask<pelcor::PelcorBusinessAcceptResponse>(request, form);
     }
+    // With the type and first SMS text the list gives for the code (empty for a code it lacks).
     std::unique_ptr<pelcor::PelcorSmsBusinessUnsubscribeResponse> Cancel(int subscriber,
                                                                          const std::string& code, Form form) {
+        pelcor::PelcorMySmsBusinessListRequest list;
+        list.SetUserNumber(std::string(Subscriber(subscriber).number));
+        auto listed = Ask<pelcor::PelcorMySmsBusinessListResponse>(list, form);
         pelcor::PelcorSmsBusinessUnsubscribeRequest request;
         request.SetUserNumber(std::string(Subscriber(subscriber).number));
         request.SetBusinessCode(code);
+        request.SetSmsValueA("paper");
+        request.SetSmsValueB(code);
+        for (int i = 0; i < listed->ItemCount(); ++i) {
+            if (listed->GetItem(i)->BusinessCode() != code) continue;
+            request.SetSmsValueA(listed->GetItem(i)->ItemType());
+            request.SetSmsValueB(listed->GetItem(i)->SmsText1());
+        }
         return Ask<pelcor::PelcorSmsBusinessUnsubscribeResponse>(request, form);
     }
 };
@@ -120,6 +131,29 @@ TEST_F(BusinessAnswersTest, AnSmsBusinessCancelledOnlineLeavesTheList) {
         }
     }
     EXPECT_EQ(SmsBusinesses(0), std::vector<std::string>{"QK7005"});
+}
+
+TEST_F(BusinessAnswersTest, ACancellationWithoutItsValuesIsRefusedAndCancelsNothing) {
+    struct Case {
+        const char* what;
+        std::string type, smsText;
+        PelcorResultCode result;
+    };
+    for (const Case& c : {Case{"no type", "", "NP5001", failures::kMissingValue},
+                          Case{"no SMS text", "paper", "", failures::kMissingValue},
+                          Case{"another business's values", "music", "MU6001", failures::kNotFound}}) {
+        SCOPED_TRACE(c.what);
+        pelcor::PelcorSmsBusinessUnsubscribeRequest request;
+        request.SetUserNumber(std::string(Subscriber(0).number));
+        request.SetBusinessCode("NP5001");
+        request.SetSmsValueA(c.type);
+        request.SetSmsValueB(c.smsText);
+        auto reply = Ask<pelcor::PelcorSmsBusinessUnsubscribeResponse>(request, Form::Text);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->Result(), c.result);
+        EXPECT_FALSE(reply->Succeeded());
+    }
+    EXPECT_EQ(SmsBusinesses(0), (std::vector<std::string>{"NP5001", "MU6001", "QK7005"}));
 }
 
 TEST_F(BusinessAnswersTest, AStrangersRequestsAreRefused) {

@@ -30,6 +30,7 @@ inline constexpr std::string_view kUnknownBusiness = "未找到该业务";
 inline constexpr std::string_view kUnsubscribed = "退订成功，次日起不再收取费用";
 inline constexpr std::string_view kNotSubscribed = "您未订购该业务";
 inline constexpr std::string_view kNotCancellable = "该业务不支持在线退订";
+inline constexpr std::string_view kCancelValuesMissing = "退订信息不完整，请刷新业务列表后重试";
 inline constexpr std::string_view kMyBusinessNote = "以下为您当前已订购的业务";
 inline constexpr std::string_view kMySmsBusinessNote = "以下为您当前已订购的短信业务";
 
