@@ -2,7 +2,10 @@
 
 #include "platform/runtime/class_registry.h"
 #include "screens/account/my_fee_info.h"
+#include "screens/account/my_mobile_business.h"
 #include "screens/account/my_mobile_menu.h"
+#include "screens/account/my_sms_business.h"
+#include "screens/account/my_sms_business_unsubs.h"
 #include "screens/account/other_my_mobile_list_view.h"
 
 namespace application {
@@ -10,8 +13,31 @@ namespace application {
 void RegisterAccountClasses() {
     auto& r = platform::ClassRegistry::Shared();
     r.Register<MyFeeInfo>("MyFeeInfo", "ViewController");
-    r.Register<OtherMyMobileListView>("OtherMyMobileListView", "ViewController");
     r.Register<MyMobileMenu>("MyMobileMenu", "ViewController");
+
+    // Outside the home area, the subscribed businesses and SMS businesses, and the cancellation.
+    r.Register<OtherMyMobileListView>("OtherMyMobileListView", "KVNListViewPlainView")
+        .Selectors({"viewDidLoad", "didReceiveMemoryWarning"});
+    r.Register<MyMobileBusiness>("MyMobileBusiness", "ViewController")
+        .Outlet("tableView", &MyMobileBusiness::tableView)
+        .Selectors({"viewDidAppear:", "viewDidLoad"});
+    r.Register<MyMobileBusinessDataSource>("Application.MyMobileBusinessDataSource", "TableViewSource")
+        .Selectors({"tableView:numberOfRowsInSection:", "tableView:cellForRowAtIndexPath:"});
+    r.Register<MySmsBusiness>("MySmsBusiness", "ViewController")
+        .Outlet("tableView", &MySmsBusiness::tableView)
+        .Selectors({"viewDidAppear:", "viewDidLoad"});
+    r.Register<MySmsBusinessDataSource>("Application.MySmsBusinessDataSource", "TableViewSource")
+        .Selectors({"tableView:numberOfRowsInSection:", "tableView:cellForRowAtIndexPath:",
+                    "tableView:didSelectRowAtIndexPath:"});
+    r.Register<MySmsBusinessUnsubs>("MySmsBusinessUnsubs", "ViewController")
+        .Outlet("btnOnlineUnsubs", &MySmsBusinessUnsubs::btnOnlineUnsubs)
+        .Outlet("imgBusiness", &MySmsBusinessUnsubs::imgBusiness)
+        .Outlet("lblBusinessName", &MySmsBusinessUnsubs::lblBusinessName)
+        .Outlet("lblOrderDate", &MySmsBusinessUnsubs::lblOrderDate)
+        .Outlet("memDetail", &MySmsBusinessUnsubs::memDetail)
+        .Outlet("scrollView", &MySmsBusinessUnsubs::scrollView)
+        .Action("btnOnlineUnsubsClick:", &MySmsBusinessUnsubs::btnOnlineUnsubsClick)
+        .Selectors({"viewDidLoad", "viewWillAppear:"});
 }
 
 }  // namespace application

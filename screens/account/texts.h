@@ -9,4 +9,54 @@ inline constexpr std::string_view kMyFeeInfoTitle = "我的话费";
 inline constexpr std::string_view kOtherMyMobileListTitle = "我的话费";
 inline constexpr std::string_view kMyMobileMenuTitle = "我的移动";
 
+// ---- Outside the home area, subscribed businesses, SMS businesses and their cancellation.
+
+// The function list outside the home area: its default groups (the titles of the fee-usage and
+// package screens, which are the my-account menu's group keys of rows 0 and 1), the picture of
+// every row, the cell identifier and the text of an empty list.
+inline constexpr std::string_view kFeeUseGroupKey = "话费使用情况";
+inline constexpr std::string_view kPackageGroupKey = "套餐余量查询";
+inline constexpr std::string_view kFunctionIcon = "images/menu/my_fee_use.png";
+inline constexpr std::string_view kFunctionCellId = "OtherFunction";
+inline constexpr std::string_view kNoFunctions = "本地区暂无可用的查询功能。";
+// The recipient of a function without a number of its own: halvex.conf's key, and the number
+// when the installation names none.
+inline constexpr std::string_view kConfigSmsNumber = "sms_number";
+inline constexpr std::string_view kDefaultSmsNumber = "10658000";
+
+// The subscribed businesses; the title is also the my-account menu's group key of its row. The
+// order line: caption, then the date as year, month and day with their marks.
+inline constexpr std::string_view kMyMobileBusinessTitle = "已订业务查询";
+inline constexpr std::string_view kOrderDateCaption = "订购日期：";
+inline constexpr std::string_view kYearMark = "年";
+inline constexpr std::string_view kMonthMark = "月";
+inline constexpr std::string_view kDayMark = "日";
+inline constexpr std::string_view kMyBusinessQueryFailed = "已订业务查询失败：";
+
+// The subscribed SMS businesses: title (the menu's group key), cell identifier, the date's
+// separator and what parts the date from the fee.
+inline constexpr std::string_view kMySmsBusinessTitle = "短信业务管理";
+inline constexpr std::string_view kSmsBusinessCellId = "SmsBusiness";
+inline constexpr std::string_view kSmsDateSeparator = "-";
+inline constexpr std::string_view kSmsDateSuffix = "   ";
+inline constexpr std::string_view kMySmsBusinessQueryFailed = "短信业务查询失败：";
+
+// One SMS business and its cancellation: title, order line (fee caption, the fee, the date
+// caption, the date), the indent before a detail text the catalogue lacks, the picture of a
+// business without one, the confirmation (greeting, number, what follows, name, question) and
+// its confirming button, the outcome messages.
+inline constexpr std::string_view kUnsubsTitle = "业务详情";
+inline constexpr std::string_view kUnsubsFeeCaption = "资费标准：";
+inline constexpr std::string_view kUnsubsDateCaption = "；订购日期为：";
+inline constexpr std::string_view kUnsubsDetailIndent = "　　";
+inline constexpr std::string_view kUnsubsDefaultPicture = "images/category_detail/vas.png";
+inline constexpr std::string_view kUnsubsConfirmGreeting = "您好！";
+inline constexpr std::string_view kUnsubsConfirmAction = "将退订：";
+inline constexpr std::string_view kUnsubsConfirmQuestion = "，请确认是否退订？";
+inline constexpr std::string_view kUnsubsConfirmButton = "退订";
+inline constexpr std::string_view kUnsubsSucceeded = "您已退订成功，次日起不再收取该业务费用。";
+inline constexpr std::string_view kUnsubsRefused = "业务退订失败，请稍后再试。";
+inline constexpr std::string_view kUnsubsFailed = "业务退订出错：";
+inline constexpr std::string_view kUnsubsRefreshFirst = "业务信息不完整，请返回并刷新业务列表后再试。";
+
 }  // namespace application::account_texts
