@@ -10,6 +10,7 @@
 #include "app/testing/screen_fixture.h"
 #include "appdata/account_list_modules.h"
 #include "appdata/app_settings.h"
+#include "appdata/business_catalog.h"
 #include "appdata/session_hub.h"
 #include "platform/testing/inspection.h"
 #include "protocol/pelcor_constants.h"
@@ -18,6 +19,8 @@
 #include "screens/account/screens_test_stand_in.h"
 #include "screens/widgets/screen_names.h"
 #include "tools/demo-service/demo_subscribers.h"
+#include "uitoolkit/file_path_helper.h"
+#include "uitoolkit/reflection.h"
 
 namespace application {
 namespace {
@@ -219,6 +222,34 @@ TEST_F(MySmsBusinessUnsubsTest, ABusinessTheCatalogueLacksShowsTheDefaultPicture
     EXPECT_EQ(known.lblOrderDate->Text(), "订购信息暂缺") << "the nib's text for a date of another length";
     EXPECT_TRUE(known.btnOnlineUnsubs->Hidden());
     EXPECT_NE(known.imgBusiness->GetImage(), nullptr);
+}
+
+// A business the catalogue knows but whose picture is missing gets the default picture; a code
+// that cannot be a file name reads no detail file.
+TEST_F(MySmsBusinessUnsubsTest, AMissingPictureIsTheDefaultOneAndAnOddCodeReadsNoFile) {
+    Start();
+    auto catalog = orlen::BusinessCatalog::Instance();
+    for (const char* code : {"ZZ0001", "../NP5001"}) {
+        auto business = std::make_shared<orlen::BusinessItem>();
+        business->SetCode(code);
+        business->SetName("目录外图片");
+        business->SetCategory("nowhere");
+        catalog->Add(business);
+    }
+    const auto fallback = kavrin::pova::common::FilePathHelper::LoadImage("images/category_detail/vas.png");
+    ASSERT_NE(fallback, nullptr);
+    const auto expected = kavrin::pova::common::ReflectionSettings::Reflect(
+        kavrin::pova::common::ReflectionSettings(), *fallback);
+
+    auto& missing = OpenDetail(Item("ZZ0001", "目录外图片"));
+    ASSERT_NE(missing.imgBusiness->GetImage(), nullptr);
+    EXPECT_EQ(missing.imgBusiness->GetImage()->GetSize(), expected->GetSize());
+    EXPECT_EQ(missing.memDetail->Text(), "ZZ0001（无）") << "known, without a detail file";
+    GoBack();
+
+    auto& odd = OpenDetail(Item("../NP5001", "目录外图片"));
+    EXPECT_EQ(odd.memDetail->Text(), "../NP5001（无）") << "not the detail file of NP5001";
+    EXPECT_NE(odd.imgBusiness->GetImage(), nullptr);
 }
 
 TEST_F(MySmsBusinessUnsubsTest, ThePageScrollsAtLeastTenPointsAndTheWholeOfALongText) {
