@@ -185,7 +185,9 @@ void MySmsBusinessUnsubs::SendUnsubscribe() {
     }
 }
 
+// The popped screen outlives the alert's event that pops it.
 void MySmsBusinessUnsubs::OnDoneClicked(int) {
+    const auto keep = shared_from_this();
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(true);
 }
 
