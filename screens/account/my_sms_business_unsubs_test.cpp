@@ -89,6 +89,7 @@ TEST_F(MySmsBusinessUnsubsTest, ConfirmedByAnAuthorisedSubscriberItLeavesTheList
     Tap("珀瓦晨报");
     EXPECT_THAT(Screen(), HasSubstr("业务详情"));
     EXPECT_THAT(Screen(), HasSubstr("每天清晨送上当日要闻")) << "the catalogue's detail text";
+    EXPECT_TRUE(platform::inspect::UnreadableTexts().empty());
 
     Tap("在线退订");
     auto* confirm = platform::inspect::VisibleAlert();

@@ -6,6 +6,7 @@
 #include "app/testing/screen_fixture.h"
 #include "appdata/app_settings.h"
 #include "appdata/session_hub.h"
+#include "platform/testing/inspection.h"
 #include "screens/account/other_my_mobile_list_view.h"
 #include "screens/account/screens_test_stand_in.h"
 #include "screens/widgets/screen_names.h"
@@ -110,6 +111,7 @@ TEST_F(OtherMyMobileListViewTest, WithoutFunctionsAMessageTakesThePlaceOfTheTabl
     EXPECT_EQ(list.EmptyLabel()->Text(), "本地区暂无可用的查询功能。");
     EXPECT_DOUBLE_EQ(list.EmptyLabel()->Frame().Height(), 480 - 44 - 49 - 20);
     EXPECT_THAT(Screen(), HasSubstr("本地区暂无可用的查询功能。"));
+    EXPECT_TRUE(platform::inspect::UnreadableTexts().empty());
 
     auto& none = OpenGroup(nullptr);
     EXPECT_TRUE(none.tableView->Hidden()) << "no catalogue counts as none";
