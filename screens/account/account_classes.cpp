@@ -7,6 +7,8 @@
 #include "screens/account/my_sms_business.h"
 #include "screens/account/my_sms_business_unsubs.h"
 #include "screens/account/other_my_mobile_list_view.h"
+#include "screens/widgets/screen_factory.h"
+#include "screens/widgets/screen_names.h"
 
 namespace application {
 
@@ -38,6 +40,11 @@ void RegisterAccountClasses() {
         .Outlet("scrollView", &MySmsBusinessUnsubs::scrollView)
         .Action("btnOnlineUnsubsClick:", &MySmsBusinessUnsubs::btnOnlineUnsubsClick)
         .Selectors({"viewDidLoad", "viewWillAppear:"});
+    ScreenFactory::Register(
+        std::string(screen_names::kOtherMyMobileListView), [](const ScreenArguments& arguments) {
+            return OtherMyMobileListView::ForGroup(ArgumentOr(arguments, screen_names::kGroupKey, ""),
+                                                   ArgumentOr(arguments, screen_names::kIconPath, ""));
+        });
 }
 
 }  // namespace application

@@ -54,6 +54,23 @@ void OtherMyMobileListView::ViewDidLoad() {
     KVNListViewPlainView::ViewDidLoad();
 }
 
+std::shared_ptr<OtherMyMobileListView> OtherMyMobileListView::ForGroup(const std::string& key,
+                                                                       const std::string& iconPath) {
+    auto list = std::make_shared<OtherMyMobileListView>();
+    if (!iconPath.empty()) list->SetIconPath(iconPath);
+    if (key.empty()) return list;
+    list->SetGroupKey(key);
+    list->SetTitle(key);
+    auto functions = std::make_shared<MyMobileFunctionCatalog>();
+    try {
+        AddGroup(*functions, key);
+    } catch (const std::exception& error) {
+        screen_log::Error(error.what());
+    }
+    list->SetFunctions(std::move(functions));
+    return list;
+}
+
 void OtherMyMobileListView::LoadDefaultFunctions() {
     functions_ = std::make_shared<MyMobileFunctionCatalog>();
     try {

@@ -35,6 +35,11 @@ public:
     void ViewDidLoad() override;
     // The fee-usage group's functions, then the package group's; a failing lookup adds none.
     void LoadDefaultFunctions();
+    // The list of one group of the shared catalogue, titled with its key, as the factory makes
+    // it for an opener of another file (arguments kGroupKey and kIconPath); without a key, the
+    // default groups.
+    static std::shared_ptr<OtherMyMobileListView> ForGroup(const std::string& key,
+                                                           const std::string& iconPath);
 
     void RowSelected(platform::TableView& table, const platform::IndexPath& path) override;
     std::shared_ptr<platform::TableViewCell> GetCell(platform::TableView& table,

@@ -103,6 +103,24 @@ TEST_F(OtherMyMobileListViewTest, AHandedOverGroupIsListedAsItIsAndEachFunctionO
     EXPECT_THAT(Screen(), HasSubstr("该功能暂未开放，敬请期待"));
 }
 
+TEST_F(OtherMyMobileListViewTest, TheFactoryMakesTheListOfTheGroupItIsGiven) {
+    Start();
+    ScreenFactory::Open(SelectedStack(), names::kOtherMyMobileListView,
+                        {{std::string(names::kGroupKey), "短信业务管理"},
+                         {std::string(names::kIconPath), "images/menu/my_sms_business.png"}});
+    RunUntilIdle();
+    auto* list = TopAs<OtherMyMobileListView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Title(), "短信业务管理");
+    EXPECT_EQ(list->IconPath(), "images/menu/my_sms_business.png");
+    EXPECT_THAT(Titles(*list->tableView), ElementsAre("查询短信业务", "退订短信业务", "短信业务帮助"));
+
+    ScreenFactory::Open(SelectedStack(), names::kOtherMyMobileListView,
+                        {{std::string(names::kGroupKey), "无此分组"}});
+    RunUntilIdle();
+    EXPECT_TRUE(TopAs<OtherMyMobileListView>()->tableView->Hidden()) << "a group without functions";
+}
+
 TEST_F(OtherMyMobileListViewTest, WithoutFunctionsAMessageTakesThePlaceOfTheTable) {
     Start();
     auto& list = OpenGroup(std::make_shared<orlen::MyMobileFunctionCatalog>());

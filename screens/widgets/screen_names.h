@@ -48,6 +48,9 @@ inline constexpr std::string_view kShowOnlineButton = "ShowOnlineButton";  // As
 inline constexpr std::string_view kBusinessName = "BusinessName";          // BusinessSmsSendView
 inline constexpr std::string_view kSmsCommand = "SmsCommand";              // BusinessSmsSendView
 inline constexpr std::string_view kSmsNumber = "SmsNumber";                // BusinessSmsSendView
+// OtherMyMobileListView opened for one group of functions: the group and the rows' picture.
+inline constexpr std::string_view kGroupKey = "GroupKey";
+inline constexpr std::string_view kIconPath = "IconPath";
 inline constexpr std::string_view kYes = "1";
 inline constexpr std::string_view kNo = "0";
 
