@@ -1,6 +1,5 @@
 #include "protocol/pelcor_codec.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -9,82 +8,11 @@
 
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
+#include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "protocol/texts.h"
 
 namespace kavrin::pova::pelcor {
-
-const EnumType& EnumTypeOf(PelcorResultCode) {
-    static const EnumType type("PelcorResultCode", {{"Success", 0},
-                                                    {"Error1", 1},
-                                                    {"Error2", 2},
-                                                    {"Error3", 3},
-                                                    {"Error4", 4},
-                                                    {"Error5", 5},
-                                                    {"Error6", 6},
-                                                    {"Error7", 7},
-                                                    {"Error8", 8},
-                                                    {"Error9", 9},
-                                                    {"NotSet", 10}});
-    return type;
-}
-
-const EnumType& EnumTypeOf(PelcorLoginState) {
-    static const EnumType type("PelcorLoginState", {{"Accepted", 0},
-                                                    {"WrongPassword", 1},
-                                                    {"UnknownNumber", 2},
-                                                    {"OtherArea", 3},
-                                                    {"NumberSuspended", 4},
-                                                    {"AccountLocked", 5},
-                                                    {"TooManyAttempts", 6},
-                                                    {"ServiceUnavailable", 7},
-                                                    {"NotSet", 8}});
-    return type;
-}
-
-const EnumType& EnumTypeOf(PelcorAppointmentCode) {
-    static const EnumType type("PelcorAppointmentCode", {{"Success", 0},
-                                                         {"AlreadyBooked", 1},
-                                                         {"HallFull", 2},
-                                                         {"HallUnavailable", 3},
-                                                         {"BusinessUnavailable", 4},
-                                                         {"NotSet", 5}});
-    return type;
-}
-
-const EnumType& EnumTypeOf(PelcorLoginMode) {
-    static const EnumType type("PelcorLoginMode", {{"Primary", 1}, {"Secondary", 2}});
-    return type;
-}
-
-namespace {
-
-// Members named by the code table, value by value from 0.
-template <std::size_t N>
-std::vector<std::pair<std::string, std::int64_t>> MembersOf(const std::array<std::string_view, N>& names) {
-    std::vector<std::pair<std::string, std::int64_t>> members;
-    for (std::size_t value = 0; value < N; ++value) {
-        members.emplace_back(std::string(names[value]), static_cast<std::int64_t>(value));
-    }
-    return members;
-}
-
-}  // namespace
-
-const EnumType& EnumTypeOf(PelcorAcceptState) {
-    static const EnumType type("PelcorAcceptState", MembersOf(codes::kAcceptStateNames));
-    return type;
-}
-
-const EnumType& EnumTypeOf(PelcorHallQueueState) {
-    static const EnumType type("PelcorHallQueueState", MembersOf(codes::kHallQueueStateNames));
-    return type;
-}
-
-const EnumType& EnumTypeOf(PelcorFeeInfoKind) {
-    static const EnumType type("PelcorFeeInfoKind", MembersOf(codes::kFeeInfoKindNames));
-    return type;
-}
 
 namespace {
 
@@ -126,49 +54,74 @@ int Parse(const CodeMap& map, std::string_view code, std::string_view lead) {
     return found->second;
 }
 
-using ResponseMaker = std::function<std::unique_ptr<PelcorResponse>()>;
-
-template <class Response>
-ResponseMaker Maker() {
-    return [] { return std::make_unique<Response>(); };
+template <class Message, class Base>
+std::unique_ptr<Base> Make() {
+    return std::make_unique<Message>();
 }
 
-// Reply name → constructor of its response class.
-const std::unordered_map<std::string, ResponseMaker>& Responses() {
-    static const std::unordered_map<std::string, ResponseMaker> responses = [] {
-        const std::array<ResponseMaker, 24> makers = {
-            Maker<PelcorOperation01Response>(),
-            Maker<PelcorStartupCheckResponse>(),
-            Maker<PelcorSmsBusinessUnsubscribeResponse>(),
-            Maker<PelcorBusinessAcceptResponse>(),
-            Maker<PelcorPopedomConfirmResponse>(),
-            Maker<PelcorOperation06Response>(),
-            Maker<PelcorSuggestSubmitResponse>(),
-            Maker<PelcorOperation08Response>(),
-            Maker<PelcorLoginNumberResponse>(),
-            Maker<PelcorHallQueueResponse>(),
-            Maker<PelcorHallAppointmentResponse>(),
-            Maker<PelcorUpdateCheckResponse>(),
-            Maker<PelcorBillDetailResponse>(),
-            Maker<PelcorMyBusinessListResponse>(),
-            Maker<PelcorMySmsBusinessListResponse>(),
-            Maker<PelcorFeeInfoResponse>(),
-            Maker<PelcorIntegralResponse>(),
-            Maker<PelcorClientLoginResponse>(),
-            Maker<PelcorPackageInfoResponse>(),
-            Maker<PelcorFeeUseListResponse>(),
-            Maker<PelcorNoticeListResponse>(),
-            Maker<PelcorNoticeDetailResponse>(),
-            Maker<PelcorZumoraDetailResponse>(),
-            Maker<PelcorOperation24Response>(),
-        };
-        std::unordered_map<std::string, ResponseMaker> map;
-        for (std::size_t i = 0; i < makers.size(); ++i) {
-            map.emplace(PelcorCodec::ResponseName(commands::kAll[i]), makers[i]);
+template <class Request, class Response>
+constexpr PelcorOperation Operation(std::string_view command, std::string_view title = {}) {
+    return {command, title, Make<Request, PelcorRequest>, Make<Response, PelcorResponse>};
+}
+
+constexpr PelcorOperation kOperations[] = {
+    Operation<PelcorOperation01Request, PelcorOperation01Response>(commands::kCheckConnection,
+                                                                   texts::kTitleCheckConnection),
+    Operation<PelcorStartupCheckRequest, PelcorStartupCheckResponse>(commands::kStartupCheck,
+                                                                     texts::kTitleStartupCheck),
+    Operation<PelcorSmsBusinessUnsubscribeRequest, PelcorSmsBusinessUnsubscribeResponse>(
+        commands::kUnsubscribeSmsBusiness, texts::kTitleUnsubscribeSmsBusiness),
+    Operation<PelcorBusinessAcceptRequest, PelcorBusinessAcceptResponse>(commands::kAcceptBusiness,
+                                                                         texts::kTitleAcceptBusiness),
+    Operation<PelcorPopedomConfirmRequest, PelcorPopedomConfirmResponse>(commands::kConfirmAuthorization,
+                                                                         texts::kTitleConfirmAuthorization),
+    Operation<PelcorOperation06Request, PelcorOperation06Response>(commands::kGetServiceAddress,
+                                                                   texts::kTitleGetServiceAddress),
+    Operation<PelcorSuggestSubmitRequest, PelcorSuggestSubmitResponse>(commands::kSubmitSuggestion,
+                                                                       texts::kTitleSubmitSuggestion),
+    Operation<PelcorOperation08Request, PelcorOperation08Response>(commands::kGetFeatureFlags,
+                                                                   texts::kTitleGetFeatureFlags),
+    Operation<PelcorLoginNumberRequest, PelcorLoginNumberResponse>(commands::kCheckLoginNumber,
+                                                                   texts::kTitleCheckLoginNumber),
+    Operation<PelcorHallQueueRequest, PelcorHallQueueResponse>(commands::kQueryHallQueue,
+                                                               texts::kTitleQueryHallQueue),
+    Operation<PelcorHallAppointmentRequest, PelcorHallAppointmentResponse>(commands::kBookHallAppointment,
+                                                                           texts::kTitleBookHallAppointment),
+    Operation<PelcorUpdateCheckRequest, PelcorUpdateCheckResponse>(commands::kCheckDataUpdate,
+                                                                   texts::kTitleCheckDataUpdate),
+    Operation<PelcorBillDetailRequest, PelcorBillDetailResponse>(commands::kQueryBillDetail,
+                                                                 texts::kTitleQueryBillDetail),
+    Operation<PelcorMyBusinessListRequest, PelcorMyBusinessListResponse>(commands::kListMyBusinesses,
+                                                                         texts::kTitleListMyBusinesses),
+    Operation<PelcorMySmsBusinessListRequest, PelcorMySmsBusinessListResponse>(
+        commands::kListMySmsBusinesses, texts::kTitleListMySmsBusinesses),
+    Operation<PelcorFeeInfoRequest, PelcorFeeInfoResponse>(commands::kQueryFeeInfo,
+                                                           texts::kTitleQueryFeeInfo),
+    Operation<PelcorIntegralRequest, PelcorIntegralResponse>(commands::kQueryPoints,
+                                                             texts::kTitleQueryPoints),
+    Operation<PelcorClientLoginRequest, PelcorClientLoginResponse>(commands::kClientLogin,
+                                                                   texts::kTitleClientLogin),
+    Operation<PelcorPackageInfoRequest, PelcorPackageInfoResponse>(commands::kQueryPackageInfo,
+                                                                   texts::kTitleQueryPackageInfo),
+    Operation<PelcorFeeUseListRequest, PelcorFeeUseListResponse>(commands::kListFeeUsage,
+                                                                 texts::kTitleListFeeUsage),
+    Operation<PelcorNoticeListRequest, PelcorNoticeListResponse>(commands::kListNotices,
+                                                                 texts::kTitleListNotices),
+    Operation<PelcorNoticeDetailRequest, PelcorNoticeDetailResponse>(commands::kGetNoticeDetail),
+    Operation<PelcorZumoraDetailRequest, PelcorZumoraDetailResponse>(commands::kGetZumoraDetail),
+    Operation<PelcorOperation24Request, PelcorOperation24Response>(commands::kSendZumoraFeedback),
+};
+
+// Reply name → its operation.
+const std::unordered_map<std::string, const PelcorOperation*>& OperationsByReplyName() {
+    static const std::unordered_map<std::string, const PelcorOperation*> map = [] {
+        std::unordered_map<std::string, const PelcorOperation*> byName;
+        for (const PelcorOperation& operation : kOperations) {
+            byName.emplace(PelcorCodec::ResponseName(operation.command), &operation);
         }
-        return map;
+        return byName;
     }();
-    return responses;
+    return map;
 }
 
 }  // namespace
@@ -216,17 +169,19 @@ std::string PelcorCodec::AppointmentCodeText(PelcorAppointmentCode code) {
     return std::string(texts::kAppointmentOther);
 }
 
+std::span<const PelcorOperation> PelcorCodec::Operations() {
+    return kOperations;
+}
+
 std::string PelcorCodec::CommandTitle(std::string_view commandName) {
-    static const CodeMap map = [] {
-        CodeMap titles;
-        for (std::size_t i = 0; i < texts::kCommandTitles.size(); ++i) {
-            titles.emplace(commands::kAll[i], static_cast<int>(i));
-        }
+    static const std::unordered_map<std::string_view, std::string_view> map = [] {
+        std::unordered_map<std::string_view, std::string_view> titles;
+        for (const PelcorOperation& operation : kOperations)
+            titles.emplace(operation.command, operation.title);
         return titles;
     }();
     auto found = map.find(commandName);
-    return found != map.end() ? std::string(texts::kCommandTitles[static_cast<std::size_t>(found->second)])
-                              : std::string();
+    return found != map.end() ? std::string(found->second) : std::string();
 }
 
 std::string PelcorCodec::ResponseName(std::string_view commandName) {
@@ -236,9 +191,9 @@ std::string PelcorCodec::ResponseName(std::string_view commandName) {
 }
 
 std::unique_ptr<PelcorResponse> PelcorCodec::NewResponse(std::string_view responseName) {
-    const auto& responses = Responses();
-    auto found = responses.find(std::string(responseName));
-    return found != responses.end() ? found->second() : nullptr;
+    const auto& operations = OperationsByReplyName();
+    auto found = operations.find(std::string(responseName));
+    return found != operations.end() ? found->second->newResponse() : nullptr;
 }
 
 std::unique_ptr<PelcorResponse> PelcorCodec::CreateResponse(const PelcorResponse& reply,

@@ -10,9 +10,19 @@
 
 namespace kavrin::pova::pelcor {
 
+class PelcorRequest;
 class PelcorResponse;
 
-// The protocol's code tables and the response factory. Stateless; the lookup tables are built
+// One of the 24 operations: its command name, its short title (empty for operations 22 to 24)
+// and the constructors of its request and response classes.
+struct PelcorOperation {
+    std::string_view command;
+    std::string_view title;
+    std::unique_ptr<PelcorRequest> (*newRequest)();
+    std::unique_ptr<PelcorResponse> (*newResponse)();
+};
+
+// The protocol's operations, code tables and the response factory. Stateless; the lookup tables are built
 // on first use and kept for the process.
 //
 // Format operations raise std::runtime_error for a value outside their table, parse
@@ -21,6 +31,9 @@ class PelcorResponse;
 class PelcorCodec {
 public:
     PelcorCodec() = delete;
+
+    // The 24 operations, in operation order (operation n is entry n - 1).
+    static std::span<const PelcorOperation> Operations();
 
     static std::string FormatResultCode(PelcorResultCode result);
     static PelcorResultCode ParseResultCode(std::string_view code);
@@ -35,7 +48,7 @@ public:
     static PelcorAppointmentCode ParseAppointmentCode(std::string_view code);
     static std::string AppointmentCodeText(PelcorAppointmentCode code);
 
-    // A short display title of the request commands of operations 01 to 21; the empty text for
+    // The title of the operation whose request command is `commandName`; the empty text for
     // every other name.
     static std::string CommandTitle(std::string_view commandName);
 

@@ -11,6 +11,7 @@
 #include "foundation/common/kavrin_convert.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
+#include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "protocol/pelcor_values.h"
 #include "protocol/protocol_test_support.h"
@@ -108,11 +109,34 @@ TEST(PelcorCodecTest, DisplayTextsNeverFail) {
     EXPECT_EQ(PelcorCodec::AppointmentCodeText(As<PelcorAppointmentCode>(-3)), otherAppointment);
 }
 
+// The operation table: 24 operations, each with its own command, its own request class named by
+// that command and its own response class named by its reply name.
+TEST(PelcorCodecTest, OperationTableCoversEachOperationOnce) {
+    const auto operations = PelcorCodec::Operations();
+    ASSERT_EQ(operations.size(), 24u);
+    std::set<std::string_view> commands;
+    std::set<std::type_index> requestClasses;
+    std::set<std::type_index> responseClasses;
+    for (const PelcorOperation& operation : operations) {
+        SCOPED_TRACE(operation.command);
+        EXPECT_TRUE(commands.insert(operation.command).second) << "command twice";
+        const std::unique_ptr<PelcorRequest> request = operation.newRequest();
+        const std::unique_ptr<PelcorResponse> response = operation.newResponse();
+        ASSERT_NE(request, nullptr);
+        ASSERT_NE(response, nullptr);
+        EXPECT_EQ(request->CommandName(), operation.command);
+        EXPECT_EQ(response->CommandName(), PelcorCodec::ResponseName(operation.command));
+        EXPECT_TRUE(requestClasses.insert(typeid(*request)).second) << "request class twice";
+        EXPECT_TRUE(responseClasses.insert(typeid(*response)).second) << "response class twice";
+        EXPECT_EQ(PelcorCodec::CommandTitle(operation.command), operation.title);
+    }
+}
+
 TEST(PelcorCodecTest, CommandTitlesCoverOperations01To21Only) {
     std::set<std::string> titles;
     for (std::size_t op = 0; op < 21; ++op) {
-        const std::string title = PelcorCodec::CommandTitle(commands::kAll[op]);
-        EXPECT_FALSE(title.empty()) << commands::kAll[op];
+        const std::string title = PelcorCodec::CommandTitle(PelcorCodec::Operations()[op].command);
+        EXPECT_FALSE(title.empty()) << PelcorCodec::Operations()[op].command;
         titles.insert(title);
     }
     EXPECT_EQ(titles.size(), 21u);
@@ -178,11 +202,11 @@ TEST(PelcorCodecTest, FactoryReturnsTheTypedResponseOfEveryReplyName) {
         {"23_get_zumora_detail", commands::kGetZumoraDetail, typeid(PelcorZumoraDetailResponse)},
         {"24_send_zumora_feedback", commands::kSendZumoraFeedback, typeid(PelcorOperation24Response)},
     };
-    ASSERT_EQ(std::size(cases), commands::kAll.size());
+    ASSERT_EQ(std::size(cases), PelcorCodec::Operations().size());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(c.command, commands::kAll[i]);
+        EXPECT_EQ(c.command, PelcorCodec::Operations()[i].command);
         std::unique_ptr<PelcorResponse> response =
             DecodeReply(ReadBytes(TestData("replies/" + std::string(c.file) + ".txt")));
         ASSERT_NE(response, nullptr);

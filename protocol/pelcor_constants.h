@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/common/ascii.h"
+#include "protocol/pelcor_enums.h"
 
 // Every fixed text of the service protocol that travels on the wire: the command names of the
 // 24 operations and the suffix of their reply names, the field and column keys, the result,
@@ -14,8 +15,8 @@
 // never change once released.
 namespace kavrin::pova::pelcor {
 
-// Command names, one per operation, in operation order. A reply is named after its request's
-// command followed by kResponseSuffix.
+// Command names, one per operation (PelcorCodec::Operations holds them in operation order). A
+// reply is named after its request's command followed by kResponseSuffix.
 namespace commands {
 inline constexpr std::string_view kCheckConnection = "CheckConnection";                // 01
 inline constexpr std::string_view kStartupCheck = "StartupCheck";                      // 02
@@ -41,16 +42,6 @@ inline constexpr std::string_view kListNotices = "ListNotices";                 
 inline constexpr std::string_view kGetNoticeDetail = "GetNoticeDetail";                // 22
 inline constexpr std::string_view kGetZumoraDetail = "GetZumoraDetail";                // 23
 inline constexpr std::string_view kSendZumoraFeedback = "SendZumoraFeedback";          // 24
-
-// Operation n is entry n - 1.
-inline constexpr std::array<std::string_view, 24> kAll = {
-    kCheckConnection,      kStartupCheck,      kUnsubscribeSmsBusiness, kAcceptBusiness,
-    kConfirmAuthorization, kGetServiceAddress, kSubmitSuggestion,       kGetFeatureFlags,
-    kCheckLoginNumber,     kQueryHallQueue,    kBookHallAppointment,    kCheckDataUpdate,
-    kQueryBillDetail,      kListMyBusinesses,  kListMySmsBusinesses,    kQueryFeeInfo,
-    kQueryPoints,          kClientLogin,       kQueryPackageInfo,       kListFeeUsage,
-    kListNotices,          kGetNoticeDetail,   kGetZumoraDetail,        kSendZumoraFeedback,
-};
 
 inline constexpr std::string_view kResponseSuffix = "Reply";
 }  // namespace commands
@@ -179,16 +170,8 @@ inline constexpr std::array<std::string_view, 11> kResults = {
 // PelcorLoginMode: 1, and every other value; four characters each.
 inline constexpr std::string_view kLoginPrimary = "pswd";
 inline constexpr std::string_view kLoginSecondary = "smsc";
-// Member names of the enumerations whose members travel by name, by value (written as they
-// are, or lower-cased, and read back by name). Each must be one PascalCase word so that the
-// enumeration conversion finds it again and its lower-cased form is its code.
-// The codes of PelcorAcceptState 0 and 1 are seven characters, that of PelcorHallQueueState 0
-// eight.
-inline constexpr std::array<std::string_view, 3> kAcceptStateNames = {"Granted", "Pending", "Refused"};
-inline constexpr std::array<std::string_view, 2> kHallQueueStateNames = {"Complete", "Waiting"};
-inline constexpr std::array<std::string_view, 4> kFeeInfoKindNames = {"None", "Prepaid", "Postpaid",
-                                                                      "Combined"};
-// The lower-cased codes that replies 04 and 10 compare with.
+// The lower-cased member names that replies 04 and 10 compare with: the codes of
+// PelcorAcceptState 0 and 1 are seven characters, that of PelcorHallQueueState 0 eight.
 inline constexpr std::string_view kGranted = "granted";         // PelcorAcceptState 0
 inline constexpr std::string_view kPending = "pending";         // PelcorAcceptState 1
 inline constexpr std::string_view kQueueComplete = "complete";  // PelcorHallQueueState 0
@@ -227,6 +210,12 @@ constexpr bool AllDistinct(const std::array<std::string_view, N>& texts) {
     return true;
 }
 
+// The name of member `index` of an enumeration declared with HALVEX_ENUM.
+template <class E>
+constexpr std::string_view MemberNameAt(std::size_t index) {
+    return enum_list::NameAt(EnumMemberList(E{}), index);
+}
+
 constexpr bool IsLowerCaseOf(std::string_view lower, std::string_view name) {
     if (!ascii::EqualsIgnoreCase(lower, name)) return false;
     for (char c : lower) {
@@ -245,7 +234,6 @@ constexpr bool AllOfLength(const std::array<std::string_view, N>& texts, std::si
 }  // namespace detail
 
 // The rules the service relies on.
-static_assert(detail::AllDistinct(commands::kAll));
 static_assert(detail::AllDistinct(codes::kResults) && detail::AllOfLength(codes::kResults, 3));
 static_assert(detail::AllDistinct({keys::kCommand, keys::kDevice, keys::kResult, keys::kMessage}));
 static_assert(keys::kDetailTitle.size() == 1 && keys::kDetailBody.size() == 1);
@@ -258,8 +246,8 @@ static_assert(codes::kLoginPrimary != codes::kLoginSecondary);
 static_assert(codes::kLoginPrimary.size() == 4 && codes::kLoginSecondary.size() == 4);
 static_assert(codes::kGranted.size() == 7 && codes::kPending.size() == 7 &&
               codes::kQueueComplete.size() == 8);
-static_assert(detail::IsLowerCaseOf(codes::kGranted, codes::kAcceptStateNames[0]));
-static_assert(detail::IsLowerCaseOf(codes::kPending, codes::kAcceptStateNames[1]));
-static_assert(detail::IsLowerCaseOf(codes::kQueueComplete, codes::kHallQueueStateNames[0]));
+static_assert(detail::IsLowerCaseOf(codes::kGranted, detail::MemberNameAt<PelcorAcceptState>(0)));
+static_assert(detail::IsLowerCaseOf(codes::kPending, detail::MemberNameAt<PelcorAcceptState>(1)));
+static_assert(detail::IsLowerCaseOf(codes::kQueueComplete, detail::MemberNameAt<PelcorHallQueueState>(0)));
 
 }  // namespace kavrin::pova::pelcor

@@ -4,53 +4,60 @@
 
 #include "foundation/common/errors.h"
 #include "foundation/net/net_xml_message.h"
-#include "protocol/pelcor_codec.h"
-#include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_values.h"
 #include "protocol/texts.h"
 
 namespace kavrin::pova::pelcor {
 
-namespace {
+using net::Field;
 
-void RequireNonNegative(int index) {
+void RequireNonNegativeIndex(int index) {
     if (index < 0) throw IndexOutOfRangeException(std::string(texts::kItemIndex) + std::to_string(index));
 }
 
-// The list table emptied and given these columns, in order.
-void ResetList(net::NetMessage& message, std::initializer_list<std::string_view> names) {
-    message.GetListTable().Clear();
-    for (std::string_view name : names) message.AddListColumn(name);
-}
+// Items
 
-// Writes one row, cell by cell in column order.
-void WriteRow(net::NetMessage& message, int row, std::initializer_list<std::string_view> values) {
-    int column = 0;
-    for (std::string_view value : values) message.SetListValue(row, column++, value);
-}
+HALVEX_FIELDS(PelcorUpdateFileItem, Field<wire::Text, &R::path_>(columns::kUpdatePath),
+              Field<wire::Int, &R::size_>(columns::kUpdateSize).Missing("0"),
+              Field<wire::Text, &R::groupName_>(columns::kUpdateGroup))
 
-std::string Cell(const net::NetMessage& message, int row, std::string_view column,
-                 std::string_view defaultValue = {}) {
-    return message.TryGetListValue(row, column, defaultValue);
-}
+HALVEX_FIELDS(PelcorBillDetailItem, Field<wire::Text, &R::itemText2_>(columns::kBillText2),
+              Field<wire::Text, &R::itemText3_>(columns::kBillText3),
+              Field<wire::Number, &R::amount_>(columns::kAmount).Missing("0"),
+              Field<wire::Int, &R::kind_>(columns::kBillKind).Missing(codes::kBillKindDefault),
+              Field<wire::Text, &R::itemText1_>(columns::kBillText1))
 
-}  // namespace
+HALVEX_FIELDS(PelcorMyBusinessItem, Field<wire::Text, &R::businessCode_>(columns::kBusinessCode),
+              Field<wire::Text, &R::itemText2_>(columns::kBusinessName),
+              Field<wire::Text, &R::itemText3_>(columns::kBusinessText),
+              Field<wire::Text, &R::feeText_>(columns::kAmount),
+              Field<wire::Text, &R::itemText4_>(columns::kBusinessDate),
+              Field<wire::Flag, &R::flag_>(columns::kBusinessFlag))
 
-template <class Item>
-const Item* PelcorItemList<Item>::GetItem(int index) const {
-    RequireNonNegative(index);
-    return index < ItemCount() ? &items_[static_cast<std::size_t>(index)] : nullptr;
-}
+HALVEX_FIELDS(PelcorMySmsBusinessItem, Field<wire::Text, &R::itemId_>(keys::kId),
+              Field<wire::Text, &R::businessCode_>(columns::kBusinessCode),
+              Field<wire::Text, &R::itemType_>(keys::kType),
+              Field<wire::Text, &R::smsText1_>(columns::kSmsText1),
+              Field<wire::Text, &R::smsText2_>(columns::kSmsText2),
+              Field<wire::Text, &R::itemText2_>(columns::kBusinessName),
+              Field<wire::Text, &R::itemText3_>(columns::kBusinessText),
+              Field<wire::Text, &R::feeText_>(columns::kAmount),
+              Field<wire::Text, &R::itemText4_>(columns::kBusinessDate),
+              Field<wire::Flag, &R::flag_>(columns::kBusinessFlag))
 
-template class PelcorItemList<PelcorBillDetailItem>;
-template class PelcorItemList<PelcorMyBusinessItem>;
-template class PelcorItemList<PelcorMySmsBusinessItem>;
-template class PelcorItemList<PelcorFeeUseItem>;
+HALVEX_FIELDS(PelcorFeeUseItem, Field<wire::Text, &R::period_>(keys::kPeriod),
+              Field<wire::Number, &R::amount_>(columns::kAmount).Missing("0"))
+
+HALVEX_FIELDS(PelcorNoticeItem, Field<wire::Text, &R::id_>(keys::kId),
+              Field<wire::Text, &R::itemText1_>(columns::kNoticeText1),
+              Field<wire::Text, &R::itemText2_>(keys::kOutcomeText),
+              Field<wire::Text, &R::itemText3_>(columns::kNoticeText3),
+              Field<wire::Text, &R::itemText4_>(columns::kNoticeText4))
 
 // Update groups
 
 const PelcorUpdateFileItem* PelcorUpdateGroup::GetItem(int index) const {
-    RequireNonNegative(index);
+    RequireNonNegativeIndex(index);
     return index < Count() ? &items_[static_cast<std::size_t>(index)] : nullptr;
 }
 
@@ -61,12 +68,8 @@ void PelcorUpdateGroup::Add(PelcorUpdateFileItem file) {
 
 // 12
 
-PelcorUpdateCheckResponse::PelcorUpdateCheckResponse() {
-    SetCommandName(PelcorCodec::ResponseName(commands::kCheckDataUpdate));
-}
-
 const PelcorUpdateGroup* PelcorUpdateCheckResponse::GetGroup(int index) const {
-    RequireNonNegative(index);
+    RequireNonNegativeIndex(index);
     return index < GroupCount() ? &groups_[static_cast<std::size_t>(index)] : nullptr;
 }
 
@@ -104,13 +107,14 @@ std::string PelcorUpdateCheckResponse::Describe() const {
     return description.Take();
 }
 
+// One running row number over all groups, in group order, files in file order.
 void PelcorUpdateCheckResponse::WriteFields() {
     PelcorResponse::WriteFields();
-    ResetList(*this, {columns::kUpdatePath, columns::kUpdateSize, columns::kUpdateGroup});
+    net::StartList(*this, PelcorUpdateFileItem::Fields());
     int row = 1;
     for (const PelcorUpdateGroup& group : groups_) {
         for (const PelcorUpdateFileItem& file : group.Items()) {
-            WriteRow(*this, row++, {file.Path(), wire::IntText(file.Size()), file.GroupName()});
+            net::WriteRow(*this, row++, PelcorUpdateFileItem::Fields(), file);
         }
     }
 }
@@ -118,196 +122,28 @@ void PelcorUpdateCheckResponse::WriteFields() {
 void PelcorUpdateCheckResponse::ReadFields() {
     PelcorResponse::ReadFields();
     groups_.clear();
-    const int rows = GetListRowCount();
-    for (int row = 1; row <= rows; ++row) {
-        std::string path = Cell(*this, row, columns::kUpdatePath);
-        if (path.empty()) continue;
-        std::string group = Cell(*this, row, columns::kUpdateGroup);
-        if (group.empty()) continue;
-        const std::int32_t size = wire::ParseInt(Cell(*this, row, columns::kUpdateSize, "0"));
-        AddFile(std::move(path), size, std::move(group));
+    const net::ListColumns<PelcorUpdateFileItem> columns(*this, PelcorUpdateFileItem::Fields());
+    for (int row = 1; row <= columns.RowCount(); ++row) {
+        PelcorUpdateFileItem file;
+        columns.ReadRow(row, file);
+        if (file.Path().empty() || file.GroupName().empty()) continue;
+        AddFile(file.Path(), file.Size(), file.GroupName());
     }
 }
 
-// 13
+// 13, 14, 15, 20
 
-PelcorBillDetailResponse::PelcorBillDetailResponse() {
-    SetCommandName(PelcorCodec::ResponseName(commands::kQueryBillDetail));
-}
+HALVEX_FIELDS(PelcorBillDetailResponse, Field<wire::Number, &R::total_>(keys::kBillTotal, "Total"))
 
 void PelcorBillDetailResponse::AddItem(PelcorBillDetailItem item) {
     if (item.Kind() == 1) total_ += item.Amount();
-    items_.Append(std::move(item));
+    items_.push_back(std::move(item));
 }
 
-std::string PelcorBillDetailResponse::Describe() const {
-    return PelcorDescription(PelcorResponse::Describe())
-        .Number("Total", total_)
-        .Int(labels::kCount, ItemCount())
-        .End()
-        .Take();
-}
-
-void PelcorBillDetailResponse::WriteFields() {
-    PelcorResponse::WriteFields();
-    WriteNumber(keys::kBillTotal, total_);
-    ResetList(*this, {columns::kBillText2, columns::kBillText3, columns::kAmount, columns::kBillKind,
-                      columns::kBillText1});
-    int row = 1;
-    for (const PelcorBillDetailItem& item : items_.Items()) {
-        WriteRow(*this, row++,
-                 {item.ItemText2(), item.ItemText3(), wire::NumberText(item.Amount()),
-                  wire::IntText(item.Kind()), item.ItemText1()});
-    }
-}
-
-void PelcorBillDetailResponse::ReadFields() {
-    PelcorResponse::ReadFields();
-    total_ = ReadNumber(keys::kBillTotal);
-    items_.Clear();
-    const int rows = GetListRowCount();
-    for (int row = 1; row <= rows; ++row) {
-        PelcorBillDetailItem item;
-        item.SetItemText2(Cell(*this, row, columns::kBillText2));
-        item.SetItemText3(Cell(*this, row, columns::kBillText3));
-        item.SetAmount(wire::ParseNumber(Cell(*this, row, columns::kAmount, "0")));
-        item.SetKind(wire::ParseInt(Cell(*this, row, columns::kBillKind, codes::kBillKindDefault)));
-        item.SetItemText1(Cell(*this, row, columns::kBillText1));
-        // Straight into the list: the total is the reply's own figure.
-        items_.Append(std::move(item));
-    }
-}
-
-// 14
-
-PelcorMyBusinessListResponse::PelcorMyBusinessListResponse() {
-    SetCommandName(PelcorCodec::ResponseName(commands::kListMyBusinesses));
-}
-
-std::string PelcorMyBusinessListResponse::Describe() const {
-    return PelcorDescription(PelcorResponse::Describe())
-        .Text("ReplyNote", replyNote_)
-        .Int(labels::kCount, ItemCount())
-        .End()
-        .Take();
-}
-
-void PelcorMyBusinessListResponse::WriteFields() {
-    PelcorResponse::WriteFields();
-    WriteText(keys::kReplyNote, replyNote_);
-    ResetList(*this, {columns::kBusinessCode, columns::kBusinessName, columns::kBusinessText,
-                      columns::kAmount, columns::kBusinessDate, columns::kBusinessFlag});
-    int row = 1;
-    for (const PelcorMyBusinessItem& item : items_.Items()) {
-        WriteRow(*this, row++,
-                 {item.BusinessCode(), item.ItemText2(), item.ItemText3(), item.FeeText(), item.ItemText4(),
-                  wire::FlagText(item.Flag())});
-    }
-}
-
-void PelcorMyBusinessListResponse::ReadFields() {
-    PelcorResponse::ReadFields();
-    replyNote_ = ReadText(keys::kReplyNote);
-    items_.Clear();
-    const int rows = GetListRowCount();
-    for (int row = 1; row <= rows; ++row) {
-        PelcorMyBusinessItem item;
-        item.SetBusinessCode(Cell(*this, row, columns::kBusinessCode));
-        item.SetItemText2(Cell(*this, row, columns::kBusinessName));
-        item.SetItemText3(Cell(*this, row, columns::kBusinessText));
-        item.SetFeeText(Cell(*this, row, columns::kAmount));
-        item.SetItemText4(Cell(*this, row, columns::kBusinessDate));
-        item.SetFlag(wire::ParseFlag(Cell(*this, row, columns::kBusinessFlag)));
-        items_.Append(std::move(item));
-    }
-}
-
-// 15
-
-PelcorMySmsBusinessListResponse::PelcorMySmsBusinessListResponse() {
-    SetCommandName(PelcorCodec::ResponseName(commands::kListMySmsBusinesses));
-}
-
-std::string PelcorMySmsBusinessListResponse::Describe() const {
-    return PelcorDescription(PelcorResponse::Describe())
-        .Text("ReplyNote", replyNote_)
-        .Int(labels::kCount, ItemCount())
-        .End()
-        .Take();
-}
-
-void PelcorMySmsBusinessListResponse::WriteFields() {
-    PelcorResponse::WriteFields();
-    WriteText(keys::kReplyNote, replyNote_);
-    ResetList(*this, {keys::kId, columns::kBusinessCode, keys::kType, columns::kSmsText1, columns::kSmsText2,
-                      columns::kBusinessName, columns::kBusinessText, columns::kAmount,
-                      columns::kBusinessDate, columns::kBusinessFlag});
-    int row = 1;
-    for (const PelcorMySmsBusinessItem& item : items_.Items()) {
-        WriteRow(*this, row++,
-                 {item.ItemId(), item.BusinessCode(), item.ItemType(), item.SmsText1(), item.SmsText2(),
-                  item.ItemText2(), item.ItemText3(), item.FeeText(), item.ItemText4(),
-                  wire::FlagText(item.Flag())});
-    }
-}
-
-void PelcorMySmsBusinessListResponse::ReadFields() {
-    PelcorResponse::ReadFields();
-    replyNote_ = ReadText(keys::kReplyNote);
-    items_.Clear();
-    const int rows = GetListRowCount();
-    for (int row = 1; row <= rows; ++row) {
-        PelcorMySmsBusinessItem item;
-        item.SetItemId(Cell(*this, row, keys::kId));
-        item.SetBusinessCode(Cell(*this, row, columns::kBusinessCode));
-        item.SetItemType(Cell(*this, row, keys::kType));
-        item.SetSmsText1(Cell(*this, row, columns::kSmsText1));
-        item.SetSmsText2(Cell(*this, row, columns::kSmsText2));
-        item.SetItemText2(Cell(*this, row, columns::kBusinessName));
-        item.SetItemText3(Cell(*this, row, columns::kBusinessText));
-        item.SetFeeText(Cell(*this, row, columns::kAmount));
-        item.SetItemText4(Cell(*this, row, columns::kBusinessDate));
-        item.SetFlag(wire::ParseFlag(Cell(*this, row, columns::kBusinessFlag)));
-        items_.Append(std::move(item));
-    }
-}
-
-// 20
-
-PelcorFeeUseListResponse::PelcorFeeUseListResponse() {
-    SetCommandName(PelcorCodec::ResponseName(commands::kListFeeUsage));
-}
-
-std::string PelcorFeeUseListResponse::Describe() const {
-    return PelcorDescription(PelcorResponse::Describe())
-        .Text("ReplyNote", replyNote_)
-        .Int(labels::kCount, ItemCount())
-        .End()
-        .Take();
-}
-
-void PelcorFeeUseListResponse::WriteFields() {
-    PelcorResponse::WriteFields();
-    WriteText(keys::kReplyNote, replyNote_);
-    ResetList(*this, {keys::kPeriod, columns::kAmount});
-    int row = 1;
-    for (const PelcorFeeUseItem& item : items_.Items()) {
-        WriteRow(*this, row++, {item.Period(), wire::NumberText(item.Amount())});
-    }
-}
-
-void PelcorFeeUseListResponse::ReadFields() {
-    PelcorResponse::ReadFields();
-    replyNote_ = ReadText(keys::kReplyNote);
-    items_.Clear();
-    const int rows = GetListRowCount();
-    for (int row = 1; row <= rows; ++row) {
-        PelcorFeeUseItem item;
-        item.SetPeriod(Cell(*this, row, keys::kPeriod));
-        item.SetAmount(wire::ParseNumber(Cell(*this, row, columns::kAmount, "0")));
-        items_.Append(std::move(item));
-    }
-}
+HALVEX_FIELDS(PelcorMyBusinessListResponse, Field<wire::Text, &R::replyNote_>(keys::kReplyNote, "ReplyNote"))
+HALVEX_FIELDS(PelcorMySmsBusinessListResponse,
+              Field<wire::Text, &R::replyNote_>(keys::kReplyNote, "ReplyNote"))
+HALVEX_FIELDS(PelcorFeeUseListResponse, Field<wire::Text, &R::replyNote_>(keys::kReplyNote, "ReplyNote"))
 
 // 21
 
@@ -327,24 +163,24 @@ const PelcorNoticeItem& ItemAt(const std::vector<PelcorNoticeItem>& list, int in
     return list[static_cast<std::size_t>(index)];
 }
 
+// The list file: the item's texts in their columns, then its identifier under the export key.
 void SaveList(const std::vector<PelcorNoticeItem>& list, std::string_view listName, const std::string& path) {
+    const auto fields = PelcorNoticeItem::Fields();
+    const auto texts = fields.subspan(1);
     net::NetXmlMessage file;
-    ResetList(file, {columns::kNoticeText1, keys::kOutcomeText, columns::kNoticeText3, columns::kNoticeText4,
-                     columns::kExportId});
+    net::StartList(file, texts);
+    file.AddListColumn(columns::kExportId);
+    const int idColumn = file.GetListColumnCount() - 1;
     int row = 1;
     for (const PelcorNoticeItem& item : list) {
-        WriteRow(file, row++,
-                 {item.ItemText1(), item.ItemText2(), item.ItemText3(), item.ItemText4(), item.Id()});
+        net::WriteRow(file, row, texts, item);
+        file.SetListValue(row++, idColumn, item.Id());
     }
     file.SetField(keys::kId, listName);
     file.SaveToFile(path);
 }
 
 }  // namespace
-
-PelcorNoticeListResponse::PelcorNoticeListResponse() {
-    SetCommandName(PelcorCodec::ResponseName(commands::kListNotices));
-}
 
 const PelcorNoticeItem& PelcorNoticeListResponse::GetNotice(int index) const {
     return ItemAt(notices_, index, texts::kNoticeIndex);
@@ -378,17 +214,18 @@ std::string PelcorNoticeListResponse::Describe() const {
         .Take();
 }
 
+// The item columns and then the kind marker: the notices first, then the recommended services.
 void PelcorNoticeListResponse::WriteFields() {
     PelcorResponse::WriteFields();
-    ResetList(*this, {keys::kId, columns::kNoticeText1, keys::kOutcomeText, columns::kNoticeText3,
-                      columns::kNoticeText4, keys::kType});
+    net::StartList(*this, PelcorNoticeItem::Fields());
+    AddListColumn(keys::kType);
+    const int kindColumn = GetListColumnCount() - 1;
     int row = 1;
     for (const auto& [list, marker] :
          {std::pair{&notices_, codes::kNoticeMarker}, std::pair{&zumoraItems_, codes::kZumoraMarker}}) {
         for (const PelcorNoticeItem& item : *list) {
-            WriteRow(
-                *this, row++,
-                {item.Id(), item.ItemText1(), item.ItemText2(), item.ItemText3(), item.ItemText4(), marker});
+            net::WriteRow(*this, row, PelcorNoticeItem::Fields(), item);
+            SetListValue(row++, kindColumn, marker);
         }
     }
 }
@@ -397,19 +234,13 @@ void PelcorNoticeListResponse::ReadFields() {
     PelcorResponse::ReadFields();
     notices_.clear();
     zumoraItems_.clear();
-    const int rows = GetListRowCount();
-    for (int row = 1; row <= rows; ++row) {
-        const std::string kind = Cell(*this, row, keys::kType);
+    const net::ListColumns<PelcorNoticeItem> columns(*this, PelcorNoticeItem::Fields());
+    for (int row = 1; row <= columns.RowCount(); ++row) {
+        const std::string kind = TryGetListValue(row, keys::kType, {});
         std::vector<PelcorNoticeItem>* list = kind == codes::kNoticeMarker   ? &notices_
                                               : kind == codes::kZumoraMarker ? &zumoraItems_
                                                                              : nullptr;
-        if (list == nullptr) continue;
-        PelcorNoticeItem& item = list->emplace_back();
-        item.SetId(Cell(*this, row, keys::kId));
-        item.SetItemText1(Cell(*this, row, columns::kNoticeText1));
-        item.SetItemText2(Cell(*this, row, keys::kOutcomeText));
-        item.SetItemText3(Cell(*this, row, columns::kNoticeText3));
-        item.SetItemText4(Cell(*this, row, columns::kNoticeText4));
+        if (list != nullptr) columns.ReadRow(row, list->emplace_back());
     }
 }
 

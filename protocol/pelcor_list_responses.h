@@ -5,177 +5,117 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_message.h"
+#include "protocol/texts.h"
 
 // The replies that carry rows in the list table: the update check (12), the bill detail (13),
 // the subscribed businesses (14), the subscribed SMS businesses (15), the fee usage (20) and
 // the notice list (21). Each turns its rows into items when it is decoded and its items back
-// into rows when it is encoded. A cell that is missing reads as its default; a malformed
-// number reads as zero; rows are never refused, except update rows without a path or group.
+// into rows when it is encoded; an item class's table Fields() gives its columns, in order. A
+// cell that is missing reads as its default; a malformed number reads as zero; rows are never
+// refused, except update rows without a path or group.
 namespace kavrin::pova::pelcor {
+
+// IndexOutOfRangeException for a negative index.
+void RequireNonNegativeIndex(int index);
 
 // One file of a data update.
 class PelcorUpdateFileItem {
 public:
-    // Parts separated by '/'.
-    const std::string& Path() const { return path_; }
-    void SetPath(std::string value) { path_ = std::move(value); }
-    const std::string& GroupName() const { return groupName_; }
-    void SetGroupName(std::string value) { groupName_ = std::move(value); }
-    std::int32_t Size() const { return size_; }
-    void SetSize(std::int32_t value) { size_ = value; }
+    static net::FieldTable<PelcorUpdateFileItem> Fields();
 
-private:
-    std::string path_;
-    std::string groupName_;
-    std::int32_t size_ = 0;
+    // Parts separated by '/'.
+    HALVEX_PROPERTY(std::string, Path, path_);
+    HALVEX_PROPERTY(std::string, GroupName, groupName_);
+    HALVEX_PROPERTY(std::int32_t, Size, size_);
 };
 
 // The files of one update group and their total size.
 class PelcorUpdateGroup {
 public:
     const std::vector<PelcorUpdateFileItem>& Items() const { return items_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    // The sum of the sizes of the files added with Add.
-    std::int64_t TotalSize() const { return totalSize_; }
-    void SetTotalSize(std::int64_t value) { totalSize_ = value; }
-
     int Count() const { return static_cast<int>(items_.size()); }
     // nullptr when the index is not below the count; IndexOutOfRangeException when negative.
     const PelcorUpdateFileItem* GetItem(int index) const;
     void Add(PelcorUpdateFileItem file);
 
+    HALVEX_PROPERTY(std::string, Name, name_);
+    // The sum of the sizes of the files added with Add.
+    HALVEX_PROPERTY(std::int64_t, TotalSize, totalSize_);
+
 private:
     std::vector<PelcorUpdateFileItem> items_;
-    std::string name_;
-    std::int64_t totalSize_ = 0;
 };
 
 // One line of a bill.
 class PelcorBillDetailItem {
 public:
-    std::int32_t Kind() const { return kind_; }
-    void SetKind(std::int32_t value) { kind_ = value; }
-    const std::string& ItemText1() const { return itemText1_; }
-    void SetItemText1(std::string value) { itemText1_ = std::move(value); }
-    const std::string& ItemText2() const { return itemText2_; }
-    void SetItemText2(std::string value) { itemText2_ = std::move(value); }
-    const std::string& ItemText3() const { return itemText3_; }
-    void SetItemText3(std::string value) { itemText3_ = std::move(value); }
-    double Amount() const { return amount_; }
-    void SetAmount(double value) { amount_ = value; }
+    static net::FieldTable<PelcorBillDetailItem> Fields();
 
-private:
-    std::int32_t kind_ = 0;
-    std::string itemText1_;
-    std::string itemText2_;
-    std::string itemText3_;
-    double amount_ = 0;
+    HALVEX_PROPERTY(std::int32_t, Kind, kind_);
+    HALVEX_PROPERTY(std::string, ItemText1, itemText1_);
+    HALVEX_PROPERTY(std::string, ItemText2, itemText2_);
+    HALVEX_PROPERTY(std::string, ItemText3, itemText3_);
+    HALVEX_PROPERTY(double, Amount, amount_);
 };
 
 // One subscribed business.
 class PelcorMyBusinessItem {
 public:
-    const std::string& BusinessCode() const { return businessCode_; }
-    void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-    const std::string& ItemText2() const { return itemText2_; }
-    void SetItemText2(std::string value) { itemText2_ = std::move(value); }
-    const std::string& ItemText3() const { return itemText3_; }
-    void SetItemText3(std::string value) { itemText3_ = std::move(value); }
-    const std::string& ItemText4() const { return itemText4_; }
-    void SetItemText4(std::string value) { itemText4_ = std::move(value); }
-    // The fee as the service writes it.
-    const std::string& FeeText() const { return feeText_; }
-    void SetFeeText(std::string value) { feeText_ = std::move(value); }
-    bool Flag() const { return flag_; }
-    void SetFlag(bool value) { flag_ = value; }
+    static net::FieldTable<PelcorMyBusinessItem> Fields();
 
-private:
-    std::string businessCode_;
-    std::string itemText2_;
-    std::string itemText3_;
-    std::string itemText4_;
-    std::string feeText_;
-    bool flag_ = false;
+    HALVEX_PROPERTY(std::string, BusinessCode, businessCode_);
+    HALVEX_PROPERTY(std::string, ItemText2, itemText2_);
+    HALVEX_PROPERTY(std::string, ItemText3, itemText3_);
+    HALVEX_PROPERTY(std::string, ItemText4, itemText4_);
+    // The fee as the service writes it.
+    HALVEX_PROPERTY(std::string, FeeText, feeText_);
+    HALVEX_PROPERTY(bool, Flag, flag_);
 };
 
 // One subscribed SMS business.
 class PelcorMySmsBusinessItem {
 public:
-    const std::string& ItemId() const { return itemId_; }
-    void SetItemId(std::string value) { itemId_ = std::move(value); }
-    const std::string& BusinessCode() const { return businessCode_; }
-    void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-    const std::string& ItemType() const { return itemType_; }
-    void SetItemType(std::string value) { itemType_ = std::move(value); }
-    const std::string& SmsText1() const { return smsText1_; }
-    void SetSmsText1(std::string value) { smsText1_ = std::move(value); }
-    const std::string& SmsText2() const { return smsText2_; }
-    void SetSmsText2(std::string value) { smsText2_ = std::move(value); }
-    const std::string& ItemText2() const { return itemText2_; }
-    void SetItemText2(std::string value) { itemText2_ = std::move(value); }
-    const std::string& ItemText3() const { return itemText3_; }
-    void SetItemText3(std::string value) { itemText3_ = std::move(value); }
-    const std::string& ItemText4() const { return itemText4_; }
-    void SetItemText4(std::string value) { itemText4_ = std::move(value); }
-    const std::string& FeeText() const { return feeText_; }
-    void SetFeeText(std::string value) { feeText_ = std::move(value); }
-    bool Flag() const { return flag_; }
-    void SetFlag(bool value) { flag_ = value; }
+    static net::FieldTable<PelcorMySmsBusinessItem> Fields();
 
-private:
-    std::string itemId_;
-    std::string businessCode_;
-    std::string itemType_;
-    std::string smsText1_;
-    std::string smsText2_;
-    std::string itemText2_;
-    std::string itemText3_;
-    std::string itemText4_;
-    std::string feeText_;
-    bool flag_ = false;
+    HALVEX_PROPERTY(std::string, ItemId, itemId_);
+    HALVEX_PROPERTY(std::string, BusinessCode, businessCode_);
+    HALVEX_PROPERTY(std::string, ItemType, itemType_);
+    HALVEX_PROPERTY(std::string, SmsText1, smsText1_);
+    HALVEX_PROPERTY(std::string, SmsText2, smsText2_);
+    HALVEX_PROPERTY(std::string, ItemText2, itemText2_);
+    HALVEX_PROPERTY(std::string, ItemText3, itemText3_);
+    HALVEX_PROPERTY(std::string, ItemText4, itemText4_);
+    HALVEX_PROPERTY(std::string, FeeText, feeText_);
+    HALVEX_PROPERTY(bool, Flag, flag_);
 };
 
 // One period of fee usage.
 class PelcorFeeUseItem {
 public:
-    const std::string& Period() const { return period_; }
-    void SetPeriod(std::string value) { period_ = std::move(value); }
-    double Amount() const { return amount_; }
-    void SetAmount(double value) { amount_ = value; }
+    static net::FieldTable<PelcorFeeUseItem> Fields();
 
-private:
-    std::string period_;
-    double amount_ = 0;
+    HALVEX_PROPERTY(std::string, Period, period_);
+    HALVEX_PROPERTY(double, Amount, amount_);
 };
 
 // One entry of the notice list: a notice or a recommended service.
 class PelcorNoticeItem {
 public:
-    const std::string& Id() const { return id_; }
-    void SetId(std::string value) { id_ = std::move(value); }
-    const std::string& ItemText1() const { return itemText1_; }
-    void SetItemText1(std::string value) { itemText1_ = std::move(value); }
-    const std::string& ItemText2() const { return itemText2_; }
-    void SetItemText2(std::string value) { itemText2_ = std::move(value); }
-    const std::string& ItemText3() const { return itemText3_; }
-    void SetItemText3(std::string value) { itemText3_ = std::move(value); }
-    const std::string& ItemText4() const { return itemText4_; }
-    void SetItemText4(std::string value) { itemText4_ = std::move(value); }
+    static net::FieldTable<PelcorNoticeItem> Fields();
 
-private:
-    std::string id_;
-    std::string itemText1_;
-    std::string itemText2_;
-    std::string itemText3_;
-    std::string itemText4_;
+    HALVEX_PROPERTY(std::string, Id, id_);
+    HALVEX_PROPERTY(std::string, ItemText1, itemText1_);
+    HALVEX_PROPERTY(std::string, ItemText2, itemText2_);
+    HALVEX_PROPERTY(std::string, ItemText3, itemText3_);
+    HALVEX_PROPERTY(std::string, ItemText4, itemText4_);
 };
 
 // 12: the update groups, in the order their names first occur, files in row order.
 class PelcorUpdateCheckResponse : public PelcorResponse {
 public:
-    PelcorUpdateCheckResponse();
+    PelcorUpdateCheckResponse() : PelcorResponse(commands::kCheckDataUpdate) {}
 
     const std::vector<PelcorUpdateGroup>& Groups() const { return groups_; }
     // The updater takes the groups it has installed out of the kept reply.
@@ -198,120 +138,94 @@ private:
     std::vector<PelcorUpdateGroup> groups_;
 };
 
-// The common shape of replies 13, 14, 15 and 20: a header field and a list of items, reached
-// by count and index.
-template <class Item>
-class PelcorItemList {
+// The common shape of replies 13, 14, 15 and 20: header fields (Self's table) and a list of
+// items, reached by count and index; Describe shows the header fields and the item count.
+template <class Self, class Item>
+class PelcorListResponse : public PelcorRecord<Self, PelcorResponse> {
 public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     // nullptr when the index is not below the count; IndexOutOfRangeException when negative.
-    const Item* GetItem(int index) const;
-    void Append(Item item) { items_.push_back(std::move(item)); }
-    void Clear() { items_.clear(); }
-    const std::vector<Item>& Items() const { return items_; }
+    const Item* GetItem(int index) const {
+        RequireNonNegativeIndex(index);
+        return index < ItemCount() ? &items_[static_cast<std::size_t>(index)] : nullptr;
+    }
+    void AddItem(Item item) { items_.push_back(std::move(item)); }
 
-private:
+    std::string Describe() const override {
+        PelcorDescription description(PelcorResponse::Describe());
+        this->DescribeOwnFields(description);
+        return description.Int(labels::kCount, ItemCount()).End().Take();
+    }
+
+protected:
+    using PelcorRecord<Self, PelcorResponse>::PelcorRecord;
+
+    void WriteFields() override {
+        PelcorRecord<Self, PelcorResponse>::WriteFields();
+        net::StartList(*this, Item::Fields());
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            net::WriteRow(*this, static_cast<int>(i) + 1, Item::Fields(), items_[i]);
+        }
+    }
+    // Every row becomes an item, appended directly (a reply's own totals stay as it states them).
+    void ReadFields() override {
+        PelcorRecord<Self, PelcorResponse>::ReadFields();
+        items_.clear();
+        const net::ListColumns<Item> columns(*this, Item::Fields());
+        items_.reserve(static_cast<std::size_t>(columns.RowCount()));
+        for (int row = 1; row <= columns.RowCount(); ++row) columns.ReadRow(row, items_.emplace_back());
+    }
+
     std::vector<Item> items_;
 };
 
 // 13
-class PelcorBillDetailResponse : public PelcorResponse {
+class PelcorBillDetailResponse : public PelcorListResponse<PelcorBillDetailResponse, PelcorBillDetailItem> {
 public:
-    PelcorBillDetailResponse();
+    PelcorBillDetailResponse() : PelcorListResponse(commands::kQueryBillDetail) {}
+    static net::FieldTable<PelcorBillDetailResponse> Fields();
 
-    // The total as the reply states it; AddItem raises it for items of kind 1.
-    double Total() const { return total_; }
-    void SetTotal(double value) { total_ = value; }
-
-    int ItemCount() const { return items_.ItemCount(); }
-    const PelcorBillDetailItem* GetItem(int index) const { return items_.GetItem(index); }
+    // Also raises the total for an item of kind 1.
     void AddItem(PelcorBillDetailItem item);
 
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    double total_ = 0;
-    PelcorItemList<PelcorBillDetailItem> items_;
+    // The total as the reply states it.
+    HALVEX_PROPERTY(double, Total, total_);
 };
 
 // 14
-class PelcorMyBusinessListResponse : public PelcorResponse {
+class PelcorMyBusinessListResponse
+    : public PelcorListResponse<PelcorMyBusinessListResponse, PelcorMyBusinessItem> {
 public:
-    PelcorMyBusinessListResponse();
+    PelcorMyBusinessListResponse() : PelcorListResponse(commands::kListMyBusinesses) {}
+    static net::FieldTable<PelcorMyBusinessListResponse> Fields();
 
-    const std::string& ReplyNote() const { return replyNote_; }
-    void SetReplyNote(std::string value) { replyNote_ = std::move(value); }
-
-    int ItemCount() const { return items_.ItemCount(); }
-    const PelcorMyBusinessItem* GetItem(int index) const { return items_.GetItem(index); }
-    void AddItem(PelcorMyBusinessItem item) { items_.Append(std::move(item)); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string replyNote_;
-    PelcorItemList<PelcorMyBusinessItem> items_;
+    HALVEX_PROPERTY(std::string, ReplyNote, replyNote_);
 };
 
 // 15
-class PelcorMySmsBusinessListResponse : public PelcorResponse {
+class PelcorMySmsBusinessListResponse
+    : public PelcorListResponse<PelcorMySmsBusinessListResponse, PelcorMySmsBusinessItem> {
 public:
-    PelcorMySmsBusinessListResponse();
+    PelcorMySmsBusinessListResponse() : PelcorListResponse(commands::kListMySmsBusinesses) {}
+    static net::FieldTable<PelcorMySmsBusinessListResponse> Fields();
 
-    const std::string& ReplyNote() const { return replyNote_; }
-    void SetReplyNote(std::string value) { replyNote_ = std::move(value); }
-
-    int ItemCount() const { return items_.ItemCount(); }
-    const PelcorMySmsBusinessItem* GetItem(int index) const { return items_.GetItem(index); }
-    void AddItem(PelcorMySmsBusinessItem item) { items_.Append(std::move(item)); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string replyNote_;
-    PelcorItemList<PelcorMySmsBusinessItem> items_;
+    HALVEX_PROPERTY(std::string, ReplyNote, replyNote_);
 };
 
 // 20
-class PelcorFeeUseListResponse : public PelcorResponse {
+class PelcorFeeUseListResponse : public PelcorListResponse<PelcorFeeUseListResponse, PelcorFeeUseItem> {
 public:
-    PelcorFeeUseListResponse();
+    PelcorFeeUseListResponse() : PelcorListResponse(commands::kListFeeUsage) {}
+    static net::FieldTable<PelcorFeeUseListResponse> Fields();
 
-    const std::string& ReplyNote() const { return replyNote_; }
-    void SetReplyNote(std::string value) { replyNote_ = std::move(value); }
-
-    int ItemCount() const { return items_.ItemCount(); }
-    const PelcorFeeUseItem* GetItem(int index) const { return items_.GetItem(index); }
-    void AddItem(PelcorFeeUseItem item) { items_.Append(std::move(item)); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string replyNote_;
-    PelcorItemList<PelcorFeeUseItem> items_;
+    HALVEX_PROPERTY(std::string, ReplyNote, replyNote_);
 };
 
 // 21: the notices and the recommended services, told apart in the list table by a kind
 // marker; rows with any other marker are dropped.
 class PelcorNoticeListResponse : public PelcorResponse {
 public:
-    PelcorNoticeListResponse();
+    PelcorNoticeListResponse() : PelcorResponse(commands::kListNotices) {}
 
     const std::vector<PelcorNoticeItem>& Notices() const { return notices_; }
     const std::vector<PelcorNoticeItem>& ZumoraItems() const { return zumoraItems_; }

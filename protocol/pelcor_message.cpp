@@ -1,7 +1,5 @@
 #include "protocol/pelcor_message.h"
 
-#include "foundation/common/kavrin_convert.h"
-#include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_values.h"
 #include "protocol/texts.h"
@@ -21,85 +19,65 @@ PelcorDescription& PelcorDescription::Int(std::string_view label, std::int64_t v
     return Text(label, std::to_string(value));
 }
 
-PelcorDescription& PelcorDescription::Number(std::string_view label, double value) {
-    return Text(label, KavrinConvert::DoubleText(value));
-}
-
-PelcorDescription& PelcorDescription::Flag(std::string_view label, bool value) {
-    return Text(label, wire::FlagText(value));
-}
-
-PelcorDescription& PelcorDescription::Masked(std::string_view label) {
-    return Text(label, labels::kPasswordMask);
-}
-
 PelcorDescription& PelcorDescription::End() {
     text_ += labels::kSeparator;
     segmentOpen_ = false;
     return *this;
 }
 
-void PelcorMessage::WriteInt(std::string_view key, std::int32_t value) {
-    SetField(key, wire::IntText(value));
-}
-
-void PelcorMessage::WriteNumber(std::string_view key, double value) {
-    SetField(key, wire::NumberText(value));
-}
-
-void PelcorMessage::WriteFlag(std::string_view key, bool value) {
-    SetField(key, wire::FlagText(value));
-}
-
-std::int32_t PelcorMessage::ReadInt(std::string_view key) const {
-    return wire::ParseInt(ReadText(key));
-}
-
-double PelcorMessage::ReadNumber(std::string_view key) const {
-    return wire::ParseNumber(ReadText(key));
-}
-
-bool PelcorMessage::ReadFlag(std::string_view key) const {
-    return wire::ParseFlag(ReadText(key));
+net::FieldTable<PelcorRequest> PelcorRequest::Fields() {
+    using R = PelcorRequest;
+    static constexpr net::RecordField<R> fields[] = {
+        net::Field<wire::Text, &R::commandName_>(keys::kCommand, labels::kCommand),
+        net::Field<wire::Text, &R::deviceId_>(keys::kDevice, labels::kDevice),
+    };
+    return fields;
 }
 
 std::string PelcorRequest::Describe() const {
-    return PelcorDescription()
-        .Text(labels::kCommand, commandName_)
-        .Text(labels::kDevice, deviceId_)
-        .End()
-        .Take();
+    PelcorDescription description;
+    DescribeFields(description, Fields(), *this);
+    return description.End().Take();
 }
 
 void PelcorRequest::WriteFields() {
-    WriteText(keys::kCommand, commandName_);
-    WriteText(keys::kDevice, deviceId_);
+    net::WriteFields(*this, Fields(), *this);
 }
 
 void PelcorRequest::ReadFields() {
-    commandName_ = ReadText(keys::kCommand);
-    deviceId_ = ReadText(keys::kDevice);
+    net::ReadFields(*this, Fields(), *this);
 }
 
+PelcorResponse::PelcorResponse(std::string_view command) : commandName_(command) {
+    commandName_ += commands::kResponseSuffix;
+}
+
+// The result first: a reply without a valid one is refused before anything changes.
+net::FieldTable<PelcorResponse> PelcorResponse::Fields() {
+    using R = PelcorResponse;
+    static constexpr net::RecordField<R> fields[] = {
+        net::Field<wire::ResultCode, &R::result_>(keys::kResult, labels::kResult),
+        net::Field<wire::Text, &R::commandName_>(keys::kCommand, labels::kCommand),
+        net::Field<wire::Text, &R::messageText_>(keys::kMessage, labels::kMessage),
+    };
+    return fields;
+}
+
+// Each base field in a segment of its own, the command first; the message only when there is one.
 std::string PelcorResponse::Describe() const {
     PelcorDescription description;
     description.Text(labels::kCommand, commandName_).End();
-    description.Enum(labels::kResult, result_).End();
+    description.Text(labels::kResult, MemberName(result_)).End();
     if (!messageText_.empty()) description.Text(labels::kMessage, messageText_).End();
     return description.Take();
 }
 
 void PelcorResponse::WriteFields() {
-    WriteText(keys::kResult, PelcorCodec::FormatResultCode(result_));
-    WriteText(keys::kCommand, commandName_);
-    WriteText(keys::kMessage, messageText_);
+    net::WriteFields(*this, Fields(), *this);
 }
 
 void PelcorResponse::ReadFields() {
-    // The result first: a reply without a valid one is refused before anything changes.
-    result_ = PelcorCodec::ParseResultCode(ReadText(keys::kResult));
-    commandName_ = ReadText(keys::kCommand);
-    messageText_ = ReadText(keys::kMessage);
+    net::ReadFields(*this, Fields(), *this);
 }
 
 }  // namespace kavrin::pova::pelcor

@@ -1,30 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "foundation/common/property.h"
+#include "foundation/net/net_record.h"
 #include "foundation/net/net_text_message.h"
 #include "protocol/pelcor_enums.h"
 
 namespace kavrin::pova::pelcor {
 
 // Builds a diagnostic description: segments of label=value pairs, each closed by the shared
-// separator. Passwords go through Masked, so their value never reaches the text.
+// separator.
 class PelcorDescription {
 public:
     explicit PelcorDescription(std::string base = {}) : text_(std::move(base)) {}
 
     PelcorDescription& Text(std::string_view label, std::string_view value);
     PelcorDescription& Int(std::string_view label, std::int64_t value);
-    // The platform's default number text (up to 15 significant digits).
-    PelcorDescription& Number(std::string_view label, double value);
-    PelcorDescription& Flag(std::string_view label, bool value);
-    PelcorDescription& Masked(std::string_view label);
-    template <DescribedEnum E>
-    PelcorDescription& Enum(std::string_view label, E value) {
-        return Text(label, MemberName(value));
-    }
     // Closes the current segment.
     PelcorDescription& End();
 
@@ -34,6 +30,19 @@ private:
     std::string text_;
     bool segmentOpen_ = false;
 };
+
+// Adds the shown fields of a record's table, in table order or in the order of `order`
+// (positions in the table).
+template <class Record>
+void DescribeFields(PelcorDescription& description, net::FieldTable<Record> fields,
+                    const std::type_identity_t<Record>& record, std::span<const std::size_t> order = {}) {
+    std::string scratch;
+    const std::size_t count = order.empty() ? fields.size() : order.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const net::RecordField<Record>& field = fields[order.empty() ? i : order[i]];
+        if (!field.label.empty()) description.Text(field.label, field.shown(record, scratch));
+    }
+}
 
 // The root of every protocol message: a compact-text message whose typed properties move into
 // its tables once, just before the first encoding (WriteFields), and out of them once, just
@@ -46,19 +55,6 @@ public:
 
 protected:
     PelcorMessage() = default;
-
-    // Field writers and readers with the protocol's value encodings. The readers never raise:
-    // a missing field gives the default (empty text, 0, false).
-    void WriteText(std::string_view key, std::string_view value) { SetField(key, value); }
-    void WriteInt(std::string_view key, std::int32_t value);
-    void WriteNumber(std::string_view key, double value);
-    void WriteFlag(std::string_view key, bool value);
-    std::string ReadText(std::string_view key, std::string_view defaultValue = {}) const {
-        return TryGetField(key, defaultValue);
-    }
-    std::int32_t ReadInt(std::string_view key) const;
-    double ReadNumber(std::string_view key) const;
-    bool ReadFlag(std::string_view key) const;
 };
 
 // The base of the 24 request classes: the command name that names the operation and the
@@ -67,20 +63,17 @@ class PelcorRequest : public PelcorMessage {
 public:
     PelcorRequest() = default;
 
-    const std::string& CommandName() const { return commandName_; }
-    void SetCommandName(std::string name) { commandName_ = std::move(name); }
-    const std::string& DeviceId() const { return deviceId_; }
-    void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
-
+    static net::FieldTable<PelcorRequest> Fields();
     std::string Describe() const override;
 
+    HALVEX_PROPERTY(std::string, CommandName, commandName_);
+    HALVEX_PROPERTY(std::string, DeviceId, deviceId_);
+
 protected:
+    // An operation's request, named by its command.
+    explicit PelcorRequest(std::string_view command) : commandName_(command) {}
     void WriteFields() override;
     void ReadFields() override;
-
-private:
-    std::string commandName_;
-    std::string deviceId_;
 };
 
 // The base of the 24 response classes, and the generic reply into which the request sender
@@ -90,23 +83,50 @@ class PelcorResponse : public PelcorMessage {
 public:
     PelcorResponse() = default;
 
-    const std::string& CommandName() const { return commandName_; }
-    void SetCommandName(std::string name) { commandName_ = std::move(name); }
-    const std::string& MessageText() const { return messageText_; }
-    void SetMessageText(std::string text) { messageText_ = std::move(text); }
-    PelcorResultCode Result() const { return result_; }
-    void SetResult(PelcorResultCode result) { result_ = result; }
-
+    static net::FieldTable<PelcorResponse> Fields();
     std::string Describe() const override;
 
+    HALVEX_PROPERTY(std::string, CommandName, commandName_);
+    HALVEX_PROPERTY(std::string, MessageText, messageText_);
+    HALVEX_PROPERTY(PelcorResultCode, Result, result_, PelcorResultCode::NotSet);
+
 protected:
+    // An operation's response, named by its request's command and the response suffix.
+    explicit PelcorResponse(std::string_view command);
     void WriteFields() override;
     void ReadFields() override;
+};
+
+// An operation class whose own fields are described by the table Self::Fields(): the field
+// hooks handle the base's fields first and then the table's, in table order, and Describe adds
+// one segment of the table's shown fields to the base's description.
+template <class Self, class Base>
+class PelcorRecord : public Base {
+public:
+    std::string Describe() const override {
+        PelcorDescription description(Base::Describe());
+        DescribeOwnFields(description);
+        return description.End().Take();
+    }
+
+protected:
+    using Base::Base;
+
+    void WriteFields() override {
+        Base::WriteFields();
+        net::WriteFields(*this, Self::Fields(), Me());
+    }
+    void ReadFields() override {
+        Base::ReadFields();
+        net::ReadFields(*this, Self::Fields(), Me());
+    }
+    void DescribeOwnFields(PelcorDescription& description) const {
+        DescribeFields(description, Self::Fields(), Me());
+    }
 
 private:
-    std::string commandName_;
-    std::string messageText_;
-    PelcorResultCode result_ = PelcorResultCode::NotSet;
+    const Self& Me() const { return static_cast<const Self&>(*this); }
+    Self& Me() { return static_cast<Self&>(*this); }
 };
 
 }  // namespace kavrin::pova::pelcor

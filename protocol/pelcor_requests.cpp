@@ -1,385 +1,64 @@
 #include "protocol/pelcor_requests.h"
 
-#include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_values.h"
 
 namespace kavrin::pova::pelcor {
 
-// Shared shapes
+using net::Field;
 
-std::string PelcorSubscriberRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe()).Text("UserNumber", userNumber_).End().Take();
-}
+HALVEX_FIELDS(PelcorSubscriberRequest, Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"))
 
-void PelcorSubscriberRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-}
+HALVEX_FIELDS(PelcorLoginRequest, Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"),
+              Field<wire::Password, &R::password_>(keys::kPassword, "Password"),
+              Field<wire::LoginModeCode, &R::loginMode_>(keys::kLoginMode, "LoginMode"),
+              Field<wire::Flag, &R::loginOption_>(keys::kLoginOption, "LoginOption"))
 
-void PelcorSubscriberRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-}
+HALVEX_FIELDS(PelcorStartupCheckRequest,
+              Field<wire::Text, &R::clientVersion_>(keys::kClientVersion, "ClientVersion"),
+              Field<wire::Text, &R::deviceTextA_>(keys::kSystemName, "DeviceTextA"),
+              Field<wire::Text, &R::deviceTextB_>(keys::kSystemVersion, "DeviceTextB"),
+              Field<wire::Text, &R::clientTag_>(keys::kClientTag, "ClientTag"),
+              Field<wire::Text, &R::deviceTextC_>(keys::kDeviceModel, "DeviceTextC"))
 
-std::string PelcorLoginRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("UserNumber", userNumber_)
-        .Masked("Password")
-        .Enum("LoginMode", loginMode_)
-        .Flag("LoginOption", loginOption_)
-        .End()
-        .Take();
-}
+HALVEX_FIELDS(PelcorSmsBusinessUnsubscribeRequest,
+              Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"),
+              Field<wire::Text, &R::businessCode_>(keys::kBusinessCode, "BusinessCode"),
+              Field<wire::Text, &R::smsValueA_>(keys::kSmsValueA, "SmsValueA"),
+              Field<wire::Text, &R::smsValueB_>(keys::kSmsValueB, "SmsValueB"))
 
-void PelcorLoginRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-    WriteText(keys::kPassword, password_);
-    WriteText(keys::kLoginMode,
-              loginMode_ == PelcorLoginMode::Primary ? codes::kLoginPrimary : codes::kLoginSecondary);
-    WriteFlag(keys::kLoginOption, loginOption_);
-}
+HALVEX_FIELDS(PelcorBusinessAcceptRequest,
+              Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"),
+              Field<wire::Text, &R::businessCode_>(keys::kBusinessCode, "BusinessCode"))
 
-void PelcorLoginRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-    password_ = ReadText(keys::kPassword);
-    loginMode_ = ReadText(keys::kLoginMode) == codes::kLoginPrimary ? PelcorLoginMode::Primary
-                                                                    : PelcorLoginMode::Secondary;
-    loginOption_ = ReadFlag(keys::kLoginOption);
-}
+HALVEX_FIELDS(PelcorOperation06Request, Field<wire::Text, &R::parameter_>(keys::kAddressQuery),
+              Field<wire::Text, &R::clientVersion_>(keys::kClientVersion, "ClientVersion"),
+              Field<wire::Text, &R::deviceTextA_>(keys::kSystemName, "DeviceTextA"),
+              Field<wire::Text, &R::deviceTextB_>(keys::kSystemVersion, "DeviceTextB"))
 
-std::string PelcorDetailRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe()).Text(idLabel_, id_).End().Take();
-}
+HALVEX_FIELDS(PelcorSuggestSubmitRequest,
+              Field<wire::Text, &R::suggestionText_>(keys::kSuggestion, "SuggestionText"),
+              Field<wire::Text, &R::contactNumber_>(keys::kContactNumber, "ContactNumber"))
 
-void PelcorDetailRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kId, id_);
-}
+HALVEX_FIELDS(PelcorOperation08Request, Field<wire::Text, &R::parameter_>(keys::kFlagQuery, "Parameter"))
 
-void PelcorDetailRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    id_ = ReadText(keys::kId);
-}
+HALVEX_FIELDS(PelcorHallQueueRequest, Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"),
+              Field<wire::Text, &R::hallId_>(keys::kId, "HallId"))
 
-// 01
-PelcorOperation01Request::PelcorOperation01Request() {
-    SetCommandName(std::string(commands::kCheckConnection));
-}
+HALVEX_FIELDS(PelcorHallAppointmentRequest,
+              Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"),
+              Field<wire::Text, &R::hallId_>(keys::kId, "HallId"),
+              Field<wire::Text, &R::businessType_>(keys::kType, "BusinessType"))
 
-// 02
-PelcorStartupCheckRequest::PelcorStartupCheckRequest() {
-    SetCommandName(std::string(commands::kStartupCheck));
-}
+HALVEX_FIELDS(PelcorUpdateCheckRequest, Field<wire::Text, &R::dataStamp_>(keys::kDataStamp, "DataStamp"))
 
-std::string PelcorStartupCheckRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("ClientVersion", clientVersion_)
-        .Text("DeviceTextA", deviceTextA_)
-        .Text("DeviceTextB", deviceTextB_)
-        .Text("ClientTag", clientTag_)
-        .Text("DeviceTextC", deviceTextC_)
-        .End()
-        .Take();
-}
+HALVEX_FIELDS(PelcorBillDetailRequest, Field<wire::Text, &R::userNumber_>(keys::kUserNumber, "UserNumber"),
+              Field<wire::Text, &R::billPeriod_>(keys::kPeriod, "BillPeriod"))
 
-void PelcorStartupCheckRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kClientVersion, clientVersion_);
-    WriteText(keys::kSystemName, deviceTextA_);
-    WriteText(keys::kSystemVersion, deviceTextB_);
-    WriteText(keys::kClientTag, clientTag_);
-    WriteText(keys::kDeviceModel, deviceTextC_);
-}
+HALVEX_FIELDS(PelcorNoticeDetailRequest, Field<wire::Text, &R::noticeId_>(keys::kId, "NoticeId"))
 
-void PelcorStartupCheckRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    clientVersion_ = ReadText(keys::kClientVersion);
-    deviceTextA_ = ReadText(keys::kSystemName);
-    deviceTextB_ = ReadText(keys::kSystemVersion);
-    clientTag_ = ReadText(keys::kClientTag);
-    deviceTextC_ = ReadText(keys::kDeviceModel);
-}
+HALVEX_FIELDS(PelcorZumoraDetailRequest, Field<wire::Text, &R::zumoraId_>(keys::kId, "ZumoraId"))
 
-// 03
-PelcorSmsBusinessUnsubscribeRequest::PelcorSmsBusinessUnsubscribeRequest() {
-    SetCommandName(std::string(commands::kUnsubscribeSmsBusiness));
-}
-
-std::string PelcorSmsBusinessUnsubscribeRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("UserNumber", userNumber_)
-        .Text("BusinessCode", businessCode_)
-        .Text("SmsValueA", smsValueA_)
-        .Text("SmsValueB", smsValueB_)
-        .End()
-        .Take();
-}
-
-void PelcorSmsBusinessUnsubscribeRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-    WriteText(keys::kBusinessCode, businessCode_);
-    WriteText(keys::kSmsValueA, smsValueA_);
-    WriteText(keys::kSmsValueB, smsValueB_);
-}
-
-void PelcorSmsBusinessUnsubscribeRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-    businessCode_ = ReadText(keys::kBusinessCode);
-    smsValueA_ = ReadText(keys::kSmsValueA);
-    smsValueB_ = ReadText(keys::kSmsValueB);
-}
-
-// 04
-PelcorBusinessAcceptRequest::PelcorBusinessAcceptRequest() {
-    SetCommandName(std::string(commands::kAcceptBusiness));
-}
-
-std::string PelcorBusinessAcceptRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("UserNumber", userNumber_)
-        .Text("BusinessCode", businessCode_)
-        .End()
-        .Take();
-}
-
-void PelcorBusinessAcceptRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-    WriteText(keys::kBusinessCode, businessCode_);
-}
-
-void PelcorBusinessAcceptRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-    businessCode_ = ReadText(keys::kBusinessCode);
-}
-
-// 05
-PelcorPopedomConfirmRequest::PelcorPopedomConfirmRequest()
-    : PelcorLoginRequest(commands::kConfirmAuthorization) {}
-
-// 06
-PelcorOperation06Request::PelcorOperation06Request() {
-    SetCommandName(std::string(commands::kGetServiceAddress));
-}
-
-std::string PelcorOperation06Request::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("ClientVersion", clientVersion_)
-        .Text("DeviceTextA", deviceTextA_)
-        .Text("DeviceTextB", deviceTextB_)
-        .End()
-        .Take();
-}
-
-void PelcorOperation06Request::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kAddressQuery, parameter_);
-    WriteText(keys::kClientVersion, clientVersion_);
-    WriteText(keys::kSystemName, deviceTextA_);
-    WriteText(keys::kSystemVersion, deviceTextB_);
-}
-
-void PelcorOperation06Request::ReadFields() {
-    PelcorRequest::ReadFields();
-    parameter_ = ReadText(keys::kAddressQuery);
-    clientVersion_ = ReadText(keys::kClientVersion);
-    deviceTextA_ = ReadText(keys::kSystemName);
-    deviceTextB_ = ReadText(keys::kSystemVersion);
-}
-
-// 07
-PelcorSuggestSubmitRequest::PelcorSuggestSubmitRequest() {
-    SetCommandName(std::string(commands::kSubmitSuggestion));
-}
-
-std::string PelcorSuggestSubmitRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("SuggestionText", suggestionText_)
-        .Text("ContactNumber", contactNumber_)
-        .End()
-        .Take();
-}
-
-void PelcorSuggestSubmitRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kSuggestion, suggestionText_);
-    WriteText(keys::kContactNumber, contactNumber_);
-}
-
-void PelcorSuggestSubmitRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    suggestionText_ = ReadText(keys::kSuggestion);
-    contactNumber_ = ReadText(keys::kContactNumber);
-}
-
-// 08
-PelcorOperation08Request::PelcorOperation08Request() {
-    SetCommandName(std::string(commands::kGetFeatureFlags));
-}
-
-std::string PelcorOperation08Request::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe()).Text("Parameter", parameter_).End().Take();
-}
-
-void PelcorOperation08Request::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kFlagQuery, parameter_);
-}
-
-void PelcorOperation08Request::ReadFields() {
-    PelcorRequest::ReadFields();
-    parameter_ = ReadText(keys::kFlagQuery);
-}
-
-// 09
-PelcorLoginNumberRequest::PelcorLoginNumberRequest() : PelcorSubscriberRequest(commands::kCheckLoginNumber) {}
-
-// 10
-PelcorHallQueueRequest::PelcorHallQueueRequest() {
-    SetCommandName(std::string(commands::kQueryHallQueue));
-}
-
-std::string PelcorHallQueueRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("UserNumber", userNumber_)
-        .Text("HallId", hallId_)
-        .End()
-        .Take();
-}
-
-void PelcorHallQueueRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-    WriteText(keys::kId, hallId_);
-}
-
-void PelcorHallQueueRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-    hallId_ = ReadText(keys::kId);
-}
-
-// 11
-PelcorHallAppointmentRequest::PelcorHallAppointmentRequest() {
-    SetCommandName(std::string(commands::kBookHallAppointment));
-}
-
-std::string PelcorHallAppointmentRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("UserNumber", userNumber_)
-        .Text("HallId", hallId_)
-        .Text("BusinessType", businessType_)
-        .End()
-        .Take();
-}
-
-void PelcorHallAppointmentRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-    WriteText(keys::kId, hallId_);
-    WriteText(keys::kType, businessType_);
-}
-
-void PelcorHallAppointmentRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-    hallId_ = ReadText(keys::kId);
-    businessType_ = ReadText(keys::kType);
-}
-
-// 12
-PelcorUpdateCheckRequest::PelcorUpdateCheckRequest() {
-    SetCommandName(std::string(commands::kCheckDataUpdate));
-}
-
-std::string PelcorUpdateCheckRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe()).Text("DataStamp", dataStamp_).End().Take();
-}
-
-void PelcorUpdateCheckRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kDataStamp, dataStamp_);
-}
-
-void PelcorUpdateCheckRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    dataStamp_ = ReadText(keys::kDataStamp);
-}
-
-// 13
-PelcorBillDetailRequest::PelcorBillDetailRequest() {
-    SetCommandName(std::string(commands::kQueryBillDetail));
-}
-
-std::string PelcorBillDetailRequest::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("UserNumber", userNumber_)
-        .Text("BillPeriod", billPeriod_)
-        .End()
-        .Take();
-}
-
-void PelcorBillDetailRequest::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(keys::kUserNumber, userNumber_);
-    WriteText(keys::kPeriod, billPeriod_);
-}
-
-void PelcorBillDetailRequest::ReadFields() {
-    PelcorRequest::ReadFields();
-    userNumber_ = ReadText(keys::kUserNumber);
-    billPeriod_ = ReadText(keys::kPeriod);
-}
-
-// 14 to 20
-PelcorMyBusinessListRequest::PelcorMyBusinessListRequest()
-    : PelcorSubscriberRequest(commands::kListMyBusinesses) {}
-PelcorMySmsBusinessListRequest::PelcorMySmsBusinessListRequest()
-    : PelcorSubscriberRequest(commands::kListMySmsBusinesses) {}
-PelcorFeeInfoRequest::PelcorFeeInfoRequest() : PelcorSubscriberRequest(commands::kQueryFeeInfo) {}
-PelcorIntegralRequest::PelcorIntegralRequest() : PelcorSubscriberRequest(commands::kQueryPoints) {}
-PelcorClientLoginRequest::PelcorClientLoginRequest() : PelcorLoginRequest(commands::kClientLogin) {}
-PelcorPackageInfoRequest::PelcorPackageInfoRequest() : PelcorSubscriberRequest(commands::kQueryPackageInfo) {}
-PelcorFeeUseListRequest::PelcorFeeUseListRequest() : PelcorSubscriberRequest(commands::kListFeeUsage) {}
-
-// 21
-PelcorNoticeListRequest::PelcorNoticeListRequest() {
-    SetCommandName(std::string(commands::kListNotices));
-}
-
-// 22, 23
-PelcorNoticeDetailRequest::PelcorNoticeDetailRequest()
-    : PelcorDetailRequest(commands::kGetNoticeDetail, "NoticeId") {}
-PelcorZumoraDetailRequest::PelcorZumoraDetailRequest()
-    : PelcorDetailRequest(commands::kGetZumoraDetail, "ZumoraId") {}
-
-// 24
-PelcorOperation24Request::PelcorOperation24Request() {
-    SetCommandName(std::string(commands::kSendZumoraFeedback));
-}
-
-std::string PelcorOperation24Request::Describe() const {
-    return PelcorDescription(PelcorRequest::Describe())
-        .Text("ValueA", valueA_)
-        .Text("ValueB", valueB_)
-        .End()
-        .Take();
-}
-
-void PelcorOperation24Request::WriteFields() {
-    PelcorRequest::WriteFields();
-    WriteText(codes::kZumoraMarker, valueA_);
-    WriteText(keys::kDetailBody, valueB_);
-}
-
-void PelcorOperation24Request::ReadFields() {
-    PelcorRequest::ReadFields();
-    valueA_ = ReadText(codes::kZumoraMarker);
-    valueB_ = ReadText(keys::kDetailBody);
-}
+HALVEX_FIELDS(PelcorOperation24Request, Field<wire::Text, &R::valueA_>(codes::kZumoraMarker, "ValueA"),
+              Field<wire::Text, &R::valueB_>(keys::kDetailBody, "ValueB"))
 
 }  // namespace kavrin::pova::pelcor

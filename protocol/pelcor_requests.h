@@ -3,411 +3,245 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_message.h"
 
 // The request classes of the 24 operations. Each constructor sets the operation's command
-// name; WriteFields and ReadFields handle the base fields first and then the class's own, in
-// declaration order; Describe shows them in the same order (passwords masked).
+// name; each class's own fields are described by its table Fields(): WriteFields and ReadFields
+// handle the base fields first and then the table's, Describe shows them in table order
+// (passwords masked).
 namespace kavrin::pova::pelcor {
 
 // Shared shapes. They hold the fields of several operations; only the operation classes below
 // are meant to be constructed.
 
 // A request whose only field is the subscriber's number.
-class PelcorSubscriberRequest : public PelcorRequest {
+class PelcorSubscriberRequest : public PelcorRecord<PelcorSubscriberRequest, PelcorRequest> {
 public:
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string number) { userNumber_ = std::move(number); }
+    static net::FieldTable<PelcorSubscriberRequest> Fields();
 
-    std::string Describe() const override;
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
 
 protected:
-    explicit PelcorSubscriberRequest(std::string_view command) { SetCommandName(std::string(command)); }
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
+    explicit PelcorSubscriberRequest(std::string_view command) : PelcorRecord(command) {}
 };
 
 // The login-type requests (operations 05 and 18).
-class PelcorLoginRequest : public PelcorRequest {
+class PelcorLoginRequest : public PelcorRecord<PelcorLoginRequest, PelcorRequest> {
 public:
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string number) { userNumber_ = std::move(number); }
-    const std::string& Password() const { return password_; }
-    void SetPassword(std::string password) { password_ = std::move(password); }
+    static net::FieldTable<PelcorLoginRequest> Fields();
+
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
+    HALVEX_PROPERTY(std::string, Password, password_);
     // Every value other than Primary is written as the secondary code and so reads back as
     // Secondary.
-    PelcorLoginMode LoginMode() const { return loginMode_; }
-    void SetLoginMode(PelcorLoginMode mode) { loginMode_ = mode; }
-    bool LoginOption() const { return loginOption_; }
-    void SetLoginOption(bool option) { loginOption_ = option; }
-
-    std::string Describe() const override;
+    HALVEX_PROPERTY(PelcorLoginMode, LoginMode, loginMode_, PelcorLoginMode::Primary);
+    HALVEX_PROPERTY(bool, LoginOption, loginOption_);
 
 protected:
-    explicit PelcorLoginRequest(std::string_view command) { SetCommandName(std::string(command)); }
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
-    std::string password_;
-    PelcorLoginMode loginMode_ = PelcorLoginMode::Primary;
-    bool loginOption_ = false;
-};
-
-// A request for one detail text by its identifier (operations 22 and 23).
-class PelcorDetailRequest : public PelcorRequest {
-public:
-    std::string Describe() const override;
-
-protected:
-    PelcorDetailRequest(std::string_view command, std::string_view idLabel) : idLabel_(idLabel) {
-        SetCommandName(std::string(command));
-    }
-    void WriteFields() override;
-    void ReadFields() override;
-
-    std::string id_;
-
-private:
-    std::string_view idLabel_;
+    explicit PelcorLoginRequest(std::string_view command) : PelcorRecord(command) {}
 };
 
 // 01
 class PelcorOperation01Request : public PelcorRequest {
 public:
-    PelcorOperation01Request();
+    PelcorOperation01Request() : PelcorRequest(commands::kCheckConnection) {}
 };
 
 // 02
-class PelcorStartupCheckRequest : public PelcorRequest {
+class PelcorStartupCheckRequest : public PelcorRecord<PelcorStartupCheckRequest, PelcorRequest> {
 public:
-    PelcorStartupCheckRequest();
+    PelcorStartupCheckRequest() : PelcorRecord(commands::kStartupCheck) {}
+    static net::FieldTable<PelcorStartupCheckRequest> Fields();
 
-    const std::string& ClientVersion() const { return clientVersion_; }
-    void SetClientVersion(std::string value) { clientVersion_ = std::move(value); }
-    const std::string& DeviceTextA() const { return deviceTextA_; }
-    void SetDeviceTextA(std::string value) { deviceTextA_ = std::move(value); }
-    const std::string& DeviceTextB() const { return deviceTextB_; }
-    void SetDeviceTextB(std::string value) { deviceTextB_ = std::move(value); }
-    const std::string& ClientTag() const { return clientTag_; }
-    void SetClientTag(std::string value) { clientTag_ = std::move(value); }
-    const std::string& DeviceTextC() const { return deviceTextC_; }
-    void SetDeviceTextC(std::string value) { deviceTextC_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string clientVersion_;
-    std::string deviceTextA_;
-    std::string deviceTextB_;
-    std::string clientTag_;
-    std::string deviceTextC_;
+    HALVEX_PROPERTY(std::string, ClientVersion, clientVersion_);
+    HALVEX_PROPERTY(std::string, DeviceTextA, deviceTextA_);
+    HALVEX_PROPERTY(std::string, DeviceTextB, deviceTextB_);
+    HALVEX_PROPERTY(std::string, ClientTag, clientTag_);
+    HALVEX_PROPERTY(std::string, DeviceTextC, deviceTextC_);
 };
 
 // 03
-class PelcorSmsBusinessUnsubscribeRequest : public PelcorRequest {
+class PelcorSmsBusinessUnsubscribeRequest
+    : public PelcorRecord<PelcorSmsBusinessUnsubscribeRequest, PelcorRequest> {
 public:
-    PelcorSmsBusinessUnsubscribeRequest();
+    PelcorSmsBusinessUnsubscribeRequest() : PelcorRecord(commands::kUnsubscribeSmsBusiness) {}
+    static net::FieldTable<PelcorSmsBusinessUnsubscribeRequest> Fields();
 
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string value) { userNumber_ = std::move(value); }
-    const std::string& BusinessCode() const { return businessCode_; }
-    void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-    const std::string& SmsValueA() const { return smsValueA_; }
-    void SetSmsValueA(std::string value) { smsValueA_ = std::move(value); }
-    const std::string& SmsValueB() const { return smsValueB_; }
-    void SetSmsValueB(std::string value) { smsValueB_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
-    std::string businessCode_;
-    std::string smsValueA_;
-    std::string smsValueB_;
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
+    HALVEX_PROPERTY(std::string, BusinessCode, businessCode_);
+    HALVEX_PROPERTY(std::string, SmsValueA, smsValueA_);
+    HALVEX_PROPERTY(std::string, SmsValueB, smsValueB_);
 };
 
 // 04
-class PelcorBusinessAcceptRequest : public PelcorRequest {
+class PelcorBusinessAcceptRequest : public PelcorRecord<PelcorBusinessAcceptRequest, PelcorRequest> {
 public:
-    PelcorBusinessAcceptRequest();
+    PelcorBusinessAcceptRequest() : PelcorRecord(commands::kAcceptBusiness) {}
+    static net::FieldTable<PelcorBusinessAcceptRequest> Fields();
 
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string value) { userNumber_ = std::move(value); }
-    const std::string& BusinessCode() const { return businessCode_; }
-    void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
-    std::string businessCode_;
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
+    HALVEX_PROPERTY(std::string, BusinessCode, businessCode_);
 };
 
 // 05
 class PelcorPopedomConfirmRequest : public PelcorLoginRequest {
 public:
-    PelcorPopedomConfirmRequest();
+    PelcorPopedomConfirmRequest() : PelcorLoginRequest(commands::kConfirmAuthorization) {}
 };
 
 // 06
-class PelcorOperation06Request : public PelcorRequest {
+class PelcorOperation06Request : public PelcorRecord<PelcorOperation06Request, PelcorRequest> {
 public:
-    PelcorOperation06Request();
+    PelcorOperation06Request() : PelcorRecord(commands::kGetServiceAddress) {}
+    // The description leaves the parameter out.
+    static net::FieldTable<PelcorOperation06Request> Fields();
 
-    const std::string& Parameter() const { return parameter_; }
-    void SetParameter(std::string value) { parameter_ = std::move(value); }
-    const std::string& ClientVersion() const { return clientVersion_; }
-    void SetClientVersion(std::string value) { clientVersion_ = std::move(value); }
-    const std::string& DeviceTextA() const { return deviceTextA_; }
-    void SetDeviceTextA(std::string value) { deviceTextA_ = std::move(value); }
-    const std::string& DeviceTextB() const { return deviceTextB_; }
-    void SetDeviceTextB(std::string value) { deviceTextB_ = std::move(value); }
-
-    // Leaves the parameter out.
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string parameter_;
-    std::string clientVersion_;
-    std::string deviceTextA_;
-    std::string deviceTextB_;
+    HALVEX_PROPERTY(std::string, Parameter, parameter_);
+    HALVEX_PROPERTY(std::string, ClientVersion, clientVersion_);
+    HALVEX_PROPERTY(std::string, DeviceTextA, deviceTextA_);
+    HALVEX_PROPERTY(std::string, DeviceTextB, deviceTextB_);
 };
 
 // 07
-class PelcorSuggestSubmitRequest : public PelcorRequest {
+class PelcorSuggestSubmitRequest : public PelcorRecord<PelcorSuggestSubmitRequest, PelcorRequest> {
 public:
-    PelcorSuggestSubmitRequest();
+    PelcorSuggestSubmitRequest() : PelcorRecord(commands::kSubmitSuggestion) {}
+    static net::FieldTable<PelcorSuggestSubmitRequest> Fields();
 
-    const std::string& SuggestionText() const { return suggestionText_; }
-    void SetSuggestionText(std::string value) { suggestionText_ = std::move(value); }
-    const std::string& ContactNumber() const { return contactNumber_; }
-    void SetContactNumber(std::string value) { contactNumber_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string suggestionText_;
-    std::string contactNumber_;
+    HALVEX_PROPERTY(std::string, SuggestionText, suggestionText_);
+    HALVEX_PROPERTY(std::string, ContactNumber, contactNumber_);
 };
 
 // 08
-class PelcorOperation08Request : public PelcorRequest {
+class PelcorOperation08Request : public PelcorRecord<PelcorOperation08Request, PelcorRequest> {
 public:
-    PelcorOperation08Request();
+    PelcorOperation08Request() : PelcorRecord(commands::kGetFeatureFlags) {}
+    static net::FieldTable<PelcorOperation08Request> Fields();
 
-    const std::string& Parameter() const { return parameter_; }
-    void SetParameter(std::string value) { parameter_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string parameter_;
+    HALVEX_PROPERTY(std::string, Parameter, parameter_);
 };
 
 // 09
 class PelcorLoginNumberRequest : public PelcorSubscriberRequest {
 public:
-    PelcorLoginNumberRequest();
+    PelcorLoginNumberRequest() : PelcorSubscriberRequest(commands::kCheckLoginNumber) {}
 };
 
 // 10
-class PelcorHallQueueRequest : public PelcorRequest {
+class PelcorHallQueueRequest : public PelcorRecord<PelcorHallQueueRequest, PelcorRequest> {
 public:
-    PelcorHallQueueRequest();
+    PelcorHallQueueRequest() : PelcorRecord(commands::kQueryHallQueue) {}
+    static net::FieldTable<PelcorHallQueueRequest> Fields();
 
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string value) { userNumber_ = std::move(value); }
-    const std::string& HallId() const { return hallId_; }
-    void SetHallId(std::string value) { hallId_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
-    std::string hallId_;
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
+    HALVEX_PROPERTY(std::string, HallId, hallId_);
 };
 
 // 11
-class PelcorHallAppointmentRequest : public PelcorRequest {
+class PelcorHallAppointmentRequest : public PelcorRecord<PelcorHallAppointmentRequest, PelcorRequest> {
 public:
-    PelcorHallAppointmentRequest();
+    PelcorHallAppointmentRequest() : PelcorRecord(commands::kBookHallAppointment) {}
+    static net::FieldTable<PelcorHallAppointmentRequest> Fields();
 
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string value) { userNumber_ = std::move(value); }
-    const std::string& HallId() const { return hallId_; }
-    void SetHallId(std::string value) { hallId_ = std::move(value); }
-    const std::string& BusinessType() const { return businessType_; }
-    void SetBusinessType(std::string value) { businessType_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
-    std::string hallId_;
-    std::string businessType_;
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
+    HALVEX_PROPERTY(std::string, HallId, hallId_);
+    HALVEX_PROPERTY(std::string, BusinessType, businessType_);
 };
 
 // 12
-class PelcorUpdateCheckRequest : public PelcorRequest {
+class PelcorUpdateCheckRequest : public PelcorRecord<PelcorUpdateCheckRequest, PelcorRequest> {
 public:
-    PelcorUpdateCheckRequest();
+    PelcorUpdateCheckRequest() : PelcorRecord(commands::kCheckDataUpdate) {}
+    static net::FieldTable<PelcorUpdateCheckRequest> Fields();
 
-    const std::string& DataStamp() const { return dataStamp_; }
-    void SetDataStamp(std::string value) { dataStamp_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string dataStamp_;
+    HALVEX_PROPERTY(std::string, DataStamp, dataStamp_);
 };
 
 // 13
-class PelcorBillDetailRequest : public PelcorRequest {
+class PelcorBillDetailRequest : public PelcorRecord<PelcorBillDetailRequest, PelcorRequest> {
 public:
-    PelcorBillDetailRequest();
+    PelcorBillDetailRequest() : PelcorRecord(commands::kQueryBillDetail) {}
+    static net::FieldTable<PelcorBillDetailRequest> Fields();
 
-    const std::string& UserNumber() const { return userNumber_; }
-    void SetUserNumber(std::string value) { userNumber_ = std::move(value); }
-    const std::string& BillPeriod() const { return billPeriod_; }
-    void SetBillPeriod(std::string value) { billPeriod_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string userNumber_;
-    std::string billPeriod_;
+    HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
+    HALVEX_PROPERTY(std::string, BillPeriod, billPeriod_);
 };
 
 // 14
 class PelcorMyBusinessListRequest : public PelcorSubscriberRequest {
 public:
-    PelcorMyBusinessListRequest();
+    PelcorMyBusinessListRequest() : PelcorSubscriberRequest(commands::kListMyBusinesses) {}
 };
 
 // 15
 class PelcorMySmsBusinessListRequest : public PelcorSubscriberRequest {
 public:
-    PelcorMySmsBusinessListRequest();
+    PelcorMySmsBusinessListRequest() : PelcorSubscriberRequest(commands::kListMySmsBusinesses) {}
 };
 
 // 16
 class PelcorFeeInfoRequest : public PelcorSubscriberRequest {
 public:
-    PelcorFeeInfoRequest();
+    PelcorFeeInfoRequest() : PelcorSubscriberRequest(commands::kQueryFeeInfo) {}
 };
 
 // 17
 class PelcorIntegralRequest : public PelcorSubscriberRequest {
 public:
-    PelcorIntegralRequest();
+    PelcorIntegralRequest() : PelcorSubscriberRequest(commands::kQueryPoints) {}
 };
 
 // 18
 class PelcorClientLoginRequest : public PelcorLoginRequest {
 public:
-    PelcorClientLoginRequest();
+    PelcorClientLoginRequest() : PelcorLoginRequest(commands::kClientLogin) {}
 };
 
 // 19
 class PelcorPackageInfoRequest : public PelcorSubscriberRequest {
 public:
-    PelcorPackageInfoRequest();
+    PelcorPackageInfoRequest() : PelcorSubscriberRequest(commands::kQueryPackageInfo) {}
 };
 
 // 20
 class PelcorFeeUseListRequest : public PelcorSubscriberRequest {
 public:
-    PelcorFeeUseListRequest();
+    PelcorFeeUseListRequest() : PelcorSubscriberRequest(commands::kListFeeUsage) {}
 };
 
 // 21
 class PelcorNoticeListRequest : public PelcorRequest {
 public:
-    PelcorNoticeListRequest();
+    PelcorNoticeListRequest() : PelcorRequest(commands::kListNotices) {}
 };
 
 // 22
-class PelcorNoticeDetailRequest : public PelcorDetailRequest {
+class PelcorNoticeDetailRequest : public PelcorRecord<PelcorNoticeDetailRequest, PelcorRequest> {
 public:
-    PelcorNoticeDetailRequest();
+    PelcorNoticeDetailRequest() : PelcorRecord(commands::kGetNoticeDetail) {}
+    static net::FieldTable<PelcorNoticeDetailRequest> Fields();
 
-    const std::string& NoticeId() const { return id_; }
-    void SetNoticeId(std::string value) { id_ = std::move(value); }
+    HALVEX_PROPERTY(std::string, NoticeId, noticeId_);
 };
 
 // 23
-class PelcorZumoraDetailRequest : public PelcorDetailRequest {
+class PelcorZumoraDetailRequest : public PelcorRecord<PelcorZumoraDetailRequest, PelcorRequest> {
 public:
-    PelcorZumoraDetailRequest();
+    PelcorZumoraDetailRequest() : PelcorRecord(commands::kGetZumoraDetail) {}
+    static net::FieldTable<PelcorZumoraDetailRequest> Fields();
 
-    const std::string& ZumoraId() const { return id_; }
-    void SetZumoraId(std::string value) { id_ = std::move(value); }
+    HALVEX_PROPERTY(std::string, ZumoraId, zumoraId_);
 };
 
 // 24
-class PelcorOperation24Request : public PelcorRequest {
+class PelcorOperation24Request : public PelcorRecord<PelcorOperation24Request, PelcorRequest> {
 public:
-    PelcorOperation24Request();
+    PelcorOperation24Request() : PelcorRecord(commands::kSendZumoraFeedback) {}
+    static net::FieldTable<PelcorOperation24Request> Fields();
 
-    const std::string& ValueA() const { return valueA_; }
-    void SetValueA(std::string value) { valueA_ = std::move(value); }
-    const std::string& ValueB() const { return valueB_; }
-    void SetValueB(std::string value) { valueB_ = std::move(value); }
-
-    std::string Describe() const override;
-
-protected:
-    void WriteFields() override;
-    void ReadFields() override;
-
-private:
-    std::string valueA_;
-    std::string valueB_;
+    HALVEX_PROPERTY(std::string, ValueA, valueA_);
+    HALVEX_PROPERTY(std::string, ValueB, valueB_);
 };
 
 }  // namespace kavrin::pova::pelcor

@@ -171,7 +171,7 @@ TEST(PelcorRequestsTest, EveryRequestEncodesAsItsGoldenText) {
         SCOPED_TRACE(c.file);
         const std::string golden = ReadFile(TestData("requests/" + std::string(c.file) + ".txt"));
         auto request = c.build();
-        EXPECT_EQ(request->CommandName(), commands::kAll[i]);
+        EXPECT_EQ(request->CommandName(), PelcorCodec::Operations()[i].command);
         EXPECT_EQ(request->ToString(), golden);
         EXPECT_EQ(AsString(request->ToBytes()), golden);
     }

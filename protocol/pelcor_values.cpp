@@ -4,7 +4,9 @@
 #include "foundation/common/dynamic_value.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
+#include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_constants.h"
+#include "protocol/texts.h"
 
 namespace kavrin::pova::pelcor::wire {
 
@@ -16,8 +18,11 @@ std::string NumberText(double value) {
     return KavrinFormat::FormatNumber(DynamicValue(value), false, codes::kNumberDecimals);
 }
 
-std::string FlagText(bool value) {
-    return KavrinConvert::ToText(DynamicValue(value));
+std::string_view FlagText(bool value) {
+    // The platform's two texts, made once.
+    static const std::string texts[] = {KavrinConvert::ToText(DynamicValue(false)),
+                                        KavrinConvert::ToText(DynamicValue(true))};
+    return texts[value ? 1 : 0];
 }
 
 std::int32_t ParseInt(std::string_view text) {
@@ -30,6 +35,69 @@ double ParseNumber(std::string_view text) {
 
 bool ParseFlag(std::string_view text) {
     return ascii::EqualsIgnoreCase(text, codes::kTrueLower);
+}
+
+std::string_view Password::Shown(const std::string&, std::string&) {
+    return labels::kPasswordMask;
+}
+
+std::string_view Number::Shown(Value value, std::string& scratch) {
+    return scratch = KavrinConvert::DoubleText(value);
+}
+
+std::string_view LoginModeCode::Text(Value value, std::string&) {
+    return value == PelcorLoginMode::Primary ? codes::kLoginPrimary : codes::kLoginSecondary;
+}
+
+void LoginModeCode::Read(Value& value, std::string_view text) {
+    value = text == codes::kLoginPrimary ? PelcorLoginMode::Primary : PelcorLoginMode::Secondary;
+}
+
+std::string_view AcceptStateCode::Text(Value value, std::string& scratch) {
+    return scratch = ascii::ToLower(MemberName(value));
+}
+
+void AcceptStateCode::Read(Value& value, std::string_view text) {
+    if (ascii::EqualsIgnoreCase(text, codes::kGranted)) {
+        value = PelcorAcceptState::Granted;
+    } else if (ascii::EqualsIgnoreCase(text, codes::kPending)) {
+        value = PelcorAcceptState::Pending;
+    } else {
+        value = PelcorAcceptState::Refused;
+    }
+}
+
+std::string_view QueueStateCode::Text(Value value, std::string& scratch) {
+    return scratch = ascii::ToLower(MemberName(value));
+}
+
+void QueueStateCode::Read(Value& value, std::string_view text) {
+    value = ascii::EqualsIgnoreCase(text, codes::kQueueComplete) ? PelcorHallQueueState::Complete
+                                                                 : PelcorHallQueueState::Waiting;
+}
+
+std::string_view ResultCode::Text(Value value, std::string& scratch) {
+    return scratch = PelcorCodec::FormatResultCode(value);
+}
+
+void ResultCode::Read(Value& value, std::string_view text) {
+    value = PelcorCodec::ParseResultCode(text);
+}
+
+std::string_view LoginStateCode::Text(Value value, std::string& scratch) {
+    return scratch = PelcorCodec::FormatLoginState(value);
+}
+
+void LoginStateCode::Read(Value& value, std::string_view text) {
+    value = PelcorCodec::ParseLoginState(text);
+}
+
+std::string_view AppointmentCode::Text(Value value, std::string& scratch) {
+    return scratch = PelcorCodec::FormatAppointmentCode(value);
+}
+
+void AppointmentCode::Read(Value& value, std::string_view text) {
+    value = PelcorCodec::ParseAppointmentCode(text);
 }
 
 }  // namespace kavrin::pova::pelcor::wire

@@ -22,12 +22,28 @@ inline constexpr std::array<std::string_view, 5> kAppointmentCodes = {
 };
 inline constexpr std::string_view kAppointmentOther = "预约未成功，请稍后再试";
 
-// PelcorCodec::CommandTitle of the request commands of operations 01 to 21.
-inline constexpr std::array<std::string_view, 21> kCommandTitles = {
-    "连接检查",     "启动检查", "退订短信业务", "办理业务",   "身份认证",     "获取服务地址", "意见反馈",
-    "功能开关",     "号码检查", "营业厅排队",   "营业厅预约", "数据更新检查", "账单明细",     "已订业务",
-    "已订短信业务", "话费信息", "积分查询",     "客户登录",   "套餐信息",     "消费记录",     "公告列表",
-};
+// The short titles of the request commands of operations 01 to 21 (PelcorCodec::Operations).
+inline constexpr std::string_view kTitleCheckConnection = "连接检查";
+inline constexpr std::string_view kTitleStartupCheck = "启动检查";
+inline constexpr std::string_view kTitleUnsubscribeSmsBusiness = "退订短信业务";
+inline constexpr std::string_view kTitleAcceptBusiness = "办理业务";
+inline constexpr std::string_view kTitleConfirmAuthorization = "身份认证";
+inline constexpr std::string_view kTitleGetServiceAddress = "获取服务地址";
+inline constexpr std::string_view kTitleSubmitSuggestion = "意见反馈";
+inline constexpr std::string_view kTitleGetFeatureFlags = "功能开关";
+inline constexpr std::string_view kTitleCheckLoginNumber = "号码检查";
+inline constexpr std::string_view kTitleQueryHallQueue = "营业厅排队";
+inline constexpr std::string_view kTitleBookHallAppointment = "营业厅预约";
+inline constexpr std::string_view kTitleCheckDataUpdate = "数据更新检查";
+inline constexpr std::string_view kTitleQueryBillDetail = "账单明细";
+inline constexpr std::string_view kTitleListMyBusinesses = "已订业务";
+inline constexpr std::string_view kTitleListMySmsBusinesses = "已订短信业务";
+inline constexpr std::string_view kTitleQueryFeeInfo = "话费信息";
+inline constexpr std::string_view kTitleQueryPoints = "积分查询";
+inline constexpr std::string_view kTitleClientLogin = "客户登录";
+inline constexpr std::string_view kTitleQueryPackageInfo = "套餐信息";
+inline constexpr std::string_view kTitleListFeeUsage = "消费记录";
+inline constexpr std::string_view kTitleListNotices = "公告列表";
 
 // Errors of the codec: a lead text, the offending value, the closing character.
 inline constexpr std::string_view kFormatResultLead = "结果值不在代码表中（";

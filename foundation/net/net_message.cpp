@@ -159,6 +159,14 @@ std::string NetMessage::TryGetField(std::string_view name, std::string_view defa
     }
 }
 
+std::optional<std::string_view> NetMessage::FindField(std::string_view name) const {
+    if (TableCount() < 1) return std::nullopt;
+    const NetTable& fields = tables_[0];
+    const int column = fields.FindColumn(name);
+    if (column < 0 || fields.RowCount() < 1) return std::nullopt;
+    return fields.GetValue(1, column);
+}
+
 std::string NetMessage::TryGetField(int column, std::string_view defaultValue) const {
     try {
         return std::string(GetField(column));

@@ -131,6 +131,8 @@ public:
     std::string_view GetField(int column) const { return tables_[0].GetFieldValue(column); }
     // Any error of any kind yields the default.
     std::string TryGetField(std::string_view name, std::string_view defaultValue) const;
+    // The field's text, or none where GetField would raise (no such field, no row 1).
+    std::optional<std::string_view> FindField(std::string_view name) const;
     std::string TryGetField(int column, std::string_view defaultValue) const;
     void SetField(std::string_view name, std::string_view value) { tables_[0].SetFieldValue(name, value); }
     void SetField(int column, std::string_view value) { tables_[0].SetFieldValue(column, value); }

@@ -117,6 +117,24 @@ TEST(NetMessageTest, FieldAndListOperationsNeedTablesZeroAndOne) {
     EXPECT_EQ(one.GetField("a"), "1");
 }
 
+// FindField finds exactly what GetField reads, and nothing where GetField raises.
+TEST(NetMessageTest, FindFieldAnswersNoneWhereGetFieldRaises) {
+    NetMessage none(0);
+    EXPECT_EQ(none.FindField("a"), std::nullopt);
+    NetMessage columnsOnly;
+    columnsOnly.GetTable(0).AddColumn("a");
+    EXPECT_THROW(columnsOnly.GetField("a"), std::exception);
+    EXPECT_EQ(columnsOnly.FindField("a"), std::nullopt);
+    NetMessage message;
+    message.SetField("a", "1");
+    message.SetField("b", "");
+    EXPECT_EQ(message.FindField("a"), "1");
+    EXPECT_EQ(message.FindField("b"), "");
+    EXPECT_EQ(message.FindField("A"), std::nullopt);
+    message.SetIgnoreCase(true);
+    EXPECT_EQ(message.FindField("A"), "1");
+}
+
 TEST(NetMessageTest, TableListOperations) {
     NetMessage message;
     NetTable& extra = message.AddTable("extra");

@@ -170,6 +170,8 @@ public:
     std::int32_t GetColumnWidth(int index) const;
     std::int32_t GetColumnDecimals(int index) const;
     int GetColumnIndex(std::string_view name) const;
+    // The column's position, or -1 when there is none of that name.
+    int FindColumn(std::string_view name) const { return columns_.IndexOf(name); }
 
     // The cell text: a view that stays valid until the table is next changed.
     std::string_view GetValue(int row, int column) const;
