@@ -6,23 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "appdata/account_support.h"
 #include "appdata/cached_data_module.h"
-
-namespace kavrin::pova::pelcor {
-class PelcorFeeUseItem;
-class PelcorMyBusinessItem;
-class PelcorMySmsBusinessItem;
-}  // namespace kavrin::pova::pelcor
+#include "protocol/pelcor_list_responses.h"
 
 // The caches of the account queries that answer with a list: the fee usage, the subscribed
 // businesses and the subscribed SMS businesses. Each keeps the last list of the logged-in
-// subscriber in one file of Documents, one row per item. Main thread.
+// subscriber in one file of Documents, one row per item. An item is the reply's item, kept
+// with the columns of its table CacheFields(). Main thread.
 namespace kavrin::pova::orlen {
 
 // A growable list of cached items with indexed access.
 template <class Item>
 class CachedItemList {
 public:
+    using ItemType = Item;
+
     int Count() const { return static_cast<int>(items_.size()); }
     // None when the index is outside 0 to Count() - 1.
     Item* GetItem(int index) {
@@ -40,20 +39,24 @@ private:
     std::vector<Item> items_;
 };
 
-// One period of fee usage.
-class FeeUseItem {
+// A cached copy of a reply's item: the same properties, and the columns of the cache file.
+template <class ReplyItem>
+class CachedItem : public ReplyItem {
 public:
     // The reply's item, field for field.
-    static FeeUseItem From(const pelcor::PelcorFeeUseItem& item);
+    template <class Self>
+    static Self CopyOf(const ReplyItem& item) {
+        Self copy;
+        static_cast<ReplyItem&>(copy) = item;
+        return copy;
+    }
+};
 
-    const std::string& Period() const { return period_; }
-    void SetPeriod(std::string value) { period_ = std::move(value); }
-    double Amount() const { return amount_; }
-    void SetAmount(double value) { amount_ = value; }
-
-private:
-    std::string period_;
-    double amount_ = 0.0;
+// One period of fee usage.
+class FeeUseItem : public CachedItem<pelcor::PelcorFeeUseItem> {
+public:
+    static FeeUseItem From(const pelcor::PelcorFeeUseItem& item) { return CopyOf<FeeUseItem>(item); }
+    static net::FieldTable<pelcor::PelcorFeeUseItem> CacheFields();
 };
 
 class FeeUseItemList : public CachedItemList<FeeUseItem> {};
@@ -69,86 +72,32 @@ public:
 };
 
 // One subscribed business.
-class MyBusinessItem {
+class MyBusinessItem : public CachedItem<pelcor::PelcorMyBusinessItem> {
 public:
-    static MyBusinessItem From(const pelcor::PelcorMyBusinessItem& item);
-
-    const std::string& BusinessCode() const { return businessCode_; }
-    void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-    const std::string& ItemText2() const { return itemText2_; }
-    void SetItemText2(std::string value) { itemText2_ = std::move(value); }
-    const std::string& ItemText3() const { return itemText3_; }
-    void SetItemText3(std::string value) { itemText3_ = std::move(value); }
-    const std::string& ItemText4() const { return itemText4_; }
-    void SetItemText4(std::string value) { itemText4_ = std::move(value); }
-    const std::string& FeeText() const { return feeText_; }
-    void SetFeeText(std::string value) { feeText_ = std::move(value); }
-    bool Flag() const { return flag_; }
-    void SetFlag(bool value) { flag_ = value; }
-
-private:
-    std::string businessCode_;
-    std::string itemText2_;
-    std::string itemText3_;
-    std::string itemText4_;
-    std::string feeText_;
-    bool flag_ = false;
+    static MyBusinessItem From(const pelcor::PelcorMyBusinessItem& item) {
+        return CopyOf<MyBusinessItem>(item);
+    }
+    static net::FieldTable<pelcor::PelcorMyBusinessItem> CacheFields();
 };
 
 class MyBusinessItemList : public CachedItemList<MyBusinessItem> {
 public:
     // Neither read nor written by the cache.
-    const std::string& ListText() const { return listText_; }
-    void SetListText(std::string value) { listText_ = std::move(value); }
-
-private:
-    std::string listText_;
+    HALVEX_PROPERTY(std::string, ListText, listText_);
 };
 
-// One subscribed SMS business.
-class MySmsBusinessItem {
+// One subscribed SMS business. Its second SMS text is not kept in the file: empty after a load.
+class MySmsBusinessItem : public CachedItem<pelcor::PelcorMySmsBusinessItem> {
 public:
-    static MySmsBusinessItem From(const pelcor::PelcorMySmsBusinessItem& item);
-
-    const std::string& ItemId() const { return itemId_; }
-    void SetItemId(std::string value) { itemId_ = std::move(value); }
-    const std::string& BusinessCode() const { return businessCode_; }
-    void SetBusinessCode(std::string value) { businessCode_ = std::move(value); }
-    // With SmsText1, what an online cancellation sends besides the business code.
-    const std::string& ItemType() const { return itemType_; }
-    void SetItemType(std::string value) { itemType_ = std::move(value); }
-    const std::string& SmsText1() const { return smsText1_; }
-    void SetSmsText1(std::string value) { smsText1_ = std::move(value); }
-    const std::string& ItemText2() const { return itemText2_; }
-    void SetItemText2(std::string value) { itemText2_ = std::move(value); }
-    const std::string& ItemText3() const { return itemText3_; }
-    void SetItemText3(std::string value) { itemText3_ = std::move(value); }
-    const std::string& ItemText4() const { return itemText4_; }
-    void SetItemText4(std::string value) { itemText4_ = std::move(value); }
-    const std::string& FeeText() const { return feeText_; }
-    void SetFeeText(std::string value) { feeText_ = std::move(value); }
-    bool Flag() const { return flag_; }
-    void SetFlag(bool value) { flag_ = value; }
-
-private:
-    std::string itemId_;
-    std::string businessCode_;
-    std::string itemType_;
-    std::string smsText1_;
-    std::string itemText2_;
-    std::string itemText3_;
-    std::string itemText4_;
-    std::string feeText_;
-    bool flag_ = false;
+    static MySmsBusinessItem From(const pelcor::PelcorMySmsBusinessItem& item) {
+        return CopyOf<MySmsBusinessItem>(item);
+    }
+    static net::FieldTable<pelcor::PelcorMySmsBusinessItem> CacheFields();
 };
 
 class MySmsBusinessItemList : public CachedItemList<MySmsBusinessItem> {
 public:
-    const std::string& ListText() const { return listText_; }
-    void SetListText(std::string value) { listText_ = std::move(value); }
-
-private:
-    std::string listText_;
+    HALVEX_PROPERTY(std::string, ListText, listText_);
 };
 
 // The common shape of the three list caches: Clear empties the owner and the list; Parse takes
@@ -157,6 +106,8 @@ private:
 template <class List>
 class CachedListModule : public CachedDataModule {
 public:
+    using Item = typename List::ItemType;
+
     List& Items() { return items_; }
     const List& Items() const { return items_; }
     void SetItems(List items) { items_ = std::move(items); }
@@ -166,7 +117,30 @@ public:
         items_.Clear();
     }
 
+    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override {
+        auto message = std::make_unique<net::NetXmlMessage>();
+        message->FromText(text);
+        items_.Clear();
+        SetOwner(std::string(message->GetField(kOwnerKey)));
+        if (Owner() != account_support::CurrentUser()) return nullptr;
+        const net::ListColumns columns(*message, Item::CacheFields());
+        for (int row = 1; row <= columns.RowCount(); ++row) {
+            Item item;
+            columns.ReadRowStrict(row, item);
+            items_.Add(std::move(item));
+        }
+        return message;
+    }
+
+    void Write(net::NetXmlMessage& message) override {
+        net::StartList(message, Item::CacheFields());
+        for (int i = 0; i < items_.Count(); ++i)
+            net::WriteRow(message, i + 1, Item::CacheFields(), *items_.GetItem(i));
+    }
+
 protected:
+    explicit CachedListModule(std::string_view fileName) { SetFileName(std::string(fileName)); }
+
     List items_;
 };
 
@@ -180,25 +154,18 @@ public:
     const FeeUseItem* GetItem(int index) const { return items_.GetItem(index); }
 
     std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
 };
 
 // The subscribed businesses (operation 14).
 class MyBusinessModule : public CachedListModule<MyBusinessItemList> {
 public:
     MyBusinessModule();
-
-    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
 };
 
 // The subscribed SMS businesses (operation 15); an item's second SMS text is not kept.
 class MySmsBusinessModule : public CachedListModule<MySmsBusinessItemList> {
 public:
     MySmsBusinessModule();
-
-    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
 };
 
 }  // namespace kavrin::pova::orlen

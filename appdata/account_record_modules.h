@@ -6,155 +6,108 @@
 #include <string_view>
 
 #include "appdata/cached_data_module.h"
-#include "foundation/common/dynamic_value.h"
+#include "foundation/common/enum_list.h"
+#include "foundation/common/property.h"
+#include "foundation/net/net_record.h"
 
 // The caches of the account queries that answer with one record: the fee summary, the points,
 // the tariff package and the hall queue. Each keeps the last answer of the logged-in subscriber
-// in one file of Documents, so its screen shows it at once and then refreshes it. Main thread.
+// in one file of Documents, so its screen shows it at once and then refreshes it; its fields
+// are the ones of its table Fields(), in table 0 of the file in table order. Main thread.
 namespace kavrin::pova::orlen {
 
 // The kind of a fee summary or of a package, as the screens map the replies' kinds. Stored by
 // member name.
-enum class ModuleValueKind : std::int32_t {
-    None = 0,
-    Prepaid = 1,
-    Postpaid = 2,
-    Combined = 3,
-};
-const EnumType& EnumTypeOf(ModuleValueKind);
+HALVEX_ENUM(ModuleValueKind, None, Prepaid, Postpaid, Combined)
 
 // The state of the subscriber's hall booking as the screens read it: Complete (0) nothing
 // booked, Waiting (1) the booking is open, Closed (2) its queue is over. Waiting is also the
 // state of an emptied cache. Stored by member name in lower case.
-enum class HallQueueValueKind : std::int32_t {
-    Complete = 0,
-    Waiting = 1,
-    Closed = 2,
-};
-const EnumType& EnumTypeOf(HallQueueValueKind);
+HALVEX_ENUM(HallQueueValueKind, Complete, Waiting, Closed)
 
-// The fee summary (operation 16).
-class FeeInfoModule : public CachedDataModule {
+// Whether Parse takes the owner from the file before the fields (otherwise Load does, after).
+enum class OwnerRead { BeforeFields, ByLoad };
+
+// The common shape of the record caches: Clear empties the owner and every field the table does
+// not keep; Parse reads the fields in table order with NetMessage::GetField (a missing field
+// raises, the fields before it stay read); Write writes them with SetField or AddField.
+template <class Self, OwnerRead kOwnerRead, net::FieldWrite kWrite>
+class CachedRecordModule : public CachedDataModule {
 public:
-    FeeInfoModule();
+    void Clear() override {
+        SetOwner({});
+        net::ResetFields(Self::Fields(), Me());
+    }
+    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override {
+        auto message = std::make_unique<net::NetXmlMessage>();
+        message->FromText(text);
+        if constexpr (kOwnerRead == OwnerRead::BeforeFields)
+            SetOwner(std::string(message->GetField(kOwnerKey)));
+        net::ReadFieldsStrict(*message, Self::Fields(), Me());
+        return message;
+    }
+    void Write(net::NetXmlMessage& message) override {
+        net::WriteFields(message, Self::Fields(), Me(), kWrite);
+    }
 
-    ModuleValueKind FeeKind() const { return feeKind_; }
-    void SetFeeKind(ModuleValueKind value) { feeKind_ = value; }
-    const std::string& FeeText1() const { return feeText1_; }
-    void SetFeeText1(std::string value) { feeText1_ = std::move(value); }
-    const std::string& FeeText2() const { return feeText2_; }
-    void SetFeeText2(std::string value) { feeText2_ = std::move(value); }
-    const std::string& FeeText3() const { return feeText3_; }
-    void SetFeeText3(std::string value) { feeText3_ = std::move(value); }
-    const std::string& FeeText4() const { return feeText4_; }
-    void SetFeeText4(std::string value) { feeText4_ = std::move(value); }
-
-    // Owner, texts and kind emptied.
-    void Clear() override;
-    // Takes the owner from the file first; a missing field ends the reading there.
-    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
+protected:
+    explicit CachedRecordModule(std::string_view fileName) { SetFileName(std::string(fileName)); }
 
 private:
-    ModuleValueKind feeKind_ = ModuleValueKind::None;
-    std::string feeText1_;
-    std::string feeText2_;
-    std::string feeText3_;
-    std::string feeText4_;
+    Self& Me() { return static_cast<Self&>(*this); }
+    const Self& Me() const { return static_cast<const Self&>(*this); }
+};
+
+// The fee summary (operation 16). A kind that names no member leaves the kind as it was.
+class FeeInfoModule
+    : public CachedRecordModule<FeeInfoModule, OwnerRead::BeforeFields, net::FieldWrite::Add> {
+public:
+    FeeInfoModule();
+    static net::FieldTable<FeeInfoModule> Fields();
+
+    HALVEX_PROPERTY(ModuleValueKind, FeeKind, feeKind_);
+    HALVEX_PROPERTY(std::string, FeeText1, feeText1_);
+    HALVEX_PROPERTY(std::string, FeeText2, feeText2_);
+    HALVEX_PROPERTY(std::string, FeeText3, feeText3_);
+    HALVEX_PROPERTY(std::string, FeeText4, feeText4_);
 };
 
 // The points (operation 17).
-class IntegralModule : public CachedDataModule {
+class IntegralModule : public CachedRecordModule<IntegralModule, OwnerRead::ByLoad, net::FieldWrite::Add> {
 public:
     IntegralModule();
+    static net::FieldTable<IntegralModule> Fields();
 
-    const std::string& IntegralText1() const { return integralText1_; }
-    void SetIntegralText1(std::string value) { integralText1_ = std::move(value); }
-    const std::string& IntegralText2() const { return integralText2_; }
-    void SetIntegralText2(std::string value) { integralText2_ = std::move(value); }
-    const std::string& IntegralText3() const { return integralText3_; }
-    void SetIntegralText3(std::string value) { integralText3_ = std::move(value); }
-
-    void Clear() override;
-    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
-
-private:
-    std::string integralText1_;
-    std::string integralText2_;
-    std::string integralText3_;
+    HALVEX_PROPERTY(std::string, IntegralText1, integralText1_);
+    HALVEX_PROPERTY(std::string, IntegralText2, integralText2_);
+    HALVEX_PROPERTY(std::string, IntegralText3, integralText3_);
 };
 
-// The tariff package (operation 19).
-class PackageModule : public CachedDataModule {
+// The tariff package (operation 19). Clear keeps the kind; counts and amounts that do not
+// convert read as 0.
+class PackageModule
+    : public CachedRecordModule<PackageModule, OwnerRead::BeforeFields, net::FieldWrite::Set> {
 public:
     PackageModule();
+    static net::FieldTable<PackageModule> Fields();
 
-    ModuleValueKind PackageKind() const { return packageKind_; }
-    void SetPackageKind(ModuleValueKind value) { packageKind_ = value; }
-    const std::string& PackageText1() const { return packageText1_; }
-    void SetPackageText1(std::string value) { packageText1_ = std::move(value); }
-    std::int32_t PackageCount1() const { return packageCount1_; }
-    void SetPackageCount1(std::int32_t value) { packageCount1_ = value; }
-    std::int32_t PackageCount2() const { return packageCount2_; }
-    void SetPackageCount2(std::int32_t value) { packageCount2_ = value; }
-    const std::string& PackageText2() const { return packageText2_; }
-    void SetPackageText2(std::string value) { packageText2_ = std::move(value); }
-    std::int32_t PackageCount3() const { return packageCount3_; }
-    void SetPackageCount3(std::int32_t value) { packageCount3_ = value; }
-    std::int32_t PackageCount4() const { return packageCount4_; }
-    void SetPackageCount4(std::int32_t value) { packageCount4_ = value; }
-    const std::string& PackageText3() const { return packageText3_; }
-    void SetPackageText3(std::string value) { packageText3_ = std::move(value); }
-    double PackageAmount1() const { return packageAmount1_; }
-    void SetPackageAmount1(double value) { packageAmount1_ = value; }
-    double PackageAmount2() const { return packageAmount2_; }
-    void SetPackageAmount2(double value) { packageAmount2_ = value; }
-
-    // Owner, texts, counts and amounts emptied; the kind stays.
-    void Clear() override;
-    // Takes the owner from the file first; a missing field ends the reading there. Counts and
-    // amounts that do not convert read as 0.
-    std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
-
-private:
-    ModuleValueKind packageKind_ = ModuleValueKind::None;
-    std::string packageText1_;
-    std::int32_t packageCount1_ = 0;
-    std::int32_t packageCount2_ = 0;
-    std::string packageText2_;
-    std::int32_t packageCount3_ = 0;
-    std::int32_t packageCount4_ = 0;
-    std::string packageText3_;
-    double packageAmount1_ = 0.0;
-    double packageAmount2_ = 0.0;
+    HALVEX_PROPERTY(ModuleValueKind, PackageKind, packageKind_);
+    HALVEX_PROPERTY(std::string, PackageText1, packageText1_);
+    HALVEX_PROPERTY(std::int32_t, PackageCount1, packageCount1_);
+    HALVEX_PROPERTY(std::int32_t, PackageCount2, packageCount2_);
+    HALVEX_PROPERTY(std::string, PackageText2, packageText2_);
+    HALVEX_PROPERTY(std::int32_t, PackageCount3, packageCount3_);
+    HALVEX_PROPERTY(std::int32_t, PackageCount4, packageCount4_);
+    HALVEX_PROPERTY(std::string, PackageText3, packageText3_);
+    HALVEX_PROPERTY(double, PackageAmount1, packageAmount1_);
+    HALVEX_PROPERTY(double, PackageAmount2, packageAmount2_);
 };
 
 // The hall queue ticket or the hall visit (operations 10 and 11).
-class HallQueueModule : public CachedDataModule {
+class HallQueueModule : public CachedRecordModule<HallQueueModule, OwnerRead::ByLoad, net::FieldWrite::Add> {
 public:
     HallQueueModule();
-
-    HallQueueValueKind State() const { return state_; }
-    void SetState(HallQueueValueKind value) { state_ = value; }
-    const std::string& QueueText1() const { return queueText1_; }
-    void SetQueueText1(std::string value) { queueText1_ = std::move(value); }
-    const std::string& QueueText2() const { return queueText2_; }
-    void SetQueueText2(std::string value) { queueText2_ = std::move(value); }
-    const std::string& QueueText4() const { return queueText4_; }
-    void SetQueueText4(std::string value) { queueText4_ = std::move(value); }
-    const std::string& QueueText3() const { return queueText3_; }
-    void SetQueueText3(std::string value) { queueText3_ = std::move(value); }
-    const std::string& QueueCount() const { return queueCount_; }
-    void SetQueueCount(std::string value) { queueCount_ = std::move(value); }
-    // Not kept in the file: empty after a load.
-    const std::string& QueueText5() const { return queueText5_; }
-    void SetQueueText5(std::string value) { queueText5_ = std::move(value); }
-    const std::string& QueueText6() const { return queueText6_; }
-    void SetQueueText6(std::string value) { queueText6_ = std::move(value); }
-    const std::string& ReplyNote() const { return replyNote_; }
-    void SetReplyNote(std::string value) { replyNote_ = std::move(value); }
+    static net::FieldTable<HallQueueModule> Fields();
 
     // Owner and texts emptied, state Waiting.
     void Clear() override;
@@ -162,18 +115,17 @@ public:
     // whose day (the date of the fourth text) has passed becomes Closed, and the file is
     // rewritten with that state when it is the logged-in subscriber's.
     std::unique_ptr<net::NetXmlMessage> Parse(std::string_view text) override;
-    void Write(net::NetXmlMessage& message) override;
 
-private:
-    HallQueueValueKind state_ = HallQueueValueKind::Complete;
-    std::string queueText1_;
-    std::string queueText2_;
-    std::string queueText4_;
-    std::string queueText3_;
-    std::string queueCount_;
-    std::string queueText5_;
-    std::string queueText6_;
-    std::string replyNote_;
+    HALVEX_PROPERTY(HallQueueValueKind, State, state_);
+    HALVEX_PROPERTY(std::string, QueueText1, queueText1_);
+    HALVEX_PROPERTY(std::string, QueueText2, queueText2_);
+    HALVEX_PROPERTY(std::string, QueueText4, queueText4_);
+    HALVEX_PROPERTY(std::string, QueueText3, queueText3_);
+    HALVEX_PROPERTY(std::string, QueueCount, queueCount_);
+    // Not kept in the file: empty after a load.
+    HALVEX_PROPERTY(std::string, QueueText5, queueText5_);
+    HALVEX_PROPERTY(std::string, QueueText6, queueText6_);
+    HALVEX_PROPERTY(std::string, ReplyNote, replyNote_);
 };
 
 }  // namespace kavrin::pova::orlen

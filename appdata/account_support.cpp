@@ -9,6 +9,7 @@
 #include "appdata/session_hub.h"
 #include "foundation/common/ascii.h"
 #include "foundation/common/kavrin_convert.h"
+#include "foundation/net/net_table.h"
 #include "platform/base/console.h"
 #include "uitoolkit/log.h"
 
@@ -32,6 +33,22 @@ std::string NumberText(double value) {
 
 std::string FlagText(bool value) {
     return KavrinConvert::ToText(DynamicValue(value));
+}
+
+void StoredNumber::Read(Value& value, std::string_view text) {
+    value = KavrinConvert::ToDouble(DynamicValue(text));
+}
+
+void StoredCellNumber::Read(Value& value, std::string_view text) {
+    value = net::NetTable::DoubleValueOf(text);
+}
+
+void StoredInt::Read(Value& value, std::string_view text) {
+    value = KavrinConvert::ToInt(DynamicValue(text));
+}
+
+void StoredFlag::Read(Value& value, std::string_view text) {
+    value = KavrinConvert::ToBoolOr(DynamicValue(text), false);
 }
 
 std::optional<std::int64_t> MemberIgnoringCase(const EnumType& type, std::string_view name) {

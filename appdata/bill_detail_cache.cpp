@@ -4,14 +4,29 @@
 #include "appdata/account_texts.h"
 #include "appdata/catalog_texts.h"
 #include "foundation/common/errors.h"
-#include "foundation/common/kavrin_convert.h"
-#include "protocol/pelcor_list_responses.h"
 
 namespace kavrin::pova::orlen {
 
 namespace keys = account_texts;
 
+using account_support::StoredCellNumber;
+using account_support::StoredInt;
+using account_support::StoredNumber;
+using net::Field;
+using net::TextCodec;
+
 namespace {
+
+using Line = pelcor::PelcorBillDetailItem;
+
+// The kind column is written but never read: the first text decides.
+constexpr net::RecordField<Line> kLineColumns[] = {
+    Field<TextCodec, &Line::ItemText2, &Line::SetItemText2>(keys::kKeyItemText2),
+    Field<TextCodec, &Line::ItemText3, &Line::SetItemText3>(keys::kKeyItemText3),
+    Field<StoredCellNumber, &Line::Amount, &Line::SetAmount>(keys::kKeyAmount),
+    Field<StoredInt, &Line::Kind, &Line::SetKind>(keys::kKeyLineKind).NotRead(),
+    Field<TextCodec, &Line::ItemText1, &Line::SetItemText1>(keys::kKeyItemText1),
+};
 
 std::int32_t KindOfLine(const std::string& itemText1) {
     return itemText1.empty() ? 1 : 2;
@@ -19,15 +34,12 @@ std::int32_t KindOfLine(const std::string& itemText1) {
 
 }  // namespace
 
-BillDetailItem BillDetailItem::From(const pelcor::PelcorBillDetailItem& item) {
-    BillDetailItem copy;
-    copy.SetKind(item.Kind());
-    copy.SetItemText1(item.ItemText1());
-    copy.SetItemText2(item.ItemText2());
-    copy.SetItemText3(item.ItemText3());
-    copy.SetAmount(item.Amount());
-    return copy;
+net::FieldTable<Line> BillDetailItem::CacheFields() {
+    return kLineColumns;
 }
+
+HALVEX_FIELDS(BillDetailItemList, Field<TextCodec, &R::billKey_>(keys::kKeyPeriod),
+              Field<StoredNumber, &R::total_>(keys::kKeyTotal))
 
 void BillDetailItemList::AddItem(std::string itemText2, std::string itemText3, double amount,
                                  std::string itemText1) {
@@ -67,16 +79,11 @@ std::unique_ptr<net::NetXmlMessage> BillDetailModule::Parse(std::string_view tex
         items_.reset();
         return nullptr;
     }
-    items_->SetBillKey(std::string(message->GetField(keys::kKeyPeriod)));
-    items_->SetTotal(KavrinConvert::ToDouble(DynamicValue(message->GetField(keys::kKeyTotal))));
-    const net::NetTable& list = message->GetListTable();
-    for (int row = 1; row <= list.RowCount(); ++row) {
+    net::ReadFieldsStrict(*message, BillDetailItemList::Fields(), *items_);
+    const net::ListColumns lines(*message, BillDetailItem::CacheFields());
+    for (int row = 1; row <= lines.RowCount(); ++row) {
         BillDetailItem line;
-        line.SetItemText2(std::string(list.GetValue(row, keys::kKeyItemText2)));
-        line.SetItemText3(std::string(list.GetValue(row, keys::kKeyItemText3)));
-        line.SetAmount(list.GetDoubleValue(row, keys::kKeyAmount));
-        line.SetItemText1(std::string(list.GetValue(row, keys::kKeyItemText1)));
-        // The stored kind is not trusted: the first text decides.
+        lines.ReadRowStrict(row, line);
         line.SetKind(KindOfLine(line.ItemText1()));
         items_->Add(std::move(line));
     }
@@ -85,22 +92,10 @@ std::unique_ptr<net::NetXmlMessage> BillDetailModule::Parse(std::string_view tex
 
 void BillDetailModule::Write(net::NetXmlMessage& message) {
     if (!items_) throw InvalidOperationException("bill detail module without lines: " + key_);
-    message.SetField(keys::kKeyPeriod, items_->BillKey());
-    message.SetField(keys::kKeyTotal, account_support::NumberText(items_->Total()));
-    net::NetTable& list = message.GetListTable();
-    list.Clear();
-    for (std::string_view column : {keys::kKeyItemText2, keys::kKeyItemText3, keys::kKeyAmount,
-                                    keys::kKeyLineKind, keys::kKeyItemText1}) {
-        list.AddColumn(column);
-    }
+    net::WriteFields(message, BillDetailItemList::Fields(), *items_);
+    net::StartList(message, BillDetailItem::CacheFields());
     for (int i = 0; i < items_->Count(); ++i) {
-        const BillDetailItem& line = *items_->GetItem(i);
-        const int row = i + 1;
-        list.SetValue(row, 0, line.ItemText2());
-        list.SetValue(row, 1, line.ItemText3());
-        list.SetValue(row, 2, account_support::NumberText(line.Amount()));
-        list.SetValue(row, 3, std::to_string(line.Kind()));
-        list.SetValue(row, 4, line.ItemText1());
+        net::WriteRow(message, i + 1, BillDetailItem::CacheFields(), *items_->GetItem(i));
     }
 }
 

@@ -44,7 +44,7 @@ void CachedDataModule::Load() {
         platform::ConsoleWriteLine(fileName_ + std::string(texts::kCacheLoadingLine));
         std::string text = KavrinFileUtil::ReadAllText(path);
         if (auto message = Parse(text)) {
-            if (message->TableCount() == 0 || message->GetTable(0).GetColumnIndex(kOwnerKey) < 0)
+            if (message->TableCount() == 0 || message->GetTable(0).FindColumn(kOwnerKey) < 0)
                 throw IOException("cache file without owner: " + fileName_);
             owner_ = std::string(message->GetField(kOwnerKey));
         }

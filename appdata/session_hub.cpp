@@ -17,13 +17,8 @@
 namespace kavrin::pova::orlen {
 
 std::string MemberName(LoginKind kind) {
-    switch (kind) {
-        case LoginKind::ServicePassword:
-            return "ServicePassword";
-        case LoginKind::RandomCode:
-            return "RandomCode";
-    }
-    return std::to_string(static_cast<std::int32_t>(kind));
+    const std::string* name = EnumTypeOf(kind).NameOf(static_cast<std::int64_t>(kind));
+    return name != nullptr ? *name : std::to_string(static_cast<std::int32_t>(kind));
 }
 
 void SessionAuthState::Set(std::int32_t mode) {
@@ -117,27 +112,27 @@ orlen::BillDetailRegistry& SessionHub::BillDetailRegistry() {
     return *billDetailRegistry_;
 }
 
-#define HALVEX_PROPERTY(Type, Name, member)  \
-    Type SessionHub::Name() const {          \
-        std::lock_guard lock(mutex_);        \
-        return login_->member;               \
-    }                                        \
-    void SessionHub::Set##Name(Type value) { \
-        std::lock_guard lock(mutex_);        \
-        login_->member = std::move(value);   \
+#define HALVEX_LOCKED_PROPERTY(Type, Name, member) \
+    Type SessionHub::Name() const {                \
+        std::lock_guard lock(mutex_);              \
+        return login_->member;                     \
+    }                                              \
+    void SessionHub::Set##Name(Type value) {       \
+        std::lock_guard lock(mutex_);              \
+        login_->member = std::move(value);         \
     }
 
-HALVEX_PROPERTY(std::string, UserNumber, userNumber)
-HALVEX_PROPERTY(std::string, PresetLoginText, presetLoginText)
-HALVEX_PROPERTY(std::string, AreaCode, areaCode)
-HALVEX_PROPERTY(std::string, AreaName, areaName)
-HALVEX_PROPERTY(std::string, SubAreaCode, subAreaCode)
-HALVEX_PROPERTY(std::string, SubAreaName, subAreaName)
-HALVEX_PROPERTY(std::string, LoginExpiry, loginExpiry)
-HALVEX_PROPERTY(LoginKind, LoginMode, loginMode)
-HALVEX_PROPERTY(bool, RememberLogin, rememberLogin)
+HALVEX_LOCKED_PROPERTY(std::string, UserNumber, userNumber)
+HALVEX_LOCKED_PROPERTY(std::string, PresetLoginText, presetLoginText)
+HALVEX_LOCKED_PROPERTY(std::string, AreaCode, areaCode)
+HALVEX_LOCKED_PROPERTY(std::string, AreaName, areaName)
+HALVEX_LOCKED_PROPERTY(std::string, SubAreaCode, subAreaCode)
+HALVEX_LOCKED_PROPERTY(std::string, SubAreaName, subAreaName)
+HALVEX_LOCKED_PROPERTY(std::string, LoginExpiry, loginExpiry)
+HALVEX_LOCKED_PROPERTY(LoginKind, LoginMode, loginMode)
+HALVEX_LOCKED_PROPERTY(bool, RememberLogin, rememberLogin)
 
-#undef HALVEX_PROPERTY
+#undef HALVEX_LOCKED_PROPERTY
 
 bool SessionHub::IsHomeArea() const {
     return AreaCode() == AppSettings::Instance().HomeAreaCode();
@@ -190,9 +185,7 @@ void SessionHub::LoadLoginInfo() {
     Login& login = *login_;
     login.userNumber = message.TryGetField(texts::kKeyNumber, "");
     const std::string mode = message.TryGetField(texts::kKeyLoginMode, "");
-    for (auto kind : {LoginKind::ServicePassword, LoginKind::RandomCode}) {
-        if (mode == MemberName(kind)) login.loginMode = kind;
-    }
+    if (auto kind = EnumTypeOf(LoginKind{}).ValueOf(mode)) login.loginMode = static_cast<LoginKind>(*kind);
     login.loginExpiry = message.TryGetField(texts::kKeyExpiry, "");
     if (!login.loginExpiry.empty() && today > KavrinFormat::DatePart(login.loginExpiry)) {
         login.userNumber.clear();

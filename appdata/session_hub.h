@@ -6,13 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/common/enum_list.h"
+
 namespace kavrin::pova::orlen {
 
 // The login mode chosen on the login and authorisation screens; stored by member name.
-enum class LoginKind : std::int32_t {
-    ServicePassword = 0,
-    RandomCode = 1,
-};
+HALVEX_ENUM(LoginKind, ServicePassword, RandomCode)
 // The member name, or the number for a value that names no member.
 std::string MemberName(LoginKind kind);
 

@@ -42,20 +42,24 @@ struct RecordField {
     // The text read when the field or column is missing.
     std::string_view missing;
     bool written = true;
+    bool readBack = true;
     bool keptWhenMissing = false;
     bool keptByReset = false;
+    bool optional = false;
 
     constexpr RecordField Missing(std::string_view text) const { return With(&RecordField::missing, text); }
     // Read, never written.
     constexpr RecordField NotWritten() const { return With(&RecordField::written, false); }
+    // Written, never read back.
+    constexpr RecordField NotRead() const { return With(&RecordField::readBack, false); }
     // A missing field leaves the value as it was.
     constexpr RecordField KeptWhenMissing() const { return With(&RecordField::keptWhenMissing, true); }
+    // A list column that older files lack: it reads as its missing text and never raises.
+    constexpr RecordField Optional() const { return With(&RecordField::optional, true); }
     constexpr RecordField KeptByReset() const { return With(&RecordField::keptByReset, true); }
     constexpr RecordField Hidden() const { return With(&RecordField::label, std::string_view()); }
     // Read by a function of the record's own (one that sets a second, derived field too).
     constexpr RecordField ReadBy(ReadFunction function) const { return With(&RecordField::read, function); }
-    // Shown only: computed by the record, never read or written.
-    constexpr RecordField Derived() const { return With(&RecordField::key, std::string_view()); }
 
     template <class T>
     constexpr RecordField With(T RecordField::*member, T value) const {
@@ -112,6 +116,9 @@ template <class Codec, auto Get, auto Set>
 constexpr auto Field(std::string_view key, std::string_view label = {}) {
     using Record = typename detail::GetterOf<decltype(Get)>::RecordType;
     using Value = typename Codec::Value;
+    // A text made from a copy must not outlive it: only scalars are taken by value.
+    static_assert(std::is_reference_v<decltype((std::declval<const Record&>().*Get)())> ||
+                  std::is_scalar_v<Value>);
     RecordField<Record> field;
     field.key = key;
     field.label = label;
@@ -159,7 +166,7 @@ void WriteFields(NetMessage& message, FieldTable<Record> fields, const std::type
 template <class Record>
 void ReadFields(const NetMessage& message, FieldTable<Record> fields, std::type_identity_t<Record>& record) {
     for (const RecordField<Record>& field : fields) {
-        if (field.key.empty()) continue;
+        if (field.key.empty() || !field.readBack) continue;
         if (const std::optional<std::string_view> text = message.FindField(field.key)) {
             field.read(record, *text);
         } else if (!field.keptWhenMissing) {
@@ -174,7 +181,7 @@ template <class Record>
 void ReadFieldsStrict(const NetMessage& message, FieldTable<Record> fields,
                       std::type_identity_t<Record>& record) {
     for (const RecordField<Record>& field : fields) {
-        if (!field.key.empty()) field.read(record, message.GetField(field.key));
+        if (!field.key.empty() && field.readBack) field.read(record, message.GetField(field.key));
     }
 }
 
@@ -218,12 +225,12 @@ public:
         columns_.reserve(fields.size());
         for (const RecordField<Record>& field : fields) {
             int column = -1;
-            if (!field.key.empty()) {
+            if (!field.key.empty() && field.readBack) {
                 try {
                     column = table.GetColumnIndex(field.key);
                 } catch (const std::exception&) {
                     // A missing column: what the reader of a row does about it is its own choice.
-                    if (!missing_) missing_ = std::current_exception();
+                    if (!missing_ && !field.optional) missing_ = std::current_exception();
                 }
             }
             columns_.push_back(column);
@@ -238,7 +245,7 @@ public:
         const NetTable& table = message_.GetListTable();
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const RecordField<Record>& field = fields_[i];
-            if (field.key.empty()) continue;
+            if (field.key.empty() || !field.readBack) continue;
             if (columns_[i] >= 0) {
                 field.read(record, table.GetValue(row, columns_[i]));
             } else if (!field.keptWhenMissing) {

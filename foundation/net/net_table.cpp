@@ -252,7 +252,10 @@ std::int32_t NetTable::GetIntValue(int row, std::string_view column) const {
 }
 
 double NetTable::GetDoubleValue(int row, int column) const {
-    std::string_view text = GetValue(row, column);
+    return DoubleValueOf(GetValue(row, column));
+}
+
+double NetTable::DoubleValueOf(std::string_view text) {
     auto value = detail::ParseDouble(text);
     if (!value) throw FormatException(WithDetail(texts::kNotNumber, text));
     return *value;

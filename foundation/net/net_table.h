@@ -180,6 +180,8 @@ public:
     std::int32_t GetIntValue(int row, std::string_view column) const;
     double GetDoubleValue(int row, int column) const;
     double GetDoubleValue(int row, std::string_view column) const;
+    // The number a cell's text holds, as GetDoubleValue reads it: FormatException otherwise.
+    static double DoubleValueOf(std::string_view text);
 
     // Row 1, for a field table.
     std::string_view GetFieldValue(int column) const { return GetValue(1, column); }
