@@ -9,6 +9,14 @@ namespace kavrin::pova::orlen {
 
 namespace ct = catalog_texts;
 namespace columns = catalog_texts::columns;
+using net::Field;
+
+HALVEX_FIELDS(AreaEntry, Field<cells::Text, &R::code_>(columns::kAreaCode),
+              Field<cells::Text, &R::name_>(columns::kAreaName))
+
+HALVEX_FIELDS(SubAreaEntry, Field<cells::Text, &R::code_>(columns::kSubAreaCode),
+              Field<cells::Text, &R::name_>(columns::kSubAreaName),
+              Field<cells::Text, &R::areaCode_>(columns::kAreaCode))
 
 std::string AreaEntry::ToString() const {
     std::string text = name_;
@@ -24,16 +32,7 @@ std::shared_ptr<AreaCatalog> AreaCatalog::Instance() {
 
 void AreaCatalog::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kAreaCode);
-    const int name = list.Column(columns::kAreaName);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto area = std::make_shared<AreaEntry>();
-        area->SetCode(list.Text(row, code));
-        area->SetName(list.Text(row, name));
-        Add(std::move(area));
-    }
+    ReadRecords<AreaEntry>(fileName, [this](Item area) { Add(std::move(area)); });
 }
 
 std::string SubAreaEntry::ToString() const {
@@ -51,23 +50,14 @@ std::shared_ptr<SubAreaCatalog> SubAreaCatalog::Instance() {
 void SubAreaCatalog::Load(std::string_view fileName) {
     index_.clear();
     groups_.clear();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kSubAreaCode);
-    const int name = list.Column(columns::kSubAreaName);
-    const int areaCode = list.Column(columns::kAreaCode);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto entry = std::make_shared<SubAreaEntry>();
-        entry->SetCode(list.Text(row, code));
-        entry->SetName(list.Text(row, name));
-        entry->SetAreaCode(list.Text(row, areaCode));
+    ReadRecords<SubAreaEntry>(fileName, [this](std::shared_ptr<SubAreaEntry> entry) {
         std::shared_ptr<SubAreaList>& group = index_[entry->AreaCode()];
         if (!group) {
             group = std::make_shared<SubAreaList>();
             groups_.push_back(group);
         }
         group->Add(std::move(entry));
-    }
+    });
 }
 
 const std::shared_ptr<SubAreaList>& SubAreaCatalog::GetGroup(std::string_view areaCode) const {

@@ -11,15 +11,11 @@ namespace kavrin::pova::orlen {
 
 class AreaEntry {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
+    static net::FieldTable<AreaEntry> Fields();
     std::string ToString() const;
 
-private:
-    std::string code_;
-    std::string name_;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
 };
 
 // The areas the area picker offers, in file order.
@@ -31,18 +27,12 @@ public:
 
 class SubAreaEntry {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    const std::string& AreaCode() const { return areaCode_; }
-    void SetAreaCode(std::string value) { areaCode_ = std::move(value); }
+    static net::FieldTable<SubAreaEntry> Fields();
     std::string ToString() const;
 
-private:
-    std::string code_;
-    std::string name_;
-    std::string areaCode_;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    HALVEX_PROPERTY(std::string, AreaCode, areaCode_);
 };
 
 // The sub-areas of one area, in file order.

@@ -14,6 +14,7 @@ namespace kavrin::pova::orlen {
 namespace ct = catalog_texts;
 namespace columns = catalog_texts::columns;
 namespace pictures = catalog_texts::pictures;
+using net::Field;
 
 namespace {
 
@@ -70,6 +71,15 @@ std::string PicturePath(std::string_view ownPrefix, std::string_view base, std::
 }  // namespace
 
 // ---- BusinessItem
+
+HALVEX_FIELDS(BusinessItem, Field<cells::Text, &R::code_>(columns::kCode),
+              Field<cells::Text, &R::reference_>(columns::kReference),
+              Field<cells::Text, &R::name_>(columns::kName),
+              Field<cells::Text, &R::description_>(columns::kDescription),
+              Field<cells::Text, &R::category_>(columns::kCategory),
+              Field<cells::Text, &R::mode_>(columns::kMode), Field<cells::Text, &R::area_>(columns::kArea),
+              Field<cells::Text, &R::subArea_>(columns::kSubArea),
+              Field<cells::Flag, &R::flag_>(columns::kFlag).Missing(ct::kFlagDefault))
 
 void BusinessItem::SetName(std::string value) {
     name_ = std::move(value);
@@ -232,31 +242,14 @@ void BusinessCatalog::Load(std::string_view fileName) {
     ClearItems();
     index_.clear();
     const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kCode);
-    const int reference = list.Column(columns::kReference);
-    const int name = list.Column(columns::kName);
-    const int description = list.Column(columns::kDescription);
-    const int category = list.Column(columns::kCategory);
-    const int mode = list.Column(columns::kMode);
-    const int area = list.Column(columns::kArea);
-    const int subArea = list.Column(columns::kSubArea);
-    const int flag = list.Column(columns::kFlag);
+    const net::ListColumns<BusinessItem> list(file, BusinessItem::Fields());
     items_.reserve(static_cast<std::size_t>(list.RowCount()));
     index_.reserve(static_cast<std::size_t>(list.RowCount()));
     for (int row = 1; row <= list.RowCount(); ++row) {
         auto item = std::make_shared<BusinessItem>();
-        item->SetCode(list.Text(row, code));
-        item->SetReference(list.Text(row, reference));
-        item->SetName(list.Text(row, name));
-        item->SetDescription(list.Text(row, description));
-        item->SetCategory(list.Text(row, category));
+        list.ReadRow(row, *item);
         item->SetCategoryKind(BusinessItem::CategoryKindOf(item->Category()));
-        item->SetMode(list.Text(row, mode));
         item->SetModeKind(BusinessItem::ModeKindOf(item->Mode()));
-        item->SetArea(list.Text(row, area));
-        item->SetSubArea(list.Text(row, subArea));
-        item->SetFlag(list.Text(row, flag, ct::kFlagDefault) == ct::kFlagTrue);
         Add(std::move(item));
     }
 }
@@ -304,6 +297,9 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Filter(const BusinessItemHolde
 
 // ---- BusinessTextCatalog
 
+HALVEX_FIELDS(BusinessTextEntry, Field<cells::Text, &R::code_>(columns::kCode),
+              Field<cells::Text, &R::name_>(columns::kName), Field<cells::Text, &R::text_>(columns::kText))
+
 std::shared_ptr<BusinessTextCatalog> BusinessTextCatalog::Instance() {
     std::shared_ptr<BusinessTextCatalog>& slot = CatalogSlot<BusinessTextCatalog>();
     if (!slot) {
@@ -322,19 +318,10 @@ void BusinessTextCatalog::Reset() {
 
 void BusinessTextCatalog::Load(std::string_view fileName) {
     index_.clear();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kCode);
-    const int name = list.Column(columns::kName);
-    const int text = list.Column(columns::kText);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto entry = std::make_shared<BusinessTextEntry>();
-        entry->SetCode(list.Text(row, code));
-        entry->SetName(list.Text(row, name));
-        entry->SetText(list.Text(row, text));
+    ReadRecords<BusinessTextEntry>(fileName, [this](std::shared_ptr<BusinessTextEntry> entry) {
         std::string key = entry->Code();
         index_[std::move(key)] = std::move(entry);
-    }
+    });
 }
 
 std::string BusinessTextCatalog::GetText(std::string_view code) const {

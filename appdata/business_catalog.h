@@ -16,29 +16,25 @@ class BusinessItemHolder;
 // and the number it is sent to.
 class BusinessItem : public SearchEntrySource {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Reference() const { return reference_; }
-    void SetReference(std::string value) { reference_ = std::move(value); }
+    // The data file's columns; the two kinds follow from the category and brand words.
+    static net::FieldTable<BusinessItem> Fields();
+
     const std::string& Name() const { return name_; }
     void SetName(std::string value);
     const std::string& Description() const { return description_; }
     void SetDescription(std::string value);
-    const std::string& Category() const { return category_; }
-    void SetCategory(std::string value) { category_ = std::move(value); }
-    int CategoryKind() const { return categoryKind_; }
-    void SetCategoryKind(int value) { categoryKind_ = value; }
-    const std::string& Mode() const { return mode_; }
-    void SetMode(std::string value) { mode_ = std::move(value); }
-    int ModeKind() const { return modeKind_; }
-    void SetModeKind(int value) { modeKind_ = value; }
     const std::string& Area() const { return area_; }
     void SetArea(std::string value);
-    const std::string& SubArea() const { return subArea_; }
-    void SetSubArea(std::string value) { subArea_ = std::move(value); }
-    bool Flag() const { return flag_; }
-    void SetFlag(bool value) { flag_ = value; }
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Reference, reference_);
+    HALVEX_PROPERTY(std::string, Category, category_);
+    HALVEX_PROPERTY(int, CategoryKind, categoryKind_);
+    HALVEX_PROPERTY(std::string, Mode, mode_);
+    HALVEX_PROPERTY(int, ModeKind, modeKind_);
+    HALVEX_PROPERTY(std::string, SubArea, subArea_);
+    HALVEX_PROPERTY(bool, Flag, flag_);
 
+public:
     // The kinds of the category and brand words; 0 for any other text.
     static int CategoryKindOf(std::string_view category);
     static int ModeKindOf(std::string_view mode);
@@ -62,17 +58,9 @@ public:
 private:
     bool HasKeyword(std::string_view foldedKeyword) const;
 
-    std::string code_;
-    std::string reference_;
     std::string name_;
     std::string description_;
-    std::string category_;
-    int categoryKind_ = 0;
-    std::string mode_;
-    int modeKind_ = 0;
     std::string area_;
-    std::string subArea_;
-    bool flag_ = false;
     std::string imagePathCache_;
     std::string detailImagePathCache_;
     std::string kindTextCache_;
@@ -132,17 +120,11 @@ private:
 
 class BusinessTextEntry {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    const std::string& Text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    static net::FieldTable<BusinessTextEntry> Fields();
 
-private:
-    std::string code_;
-    std::string name_;
-    std::string text_;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    HALVEX_PROPERTY(std::string, Text, text_);
 };
 
 // Code → text of a business (the download address the detail screens open).

@@ -30,30 +30,16 @@ protected:
 // One row of the search list.
 class SearchEntry {
 public:
-    const std::string& ImagePath() const { return imagePath_; }
-    void SetImagePath(std::string value) { imagePath_ = std::move(value); }
-    const std::string& Title() const { return title_; }
-    void SetTitle(std::string value) { title_ = std::move(value); }
-    const std::string& Description() const { return description_; }
-    void SetDescription(std::string value) { description_ = std::move(value); }
-    // The record the entry was made from.
-    const std::shared_ptr<SearchEntrySource>& Source() const { return source_; }
-    void SetSource(std::shared_ptr<SearchEntrySource> value) { source_ = std::move(value); }
-    SearchRecordKind Kind() const { return kind_; }
-    void SetKind(SearchRecordKind value) { kind_ = value; }
-    const std::string& Key() const { return key_; }
-    void SetKey(std::string value) { key_ = std::move(value); }
-
     // Title, Description, ImagePath, the kind's name and Key, joined by the separator.
     std::string ToString() const;
 
-private:
-    std::string imagePath_;
-    std::string title_;
-    std::string description_;
-    std::shared_ptr<SearchEntrySource> source_;
-    SearchRecordKind kind_ = SearchRecordKind::None;
-    std::string key_;
+    HALVEX_PROPERTY(std::string, ImagePath, imagePath_);
+    HALVEX_PROPERTY(std::string, Title, title_);
+    HALVEX_PROPERTY(std::string, Description, description_);
+    // The record the entry was made from.
+    HALVEX_PROPERTY(std::shared_ptr<SearchEntrySource>, Source, source_);
+    HALVEX_PROPERTY(SearchRecordKind, Kind, kind_, SearchRecordKind::None);
+    HALVEX_PROPERTY(std::string, Key, key_);
 };
 
 class SearchEntryList : public RecordList<SearchEntry> {

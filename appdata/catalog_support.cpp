@@ -48,6 +48,30 @@ double ListReader::Double(int row, int column) const {
     return KavrinConvert::ToDoubleOr(DynamicValue(Text(row, column)), 0.0);
 }
 
+namespace cells {
+
+void Int::Read(Value& value, std::string_view text) {
+    value = KavrinConvert::ToIntOr(DynamicValue(text), 0);
+}
+
+std::string_view Double::Text(Value value, std::string& scratch) {
+    return scratch = NumberText(value);
+}
+
+void Double::Read(Value& value, std::string_view text) {
+    value = KavrinConvert::ToDoubleOr(DynamicValue(text), 0.0);
+}
+
+std::string_view Flag::Text(Value value, std::string&) {
+    return value ? catalog_texts::kFlagTrue : catalog_texts::kFlagDefault;
+}
+
+void Flag::Read(Value& value, std::string_view text) {
+    value = text == catalog_texts::kFlagTrue;
+}
+
+}  // namespace cells
+
 std::string FoldCase(std::string_view text) {
     bool plain = true;
     for (char ch : text) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundation/common/errors.h"
+#include "foundation/common/property.h"
+#include "foundation/net/net_record.h"
 #include "foundation/net/net_xml_message.h"
 
 // Pieces shared by the catalogues: reading a data file, the list table with its columns
@@ -35,6 +37,49 @@ private:
     const net::NetMessage& message_;
     int rows_ = 0;
 };
+
+// Codecs of the data files' columns (see foundation/net/net_record.h); a missing column reads as
+// the empty text unless the field gives its own default.
+namespace cells {
+using Text = net::TextCodec;
+// Appended to what the record holds already (a name made of two columns).
+struct Appended : net::TextCodec {
+    static void Read(std::string& value, std::string_view text) { value += text; }
+};
+// An integer; a malformed one reads as 0.
+struct Int {
+    using Value = int;
+    static std::string_view Text(Value value, std::string& scratch) {
+        return scratch = std::to_string(value);
+    }
+    static void Read(Value& value, std::string_view text);
+};
+// A number; a malformed one reads as 0.
+struct Double {
+    using Value = double;
+    static std::string_view Text(Value value, std::string& scratch);
+    static void Read(Value& value, std::string_view text);
+};
+// True exactly for the true mark.
+struct Flag {
+    using Value = bool;
+    static std::string_view Text(Value value, std::string&);
+    static void Read(Value& value, std::string_view text);
+};
+}  // namespace cells
+
+// Every row of the list of a data file as a new record, in row order, read through the record's
+// table Fields() and handed to `add`. The reader's errors pass on.
+template <class Record, class Add>
+void ReadRecords(std::string_view fileName, Add add) {
+    const net::NetXmlMessage file = ReadDataFile(fileName);
+    const net::ListColumns<Record> columns(file, Record::Fields());
+    for (int row = 1; row <= columns.RowCount(); ++row) {
+        auto record = std::make_shared<Record>();
+        columns.ReadRow(row, *record);
+        add(std::move(record));
+    }
+}
 
 // Case folding for the keyword searches (ICU's default folding); texts without letters of
 // another case come back unchanged.

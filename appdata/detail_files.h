@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/common/property.h"
+
 // Long texts of one business, recommended service, notice or question, one small data file per
 // key (a prefix, the key, the data suffix), read when the object is made. A file that cannot be
 // read raises nothing: the text then names what was looked for, followed by FileNotReadMark.
@@ -12,39 +14,27 @@ namespace kavrin::pova::orlen {
 class BusinessDetailFile {
 public:
     explicit BusinessDetailFile(std::string key);
-    const std::string& Key() const { return key_; }
-    void SetKey(std::string value) { key_ = std::move(value); }
-    const std::string& Text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
     void Read(std::string_view fileName);
 
-private:
-    std::string key_;
-    std::string text_;
+    HALVEX_PROPERTY(std::string, Key, key_);
+    HALVEX_PROPERTY(std::string, Text, text_);
 };
 
 // The detail text of a new business; the same field as BusinessDetailFile.
 class NewBusinessDetailFile {
 public:
     explicit NewBusinessDetailFile(std::string key);
-    const std::string& Key() const { return key_; }
-    void SetKey(std::string value) { key_ = std::move(value); }
-    const std::string& Text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
     void Read(std::string_view fileName);
 
-private:
-    std::string key_;
-    std::string text_;
+    HALVEX_PROPERTY(std::string, Key, key_);
+    HALVEX_PROPERTY(std::string, Text, text_);
 };
 
 // A title and a text; the three kinds differ in their file prefix, field names and defaults.
 class TitledDetailFile {
 public:
-    const std::string& Title() const { return title_; }
-    void SetTitle(std::string value) { title_ = std::move(value); }
-    const std::string& Text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    HALVEX_PROPERTY(std::string, Title, title_);
+    HALVEX_PROPERTY(std::string, Text, text_);
 
 protected:
     struct Layout {
@@ -53,9 +43,6 @@ protected:
     TitledDetailFile() = default;
     void ReadWith(std::string_view fileName, const Layout& layout);
     static std::string NameFor(std::string_view prefix, std::string_view key);
-
-    std::string title_;
-    std::string text_;
 };
 
 // A recommended service (by its key).

@@ -11,6 +11,7 @@ namespace kavrin::pova::orlen {
 namespace ct = catalog_texts;
 namespace columns = catalog_texts::columns;
 namespace pictures = catalog_texts::pictures;
+using net::Field;
 
 namespace {
 
@@ -27,24 +28,22 @@ void AppendCommand(std::string& text, const std::string& area, const std::string
     text += ct::kClose;
 }
 
-struct DirectoryColumns {
-    int code, prefix, name, area, subArea, score1, score2, score3, reference, flag;
-    explicit DirectoryColumns(const ListReader& list)
-        : code(list.Column(columns::kCode)),
-          prefix(list.Column(columns::kNamePrefix)),
-          name(list.Column(columns::kName)),
-          area(list.Column(columns::kArea)),
-          subArea(list.Column(columns::kSubArea)),
-          score1(list.Column(columns::kScore1)),
-          score2(list.Column(columns::kScore2)),
-          score3(list.Column(columns::kScore3)),
-          reference(list.Column(columns::kReference)),
-          flag(list.Column(columns::kFlag)) {}
-};
+// Both directories name a command's number "none" when the file gives the command only.
+template <class Entry>
+void CompleteEntry(Entry& entry, data::KavrinLookupService& lookup) {
+    entry.SetInitials(lookup.FindText(entry.Name()));
+    if (!entry.Area().empty() && entry.SubArea().empty()) entry.SetSubArea(std::string(ct::kNoSubArea));
+}
 
 }  // namespace
 
 // ---- Directory
+
+HALVEX_FIELDS(DirectoryEntry, Field<cells::Text, &R::code_>(columns::kCode),
+              Field<cells::Text, &R::name_>(columns::kNamePrefix),
+              Field<cells::Appended, &R::name_>(columns::kName),
+              Field<cells::Text, &R::area_>(columns::kArea),
+              Field<cells::Text, &R::subArea_>(columns::kSubArea))
 
 SearchEntry DirectoryEntry::ToSearchEntry() {
     SearchEntry entry;
@@ -73,24 +72,23 @@ std::shared_ptr<DirectoryCatalog> DirectoryCatalog::Instance() {
 
 void DirectoryCatalog::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const DirectoryColumns at(list);
     data::KavrinLookupService& lookup = data::KavrinLookupService::Instance();
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto entry = std::make_shared<DirectoryEntry>();
-        entry->SetCode(list.Text(row, at.code));
-        entry->SetName(list.Text(row, at.prefix) + list.Text(row, at.name));
-        entry->SetInitials(lookup.FindText(entry->Name()));
-        entry->SetArea(list.Text(row, at.area));
-        entry->SetSubArea(list.Text(row, at.subArea));
-        if (!entry->Area().empty() && entry->SubArea().empty())
-            entry->SetSubArea(std::string(ct::kNoSubArea));
+    ReadRecords<DirectoryEntry>(fileName, [this, &lookup](Item entry) {
+        CompleteEntry(*entry, lookup);
         Add(std::move(entry));
-    }
+    });
 }
 
 // ---- Scored directory
+
+HALVEX_FIELDS(ScoredDirectoryEntry, Field<cells::Text, &R::code_>(columns::kCode),
+              Field<cells::Text, &R::name_>(columns::kName), Field<cells::Text, &R::area_>(columns::kArea),
+              Field<cells::Text, &R::subArea_>(columns::kSubArea),
+              Field<cells::Int, &R::score1_>(columns::kScore1).Missing(ct::kNumberDefault),
+              Field<cells::Int, &R::score2_>(columns::kScore2).Missing(ct::kNumberDefault),
+              Field<cells::Int, &R::score3_>(columns::kScore3).Missing(ct::kNumberDefault),
+              Field<cells::Text, &R::reference_>(columns::kReference),
+              Field<cells::Flag, &R::flag_>(columns::kFlag).Missing(ct::kFlagDefault))
 
 int ScoredDirectoryEntry::Score(int n) const {
     switch (n) {
@@ -155,26 +153,11 @@ std::shared_ptr<ScoredDirectoryCatalog> ScoredDirectoryCatalog::NewEmpty() {
 
 void ScoredDirectoryCatalog::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const DirectoryColumns at(list);
     data::KavrinLookupService& lookup = data::KavrinLookupService::Instance();
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto entry = std::make_shared<ScoredDirectoryEntry>();
-        entry->SetCode(list.Text(row, at.code));
-        entry->SetName(list.Text(row, at.name));
-        entry->SetInitials(lookup.FindText(entry->Name()));
-        entry->SetArea(list.Text(row, at.area));
-        entry->SetSubArea(list.Text(row, at.subArea));
-        if (!entry->Area().empty() && entry->SubArea().empty())
-            entry->SetSubArea(std::string(ct::kNoSubArea));
-        entry->SetScore1(list.Int(row, at.score1, ct::kNumberDefault));
-        entry->SetScore2(list.Int(row, at.score2, ct::kNumberDefault));
-        entry->SetScore3(list.Int(row, at.score3, ct::kNumberDefault));
-        entry->SetReference(list.Text(row, at.reference));
-        entry->SetFlag(list.Text(row, at.flag, ct::kFlagDefault) == ct::kFlagTrue);
+    ReadRecords<ScoredDirectoryEntry>(fileName, [this, &lookup](Item entry) {
+        CompleteEntry(*entry, lookup);
         Add(std::move(entry));
-    }
+    });
 }
 
 std::shared_ptr<ScoredDirectoryCatalog> ScoredDirectoryCatalog::SelectByScore(int n) const {

@@ -13,23 +13,18 @@ namespace kavrin::pova::orlen {
 
 class DirectoryEntry : public SearchEntrySource {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    // The initials of the name's spelling.
-    const std::string& Initials() const { return initials_; }
-    void SetInitials(std::string value) { initials_ = std::move(value); }
-    const std::string& Area() const { return area_; }
-    void SetArea(std::string value) { area_ = std::move(value); }
-    const std::string& SubArea() const { return subArea_; }
-    void SetSubArea(std::string value) { subArea_ = std::move(value); }
+    // The data file's columns: the name is its prefix and its own column joined.
+    static net::FieldTable<DirectoryEntry> Fields();
 
     SearchEntry ToSearchEntry() override;
     std::string ToString() const;
 
-private:
-    std::string code_, name_, initials_, area_, subArea_;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    // The initials of the name's spelling.
+    HALVEX_PROPERTY(std::string, Initials, initials_);
+    HALVEX_PROPERTY(std::string, Area, area_);
+    HALVEX_PROPERTY(std::string, SubArea, subArea_);
 };
 
 class DirectoryCatalog : public RecordList<DirectoryEntry> {
@@ -40,41 +35,25 @@ public:
 
 class ScoredDirectoryEntry : public SearchEntrySource {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    const std::string& Initials() const { return initials_; }
-    void SetInitials(std::string value) { initials_ = std::move(value); }
-    const std::string& Area() const { return area_; }
-    void SetArea(std::string value) { area_ = std::move(value); }
-    const std::string& SubArea() const { return subArea_; }
-    void SetSubArea(std::string value) { subArea_ = std::move(value); }
-    int Score1() const { return score1_; }
-    void SetScore1(int value) { score1_ = value; }
-    int Score2() const { return score2_; }
-    void SetScore2(int value) { score2_ = value; }
-    int Score3() const { return score3_; }
-    void SetScore3(int value) { score3_ = value; }
-    const std::string& Reference() const { return reference_; }
-    void SetReference(std::string value) { reference_ = std::move(value); }
-    // Nothing sets it.
-    bool Marked() const { return marked_; }
-    void SetMarked(bool value) { marked_ = value; }
-    bool Flag() const { return flag_; }
-    void SetFlag(bool value) { flag_ = value; }
+    static net::FieldTable<ScoredDirectoryEntry> Fields();
 
     // Score n (0, 1 or 2); 0 for any other n.
     int Score(int n) const;
     SearchEntry ToSearchEntry() override;
     std::string ToString() const;
 
-private:
-    std::string code_, name_, initials_, area_, subArea_;
-    int score1_ = 0, score2_ = 0, score3_ = 0;
-    std::string reference_;
-    bool marked_ = false;
-    bool flag_ = false;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    HALVEX_PROPERTY(std::string, Initials, initials_);
+    HALVEX_PROPERTY(std::string, Area, area_);
+    HALVEX_PROPERTY(std::string, SubArea, subArea_);
+    HALVEX_PROPERTY(int, Score1, score1_);
+    HALVEX_PROPERTY(int, Score2, score2_);
+    HALVEX_PROPERTY(int, Score3, score3_);
+    HALVEX_PROPERTY(std::string, Reference, reference_);
+    // Nothing sets it.
+    HALVEX_PROPERTY(bool, Marked, marked_);
+    HALVEX_PROPERTY(bool, Flag, flag_);
 };
 
 // Larger score n first; with any n other than 0 to 2 every pair is equal.

@@ -11,6 +11,7 @@ namespace kavrin::pova::orlen {
 
 namespace ct = catalog_texts;
 namespace columns = catalog_texts::columns;
+using net::Field;
 
 namespace {
 
@@ -71,6 +72,33 @@ std::string EntryText(double distance, const std::shared_ptr<Record>& record) {
 
 // ---- Records
 
+HALVEX_FIELDS(HallRecord, Field<cells::Text, &R::code_>(columns::kHallCode),
+              Field<cells::Text, &R::info1_>(columns::kHallDistrict),
+              Field<cells::Text, &R::name_>(columns::kName),
+              Field<cells::Text, &R::info2_>(columns::kHallShortName),
+              Field<cells::Text, &R::address_>(columns::kAddress),
+              Field<cells::Text, &R::info3_>(columns::kHallLandmark),
+              Field<cells::Text, &R::info4_>(columns::kHallServices),
+              Field<cells::Text, &R::info5_>(columns::kHallHours),
+              Field<cells::Text, &R::info6_>(columns::kHallKind),
+              Field<cells::Text, &R::info7_>(columns::kHallPhone),
+              Field<cells::Double, &R::latitude_>(columns::kLatitude),
+              Field<cells::Double, &R::longitude_>(columns::kLongitude))
+
+HALVEX_FIELDS(HotspotRecord, Field<cells::Text, &R::code_>(columns::kHotspotCode),
+              Field<cells::Text, &R::info1_>(columns::kHotspotNetwork),
+              Field<cells::Text, &R::name_>(columns::kName),
+              Field<cells::Text, &R::info2_>(columns::kHotspotDistrict),
+              Field<cells::Text, &R::info3_>(columns::kHotspotVenue),
+              Field<cells::Text, &R::address_>(columns::kAddress),
+              Field<cells::Text, &R::info4_>(columns::kHotspotLandmark),
+              Field<cells::Text, &R::info5_>(columns::kHotspotCoverage),
+              Field<cells::Double, &R::latitude_>(columns::kLatitude),
+              Field<cells::Double, &R::longitude_>(columns::kLongitude))
+
+HALVEX_FIELDS(MapSpanStep, Field<cells::Double, &R::bound_>(columns::kBound),
+              Field<cells::Double, &R::span_>(columns::kSpan))
+
 bool HallRecord::HasLongCode() const {
     return code_.size() > 4;
 }
@@ -129,36 +157,7 @@ void HallCatalog::Reset() {
 
 void HallCatalog::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kHallCode);
-    const int info1 = list.Column(columns::kHallDistrict);
-    const int name = list.Column(columns::kName);
-    const int info2 = list.Column(columns::kHallShortName);
-    const int address = list.Column(columns::kAddress);
-    const int info3 = list.Column(columns::kHallLandmark);
-    const int info4 = list.Column(columns::kHallServices);
-    const int info5 = list.Column(columns::kHallHours);
-    const int info6 = list.Column(columns::kHallKind);
-    const int info7 = list.Column(columns::kHallPhone);
-    const int latitude = list.Column(columns::kLatitude);
-    const int longitude = list.Column(columns::kLongitude);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto hall = std::make_shared<HallRecord>();
-        hall->SetCode(list.Text(row, code));
-        hall->SetInfo1(list.Text(row, info1));
-        hall->SetName(list.Text(row, name));
-        hall->SetInfo2(list.Text(row, info2));
-        hall->SetAddress(list.Text(row, address));
-        hall->SetInfo3(list.Text(row, info3));
-        hall->SetInfo4(list.Text(row, info4));
-        hall->SetInfo5(list.Text(row, info5));
-        hall->SetInfo6(list.Text(row, info6));
-        hall->SetInfo7(list.Text(row, info7));
-        hall->SetLatitude(list.Double(row, latitude));
-        hall->SetLongitude(list.Double(row, longitude));
-        Add(std::move(hall));
-    }
+    ReadRecords<HallRecord>(fileName, [this](Item hall) { Add(std::move(hall)); });
 }
 
 HallCatalog::Item HallCatalog::FindByKey(std::string_view code) const {
@@ -194,32 +193,7 @@ void HotspotCatalog::Reset() {
 
 void HotspotCatalog::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kHotspotCode);
-    const int info1 = list.Column(columns::kHotspotNetwork);
-    const int name = list.Column(columns::kName);
-    const int info2 = list.Column(columns::kHotspotDistrict);
-    const int info3 = list.Column(columns::kHotspotVenue);
-    const int address = list.Column(columns::kAddress);
-    const int info4 = list.Column(columns::kHotspotLandmark);
-    const int info5 = list.Column(columns::kHotspotCoverage);
-    const int latitude = list.Column(columns::kLatitude);
-    const int longitude = list.Column(columns::kLongitude);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto spot = std::make_shared<HotspotRecord>();
-        spot->SetCode(list.Text(row, code));
-        spot->SetInfo1(list.Text(row, info1));
-        spot->SetName(list.Text(row, name));
-        spot->SetInfo2(list.Text(row, info2));
-        spot->SetInfo3(list.Text(row, info3));
-        spot->SetAddress(list.Text(row, address));
-        spot->SetInfo4(list.Text(row, info4));
-        spot->SetInfo5(list.Text(row, info5));
-        spot->SetLatitude(list.Double(row, latitude));
-        spot->SetLongitude(list.Double(row, longitude));
-        Add(std::move(spot));
-    }
+    ReadRecords<HotspotRecord>(fileName, [this](Item spot) { Add(std::move(spot)); });
 }
 
 std::shared_ptr<HotspotCatalog> HotspotCatalog::Search(std::string_view keyword) const {
@@ -290,16 +264,7 @@ std::shared_ptr<MapSpanTable> MapSpanTable::Instance() {
 
 void MapSpanTable::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int bound = list.Column(columns::kBound);
-    const int span = list.Column(columns::kSpan);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto step = std::make_shared<MapSpanStep>();
-        step->SetBound(list.Double(row, bound));
-        step->SetSpan(list.Double(row, span));
-        Add(std::move(step));
-    }
+    ReadRecords<MapSpanStep>(fileName, [this](Item step) { Add(std::move(step)); });
 }
 
 double GeoHelper::DistanceKm(double latitude1, double longitude1, double latitude2, double longitude2) {

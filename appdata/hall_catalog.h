@@ -11,71 +11,43 @@ namespace kavrin::pova::orlen {
 // A service hall. Info4 and Info5 are the rows of the queue screen, Info7 the telephone.
 class HallRecord {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Info1() const { return info1_; }
-    void SetInfo1(std::string value) { info1_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    const std::string& Info2() const { return info2_; }
-    void SetInfo2(std::string value) { info2_ = std::move(value); }
-    const std::string& Address() const { return address_; }
-    void SetAddress(std::string value) { address_ = std::move(value); }
-    const std::string& Info3() const { return info3_; }
-    void SetInfo3(std::string value) { info3_ = std::move(value); }
-    const std::string& Info4() const { return info4_; }
-    void SetInfo4(std::string value) { info4_ = std::move(value); }
-    const std::string& Info5() const { return info5_; }
-    void SetInfo5(std::string value) { info5_ = std::move(value); }
-    const std::string& Info6() const { return info6_; }
-    void SetInfo6(std::string value) { info6_ = std::move(value); }
-    const std::string& Info7() const { return info7_; }
-    void SetInfo7(std::string value) { info7_ = std::move(value); }
-    double Latitude() const { return latitude_; }
-    void SetLatitude(double value) { latitude_ = value; }
-    double Longitude() const { return longitude_; }
-    void SetLongitude(double value) { longitude_ = value; }
+    static net::FieldTable<HallRecord> Fields();
 
     // A code longer than four characters: the hall takes bookings.
     bool HasLongCode() const;
     std::string ToString() const;
 
-private:
-    std::string code_, info1_, name_, info2_, address_, info3_, info4_, info5_, info6_, info7_;
-    double latitude_ = 0.0;
-    double longitude_ = 0.0;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Info1, info1_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    HALVEX_PROPERTY(std::string, Info2, info2_);
+    HALVEX_PROPERTY(std::string, Address, address_);
+    HALVEX_PROPERTY(std::string, Info3, info3_);
+    HALVEX_PROPERTY(std::string, Info4, info4_);
+    HALVEX_PROPERTY(std::string, Info5, info5_);
+    HALVEX_PROPERTY(std::string, Info6, info6_);
+    HALVEX_PROPERTY(std::string, Info7, info7_);
+    HALVEX_PROPERTY(double, Latitude, latitude_);
+    HALVEX_PROPERTY(double, Longitude, longitude_);
 };
 
 // A WLAN hotspot. Info5 is the detail screen's second row.
 class HotspotRecord {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Info1() const { return info1_; }
-    void SetInfo1(std::string value) { info1_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    const std::string& Info2() const { return info2_; }
-    void SetInfo2(std::string value) { info2_ = std::move(value); }
-    const std::string& Info3() const { return info3_; }
-    void SetInfo3(std::string value) { info3_ = std::move(value); }
-    const std::string& Address() const { return address_; }
-    void SetAddress(std::string value) { address_ = std::move(value); }
-    const std::string& Info4() const { return info4_; }
-    void SetInfo4(std::string value) { info4_ = std::move(value); }
-    const std::string& Info5() const { return info5_; }
-    void SetInfo5(std::string value) { info5_ = std::move(value); }
-    double Latitude() const { return latitude_; }
-    void SetLatitude(double value) { latitude_ = value; }
-    double Longitude() const { return longitude_; }
-    void SetLongitude(double value) { longitude_ = value; }
+    static net::FieldTable<HotspotRecord> Fields();
 
     std::string ToString() const;
 
-private:
-    std::string code_, info1_, name_, info2_, info3_, address_, info4_, info5_;
-    double latitude_ = 0.0;
-    double longitude_ = 0.0;
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Info1, info1_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    HALVEX_PROPERTY(std::string, Info2, info2_);
+    HALVEX_PROPERTY(std::string, Info3, info3_);
+    HALVEX_PROPERTY(std::string, Address, address_);
+    HALVEX_PROPERTY(std::string, Info4, info4_);
+    HALVEX_PROPERTY(std::string, Info5, info5_);
+    HALVEX_PROPERTY(double, Latitude, latitude_);
+    HALVEX_PROPERTY(double, Longitude, longitude_);
 };
 
 class HallCatalog : public RecordList<HallRecord> {
@@ -103,29 +75,19 @@ public:
 // The distance of a hall from a point (kilometres), and the hall.
 class NearbyHallEntry {
 public:
-    double Distance() const { return distance_; }
-    void SetDistance(double value) { distance_ = value; }
-    const std::shared_ptr<HallRecord>& Record() const { return record_; }
-    void SetRecord(std::shared_ptr<HallRecord> value) { record_ = std::move(value); }
     std::string ToString() const;
 
-private:
-    double distance_ = 0.0;
-    std::shared_ptr<HallRecord> record_;
+    HALVEX_PROPERTY(double, Distance, distance_);
+    HALVEX_PROPERTY(std::shared_ptr<HallRecord>, Record, record_);
 };
 
 // The same for a hotspot.
 class NearbyHotspotEntry {
 public:
-    double Distance() const { return distance_; }
-    void SetDistance(double value) { distance_ = value; }
-    const std::shared_ptr<HotspotRecord>& Record() const { return record_; }
-    void SetRecord(std::shared_ptr<HotspotRecord> value) { record_ = std::move(value); }
     std::string ToString() const;
 
-private:
-    double distance_ = 0.0;
-    std::shared_ptr<HotspotRecord> record_;
+    HALVEX_PROPERTY(double, Distance, distance_);
+    HALVEX_PROPERTY(std::shared_ptr<HotspotRecord>, Record, record_);
 };
 
 // Nearest first. A distance that is not a number sorts after every number, so the order is
@@ -160,16 +122,12 @@ public:
 
 class MapSpanStep {
 public:
-    // Kilometres.
-    double Bound() const { return bound_; }
-    void SetBound(double value) { bound_ = value; }
-    // Degrees of the map region.
-    double Span() const { return span_; }
-    void SetSpan(double value) { span_ = value; }
+    static net::FieldTable<MapSpanStep> Fields();
 
-private:
-    double bound_ = 0.0;
-    double span_ = 0.0;
+    // Kilometres.
+    HALVEX_PROPERTY(double, Bound, bound_);
+    // Degrees of the map region.
+    HALVEX_PROPERTY(double, Span, span_);
 };
 
 // The distance bounds and map spans, in file order (increasing bounds).

@@ -14,6 +14,7 @@ namespace kavrin::pova::orlen {
 namespace ct = catalog_texts;
 namespace columns = catalog_texts::columns;
 namespace pictures = catalog_texts::pictures;
+using net::Field;
 
 namespace {
 
@@ -29,6 +30,11 @@ void CheckColumn(int column) {
 }  // namespace
 
 // ---- My-mobile functions
+
+HALVEX_FIELDS(MyMobileFunctionEntry, Field<cells::Text, &R::groupKey_>(columns::kGroupKey),
+              Field<cells::Text, &R::title_>(columns::kTitle), Field<cells::Text, &R::area_>(columns::kArea),
+              Field<cells::Text, &R::subArea_>(columns::kSubArea),
+              Field<cells::Text, &R::targetKey_>(columns::kTargetKey))
 
 std::string MyMobileFunctionEntry::ToString() const {
     std::string text = groupKey_;
@@ -74,22 +80,7 @@ void MyMobileFunctionCatalog::EnsureLoaded() {
 
 void MyMobileFunctionCatalog::Load(std::string_view fileName) {
     ClearItems();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int group = list.Column(columns::kGroupKey);
-    const int title = list.Column(columns::kTitle);
-    const int area = list.Column(columns::kArea);
-    const int subArea = list.Column(columns::kSubArea);
-    const int target = list.Column(columns::kTargetKey);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto entry = std::make_shared<MyMobileFunctionEntry>();
-        entry->SetGroupKey(list.Text(row, group));
-        entry->SetTitle(list.Text(row, title));
-        entry->SetArea(list.Text(row, area));
-        entry->SetSubArea(list.Text(row, subArea));
-        entry->SetTargetKey(list.Text(row, target));
-        Add(std::move(entry));
-    }
+    ReadRecords<MyMobileFunctionEntry>(fileName, [this](Item entry) { Add(std::move(entry)); });
 }
 
 std::shared_ptr<MyMobileFunctionCatalog> MyMobileFunctionCatalog::SelectByKey(
@@ -102,6 +93,12 @@ std::shared_ptr<MyMobileFunctionCatalog> MyMobileFunctionCatalog::SelectByKey(
 }
 
 // ---- Ranking of the other areas
+
+HALVEX_FIELDS(RankingEntry, Field<cells::Text, &R::code_>(columns::kCode),
+              Field<cells::Text, &R::name_>(columns::kName),
+              Field<cells::Int, &R::rank_>(columns::kRank).Missing(ct::kNumberDefault),
+              Field<cells::Text, &R::area_>(columns::kArea),
+              Field<cells::Text, &R::subArea_>(columns::kSubArea))
 
 const std::string& RankingEntry::BuildImagePath() {
     if (imagePathCache_.empty())
@@ -146,22 +143,7 @@ RankingCatalog::Item RankingCatalog::FindByCode(std::string_view code) const {
 void RankingCatalog::Load(std::string_view fileName) {
     ClearItems();
     index_.clear();
-    const net::NetXmlMessage file = ReadDataFile(fileName);
-    const ListReader list(file);
-    const int code = list.Column(columns::kCode);
-    const int name = list.Column(columns::kName);
-    const int rank = list.Column(columns::kRank);
-    const int area = list.Column(columns::kArea);
-    const int subArea = list.Column(columns::kSubArea);
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        auto entry = std::make_shared<RankingEntry>();
-        entry->SetCode(list.Text(row, code));
-        entry->SetName(list.Text(row, name));
-        entry->SetRank(list.Int(row, rank, ct::kNumberDefault));
-        entry->SetArea(list.Text(row, area));
-        entry->SetSubArea(list.Text(row, subArea));
-        Add(std::move(entry));
-    }
+    ReadRecords<RankingEntry>(fileName, [this](Item entry) { Add(std::move(entry)); });
 }
 
 // ---- Ranking categories of the home area

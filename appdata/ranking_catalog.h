@@ -14,20 +14,14 @@ namespace kavrin::pova::orlen {
 // (SubArea) it sends, or the key of what it opens.
 class MyMobileFunctionEntry {
 public:
-    const std::string& GroupKey() const { return groupKey_; }
-    void SetGroupKey(std::string value) { groupKey_ = std::move(value); }
-    const std::string& Title() const { return title_; }
-    void SetTitle(std::string value) { title_ = std::move(value); }
-    const std::string& Area() const { return area_; }
-    void SetArea(std::string value) { area_ = std::move(value); }
-    const std::string& SubArea() const { return subArea_; }
-    void SetSubArea(std::string value) { subArea_ = std::move(value); }
-    const std::string& TargetKey() const { return targetKey_; }
-    void SetTargetKey(std::string value) { targetKey_ = std::move(value); }
+    static net::FieldTable<MyMobileFunctionEntry> Fields();
     std::string ToString() const;
 
-private:
-    std::string groupKey_, title_, area_, subArea_, targetKey_;
+    HALVEX_PROPERTY(std::string, GroupKey, groupKey_);
+    HALVEX_PROPERTY(std::string, Title, title_);
+    HALVEX_PROPERTY(std::string, Area, area_);
+    HALVEX_PROPERTY(std::string, SubArea, subArea_);
+    HALVEX_PROPERTY(std::string, TargetKey, targetKey_);
 };
 
 // The functions of the selected location (reloaded when it changes, as the business catalogue).
@@ -48,16 +42,7 @@ private:
 // A ranked business outside the home area.
 class RankingEntry {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
-    int Rank() const { return rank_; }
-    void SetRank(int value) { rank_ = value; }
-    const std::string& Area() const { return area_; }
-    void SetArea(std::string value) { area_ = std::move(value); }
-    const std::string& SubArea() const { return subArea_; }
-    void SetSubArea(std::string value) { subArea_ = std::move(value); }
+    static net::FieldTable<RankingEntry> Fields();
 
     // The list picture of the whole code (no existence test), computed once.
     const std::string& BuildImagePath();
@@ -66,10 +51,13 @@ public:
     std::string ExtraText() const;
     std::string ToString() const;
 
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+    HALVEX_PROPERTY(int, Rank, rank_);
+    HALVEX_PROPERTY(std::string, Area, area_);
+    HALVEX_PROPERTY(std::string, SubArea, subArea_);
+
 private:
-    std::string code_, name_;
-    int rank_ = 0;
-    std::string area_, subArea_;
     std::string imagePathCache_, detailImagePathCache_;
 };
 
@@ -87,18 +75,16 @@ private:
 // A ranked business of the home area with its five ranking values.
 class RankingCategory {
 public:
-    const std::string& Code() const { return code_; }
-    void SetCode(std::string value) { code_ = std::move(value); }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
     const std::array<int, 5>& Values() const { return values_; }
     void SetValues(const std::array<int, 5>& values) { values_ = values; }
     // The largest value, at least −1.
     int MaxValue() const;
     std::string ToString() const;
 
+    HALVEX_PROPERTY(std::string, Code, code_);
+    HALVEX_PROPERTY(std::string, Name, name_);
+
 private:
-    std::string code_, name_;
     std::array<int, 5> values_{};
 };
 
