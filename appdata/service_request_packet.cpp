@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "appdata/app_settings.h"
 #include "appdata/texts.h"
@@ -66,11 +69,9 @@ bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
            name == commands::kListNotices;
 }
 
-}  // namespace
-
 // One attempt's meeting point of the caller, the HTTP client's worker and the watchdog. The
 // reply is written before `done` under the mutex and read only after `done` was seen.
-struct ServiceRequestPacket::Exchange {
+struct Exchange {
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<bool> done{false};
@@ -111,10 +112,8 @@ struct ServiceRequestPacket::Exchange {
     }
 };
 
-ServiceRequestPacket::ServiceRequestPacket() = default;
-ServiceRequestPacket::~ServiceRequestPacket() = default;
-
-void ServiceRequestPacket::Watchdog(Exchange& exchange) {
+// What the watchdog does when an attempt's deadline passed.
+void Watchdog(Exchange& exchange) {
     {
         std::lock_guard lock(exchange.mutex);
         if (exchange.done) {
@@ -134,15 +133,11 @@ void ServiceRequestPacket::Watchdog(Exchange& exchange) {
     exchange.changed.notify_all();
 }
 
-namespace {
-
 // The watchdog of every attempt: one thread for the process that watches the deadline of each
 // running exchange, looking again at least every 100 ms, and gives up on an exchange whose
 // deadline passed without completion. Made on first use; its thread is left running at exit.
 class Watchdogs {
 public:
-    using Exchange = ServiceRequestPacket::Exchange;
-
     static Watchdogs& Shared() {
         static Watchdogs* watchdogs = new Watchdogs();
         return *watchdogs;
@@ -186,7 +181,7 @@ private:
             }
             if (!expired.empty()) {
                 lock.unlock();
-                for (auto& exchange : expired) ServiceRequestPacket::Watchdog(*exchange);
+                for (auto& exchange : expired) Watchdog(*exchange);
                 expired.clear();
                 lock.lock();
                 continue;
@@ -204,9 +199,22 @@ private:
     std::vector<Watched> watched_;
 };
 
-}  // namespace
+// The attempts of one Send: the first goes to the service address, one after a failed attempt
+// to the fallback address.
+class Attempts {
+public:
+    // One attempt: the generic reply, or none.
+    std::unique_ptr<PelcorResponse> Run(pelcor::PelcorRequest& request);
+    // The raw reply body of the last attempt that received one.
+    const std::optional<std::vector<std::uint8_t>>& ReplyBytes() const { return replyBytes_; }
 
-std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest& request) {
+private:
+    std::optional<std::vector<std::uint8_t>> replyBytes_;
+    // True until an attempt fails.
+    bool firstAttempt_ = true;
+};
+
+std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
     try {
         if (request.DeviceId().empty()) request.SetDeviceId(platform::Device::Current().uniqueIdentifier);
         std::vector<std::uint8_t> body = request.ToBytes();
@@ -267,13 +275,15 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Run(pelcor::PelcorRequest&
     }
 }
 
+}  // namespace
+
 std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest& request) {
-    ServiceRequestPacket packet;
-    std::unique_ptr<PelcorResponse> reply = packet.Run(request);
-    if (!reply && !AppSettings::Instance().FallbackServiceUrl().empty()) reply = packet.Run(request);
-    if (!reply || !packet.replyBytes_) return nullptr;
+    Attempts attempts;
+    std::unique_ptr<PelcorResponse> reply = attempts.Run(request);
+    if (!reply && !AppSettings::Instance().FallbackServiceUrl().empty()) reply = attempts.Run(request);
+    if (!reply || !attempts.ReplyBytes()) return nullptr;
     try {
-        return pelcor::PelcorCodec::CreateResponse(*reply, *packet.replyBytes_);
+        return pelcor::PelcorCodec::CreateResponse(*reply, *attempts.ReplyBytes());
     } catch (const std::exception& error) {
         // A reply the factory does not know (or cannot decode) is a failed exchange; raised
         // on the start-up or update thread, it would end the process.
