@@ -8,6 +8,7 @@
 #include "foundation/common/date_time.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
+#include "foundation/net/net_record.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -19,23 +20,11 @@ namespace kavrin::pova::orlen {
 using common::Log;
 
 std::string MemberName(SettingsEnumB mode) {
-    switch (mode) {
-        case SettingsEnumB::DefaultPosition:
-            return "DefaultPosition";
-        case SettingsEnumB::DeviceLocation:
-            return "DeviceLocation";
-    }
-    return std::to_string(static_cast<std::int32_t>(mode));
+    const std::string* name = EnumTypeOf(mode).NameOf(static_cast<std::int64_t>(mode));
+    return name != nullptr ? *name : std::to_string(static_cast<std::int32_t>(mode));
 }
 
 namespace {
-
-std::optional<SettingsEnumB> ParseLocationMode(std::string_view text) {
-    for (auto mode : {SettingsEnumB::DefaultPosition, SettingsEnumB::DeviceLocation}) {
-        if (ascii::EqualsIgnoreCase(text, MemberName(mode))) return mode;
-    }
-    return std::nullopt;
-}
 
 std::string SettingsPath() {
     return (platform::Folders::Documents() / std::string(texts::kSettingsFileName)).string();
@@ -142,22 +131,132 @@ AppSettings::Values AppSettings::Snapshot() const {
     return *values_;
 }
 
+// A value the file holds that cannot be used; the field's default stays.
+struct BadSetting {};
+
+namespace setting {
+
+using Values = AppSettings::Values;
+
+// The platform's boolean text; anything else reads as false.
+struct Switch {
+    using Value = bool;
+    static std::string_view Text(Value value, std::string& scratch) {
+        return scratch = KavrinConvert::ToText(value);
+    }
+    static void Read(Value& value, std::string_view text) {
+        value = KavrinConvert::ToBool(std::string(text));
+    }
+};
+
+struct Count {
+    using Value = std::int32_t;
+    static std::string_view Text(Value value, std::string& scratch) {
+        return scratch = std::to_string(value);
+    }
+    static void Read(Value& value, std::string_view text) { value = KavrinConvert::ToInt(std::string(text)); }
+};
+
+struct Number {
+    using Value = double;
+    static std::string_view Text(Value value, std::string& scratch) {
+        return scratch = KavrinConvert::ToText(value);
+    }
+    static void Read(Value& value, std::string_view text) {
+        value = KavrinConvert::ToDouble(std::string(text));
+    }
+};
+
+// The member name, read ignoring letter case; a missing or empty text is the device's location.
+struct LocationMode {
+    using Value = SettingsEnumB;
+    static std::string_view Text(Value value, std::string& scratch) { return scratch = MemberName(value); }
+    static void Read(Value& value, std::string_view text) {
+        if (text.empty()) {
+            value = SettingsEnumB::DeviceLocation;
+            return;
+        }
+        for (const auto& [name, member] : EnumTypeOf(value).Members()) {
+            if (ascii::EqualsIgnoreCase(text, name)) {
+                value = static_cast<SettingsEnumB>(member);
+                return;
+            }
+        }
+        throw BadSetting();
+    }
+};
+
+// A text that only replaces the value when it is not empty.
+struct Replacing : net::TextCodec {
+    static void Read(std::string& value, std::string_view text) {
+        if (!text.empty()) value.assign(text);
+    }
+};
+
+// A time stamp: one that is no date becomes the earliest date.
+struct Stamp : net::TextCodec {
+    static void Read(std::string& value, std::string_view text) {
+        value.assign(text);
+        if (!text.empty() && !DateTime::TryParse(value)) {
+            value = AppSettings::EarliestServiceAddressTime();
+            throw BadSetting();
+        }
+    }
+};
+
+template <std::size_t index>
+constexpr net::RecordField<Values> SwitchField() {
+    net::RecordField<Values> field;
+    field.key = texts::kKeySwitch[index];
+    field.text = [](const Values& values, std::string& scratch) {
+        return Switch::Text(values.switches[index], scratch);
+    };
+    field.read = [](Values& values, std::string_view text) { Switch::Read(values.switches[index], text); };
+    return field;
+}
+
+// A saved address replaces the default, but not one that halvex.conf names: an installation
+// pointed at another service must not keep talking to the address an earlier run saved.
+constexpr net::RecordField<Values> ServiceUrlField() {
+    return net::Field<Replacing, &Values::serviceUrl>(texts::kKeyServiceUrl)
+        .ReadBy([](Values& values, std::string_view text) {
+            if (!values.serviceUrlConfigured) Replacing::Read(values.serviceUrl, text);
+        });
+}
+
+}  // namespace setting
+
+// The settings file's fields, in the order they are written and read.
+net::FieldTable<AppSettings::Values> AppSettings::Fields() {
+    using net::Field;
+    using setting::SwitchField;
+    static constexpr net::RecordField<Values> fields[] = {
+        SwitchField<0>(),
+        SwitchField<1>(),
+        SwitchField<2>(),
+        SwitchField<3>(),
+        SwitchField<4>(),
+        SwitchField<5>(),
+        Field<setting::LocationMode, &Values::locationMode>(texts::kKeyLocationMode),
+        Field<setting::Count, &Values::nearbyCount>(texts::kKeyNearbyCount).Missing(texts::kMissingCount),
+        Field<setting::Number, &Values::mapSpan>(texts::kKeyMapSpan).Missing(texts::kMissingNumber),
+        Field<setting::Number, &Values::defaultLatitude>(texts::kKeyLatitude).Missing(texts::kMissingNumber),
+        Field<setting::Number, &Values::defaultLongitude>(texts::kKeyLongitude)
+            .Missing(texts::kMissingNumber),
+        setting::ServiceUrlField(),
+        Field<net::TextCodec, &Values::fallbackServiceUrl>(texts::kKeyFallbackUrl),
+        Field<net::TextCodec, &Values::ftpServer>(texts::kKeyFtpServer),
+        Field<setting::Stamp, &Values::serviceAddressTime>(texts::kKeyServiceAddressTime)
+            .NotWrittenWhenEmpty(),
+        Field<setting::Replacing, &Values::dataUpdateTime>(texts::kKeyDataUpdateTime),
+    };
+    return fields;
+}
+
 void AppSettings::Save() {
     Values v = Snapshot();
     net::NetXmlMessage message;
-    for (std::size_t i = 0; i < v.switches.size(); ++i)
-        message.SetField(texts::kKeySwitch[i], KavrinConvert::ToText(v.switches[i]));
-    message.SetField(texts::kKeyLocationMode, MemberName(v.locationMode));
-    message.SetField(texts::kKeyNearbyCount, std::to_string(v.nearbyCount));
-    message.SetField(texts::kKeyMapSpan, KavrinConvert::ToText(v.mapSpan));
-    message.SetField(texts::kKeyLatitude, KavrinConvert::ToText(v.defaultLatitude));
-    message.SetField(texts::kKeyLongitude, KavrinConvert::ToText(v.defaultLongitude));
-    message.SetField(texts::kKeyServiceUrl, v.serviceUrl);
-    message.SetField(texts::kKeyFallbackUrl, v.fallbackServiceUrl);
-    message.SetField(texts::kKeyFtpServer, v.ftpServer);
-    if (!v.serviceAddressTime.empty()) message.SetField(texts::kKeyServiceAddressTime, v.serviceAddressTime);
-    message.SetField(texts::kKeyDataUpdateTime, v.dataUpdateTime);
-
+    net::WriteFields(message, Fields(), v);
     platform::Folders::EnsureCreated();
     message.SaveToFile(SettingsPath());
     platform::ConsoleWriteLine(std::string(texts::kSettingsSavedLine) + message.Dump());
@@ -176,57 +275,27 @@ void AppSettings::Load() {
         ReportBadValue(texts::kSettingsFileName, failure.what());
         return;
     }
-    auto field = [&message](std::string_view key) { return message.TryGetField(key, ""); };
 
     bool fresh = false;
     {
         std::lock_guard lock(mutex_);
         Values& v = *values_;
-
-        std::string mode = field(texts::kKeyLocationMode);
-        if (mode.empty()) {
-            v.locationMode = SettingsEnumB::DeviceLocation;
-        } else if (auto parsed = ParseLocationMode(mode)) {
-            v.locationMode = *parsed;
-        } else {
-            ReportBadValue(texts::kKeyLocationMode, mode);
+        for (const net::RecordField<Values>& field : Fields()) {
+            const std::optional<std::string_view> text = message.FindField(field.key);
+            try {
+                field.read(v, text.value_or(field.missing));
+            } catch (const BadSetting&) {
+                ReportBadValue(field.key, text.value_or(field.missing));
+            }
         }
-
-        for (std::size_t i = 0; i < v.switches.size(); ++i)
-            v.switches[i] = KavrinConvert::ToBool(field(texts::kKeySwitch[i]));
-        v.nearbyCount =
-            KavrinConvert::ToInt(message.TryGetField(texts::kKeyNearbyCount, texts::kMissingCount));
-        v.mapSpan = KavrinConvert::ToDouble(message.TryGetField(texts::kKeyMapSpan, texts::kMissingNumber));
-        v.defaultLatitude =
-            KavrinConvert::ToDouble(message.TryGetField(texts::kKeyLatitude, texts::kMissingNumber));
-        v.defaultLongitude =
-            KavrinConvert::ToDouble(message.TryGetField(texts::kKeyLongitude, texts::kMissingNumber));
-
-        std::string stamp = field(texts::kKeyServiceAddressTime);
-        if (!stamp.empty() && !DateTime::TryParse(stamp)) {
-            ReportBadValue(texts::kKeyServiceAddressTime, stamp);
-            stamp = EarliestServiceAddressTime();
-        }
-        v.serviceAddressTime = stamp;
-
-        // An installation pointed at another service (halvex.conf) must not keep talking to the
-        // address an earlier run saved.
-        if (std::string url = field(texts::kKeyServiceUrl); !url.empty() && !v.serviceUrlConfigured)
-            v.serviceUrl = url;
-        v.fallbackServiceUrl = field(texts::kKeyFallbackUrl);
-        v.ftpServer = field(texts::kKeyFtpServer);
-
-        std::string updated = field(texts::kKeyDataUpdateTime);
-        if (!updated.empty()) {
-            v.dataUpdateTime = updated;
-            // A service-address reply of less than a day ago (or dated ahead) drops the
-            // fallback and FTP addresses it brought. A missing stamp is no date: nothing to judge.
-            if (!v.serviceAddressTime.empty()) {
-                try {
-                    fresh = KavrinFormat::AddDaysText(v.serviceAddressTime, 1) >= KavrinFormat::NowText();
-                } catch (const std::exception&) {
-                    ReportBadValue(texts::kKeyServiceAddressTime, v.serviceAddressTime);
-                }
+        // A service-address reply of less than a day ago (or dated ahead) drops the fallback and
+        // FTP addresses it brought, once business data have been installed. A missing stamp is no
+        // date: nothing to judge.
+        if (!message.TryGetField(texts::kKeyDataUpdateTime, "").empty() && !v.serviceAddressTime.empty()) {
+            try {
+                fresh = KavrinFormat::AddDaysText(v.serviceAddressTime, 1) >= KavrinFormat::NowText();
+            } catch (const std::exception&) {
+                ReportBadValue(texts::kKeyServiceAddressTime, v.serviceAddressTime);
             }
             if (fresh) {
                 v.fallbackServiceUrl.clear();

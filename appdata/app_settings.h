@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/common/enum_list.h"
+#include "foundation/net/net_record.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/object.h"
@@ -13,10 +15,7 @@ namespace kavrin::pova::orlen {
 
 // Where positions come from: 1 the device's location service; any other value (the settings
 // screen offers 0) the default position of the settings.
-enum class SettingsEnumB : std::int32_t {
-    DefaultPosition = 0,
-    DeviceLocation = 1,
-};
+HALVEX_ENUM(SettingsEnumB, DefaultPosition, DeviceLocation)
 // The member name, or the number for a value that names no member.
 std::string MemberName(SettingsEnumB mode);
 
@@ -110,9 +109,12 @@ public:
     // The default of ServiceAddressTime: the short date text of the earliest date.
     static std::string EarliestServiceAddressTime();
 
+    // The values behind the accessors, and the settings file's fields among them.
+    struct Values;
+    static net::FieldTable<Values> Fields();
+
 private:
     AppSettings();
-    struct Values;
     Values Snapshot() const;
 
     mutable std::mutex mutex_;

@@ -42,6 +42,7 @@ struct RecordField {
     // The text read when the field or column is missing.
     std::string_view missing;
     bool written = true;
+    bool writtenWhenEmpty = true;
     bool readBack = true;
     bool keptWhenMissing = false;
     bool keptByReset = false;
@@ -50,6 +51,8 @@ struct RecordField {
     constexpr RecordField Missing(std::string_view text) const { return With(&RecordField::missing, text); }
     // Read, never written.
     constexpr RecordField NotWritten() const { return With(&RecordField::written, false); }
+    // Left out of the message while its text is empty.
+    constexpr RecordField NotWrittenWhenEmpty() const { return With(&RecordField::writtenWhenEmpty, false); }
     // Written, never read back.
     constexpr RecordField NotRead() const { return With(&RecordField::readBack, false); }
     // A missing field leaves the value as it was.
@@ -153,6 +156,7 @@ void WriteFields(NetMessage& message, FieldTable<Record> fields, const std::type
     for (const RecordField<Record>& field : fields) {
         if (field.key.empty() || !field.written) continue;
         const std::string_view text = field.text(record, scratch);
+        if (text.empty() && !field.writtenWhenEmpty) continue;
         if (how == FieldWrite::Set) {
             message.SetField(field.key, text);
         } else {
