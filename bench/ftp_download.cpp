@@ -147,6 +147,13 @@ void Report(benchmark::State& state, double cpu, std::int64_t bytes) {
         benchmark::Counter(static_cast<double>(bytes) / (1024.0 * 1024.0), benchmark::Counter::kIsRate);
 }
 
+// The engine with the transfer its client builds on, as the client reaches it.
+class Engine : public FtpBase {
+public:
+    using FtpBase::FtpBase;
+    using FtpBase::TransferData;
+};
+
 void BM_EngineDownload(benchmark::State& state, FtpSecurityProtocol security) {
     Server& server = TheServer();
     if (!server.error.empty()) {
@@ -159,7 +166,7 @@ void BM_EngineDownload(benchmark::State& state, FtpSecurityProtocol security) {
     std::int64_t bytes = 0;
     for (auto _ : state) {
         const double before = CpuSeconds(RUSAGE_SELF);
-        FtpBase ftp("127.0.0.1", server.peer.port, security);
+        Engine ftp("127.0.0.1", server.peer.port, security);
         ftp.OpenConnection();
         ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::User, {kUser}));
         ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Pass, {kPassword}));

@@ -341,24 +341,15 @@ void FtpBase::OpenConnection() {
 }
 
 void FtpBase::OpenSession() {
-    try {
-        if (IsExplicit(securityProtocol_)) {
-            NegotiateSecurity();
-        } else if (IsImplicit(securityProtocol_)) {
+    if (IsExplicit(securityProtocol_)) {
+        NegotiateSecurity();
+    } else if (IsImplicit(securityProtocol_)) {
+        Secure([this] {
             const stream::TcpConnectionPtr connection = ControlConnection();
             std::lock_guard lock(StreamLock());
             controlStream_ = CreateSslStream(connection, nullptr);
-        }
-    } catch (const FtpSecureConnectionException&) {
-        throw;
-    } catch (const FtpSecureHandshakeException& error) {
-        throw FtpSecureConnectionException(texts::kSecureHandshakeFailed + error.Message(), lastResponse_,
-                                           std::current_exception());
-    } catch (const FtpException& error) {
-        throw FtpSecureConnectionException(texts::kSecureConnectionFailed + error.Message(), lastResponse_,
-                                           std::current_exception());
+        });
     }
-
     // With TLS the greeting is read past by the first exchange (AUTH, or the login's USER).
     if (!CheckCanceled() && securityProtocol_ == FtpSecurityProtocol::None) {
         WaitForHappyCodes(commandTimeout_, {FtpResponseCode::ServiceReady});
@@ -367,7 +358,7 @@ void FtpBase::OpenSession() {
 
 void FtpBase::NegotiateSecurity() {
     const std::string mechanism = securityProtocol_ == FtpSecurityProtocol::Tls1Explicit ? "TLS" : "SSL";
-    try {
+    Secure([&] {
         SendRequest(FtpRequest(Encoding(), FtpCommand::Auth, {mechanism}));
         {
             const stream::TcpConnectionPtr connection = ControlConnection();
@@ -376,8 +367,14 @@ void FtpBase::NegotiateSecurity() {
         }
         SendRequest(FtpRequest(Encoding(), FtpCommand::Pbsz, {"0"}));
         SendRequest(FtpRequest(Encoding(), FtpCommand::Prot, {"P"}));
+    });
+}
+
+void FtpBase::Secure(const std::function<void()>& step) {
+    try {
+        step();
     } catch (const FtpSecureConnectionException&) {
-        throw;  // a rejected certificate, an unsupported kind: already the right kind
+        throw;  // a rejected certificate: already the right kind
     } catch (const FtpSecureHandshakeException& error) {
         throw FtpSecureConnectionException(texts::kSecureHandshakeFailed + error.Message(), lastResponse_,
                                            std::current_exception());
@@ -389,10 +386,8 @@ void FtpBase::NegotiateSecurity() {
 
 std::shared_ptr<stream::TlsStream> FtpBase::CreateSslStream(
     const std::shared_ptr<stream::Stream>& inner, std::shared_ptr<const stream::TlsSession> resume) {
-    if (!IsSupported(securityProtocol_) || securityProtocol_ == FtpSecurityProtocol::None) {
-        throw FtpSecureConnectionException(std::string(texts::kUnsupportedSecurity) +
-                                           FtpSecurityProtocolName(securityProtocol_));
-    }
+    // The kind is one that allows TLS: OpenConnection refused the others, and it cannot change
+    // while connected.
     stream::TlsClientOptions options;
     options.host = host_;
     options.minimumVersion = stream::TlsVersion::Tls12;

@@ -155,7 +155,6 @@ public:
     void SetActivePortRangeMin(int port);
     int ActivePortRangeMax() const { return activePortRangeMax_; }
     void SetActivePortRangeMax(int port);
-    int LastActivePort() const { return lastActivePort_; }
     // Kilobytes per second, 0 for no limit; at most 2097151.
     int MaxUploadSpeed() const { return maxUploadSpeed_; }
     void SetMaxUploadSpeed(int kilobytesPerSecond);
@@ -200,9 +199,6 @@ public:
     void SetHashAlgorithm(HashingAlgorithm algorithm) { hashAlgorithm_ = algorithm; }
     // Kept for the owner; the TLS layer offers no client certificates yet.
     std::vector<FtpCertificate>& ClientCertificates() { return clientCertificates_; }
-    // The server certificate accepted by the certificate check; the same certificate passes
-    // later handshakes (the data connections) at once.
-    std::optional<FtpCertificate> AcceptedCertificate() const;
 
     // ---- State of the last exchange ----
     const FtpResponse& LastResponse() const { return lastResponse_; }
@@ -265,7 +261,14 @@ public:
     bool CheckCanceled();
     bool IsAsyncCanceled() const { return isAsyncCanceled_.load(); }
 
-    // ---- Data channel and transfers ----
+protected:
+    // What FtpClient builds its operations on.
+    virtual void Dispose(bool disposing);
+
+    // The first half of SendRequest: the command is written (and reported), its reply is left
+    // in the queue for a later WaitForHappyCodes.
+    void PostRequest(const FtpRequest& request);
+
     // One transfer command over a data connection: download into or upload from `stream`,
     // starting at `restartPosition` (REST) when it is above 0. Returns when the server's 226
     // has arrived, the data moved without error and, with HashAlgorithm set and a file
@@ -274,9 +277,6 @@ public:
                       std::int64_t restartPosition = 0);
     // A download into memory, decoded with Encoding (listings).
     std::string TransferText(const FtpRequest& request);
-    void OpenDataConnection();
-    void WaitForActiveConnection();
-    void CloseDataConnection();
     void SendModeZ();
     void SendModeStream();
     // The server's hash reply text for the whole file, or for the bytes start .. end.
@@ -288,25 +288,25 @@ public:
     static std::string ComputeHash(HashingAlgorithm algorithm, LocalStream& stream);
     static std::string ComputeHash(HashingAlgorithm algorithm, LocalStream& stream, std::int64_t start);
 
+    int LastActivePort() const { return lastActivePort_; }
+    // The server certificate accepted by the certificate check; the same certificate passes
+    // later handshakes (the data connections) at once.
+    std::optional<FtpCertificate> AcceptedCertificate() const;
+
+private:
     // The one lock of the process around every read of a control stream, every write to it
     // and its replacement by a TLS stream.
     static std::mutex& StreamLock();
-
-protected:
-    virtual void Dispose(bool disposing);
-
-    // The first half of SendRequest: the command is written (and reported), its reply is left
-    // in the queue for a later WaitForHappyCodes.
-    void PostRequest(const FtpRequest& request);
 
     // The control connection of the moment (null when there is none).
     stream::TcpConnectionPtr ControlConnection() const;
     stream::TcpConnectionPtr DataConnection() const;
 
-private:
     void OpenControlSocket();
     void OpenSession();
     void NegotiateSecurity();
+    // Runs a step of securing the session; its FTP failures become FtpSecureConnectionException.
+    void Secure(const std::function<void()>& step);
     std::shared_ptr<stream::TlsStream> CreateSslStream(const std::shared_ptr<stream::Stream>& inner,
                                                        std::shared_ptr<const stream::TlsSession> resume);
     bool OnValidateServerCertificate(const stream::CertificateCheck& check);
@@ -323,6 +323,9 @@ private:
     void CheckNotBusy(const char* setting) const;
     [[noreturn]] void ThrowConnectionClosed() const;
 
+    void OpenDataConnection();
+    void WaitForActiveConnection();
+    void CloseDataConnection();
     void OpenActiveDataConnection();
     void OpenPassiveDataConnection();
     int NextActivePort();

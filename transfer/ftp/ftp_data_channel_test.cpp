@@ -18,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ScriptedFtpServer;
+using testing::TestEngine;
 using Clock = std::chrono::steady_clock;
 
 long long MillisecondsSince(Clock::time_point start) {
@@ -70,8 +71,8 @@ private:
 
 class FtpDataChannelTest : public ::testing::Test {
 protected:
-    std::unique_ptr<FtpBase> Connect(const ScriptedFtpServer& server) {
-        auto ftp = std::make_unique<FtpBase>("127.0.0.1", server.Port(), FtpSecurityProtocol::None);
+    std::unique_ptr<TestEngine> Connect(const ScriptedFtpServer& server) {
+        auto ftp = std::make_unique<TestEngine>("127.0.0.1", server.Port(), FtpSecurityProtocol::None);
         ftp->SetCommandTimeout(3000);
         ftp->SetTcpTimeout(5000);
         ftp->SetActiveConnectionTimeout(3000);
@@ -308,7 +309,7 @@ TEST_F(FtpDataChannelTest, StreamChecksFailBeforeAnythingIsSent) {
     server.Finish();
     EXPECT_EQ(server.Commands(), std::vector<std::string>{"QUIT"});
 
-    FtpBase closed("127.0.0.1", 21, FtpSecurityProtocol::None);
+    TestEngine closed("127.0.0.1", 21, FtpSecurityProtocol::None);
     LocalMemoryStream local;
     EXPECT_THROW(closed.TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a"}), local),
                  FtpConnectionClosedException);
@@ -538,14 +539,15 @@ TEST_F(FtpDataChannelTest, DownloadSpeedLimitSlowsTheTransfer) {
 
 TEST_F(FtpDataChannelTest, LocalHashesAreTheStandardDigests) {
     LocalMemoryStream text(std::string("xx123456789"));
-    EXPECT_EQ(FtpBase::ComputeHash(HashingAlgorithm::Crc32, text, 2), "CBF43926");
+    EXPECT_EQ(TestEngine::ComputeHash(HashingAlgorithm::Crc32, text, 2), "CBF43926");
     LocalMemoryStream abc(std::string("abc"));
-    EXPECT_EQ(FtpBase::ComputeHash(HashingAlgorithm::Md5, abc), "900150983CD24FB0D6963F7D28E17F72");
-    EXPECT_EQ(FtpBase::ComputeHash(HashingAlgorithm::Sha1, abc), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    EXPECT_EQ(TestEngine::ComputeHash(HashingAlgorithm::Md5, abc), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(TestEngine::ComputeHash(HashingAlgorithm::Sha1, abc),
+              "A9993E364706816ABA3E25717850C26C9CD0D89D");
     LocalMemoryStream empty;
-    EXPECT_EQ(FtpBase::ComputeHash(HashingAlgorithm::Crc32, empty), "00000000");
-    EXPECT_THROW(FtpBase::ComputeHash(HashingAlgorithm::None, abc), kavrin::ArgumentException);
-    EXPECT_THROW(FtpBase::ComputeHash(HashingAlgorithm::Md5, "/no/such/file"), kavrin::ArgumentException);
+    EXPECT_EQ(TestEngine::ComputeHash(HashingAlgorithm::Crc32, empty), "00000000");
+    EXPECT_THROW(TestEngine::ComputeHash(HashingAlgorithm::None, abc), kavrin::ArgumentException);
+    EXPECT_THROW(TestEngine::ComputeHash(HashingAlgorithm::Md5, "/no/such/file"), kavrin::ArgumentException);
 }
 
 TEST_F(FtpDataChannelTest, VerifiedDownloadComparesWithTheServersHash) {

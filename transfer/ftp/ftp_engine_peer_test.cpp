@@ -16,6 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace t = testing;
+using t::TestEngine;
 
 struct Mode {
     const char* name;
@@ -31,8 +32,8 @@ FtpRequest Request(FtpCommand command, std::vector<std::string> arguments = {}) 
     return FtpRequest(TextEncoding::Utf8(), command, std::move(arguments));
 }
 
-std::unique_ptr<FtpBase> Engine(int port, FtpSecurityProtocol security) {
-    auto ftp = std::make_unique<FtpBase>("127.0.0.1", port, security);
+std::unique_ptr<TestEngine> Engine(int port, FtpSecurityProtocol security) {
+    auto ftp = std::make_unique<TestEngine>("127.0.0.1", port, security);
     ftp->SetCommandTimeout(5000);
     ftp->SetTcpTimeout(10000);
     ftp->SetActiveConnectionTimeout(5000);
@@ -40,7 +41,7 @@ std::unique_ptr<FtpBase> Engine(int port, FtpSecurityProtocol security) {
 }
 
 // Up and down again: both copies byte-identical, progress adding up to the size each way.
-void RoundTrip(FtpBase& ftp, const std::filesystem::path& serverRoot,
+void RoundTrip(TestEngine& ftp, const std::filesystem::path& serverRoot,
                const std::vector<std::uint8_t>& content) {
     std::int64_t progress = 0;
     const auto id = ftp.AddTransferProgress(
@@ -240,7 +241,7 @@ TEST_F(FtpEngineProftpdPeerTest, IntegrityHashesMatchTheFile) {
         LocalMemoryStream whole(content);
         std::string serverHash = ftp->GetServerHash(algorithm, "data.bin");
         std::transform(serverHash.begin(), serverHash.end(), serverHash.begin(), ::toupper);
-        EXPECT_EQ(serverHash, FtpBase::ComputeHash(algorithm, whole));
+        EXPECT_EQ(serverHash, TestEngine::ComputeHash(algorithm, whole));
         ftp->SetHashAlgorithm(algorithm);
         LocalMemoryStream download;
         ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"data.bin"}), download);

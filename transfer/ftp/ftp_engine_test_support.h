@@ -51,6 +51,19 @@ inline std::vector<std::uint8_t> RandomBytes(std::size_t size, unsigned seed = 7
 using testsupport::ReadBytes;
 using testsupport::WriteFile;
 
+// The engine with what its client builds on (transfers, hashes, the state they leave) open to
+// the tests that drive the engine alone.
+class TestEngine : public FtpBase {
+public:
+    using FtpBase::AcceptedCertificate;
+    using FtpBase::ComputeHash;
+    using FtpBase::FtpBase;
+    using FtpBase::GetServerHash;
+    using FtpBase::LastActivePort;
+    using FtpBase::TransferData;
+    using FtpBase::TransferText;
+};
+
 // Short fixed pauses and quiet diagnostics for one test.
 class EngineTestEnvironment {
 public:
