@@ -10,6 +10,7 @@
 #include "appdata/texts.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
+#include "foundation/net/net_record.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -41,6 +42,36 @@ struct SessionHub::Login {
     LoginKind loginMode = LoginKind::RandomCode;
     bool rememberLogin = false;
 };
+
+namespace {
+
+// The member name; one that names no member (or none at all) leaves the mode as it was.
+struct LoginModeName {
+    using Value = LoginKind;
+    static std::string_view Text(Value kind, std::string& scratch) { return scratch = MemberName(kind); }
+    static void Read(Value& kind, std::string_view text) {
+        if (auto member = EnumTypeOf(kind).ValueOf(text)) kind = static_cast<LoginKind>(*member);
+    }
+};
+
+}  // namespace
+
+// The login-information file's fields, in the order they are written; a missing area is the
+// default one.
+net::FieldTable<SessionHub::Login> SessionHub::LoginFields() {
+    using net::Field;
+    using net::TextCodec;
+    static constexpr net::RecordField<Login> fields[] = {
+        Field<TextCodec, &Login::userNumber>(texts::kKeyNumber),
+        Field<LoginModeName, &Login::loginMode>(texts::kKeyLoginMode),
+        Field<TextCodec, &Login::loginExpiry>(texts::kKeyExpiry),
+        Field<TextCodec, &Login::subAreaCode>(texts::kKeySubAreaCode).Missing(texts::kDefaultSubAreaCode),
+        Field<TextCodec, &Login::subAreaName>(texts::kKeySubAreaName).Missing(texts::kDefaultSubAreaName),
+        Field<TextCodec, &Login::areaCode>(texts::kKeyAreaCode).Missing(texts::kHomeAreaCode),
+        Field<TextCodec, &Login::areaName>(texts::kKeyAreaName).Missing(texts::kDefaultAreaName),
+    };
+    return fields;
+}
 
 namespace {
 
@@ -157,13 +188,8 @@ void SessionHub::SaveLoginInfo() {
         }
         login = *login_;
     }
-    message.AddField(texts::kKeyNumber, login.rememberLogin ? login.userNumber : std::string());
-    message.AddField(texts::kKeyLoginMode, MemberName(login.loginMode));
-    message.AddField(texts::kKeyExpiry, login.loginExpiry);
-    message.AddField(texts::kKeySubAreaCode, login.subAreaCode);
-    message.AddField(texts::kKeySubAreaName, login.subAreaName);
-    message.AddField(texts::kKeyAreaCode, login.areaCode);
-    message.AddField(texts::kKeyAreaName, login.areaName);
+    if (!login.rememberLogin) login.userNumber.clear();
+    net::WriteFields(message, LoginFields(), login, net::FieldWrite::Add);
     platform::Folders::EnsureCreated();
     message.SaveToFile(LoginInfoPath());
 }
@@ -183,20 +209,12 @@ void SessionHub::LoadLoginInfo() {
 
     std::lock_guard lock(mutex_);
     Login& login = *login_;
-    login.userNumber = message.TryGetField(texts::kKeyNumber, "");
-    const std::string mode = message.TryGetField(texts::kKeyLoginMode, "");
-    if (auto kind = EnumTypeOf(LoginKind{}).ValueOf(mode)) login.loginMode = static_cast<LoginKind>(*kind);
-    login.loginExpiry = message.TryGetField(texts::kKeyExpiry, "");
+    net::ReadFields(message, LoginFields(), login);
     if (!login.loginExpiry.empty() && today > KavrinFormat::DatePart(login.loginExpiry)) {
         login.userNumber.clear();
         login.loginExpiry.clear();
     }
     if (!login.userNumber.empty()) login.rememberLogin = true;
-    const Login defaults;
-    login.subAreaCode = message.TryGetField(texts::kKeySubAreaCode, defaults.subAreaCode);
-    login.subAreaName = message.TryGetField(texts::kKeySubAreaName, defaults.subAreaName);
-    login.areaCode = message.TryGetField(texts::kKeyAreaCode, defaults.areaCode);
-    login.areaName = message.TryGetField(texts::kKeyAreaName, defaults.areaName);
 }
 
 void SessionHub::SyncLoginMode() {

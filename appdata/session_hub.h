@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/common/enum_list.h"
+#include "foundation/net/net_record.h"
 
 namespace kavrin::pova::orlen {
 
@@ -124,6 +125,7 @@ public:
 private:
     SessionHub();
     struct Login;
+    static net::FieldTable<Login> LoginFields();
 
     SessionAuthState authState_;
     std::unique_ptr<orlen::IntegralModule> integralModule_;
