@@ -166,6 +166,8 @@ public:
     // Written as the lower-cased member name; read in any letter case, every text that is not
     // the code of Complete reading as Waiting.
     HALVEX_PROPERTY(PelcorHallQueueState, QueueState, queueState_, PelcorHallQueueState::Complete);
+
+public:
     // In this reply the state Complete means the queue of the booking is over (in the booking
     // reply, that the booking is made).
     bool Closed() const { return queueState_ == PelcorHallQueueState::Complete; }
