@@ -227,8 +227,7 @@ TEST_F(AppStartupTest, AcceptingNewFilesOpensTheUpdateListOnTheSelectedTab) {
     Advance(1.0);
     ASSERT_EQ(platform::inspect::VisibleAlert()->Title(), "数据更新");
     PressAlertButton(1);
-    // The update list is still to come: its placeholder shows the not-supported screen.
-    EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "MessageFunctionNotSupportView"));
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "UpdateFileListView"));
 }
 
 TEST_F(AppStartupTest, AnUpdateCheckWithoutFilesLeavesThePollRunningAndOffersNothing) {

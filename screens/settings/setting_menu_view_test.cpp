@@ -59,12 +59,16 @@ TEST_F(SettingMenuViewTest, EachRowOpensTheScreenOfItsPositionAndIsDeselectedOnR
     };
     for (const Case& c :
          {Case{"归属地设置", "MessageFunctionNotSupportView"}, Case{"客户端设置", "ClientSettingView"},
-          Case{"意见建议", "SuggestSubmitView"}, Case{"数据更新", "MessageFunctionNotSupportView"},
+          Case{"意见建议", "SuggestSubmitView"}, Case{"数据更新", "UpdateFileListView"},
           Case{"关于", "AboutView"}, Case{"调试日志", "DebugLogView"}}) {
         SCOPED_TRACE(c.row);
         Tap(c.row);
         EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", c.screen));
-        GoBack();
+        // The update list finds nothing to fetch here, says so, and leaves on its button.
+        if (platform::inspect::VisibleAlert())
+            PressAlertButton(0);
+        else
+            GoBack();
         EXPECT_FALSE(Table().IndexPathForSelectedRow().has_value());
     }
 }

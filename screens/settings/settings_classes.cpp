@@ -20,7 +20,13 @@ void RegisterSettingsClasses() {
                                           "TableViewSource")
         .Selectors({"tableView:numberOfRowsInSection:", "tableView:cellForRowAtIndexPath:",
                     "tableView:didSelectRowAtIndexPath:"});
-    r.Register<UpdateFileListView>("UpdateFileListView", "ViewController");
+    r.Register<UpdateFileListView>("UpdateFileListView", "ViewController")
+        .Outlet("tableView", &UpdateFileListView::tableView)
+        .Selectors({"viewDidLoad", "viewDidAppear:"});
+    r.Register<UpdateFileListViewSource>("Application.UpdateFileListView+UpdateFileListViewSource",
+                                         "TableViewSource")
+        .Selectors({"tableView:numberOfRowsInSection:", "tableView:cellForRowAtIndexPath:",
+                    "tableView:didSelectRowAtIndexPath:"});
 
     r.Register<ClientSettingView>("ClientSettingView", "ViewController")
         .Outlet("tableView", &ClientSettingView::tableView)

@@ -9,6 +9,15 @@ namespace application::settings_texts {
 inline constexpr std::string_view kSettingMenuTitle = "设置";
 inline constexpr std::string_view kUpdateFileListTitle = "数据更新";
 
+// Update file list.
+inline constexpr std::string_view kUpdateStart = "开始更新";
+inline constexpr std::string_view kUpdateCellId = "UpdateGroup";
+inline constexpr std::string_view kUpdateSizeUnit = " KB";
+inline constexpr std::string_view kUpdateTotalRow = "合计";
+inline constexpr std::string_view kUpdateNothingNew = "当前没有可更新的业务数据";
+inline constexpr std::string_view kUpdateNothingTicked = "请至少选择一组要更新的数据";
+inline constexpr std::string_view kUpdateCheckFailed = "update check failed: ";
+
 // The cell identifier the list screens share.
 inline constexpr std::string_view kListCellId = "Item";
 
