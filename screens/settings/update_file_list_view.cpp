@@ -149,7 +149,8 @@ std::shared_ptr<platform::TableViewCell> UpdateFileListViewSource::CellForRowAtI
     return cell;
 }
 
-// The row's mark changes at once; the total row shows the new total when it is next drawn.
+// The table is drawn again at once, so the mark and the total row agree with the flags (and the
+// tapped row does not stay selected).
 void UpdateFileListViewSource::DidSelectRowAtIndexPath(platform::TableView& table,
                                                        const platform::IndexPath& path) {
     const auto reply = ReplyWithGroups();
@@ -158,8 +159,7 @@ void UpdateFileListViewSource::DidSelectRowAtIndexPath(platform::TableView& tabl
     if (!group || row >= ticked_.size()) return;
     ticked_[row] = !ticked_[row];
     totalSize_ += ticked_[row] ? group->TotalSize() : -group->TotalSize();
-    if (auto cell = table.CellForRowAtIndexPath(path))
-        cell->SetAccessory(ticked_[row] ? platform::CellAccessory::Checkmark : platform::CellAccessory::None);
+    table.ReloadData();
 }
 
 }  // namespace application

@@ -13,6 +13,7 @@
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_responses.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/business_updater.h"
 
 namespace application {
 namespace {
@@ -95,8 +96,8 @@ TEST_F(UpdateFileListViewTest, SizesAreWholeKibibytesAndTheTotalFollowsTheTicks)
     TapRow(0);
     EXPECT_FALSE(Ticked(0));
     EXPECT_EQ(Source().TotalSize(), 1636);
-    list->tableView->ReloadData();
     EXPECT_EQ(Detail(3), "1 KB");
+    EXPECT_FALSE(list->tableView->IndexPathForSelectedRow().has_value());
     // The total row is no group: a tap there changes nothing.
     TapRow(3);
     EXPECT_EQ(Source().TotalSize(), 1636);
@@ -122,6 +123,24 @@ TEST_F(UpdateFileListViewTest, NothingTickedIsRefusedAndStartsNoUpdate) {
     PressAlertButton(0);
     EXPECT_TRUE(list->StartButton()->Enabled());
     EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "UpdateFileListView"));
+}
+
+TEST_F(UpdateFileListViewTest, StartHandsTheTickedGroupsToTheUpdaterWhichItKeeps) {
+    OpenFromTheNewFilesAlert();
+    TapRow(0);
+    PressStart();
+    ASSERT_NE(list->Updater(), nullptr);
+    EXPECT_THAT(list->Updater()->SelectedGroups(), ElementsAre(1, 2));
+    // No FTP server here: the updater tells the user, and the screen stays for another try.
+    Settle();
+    while (platform::inspect::VisibleAlert()) PressAlertButton(0);
+    const auto* updater = list->Updater();
+    PressStart();
+    EXPECT_EQ(list->Updater(), updater);
+    Settle();
+    while (platform::inspect::VisibleAlert()) PressAlertButton(0);
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "UpdateFileListView"));
+    EXPECT_TRUE(list->StartButton()->Enabled());
 }
 
 TEST_F(UpdateFileListViewTest, TicksBeyondTheGroupsTheReplyStillHasAreNotStarted) {
