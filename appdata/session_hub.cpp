@@ -39,7 +39,7 @@ struct SessionHub::Login {
     std::string subAreaCode = std::string(texts::kDefaultSubAreaCode);
     std::string subAreaName = std::string(texts::kDefaultSubAreaName);
     std::string loginExpiry;
-    LoginKind loginMode = LoginKind::RandomCode;
+    LoginKind loginMode = LoginKind::ServicePassword;
     bool rememberLogin = false;
 };
 
@@ -220,10 +220,10 @@ void SessionHub::LoadLoginInfo() {
 void SessionHub::SyncLoginMode() {
     auto& hub = Instance();
     switch (hub.LoginMode()) {
-        case LoginKind::ServicePassword:
+        case LoginKind::RandomCode:
             hub.SetAuthState(1);
             break;
-        case LoginKind::RandomCode:
+        case LoginKind::ServicePassword:
             hub.SetAuthState(2);
             break;
     }

@@ -11,8 +11,9 @@
 
 namespace kavrin::pova::orlen {
 
-// The login mode chosen on the login and authorisation screens; stored by member name.
-HALVEX_ENUM(LoginKind, ServicePassword, RandomCode)
+// The login mode chosen on the login and authorisation screens; stored by member name. The
+// service password (1) is the default; the SMS code (0) is the one the service sends on request.
+HALVEX_ENUM(LoginKind, RandomCode, ServicePassword)
 // The member name, or the number for a value that names no member.
 std::string MemberName(LoginKind kind);
 

@@ -34,7 +34,7 @@ TEST_F(SessionHubTest, FirstStartIsLoggedOutInTheHomeAreaNotAuthorised) {
     auto& hub = Restart();
     EXPECT_FALSE(hub.IsLoggedIn());
     EXPECT_TRUE(hub.IsHomeArea());
-    EXPECT_EQ(hub.LoginMode(), LoginKind::RandomCode);
+    EXPECT_EQ(hub.LoginMode(), LoginKind::ServicePassword);
     EXPECT_EQ(hub.SessionKind(), 0);
     EXPECT_FALSE(hub.RememberLogin());
     hub.SetAreaCode("31");
@@ -51,7 +51,7 @@ TEST_F(SessionHubTest, ARememberedLoginLastsUntilTheEndOfItsExpiryDay) {
         auto& hub = Restart();
         hub.SetUserNumber("13912345678");
         hub.SetRememberLogin(true);
-        hub.SetLoginMode(LoginKind::ServicePassword);
+        hub.SetLoginMode(LoginKind::RandomCode);
         hub.SaveLoginInfo();
         EXPECT_EQ(hub.LoginExpiry(), "2026-12-22 08:00:00") << "seven days after the harness's start";
 
@@ -60,7 +60,7 @@ TEST_F(SessionHubTest, ARememberedLoginLastsUntilTheEndOfItsExpiryDay) {
         EXPECT_EQ(restarted.UserNumber(), c.kept ? "13912345678" : "") << c.later.count();
         EXPECT_EQ(restarted.RememberLogin(), c.kept) << c.later.count();
         EXPECT_EQ(restarted.LoginExpiry().empty(), !c.kept) << c.later.count();
-        EXPECT_EQ(restarted.LoginMode(), LoginKind::ServicePassword) << "the mode is kept either way";
+        EXPECT_EQ(restarted.LoginMode(), LoginKind::RandomCode) << "the mode is kept either way";
         harness_.Clock().Advance(-c.later);
     }
 }
@@ -91,10 +91,10 @@ TEST_F(SessionHubTest, ForeignOrBrokenLoginFilesChangeNothingTheyCannotName) {
     std::filesystem::create_directories(Documents());
     net::NetXmlMessage file;
     file.AddField("number", "13900000000");
-    file.AddField("loginMode", "servicepassword");  // letter case differs from the member name
+    file.AddField("loginMode", "randomcode");  // letter case differs from the member name
     file.SaveToFile(SessionHub::LoginInfoPath());
     auto& hub = Restart();
-    EXPECT_EQ(hub.LoginMode(), LoginKind::RandomCode);
+    EXPECT_EQ(hub.LoginMode(), LoginKind::ServicePassword);
     EXPECT_EQ(hub.UserNumber(), "13900000000") << "no expiry: kept";
     EXPECT_EQ(hub.AreaCode(), "20") << "missing fields give the defaults";
     EXPECT_EQ(hub.SubAreaCode(), "201");
@@ -179,8 +179,8 @@ TEST_F(SessionHubTest, ThreadsRacingForTheFirstUseShareOneHub) {
 }
 
 TEST(EnumTextHelper, TextsOfTheSessionEnumerations) {
-    EXPECT_EQ(EnumTextHelper::LoginModeText(0), "服务密码");
-    EXPECT_EQ(EnumTextHelper::LoginModeText(1), "随机密码");
+    EXPECT_EQ(EnumTextHelper::LoginModeText(0), "随机密码");
+    EXPECT_EQ(EnumTextHelper::LoginModeText(1), "服务密码");
     EXPECT_EQ(EnumTextHelper::LoginModeText(2), "");
     EXPECT_EQ(EnumTextHelper::SettingChoiceText(1), "自动定位");
     EXPECT_EQ(EnumTextHelper::SettingChoiceText(0), "默认位置");

@@ -81,7 +81,7 @@ inline constexpr std::string_view kDefaultSubAreaCode = "201";
 inline constexpr std::string_view kDefaultSubAreaName = "东城";
 
 // Display texts of the enumerations.
-inline constexpr std::string_view kLoginModeTexts[2] = {"服务密码", "随机密码"};
+inline constexpr std::string_view kLoginModeTexts[2] = {"随机密码", "服务密码"};
 inline constexpr std::string_view kLocationModeDevice = "自动定位";
 inline constexpr std::string_view kLocationModeDefault = "默认位置";
 // Business kinds 1 to 7; the first four are also the business catalogue's kind texts.

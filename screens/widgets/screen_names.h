@@ -12,6 +12,7 @@ inline constexpr std::string_view kMainMenuView = "MainMenuView";
 inline constexpr std::string_view kClientLoginView = "ClientLoginView";
 inline constexpr std::string_view kLogoutView = "LogoutView";
 inline constexpr std::string_view kLoginUserAreaSelectView = "LoginUserAreaSelectView";
+inline constexpr std::string_view kPopedomConfrimView = "PopedomConfrimView";
 // account
 inline constexpr std::string_view kMyFeeInfo = "MyFeeInfo";
 inline constexpr std::string_view kOtherMyMobileListView = "OtherMyMobileListView";
