@@ -3,6 +3,7 @@
 #include "platform/runtime/class_registry.h"
 #include "screens/account/my_fee_info.h"
 #include "screens/account/my_mobile_business.h"
+#include "screens/account/my_fee_use_info.h"
 #include "screens/account/my_mobile_menu.h"
 #include "screens/account/my_sms_business.h"
 #include "screens/account/my_sms_business_unsubs.h"
@@ -45,6 +46,14 @@ void RegisterAccountClasses() {
             return OtherMyMobileListView::ForGroup(ArgumentOr(arguments, screen_names::kGroupKey, ""),
                                                    ArgumentOr(arguments, screen_names::kIconPath, ""));
         });
+    // Fees, fee usage, bills, points and package.
+    r.Register<MyFeeUseInfo>("MyFeeUseInfo", "ViewController")
+        .Outlet("tableView", &MyFeeUseInfo::tableView)
+        .Selectors({"viewDidLoad", "viewDidAppear:", "didReceiveMemoryWarning"});
+    r.Register<MyFeeUseInfoDataSource>("Application.MyFeeUseInfoDataSource", "TableViewSource")
+        .Selectors({"tableView:numberOfRowsInSection:", "numberOfSectionsInTableView:",
+                    "tableView:titleForHeaderInSection:", "tableView:cellForRowAtIndexPath:",
+                    "tableView:heightForRowAtIndexPath:"});
 }
 
 }  // namespace application

@@ -59,4 +59,42 @@ inline constexpr std::string_view kUnsubsRefused = "业务退订失败，请稍�
 inline constexpr std::string_view kUnsubsFailed = "业务退订出错：";
 inline constexpr std::string_view kUnsubsRefreshFirst = "业务信息不完整，请返回并刷新业务列表后再试。";
 
+// Fees, fee usage, bills, points and package. The seven account screens' titles are also the
+// group keys of the my-account functions outside the home area.
+inline constexpr std::string_view kMyFeeUseInfoTitle = "话费查询";
+inline constexpr std::string_view kMyPackageTitle = "套餐余量";
+inline constexpr std::string_view kMyIntegralTitle = "积分查询";
+inline constexpr std::string_view kMyBillListTitle = "账单查询";
+inline constexpr std::string_view kFeeSectionTitle = "话费信息";
+inline constexpr std::string_view kFeeChartSectionTitle = "近期消费";
+inline constexpr std::string_view kFeeCellId = "Fee";
+inline constexpr std::string_view kCellSeparator = "-";
+inline constexpr std::string_view kCaptionA = "当前可用余额";
+inline constexpr std::string_view kCaptionB = "本月消费";
+inline constexpr std::string_view kCaptionC = "信用额";
+inline constexpr std::string_view kRow3Caption = "数据更新时间：";
+inline constexpr std::string_view kRow3Note = "以上信息仅供参考，以实际账单为准";
+inline constexpr std::string_view kChartLabelSeparator = ".";
+inline constexpr std::string_view kQueryFailed = "查询失败，请稍后再试。";
+inline constexpr std::string_view kFeeUseListFailed = "消费记录查询失败。";
+inline constexpr std::string_view kFeeInfoFailed = "话费信息查询失败。";
+inline constexpr std::string_view kPackageFailed = "套餐信息查询失败。";
+// The package items: names stored for empty reply names, headers for empty cached names, label
+// pieces and units.
+inline constexpr std::string_view kPackageItem1Stored = "套餐内通话时长";
+inline constexpr std::string_view kPackageItem2Stored = "套餐内短信条数";
+inline constexpr std::string_view kPackageItem3Stored = "套餐内上网流量";
+inline constexpr std::string_view kPackageHeader1 = "语音通话";
+inline constexpr std::string_view kPackageHeader2 = "短信彩信";
+inline constexpr std::string_view kPackageHeader3 = "手机上网流量";
+inline constexpr std::string_view kRemaining = "剩余：";
+inline constexpr std::string_view kOfTotal1 = "分钟，共计";
+inline constexpr std::string_view kUnit1 = "分钟";
+inline constexpr std::string_view kOfTotal2 = "条，共计";
+inline constexpr std::string_view kUnit2 = "条";
+inline constexpr std::string_view kOfTotal3 = "MB，共计";
+inline constexpr std::string_view kUnit3 = "MB";
+inline constexpr std::string_view kPackageCellId = "Pkg";
+inline constexpr std::string_view kRefreshFailedLine = "account query failed";
+
 }  // namespace application::account_texts

@@ -17,6 +17,7 @@ inline constexpr std::string_view kPopedomConfrimView = "PopedomConfrimView";
 inline constexpr std::string_view kMyFeeInfo = "MyFeeInfo";
 inline constexpr std::string_view kOtherMyMobileListView = "OtherMyMobileListView";
 inline constexpr std::string_view kMyMobileMenu = "MyMobileMenu";
+inline constexpr std::string_view kMyFeeUseInfo = "MyFeeUseInfo";
 // business
 inline constexpr std::string_view kBusinessSearch = "BusinessSearch";
 inline constexpr std::string_view kBusinessRankingListView = "BusinessRankingListView";
