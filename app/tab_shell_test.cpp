@@ -41,7 +41,7 @@ TEST_F(TabShellTest, ChoosingTheHomeTabTakesOneScreenOffItsStack) {
 TEST_F(TabShellTest, TheFeeTabKeepsItsLoginScreenUntilSomebodyLoggedIn) {
     Launch();
     SelectTab(2);
-    Push(2, std::make_shared<ClientLoginView>());
+    EXPECT_THAT(Names(2), ElementsAre("MyFeeInfo", "ClientLoginView")) << "the fees tab asks for a login";
     SelectTab(2);
     EXPECT_THAT(Names(2), ElementsAre("MyFeeInfo", "ClientLoginView")) << "a second tap is refused";
 

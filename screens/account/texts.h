@@ -59,12 +59,21 @@ inline constexpr std::string_view kUnsubsRefused = "业务退订失败，请稍�
 inline constexpr std::string_view kUnsubsFailed = "业务退订出错：";
 inline constexpr std::string_view kUnsubsRefreshFirst = "业务信息不完整，请返回并刷新业务列表后再试。";
 
-// Fees, fee usage, bills, points and package. The seven account screens' titles are also the
-// group keys of the my-account functions outside the home area.
-inline constexpr std::string_view kMyFeeUseInfoTitle = "话费查询";
-inline constexpr std::string_view kMyPackageTitle = "套餐余量";
-inline constexpr std::string_view kMyIntegralTitle = "积分查询";
-inline constexpr std::string_view kMyBillListTitle = "账单查询";
+// ---- The my-account menu, fees, fee usage, bills, points and package.
+
+// The seven account screens' titles, by the my-account menu's rows; outside the home area they
+// are the group keys of the my-account functions (the sample function file uses the same).
+inline constexpr std::string_view kMyMobileGroupKeys[7] = {"话费使用情况", "套餐余量查询", "已订业务查询",
+                                                           "短信业务管理", "我的推荐服务", "我的积分查询",
+                                                           "我的账单查询"};
+inline constexpr std::string_view kMyFeeUseInfoTitle = kMyMobileGroupKeys[0];
+inline constexpr std::string_view kMyPackageTitle = kMyMobileGroupKeys[1];
+inline constexpr std::string_view kMyZumoraListTitle = kMyMobileGroupKeys[4];
+inline constexpr std::string_view kMyIntegralTitle = kMyMobileGroupKeys[5];
+inline constexpr std::string_view kMyBillListTitle = kMyMobileGroupKeys[6];
+inline constexpr std::string_view kMyMobileMenuCellId = "Cell";
+inline constexpr std::string_view kMenuTransitionType = "moveIn";
+inline constexpr std::string_view kMenuTransitionSubtype = "fromTop";
 inline constexpr std::string_view kFeeSectionTitle = "话费信息";
 inline constexpr std::string_view kFeeChartSectionTitle = "近期消费";
 inline constexpr std::string_view kFeeCellId = "Fee";
@@ -95,6 +104,26 @@ inline constexpr std::string_view kUnit2 = "条";
 inline constexpr std::string_view kOfTotal3 = "MB，共计";
 inline constexpr std::string_view kUnit3 = "MB";
 inline constexpr std::string_view kPackageCellId = "Pkg";
+// Points: the cell identifier and the four captions (the number's is the bill detail's too).
+inline constexpr std::string_view kPointsCellId = "Points";
+inline constexpr std::string_view kNumberCaption = "手机号码";
+inline constexpr std::string_view kPointsCaptions[3] = {"可用积分", "本年新增", "年底清零"};
+
+// Bills: cell identifiers, month formats, the detail title and captions, the month's separator
+// and suffix, the unit, and the alerts of a failed detail query.
+inline constexpr std::string_view kBillCellId = "Bill";
+inline constexpr std::string_view kBillDetailTitle = "账单详情";
+inline constexpr std::string_view kBillMonthKeyFormat = "yyyyMM";
+inline constexpr std::string_view kBillMonthShownFormat = "yyyy年MM月";
+inline constexpr std::string_view kBillMonthCaption = "账单月份";
+inline constexpr std::string_view kBillTotalCaption = "总金额";
+inline constexpr std::string_view kBillMonthSeparator = "年";
+inline constexpr std::string_view kBillMonthSuffix = "月";
+inline constexpr std::string_view kYuan = "元";
+inline constexpr std::string_view kBillQueryFailed = "账单详情查询失败，原因：";
+inline constexpr std::string_view kBillErrorTitle = "查询出错了";
+inline constexpr std::string_view kBillErrorButton = "我知道了。";
+
 inline constexpr std::string_view kRefreshFailedLine = "account query failed";
 
 }  // namespace application::account_texts

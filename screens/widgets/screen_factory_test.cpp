@@ -5,6 +5,7 @@
 
 #include "app/testing/screen_fixture.h"
 #include "screens/widgets/kvn_detail_message_view.h"
+#include "screens/widgets/placeholder_screen.h"
 #include "screens/widgets/screen_names.h"
 
 namespace application {
@@ -16,7 +17,11 @@ class ScreenFactoryTest : public testing::ScreenTest {};
 
 TEST_F(ScreenFactoryTest, APlaceholderOpensTheNotSupportedScreenAndABuiltScreenItself) {
     Launch();
-    EXPECT_FALSE(ScreenFactory::Open(SelectedStack(), screen_names::kMyMobileMenu));
+    ScreenFactory::Register("ComingScreen", [](const ScreenArguments&) {
+        return std::make_shared<PlaceholderScreen>("即将推出");
+    });
+    EXPECT_FALSE(ScreenFactory::Open(SelectedStack(), "ComingScreen"));
+    ScreenFactory::Register("ComingScreen", nullptr);
     RunUntilIdle();
     EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "MessageFunctionNotSupportView"));
     EXPECT_TRUE(ScreenFactory::Open(SelectedStack(), "KVNDetailMessageView"));

@@ -12,12 +12,17 @@ inline constexpr std::string_view kMainMenuView = "MainMenuView";
 inline constexpr std::string_view kClientLoginView = "ClientLoginView";
 inline constexpr std::string_view kLogoutView = "LogoutView";
 inline constexpr std::string_view kLoginUserAreaSelectView = "LoginUserAreaSelectView";
-inline constexpr std::string_view kPopedomConfrimView = "PopedomConfrimView";
 // account
 inline constexpr std::string_view kMyFeeInfo = "MyFeeInfo";
 inline constexpr std::string_view kOtherMyMobileListView = "OtherMyMobileListView";
 inline constexpr std::string_view kMyMobileMenu = "MyMobileMenu";
 inline constexpr std::string_view kMyFeeUseInfo = "MyFeeUseInfo";
+inline constexpr std::string_view kMyPackageView = "MyPackageView";
+inline constexpr std::string_view kMyMobileBusiness = "MyMobileBusiness";
+inline constexpr std::string_view kMySmsBusiness = "MySmsBusiness";
+inline constexpr std::string_view kMyZumoraListView = "MyZumoraListView";
+inline constexpr std::string_view kMyIntegralView = "MyIntegralView";
+inline constexpr std::string_view kMyBillListVIew = "MyBillListVIew";
 // business
 inline constexpr std::string_view kBusinessSearch = "BusinessSearch";
 inline constexpr std::string_view kBusinessRankingListView = "BusinessRankingListView";

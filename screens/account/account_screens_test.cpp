@@ -1,0 +1,285 @@
+// The my-account menu, the fees tab, the bills, the points and the package against the demo
+// service.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/testing/screen_fixture.h"
+#include "appdata/account_record_modules.h"
+#include "appdata/bill_detail_cache.h"
+#include "appdata/catalog_texts.h"
+#include "appdata/menu_item_list.h"
+#include "appdata/ranking_catalog.h"
+#include "appdata/session_hub.h"
+#include "platform/ui/user_input.h"
+#include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_list_responses.h"
+#include "protocol/pelcor_responses.h"
+#include "screens/account/my_bill_list_view.h"
+#include "screens/account/my_fee_info.h"
+#include "screens/account/my_integral_view.h"
+#include "screens/account/my_mobile_menu.h"
+#include "screens/account/my_package_view.h"
+#include "screens/account/package_cells.h"
+#include "screens/account/texts.h"
+#include "screens/shell/client_login_view.h"
+#include "screens/shell/main_menu_view.h"
+#include "tools/demo-service/demo_subscribers.h"
+#include "uitoolkit/kvn_progress_bar.h"
+
+namespace application {
+namespace {
+
+using halvex::demo::ScriptedReply;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace orlen = kavrin::pova::orlen;
+namespace commands = kavrin::pova::pelcor::commands;
+using orlen::SessionHub;
+
+const auto& kFirst = halvex::demo::kDemoSubscribers[0];
+const auto& kThird = halvex::demo::kDemoSubscribers[2];
+
+class AccountScreensTest : public testing::ScreenTest {
+protected:
+    void Start() {
+        Launch();
+        Advance(1.1);
+        if (!platform::AlertView::VisibleAlerts().empty()) PressAlertButton(0);
+    }
+    template <class T>
+    T& Push() {
+        SelectedStack().PushViewController(std::make_shared<T>(), false);
+        RunUntilIdle();
+        auto* screen = TopAs<T>();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    void FirstRefresh() {
+        Advance(1.1);
+        Settle();
+    }
+    int Sent(std::string_view command) {
+        const auto all = Service().ReceivedCommands();
+        return static_cast<int>(std::count(all.begin(), all.end(), std::string(command)));
+    }
+    MyMobileMenu& OpenMenu() {
+        auto& menu = dynamic_cast<MainMenuView&>(*App().HomeStack()->RootViewController());
+        platform::UserTapRow(*menu.tableView, {0, 0});
+        RunUntilIdle();
+        auto* screen = TopAs<MyMobileMenu>();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+};
+
+// ---- The my-account menu.
+
+TEST_F(AccountScreensTest, TheMenuOpensTheLoginFirstAndThenEachRowsScreen) {
+    Start();
+    auto& menu = OpenMenu();
+    EXPECT_EQ(menu.tableView->NumberOfRowsInSection(0), 7);
+    platform::UserTapRow(*menu.tableView, {0, 5});
+    RunUntilIdle();
+    EXPECT_EQ(SelectedStackNames().back(), "ClientLoginView") << "whatever row";
+    SelectedStack().PopViewController(false);
+    RunUntilIdle();
+    LogIn(std::string(kFirst.number));
+    const std::vector<std::pair<int, std::string>> rows = {{0, "MyFeeUseInfo"},
+                                                           {1, "MyPackageView"},
+                                                           {4, "MyZumoraListView"},
+                                                           {5, "MyIntegralView"},
+                                                           {6, "MyBillListVIew"}};
+    for (const auto& [row, name] : rows) {
+        SCOPED_TRACE(name);
+        platform::UserTapRow(*menu.tableView, {0, row});
+        RunUntilIdle();
+        EXPECT_EQ(SelectedStackNames().back(), name);
+        EXPECT_EQ(TopScreen()->Title(), std::string(account_texts::kMyMobileGroupKeys[row]));
+        SelectedStack().PopViewController(false);
+        RunUntilIdle();
+        EXPECT_FALSE(menu.tableView->IndexPathForSelectedRow().has_value());
+    }
+}
+
+TEST_F(AccountScreensTest, TheScreenTitlesAreTheGroupKeysOfTheShippedFunctions) {
+    Start();
+    auto functions = orlen::MyMobileFunctionCatalog::Instance();
+    functions->EnsureLoaded();
+    ASSERT_GT(functions->Count(), 0);
+    const auto& keys = account_texts::kMyMobileGroupKeys;
+    for (const auto& entry : functions->Items())
+        EXPECT_NE(std::find(std::begin(keys), std::end(keys), entry->GroupKey()), std::end(keys))
+            << entry->GroupKey();
+}
+
+TEST_F(AccountScreensTest, OutsideTheHomeAreaAGroupWithoutFunctionsIsNotSupported) {
+    SessionHub::Instance().SetAreaCode("22");
+    SessionHub::Instance().SetSubAreaCode("221");
+    Start();
+    auto& menu = OpenMenu();
+    platform::UserTapRow(*menu.tableView, {0, 6});
+    RunUntilIdle();
+    EXPECT_EQ(SelectedStackNames().back(), "MessageFunctionNotSupportView") << "no bill functions";
+}
+
+// ---- The fees tab.
+
+TEST_F(AccountScreensTest, TheFeesTabSendsNobodyToTheLoginWithoutABackButtonAndReturnsAfterIt) {
+    Start();
+    SelectTab(2);
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("MyFeeInfo", "ClientLoginView"));
+    auto* login = TopAs<ClientLoginView>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->CloseButton(), nullptr) << "no way back to an empty fees tab";
+    (void)Screen();
+    platform::UserType(*login->NumberField(), std::string(kFirst.number));
+    platform::UserType(*login->PasswordField(), std::string(kFirst.password));
+    platform::UserEndEditing();
+    platform::UserTapBarButton(*login->SubmitButton());
+    RunUntilIdle();
+    Advance(3.1);
+    Settle();
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("MyFeeInfo"));
+    FirstRefresh();
+    EXPECT_EQ(Sent(commands::kQueryFeeInfo), 1);
+    EXPECT_EQ(Sent(commands::kQueryPackageInfo), 1);
+    EXPECT_THAT(Screen(), HasSubstr("剩余：174分钟，共计300分钟"));
+    EXPECT_THAT(Screen(), HasSubstr("当前可用余额"));
+}
+
+TEST_F(AccountScreensTest, ThePackageBarsShowTheRemainingShare) {
+    EXPECT_FLOAT_EQ(RemainingShare(126, 300), 0.58f);
+    EXPECT_FLOAT_EQ(RemainingShare(150, 150), 0.0f);
+    EXPECT_FLOAT_EQ(RemainingShare(0, 100), 1.0f);
+    EXPECT_FLOAT_EQ(RemainingShare(5, 0), 0.0f) << "no division by a total of 0";
+    EXPECT_FLOAT_EQ(RemainingShare(120, 100), 0.0f) << "over the total";
+    EXPECT_FLOAT_EQ(RemainingShare(-5, 100), 1.0f);
+}
+
+TEST_F(AccountScreensTest, EachAppearanceWithAForeignCacheSchedulesAFirstRefresh) {
+    Start();
+    LogIn(std::string(kThird.number));
+    SelectTab(2);
+    SelectTab(0);
+    SelectTab(2);
+    auto& fees = dynamic_cast<MyFeeInfo&>(*SelectedStack().RootViewController());
+    EXPECT_EQ(fees.FirstRefreshesScheduled(), 2);
+    FirstRefresh();
+    EXPECT_EQ(Sent(commands::kQueryFeeInfo), 1) << "the second finds the cache current";
+    auto cell = fees.tableView->CellForRowAtIndexPath({1, 0});
+    ASSERT_NE(cell, nullptr);
+    auto* bar =
+        dynamic_cast<kavrin::pova::common::KVNProgressBar*>(cell->ContentView()->Subviews().at(0).get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->TargetProgress(), 0.0f) << "minutes used up";
+}
+
+TEST_F(AccountScreensTest, EmptyPackageNamesAreStoredWithFallbacks) {
+    kavrin::pova::pelcor::PelcorPackageInfoResponse unnamed;
+    unnamed.SetResult(kavrin::pova::pelcor::PelcorResultCode::Success);
+    unnamed.SetPackageCount1(10);
+    Service().Script(commands::kQueryPackageInfo, ScriptedReply::Reply(unnamed));
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& package = Push<MyPackageView>();
+    FirstRefresh();
+    auto& module = SessionHub::Instance().PackageModule();
+    EXPECT_EQ(module.PackageText1(), account_texts::kPackageItem1Stored);
+    EXPECT_EQ(module.PackageText3(), account_texts::kPackageItem3Stored);
+    EXPECT_EQ(package.tableView->Source()->TitleForHeaderInSection(*package.tableView, 0),
+              account_texts::kPackageItem1Stored);
+}
+
+// ---- Points and package.
+
+TEST_F(AccountScreensTest, PointsAreQueriedOnceAndACurrentCacheIsShownWithoutAQuery) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    Push<MyIntegralView>();
+    FirstRefresh();
+    EXPECT_THAT(Screen(), HasSubstr("3260"));
+    GoBack();
+    Push<MyIntegralView>();
+    FirstRefresh();
+    EXPECT_EQ(Sent(commands::kQueryPoints), 1);
+    EXPECT_THAT(Screen(), HasSubstr("3260"));
+}
+
+TEST_F(AccountScreensTest, RefreshingThePointsOfflineEmptiesThem) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& points = Push<MyIntegralView>();
+    FirstRefresh();
+    Service().Script(commands::kQueryPoints, ScriptedReply::Undecodable());
+    platform::UserTapBarButton(*points.RefreshButton());
+    Settle();
+    if (!platform::AlertView::VisibleAlerts().empty()) PressAlertButton(0);
+    EXPECT_THAT(Screen(), Not(HasSubstr("3260")));
+    EXPECT_TRUE(points.RefreshButton()->Enabled());
+}
+
+TEST_F(AccountScreensTest, RefreshingThePackageOfflineEmptiesIt) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& package = Push<MyPackageView>();
+    FirstRefresh();
+    Service().Script(commands::kQueryPackageInfo, ScriptedReply::Undecodable());
+    platform::UserTapBarButton(*package.RefreshButton());
+    Settle();
+    if (!platform::AlertView::VisibleAlerts().empty()) PressAlertButton(0);
+    EXPECT_EQ(SessionHub::Instance().PackageModule().PackageText1(), "");
+    EXPECT_TRUE(package.RefreshButton()->Enabled());
+}
+
+// ---- Bills.
+
+TEST_F(AccountScreensTest, TheBillListCountsBackFromTheClocksMonthAndClampsTheDay) {
+    Start();
+    Harness().Clock().Set(kavrin::DateTime(2027, 3, 31, 9, 0, 0).ToTimePoint());
+    EXPECT_EQ(MyBillListVIew::MonthKey(0), "202702");
+    EXPECT_EQ(MyBillListVIew::MonthKey(1), "202701");
+    EXPECT_EQ(MyBillListVIew::MonthKey(2), "202612");
+    EXPECT_EQ(MyBillListVIew::MonthKey(5), "202609");
+    EXPECT_EQ(MyBillListVIew::MonthText(0), "2027年02月");
+}
+
+TEST_F(AccountScreensTest, AMonthsBillIsQueriedOnceAndThenComesFromTheRegistry) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& list = Push<MyBillListVIew>();
+    (void)Screen();
+    platform::UserTapRow(*list.tableView, {0, 0});
+    RunUntilIdle();
+    auto* detail = TopAs<MyBillDetailView>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->BillMonth(), MyBillListVIew::MonthKey(0));
+    FirstRefresh();
+    ASSERT_NE(detail->Module(), nullptr);
+    EXPECT_GT(detail->Module()->Items()->Total(), 0);
+    EXPECT_THAT(Screen(), HasSubstr("套餐及固定费"));
+    GoBack();
+    EXPECT_EQ(list.tableView->CellForRowAtIndexPath({0, 0})->Accessory(), platform::CellAccessory::Checkmark);
+    platform::UserTapRow(*list.tableView, {0, 0});
+    RunUntilIdle();
+    FirstRefresh();
+    EXPECT_EQ(Sent(commands::kQueryBillDetail), 1);
+    EXPECT_NE(TopAs<MyBillDetailView>()->Module(), nullptr);
+}
+
+TEST_F(AccountScreensTest, ABillWithATotalOfZeroIsIgnored) {
+    kavrin::pova::pelcor::PelcorBillDetailResponse empty;
+    empty.SetResult(kavrin::pova::pelcor::PelcorResultCode::Success);
+    Service().Script(commands::kQueryBillDetail, ScriptedReply::Reply(empty));
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& detail = Push<MyBillDetailView>();
+    FirstRefresh();
+    EXPECT_EQ(detail.Module(), nullptr);
+    EXPECT_EQ(detail.tableView->NumberOfSections(), 1);
+}
+
+}  // namespace
+}  // namespace application
