@@ -415,11 +415,12 @@ std::shared_ptr<platform::View> ClientLoginViewDataSource::ViewForFooterInSectio
     // The container spans the row so that every part of the footer takes touches.
     auto footer = std::make_shared<platform::View>(platform::Rect{0, 0, 320, 54});
     footer->SetBackgroundColor(platform::Color::Clear());
-    auto background = platform::Button::Create(
-        platform::ButtonKind::RoundedRect,
-        servicePassword ? platform::Rect{10, 10, 300, 44} : platform::Rect{10, 10, 215, 40});
+    // The rounded panel behind the option (a shape only, it takes no touches).
+    auto background = std::make_shared<platform::View>(servicePassword ? platform::Rect{10, 10, 300, 44}
+                                                                       : platform::Rect{10, 10, 215, 40});
     background->SetBackgroundColor(platform::Color::Clear());
-    background->SetEnabled(false);
+    background->GetLayer().SetCornerRadius(8);
+    background->SetUserInteractionEnabled(false);
     footer->AddSubview(background);
     auto label = std::make_shared<platform::Label>(platform::Rect{18, 22, 80, 20});
     label->SetFont(platform::Font::Named(settings.BoldFontName(), 17));
