@@ -84,13 +84,12 @@ TEST_F(MainMenuViewTest, TheMenuFileGivesTheRowsAndTheSubscriberRowFollows) {
 
 TEST_F(MainMenuViewTest, EachRowOpensItsScreenAndPlaceholdersTellTheyAreNotThereYet) {
     Launch();
-    Tap("业务大厅");
-    EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "BusinessListView"));
-    GoBack();
-    for (const char* row : {"我的移动"}) {
+    const std::pair<const char*, const char*> built[] = {{"业务大厅", "BusinessListView"},
+                                                         {"我的移动", "MyMobileMenu"}};
+    for (const auto& [row, screen] : built) {
         SCOPED_TRACE(row);
         Tap(row);
-        EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "MessageFunctionNotSupportView"));
+        EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", screen));
         GoBack();
         EXPECT_FALSE(Table().IndexPathForSelectedRow().has_value()) << "deselected";
     }
