@@ -58,17 +58,22 @@ TEST_F(SettingMenuViewTest, EachRowOpensTheScreenOfItsPositionAndIsDeselectedOnR
         const char* screen;
     };
     for (const Case& c :
-         {Case{"归属地设置", "MessageFunctionNotSupportView"}, Case{"客户端设置", "ClientSettingView"},
+         {Case{"归属地设置", "LoginUserAreaSelectView"}, Case{"客户端设置", "ClientSettingView"},
           Case{"意见建议", "SuggestSubmitView"}, Case{"数据更新", "UpdateFileListView"},
           Case{"关于", "AboutView"}, Case{"调试日志", "DebugLogView"}}) {
         SCOPED_TRACE(c.row);
         Tap(c.row);
         EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", c.screen));
-        // The update list finds nothing to fetch here, says so, and leaves on its button.
-        if (platform::inspect::VisibleAlert())
+        // The update list finds nothing to fetch here, says so, and leaves on its button; the
+        // area picker has a close button in place of the back button.
+        if (platform::inspect::VisibleAlert()) {
             PressAlertButton(0);
-        else
+        } else if (std::string(c.screen) == "LoginUserAreaSelectView") {
+            SelectedStack().PopViewController(false);
+            RunUntilIdle();
+        } else {
             GoBack();
+        }
         EXPECT_FALSE(Table().IndexPathForSelectedRow().has_value());
     }
 }
