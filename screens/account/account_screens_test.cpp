@@ -115,14 +115,14 @@ TEST_F(AccountScreensTest, TheScreenTitlesAreTheGroupKeysOfTheShippedFunctions) 
             << entry->GroupKey();
 }
 
-TEST_F(AccountScreensTest, OutsideTheHomeAreaAGroupWithoutFunctionsIsNotSupported) {
+TEST_F(AccountScreensTest, OutsideTheHomeAreaAGroupOfOneFunctionGoesStraightToSmsSending) {
     SessionHub::Instance().SetAreaCode("22");
     SessionHub::Instance().SetSubAreaCode("221");
     Start();
     auto& menu = OpenMenu();
     platform::UserTapRow(*menu.tableView, {0, 6});
     RunUntilIdle();
-    EXPECT_EQ(SelectedStackNames().back(), "MessageFunctionNotSupportView") << "no bill functions";
+    EXPECT_EQ(SelectedStackNames().back(), "BusinessSmsSendView") << "one bill function, no list";
 }
 
 // ---- The fees tab.

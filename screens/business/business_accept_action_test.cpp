@@ -96,7 +96,9 @@ TEST_F(BusinessAcceptTest, OnlineNeedsTheLoginAndTheAuthorisationFirst) {
     TapChannel(0);
     EXPECT_NE(SelectedStackNames().back(), "BusinessSelectAcceptTypeView");
     EXPECT_TRUE(Alerts().empty());
-    GoBack();
+    // The login screen closes by its close button (it has no back button).
+    SelectedStack().PopViewController(false);
+    RunUntilIdle();
     LogIn(kNumber);
     TapChannel(0);
     EXPECT_NE(SelectedStackNames().back(), "BusinessSelectAcceptTypeView");
