@@ -123,6 +123,12 @@ TEST_F(AccountScreensTest, OutsideTheHomeAreaAGroupOfOneFunctionGoesStraightToSm
     platform::UserTapRow(*menu.tableView, {0, 6});
     RunUntilIdle();
     EXPECT_EQ(SelectedStackNames().back(), "BusinessSmsSendView") << "one bill function, no list";
+    SelectedStack().PopViewController(false);
+    RunUntilIdle();
+    platform::UserTapRow(*menu.tableView, {0, 0});
+    RunUntilIdle();
+    EXPECT_EQ(SelectedStackNames().back(), "OtherMyMobileListView") << "two fee functions, listed";
+    EXPECT_EQ(TopScreen()->Title(), std::string(account_texts::kMyMobileGroupKeys[0]));
 }
 
 // ---- The fees tab.

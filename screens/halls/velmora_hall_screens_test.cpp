@@ -160,7 +160,9 @@ TEST_F(HallScreensTest, BookButtonChecksTheLoginAndTheHall) {
     Tap("预约排队");
     EXPECT_EQ(SelectedStackNames().back(), "ClientLoginView");
 
-    GoBack();
+    // The login screen closes by its close button (it has no back button).
+    SelectedStack().PopViewController(false);
+    RunUntilIdle();
     LogIn(std::string(halvex::demo::kDemoSubscribers[0].number));
     Tap("预约排队");
     auto* booking = TopAs<VelmoraSelectDateBusinessTypeView>();
