@@ -1,5 +1,6 @@
 #include "appdata/service_request_packet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -153,6 +154,17 @@ public:
         changed_.notify_one();
     }
 
+    // An attempt that ended leaves the watch at once, so that its exchange goes with it.
+    void Forget(const Exchange& exchange) {
+        std::lock_guard lock(mutex_);
+        auto found = std::find_if(watched_.begin(), watched_.end(), [&](const Watched& watched) {
+            return watched.exchange.get() == &exchange;
+        });
+        if (found == watched_.end()) return;
+        found->exchange->watchdogEnded = true;
+        watched_.erase(found);
+    }
+
 private:
     struct Watched {
         std::shared_ptr<Exchange> exchange;
@@ -252,6 +264,7 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
                 replyBytes_ = std::move(exchange->replyBytes);
             }
         }
+        Watchdogs::Shared().Forget(*exchange);
 
         if (failed) {
             if (!(firstAttempt_ && fallbackSet) && !startupCheck)

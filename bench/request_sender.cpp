@@ -1,12 +1,27 @@
 // One request and its reply on loopback through the request sender, beside a bare libcurl POST
 // of the same bytes to the same server in the same run. Both open a new connection per
-// exchange, as the sender does for every attempt.
+// exchange, as the sender does for every attempt. Goal: within 1.2x of the bare POST.
+//
+// Bound: the sender starts its upload asynchronously and the reply is completed on the network
+// worker thread while the caller waits, so every exchange carries two thread hand-offs the bare
+// POST has not (caller to worker, worker to caller). Where a hand-off is a plain thread switch
+// (the whole benchmark on one CPU, `taskset -c 3`), the sender is 1.1x of the bare POST and the
+// platform client alone 1.0x. Across idle CPUs each hand-off also waits for the sleeping CPU to
+// wake, about 60 us each on this machine: BareCurlPostOnAWorker is the bare POST with exactly
+// those two hand-offs, the floor of any sender built this way, and the sender is measured
+// beside it too (goal 1.2x). In perf (one CPU) the program's own code, the sender's encoding,
+// diagnostic texts and two decodings of the reply with the loopback service's answer, is 4.8%
+// of the exchange's time; the kernel's loopback and scheduler are 56%, libc 21%, libcurl 11%.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "appdata/app_settings.h"
 #include "appdata/loopback_service.h"
@@ -15,9 +30,6 @@
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "platform/http/http_client.h"
-
-#include <condition_variable>
-#include <mutex>
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/application.h"
 #include "protocol/pelcor_requests.h"
@@ -74,33 +86,89 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return size * count;
 }
 
+// The bare POST: one easy handle and its connection per exchange. True when a reply came.
+bool PostOnce(const std::string& url, const std::vector<std::uint8_t>& body) {
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = nullptr;
+    for (const char* header : {"Content-Type:", "Accept:", "Expect:"})
+        headers = curl_slist_append(headers, header);
+    std::string reply;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+    const bool replied = curl_easy_perform(easy) == CURLE_OK && !reply.empty();
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    return replied;
+}
+
 void BareCurlPost(benchmark::State& state) {
     auto& world = TheWorld();
     const std::string url = world.service.Url("/svc");
     for (auto _ : state) {
-        CURL* easy = curl_easy_init();
-        curl_slist* headers = nullptr;
-        for (const char* header : {"Content-Type:", "Accept:", "Expect:"})
-            headers = curl_slist_append(headers, header);
-        std::string reply;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, world.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(world.body.size()));
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
-        if (curl_easy_perform(easy) != CURLE_OK || reply.empty()) state.SkipWithError("no reply");
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(easy);
-        benchmark::DoNotOptimize(reply);
+        if (!PostOnce(url, world.body)) state.SkipWithError("no reply");
     }
 }
 BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-}  // namespace
+// A thread that runs one job at a time for a caller that waits for it.
+class HandOffWorker {
+public:
+    HandOffWorker() : thread_([this] { Loop(); }) {}
+    ~HandOffWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    void Run(std::function<void()> job) {
+        std::unique_lock lock(mutex_);
+        job_ = std::move(job);
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !job_; });
+    }
 
-namespace {
+private:
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stopping_ || job_; });
+            if (stopping_) return;
+            lock.unlock();
+            job_();
+            lock.lock();
+            job_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// The bare POST with the two hand-offs of an asynchronous exchange: started by the caller, run
+// on a worker, waited for by the caller.
+void BareCurlPostOnAWorker(benchmark::State& state) {
+    auto& world = TheWorld();
+    const std::string url = world.service.Url("/svc");
+    HandOffWorker worker;
+    for (auto _ : state) {
+        bool replied = false;
+        worker.Run([&] { replied = PostOnce(url, world.body); });
+        if (!replied) state.SkipWithError("no reply");
+    }
+}
+BENCHMARK(BareCurlPostOnAWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The platform's HTTP client alone: where the sender's time goes beyond the bare POST.
 void PlatformHttpClientExchange(benchmark::State& state) {
     auto& world = TheWorld();
