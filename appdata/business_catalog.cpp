@@ -1,6 +1,7 @@
 #include "appdata/business_catalog.h"
 
 #include <array>
+#include <atomic>
 #include <stdexcept>
 
 #include "appdata/catalog_mode_switch.h"
@@ -40,6 +41,8 @@ const std::unordered_map<std::string_view, int>& ModeKinds() {
     }();
     return table;
 }
+
+std::atomic<std::uint64_t> textRevision{0};
 
 std::string_view KindWord(int kind) {
     switch (kind) {
@@ -83,17 +86,17 @@ HALVEX_FIELDS(BusinessItem, Field<cells::Text, &R::code_>(columns::kCode),
 
 void BusinessItem::SetName(std::string value) {
     name_ = std::move(value);
-    folded_ = false;
+    textRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 void BusinessItem::SetDescription(std::string value) {
     description_ = std::move(value);
-    folded_ = false;
+    textRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 void BusinessItem::SetArea(std::string value) {
     area_ = std::move(value);
-    folded_ = false;
+    textRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 int BusinessItem::CategoryKindOf(std::string_view category) {
@@ -163,18 +166,20 @@ bool BusinessItem::Matches(const BusinessItemHolder& holder) const {
     return MatchesFolded(holder, FoldCase(holder.Keyword()));
 }
 
+std::uint64_t BusinessItem::TextRevision() {
+    return textRevision.load(std::memory_order_relaxed);
+}
+
 bool BusinessItem::HasKeyword(std::string_view foldedKeyword) const {
-    if (!folded_) {
-        foldedName_ = FoldCase(name_);
-        foldedArea_ = FoldCase(area_);
-        foldedDescription_ = FoldCase(description_);
-        folded_ = true;
-    }
-    return ContainsFolded(foldedName_, foldedKeyword) || ContainsFolded(foldedArea_, foldedKeyword) ||
-           ContainsFolded(foldedDescription_, foldedKeyword);
+    return ContainsFolded(FoldCase(name_), foldedKeyword) || ContainsFolded(FoldCase(area_), foldedKeyword) ||
+           ContainsFolded(FoldCase(description_), foldedKeyword);
 }
 
 bool BusinessItem::MatchesFolded(const BusinessItemHolder& holder, std::string_view foldedKeyword) const {
+    return MatchesTemplate(holder) && (foldedKeyword.empty() || HasKeyword(foldedKeyword));
+}
+
+bool BusinessItem::MatchesTemplate(const BusinessItemHolder& holder) const {
     const BusinessItem& t = holder.Template();
     auto differs = [](const std::string& wanted, const std::string& actual) {
         return !wanted.empty() && wanted != actual;
@@ -186,8 +191,7 @@ bool BusinessItem::MatchesFolded(const BusinessItemHolder& holder, std::string_v
     if (t.categoryKind_ != 0 && t.categoryKind_ != categoryKind_) return false;
     if (differs(t.mode_, mode_)) return false;
     if (t.modeKind_ != 0 && t.modeKind_ != modeKind_) return false;
-    if (differs(t.area_, area_) || differs(t.subArea_, subArea_)) return false;
-    return foldedKeyword.empty() || HasKeyword(foldedKeyword);
+    return !differs(t.area_, area_) && !differs(t.subArea_, subArea_);
 }
 
 std::string BusinessItem::ToString() {
@@ -225,10 +229,13 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
 void BusinessCatalog::Reset() {
     ClearItems();
     index_.clear();
+    searchTexts_.Clear();
+    searchTextsBuilt_ = false;
     CatalogSlot<BusinessCatalog>().reset();
 }
 
 void BusinessCatalog::Add(Item item) {
+    searchTextsBuilt_ = false;
     if (item) index_[item->Code()] = item;
     RecordList::Add(std::move(item));
 }
@@ -241,6 +248,7 @@ BusinessCatalog::Item BusinessCatalog::FindByCode(std::string_view code) const {
 void BusinessCatalog::Load(std::string_view fileName) {
     ClearItems();
     index_.clear();
+    searchTextsBuilt_ = false;
     const net::NetXmlMessage file = ReadDataFile(fileName);
     const net::ListColumns<BusinessItem> list(file, BusinessItem::Fields());
     items_.reserve(static_cast<std::size_t>(list.RowCount()));
@@ -286,13 +294,40 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Filter(const BusinessItemHolde
     auto result = std::make_shared<BusinessCatalog>();
     try {
         const std::string keyword = FoldCase(holder.Keyword());
-        for (const Item& item : items_) {
-            if (item && item->MatchesFolded(holder, keyword)) result->Add(item);
+        if (keyword.empty()) {
+            for (const Item& item : items_) {
+                if (item && item->MatchesTemplate(holder)) result->Add(item);
+            }
+        } else {
+            for (int index : SearchTexts().FindRecords(keyword)) {
+                const Item& item = items_[static_cast<std::size_t>(index)];
+                if (item->MatchesTemplate(holder)) result->Add(item);
+            }
         }
     } catch (const std::exception& error) {
         platform::ConsoleWriteLine(error.what());
     }
     return result;
+}
+
+const FoldedTextIndex& BusinessCatalog::SearchTexts() const {
+    // A shortened list (Truncate) is seen by its length; every other change of the list goes
+    // through Add or a load.
+    const std::uint64_t revision = BusinessItem::TextRevision();
+    if (searchTextsBuilt_ && searchTextsRevision_ == revision && searchTexts_.RecordCount() == Count()) {
+        return searchTexts_;
+    }
+    searchTexts_.Clear();
+    for (const Item& item : items_) {
+        searchTexts_.StartRecord();
+        if (!item) continue;
+        searchTexts_.AddText(FoldCase(item->Name()));
+        searchTexts_.AddText(FoldCase(item->Area()));
+        searchTexts_.AddText(FoldCase(item->Description()));
+    }
+    searchTextsBuilt_ = true;
+    searchTextsRevision_ = revision;
+    return searchTexts_;
 }
 
 // ---- BusinessTextCatalog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "appdata/business_search.h"
 #include "appdata/catalog_support.h"
+#include "appdata/folded_text_index.h"
 
 namespace kavrin::pova::orlen {
 
@@ -52,6 +54,11 @@ public:
     bool Matches(const BusinessItemHolder& holder) const;
     // The same with a keyword folded by FoldCase already.
     bool MatchesFolded(const BusinessItemHolder& holder, std::string_view foldedKeyword) const;
+    // The holder's template part of Matches, without the keyword.
+    bool MatchesTemplate(const BusinessItemHolder& holder) const;
+    // Counts every change of a searched text (name, SMS command, description) of any item, so
+    // that a catalogue knows when its folded texts are out of date.
+    static std::uint64_t TextRevision();
     // Fills the picture cache, as BuildImagePath does.
     std::string ToString();
 
@@ -64,11 +71,6 @@ private:
     std::string imagePathCache_;
     std::string detailImagePathCache_;
     std::string kindTextCache_;
-    // The searched texts, folded on the first search; changing one of them drops the fold.
-    mutable std::string foldedName_;
-    mutable std::string foldedArea_;
-    mutable std::string foldedDescription_;
-    mutable bool folded_ = false;
 };
 
 // A filter over businesses, also carried between screens.
@@ -114,8 +116,15 @@ public:
     std::shared_ptr<BusinessCatalog> Filter(const BusinessItemHolder& holder) const;
 
 private:
+    // The folded searched texts of every item, one record per item; built by the first keyword
+    // search and again once the list or a searched text has changed.
+    const FoldedTextIndex& SearchTexts() const;
+
     std::unordered_map<std::string, Item> index_;
     std::string locationKey_;
+    mutable FoldedTextIndex searchTexts_;
+    mutable bool searchTextsBuilt_ = false;
+    mutable std::uint64_t searchTextsRevision_ = 0;
 };
 
 class BusinessTextEntry {

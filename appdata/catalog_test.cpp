@@ -240,6 +240,32 @@ TEST_F(BusinessCatalogTest, FilterMatchesTemplateTextsExactlyAndTheKeywordWithou
     EXPECT_EQ(codes(*catalog->Filter(radio)), "P1 ");
 }
 
+TEST_F(BusinessCatalogTest, ListChangesAfterASearchAreSeenByTheNext) {
+    WriteBusinesses("data/business.xml", {Business("A", "音乐一"), Business("B", "音乐二")});
+    BusinessCatalog catalog;
+    catalog.Load("data/business.xml");
+    BusinessItemHolder holder;
+    holder.SetKeyword("音乐");
+    auto codes = [&] {
+        const std::shared_ptr<BusinessCatalog> found = catalog.Filter(holder);
+        std::string text;
+        for (const auto& item : found->Items()) text += item->Code() + " ";
+        return text;
+    };
+    EXPECT_EQ(codes(), "A B ");
+    auto added = std::make_shared<BusinessItem>();
+    added->SetCode("C");
+    added->SetDescription("含音乐");
+    catalog.Add(added);
+    catalog.Add(nullptr);
+    EXPECT_EQ(codes(), "A B C ");
+    catalog.Truncate(1);
+    EXPECT_EQ(codes(), "A ");
+    WriteBusinesses("data/business.xml", {Business("D", "新音乐")});
+    catalog.Load("data/business.xml");
+    EXPECT_EQ(codes(), "D ");
+}
+
 TEST_F(BusinessCatalogTest, LocationPicksTheFileAndOnlyTheSubAreaReloads) {
     WriteBusinesses("data/business.xml", {Business("BASE", "基础")});
     WriteBusinesses("data/business_x.xml", {Business("X", "本地")});
