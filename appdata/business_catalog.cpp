@@ -1,5 +1,6 @@
 #include "appdata/business_catalog.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <stdexcept>
@@ -19,27 +20,13 @@ using net::Field;
 
 namespace {
 
-// The word tables, built once and shared by every load.
-const std::unordered_map<std::string_view, int>& CategoryKinds() {
-    static const std::unordered_map<std::string_view, int> table = [] {
-        std::unordered_map<std::string_view, int> kinds;
-        for (std::size_t i = 0; i < ct::kCategoryWords.size(); ++i) {
-            kinds.emplace(ct::kCategoryWords[i], ct::kCategoryKinds[i]);
-        }
-        return kinds;
-    }();
-    return table;
-}
-
-const std::unordered_map<std::string_view, int>& ModeKinds() {
-    static const std::unordered_map<std::string_view, int> table = [] {
-        std::unordered_map<std::string_view, int> kinds;
-        for (std::size_t i = 0; i < ct::kModeWords.size(); ++i) {
-            kinds.emplace(ct::kModeWords[i], static_cast<int>(i) + 1);
-        }
-        return kinds;
-    }();
-    return table;
+// The position of a word in a short table, or -1: comparing eight words costs less than hashing one.
+template <std::size_t N>
+int WordIndex(const std::array<std::string_view, N>& words, std::string_view word) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (words[i] == word) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::atomic<std::uint64_t> textRevision{0};
@@ -84,6 +71,8 @@ HALVEX_FIELDS(BusinessItem, Field<cells::Text, &R::code_>(columns::kCode),
               Field<cells::Text, &R::subArea_>(columns::kSubArea),
               Field<cells::Flag, &R::flag_>(columns::kFlag).Missing(ct::kFlagDefault))
 
+BusinessItem::BusinessItem() = default;
+
 void BusinessItem::SetName(std::string value) {
     name_ = std::move(value);
     textRevision.fetch_add(1, std::memory_order_relaxed);
@@ -100,15 +89,12 @@ void BusinessItem::SetArea(std::string value) {
 }
 
 int BusinessItem::CategoryKindOf(std::string_view category) {
-    const auto& kinds = CategoryKinds();
-    auto found = kinds.find(category);
-    return found == kinds.end() ? 0 : found->second;
+    const int index = WordIndex(ct::kCategoryWords, category);
+    return index < 0 ? 0 : ct::kCategoryKinds[static_cast<std::size_t>(index)];
 }
 
 int BusinessItem::ModeKindOf(std::string_view mode) {
-    const auto& kinds = ModeKinds();
-    auto found = kinds.find(mode);
-    return found == kinds.end() ? 0 : found->second;
+    return WordIndex(ct::kModeWords, mode) + 1;
 }
 
 const std::string& BusinessItem::BuildImagePath() {
@@ -228,7 +214,7 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
 
 void BusinessCatalog::Reset() {
     ClearItems();
-    index_.clear();
+    ClearIndex();
     searchTexts_.Clear();
     searchTextsBuilt_ = false;
     CatalogSlot<BusinessCatalog>().reset();
@@ -236,23 +222,42 @@ void BusinessCatalog::Reset() {
 
 void BusinessCatalog::Add(Item item) {
     searchTextsBuilt_ = false;
-    if (item) index_[item->Code()] = item;
     RecordList::Add(std::move(item));
 }
 
+void BusinessCatalog::Truncate(int count) {
+    // The index keeps the items it had; those about to go must be in it first.
+    IndexPending();
+    RecordList::Truncate(count);
+    indexed_ = std::min(indexed_, items_.size());
+}
+
 BusinessCatalog::Item BusinessCatalog::FindByCode(std::string_view code) const {
+    IndexPending();
     auto found = index_.find(std::string(code));
     return found == index_.end() ? nullptr : found->second;
 }
 
+void BusinessCatalog::IndexPending() const {
+    if (indexed_ == items_.size()) return;
+    index_.reserve(items_.size());
+    for (; indexed_ < items_.size(); ++indexed_) {
+        if (const Item& item = items_[indexed_]) index_[item->Code()] = item;
+    }
+}
+
+void BusinessCatalog::ClearIndex() {
+    index_.clear();
+    indexed_ = 0;
+}
+
 void BusinessCatalog::Load(std::string_view fileName) {
     ClearItems();
-    index_.clear();
+    ClearIndex();
     searchTextsBuilt_ = false;
     const net::NetXmlMessage file = ReadDataFile(fileName);
     const net::ListColumns<BusinessItem> list(file, BusinessItem::Fields());
     items_.reserve(static_cast<std::size_t>(list.RowCount()));
-    index_.reserve(static_cast<std::size_t>(list.RowCount()));
     for (int row = 1; row <= list.RowCount(); ++row) {
         auto item = std::make_shared<BusinessItem>();
         list.ReadRow(row, *item);
@@ -279,7 +284,7 @@ void BusinessCatalog::EnsureLoaded() {
         // a plain name.
         if (!LocationNameIsSafe(fileName, locationKey_)) {
             ClearItems();
-            index_.clear();
+            ClearIndex();
             throw std::runtime_error(std::string(ct::kUnsafeLocation) + locationKey_);
         }
         fileName += ct::kLocationSeparator;

@@ -18,6 +18,10 @@ class BusinessItemHolder;
 // and the number it is sent to.
 class BusinessItem : public SearchEntrySource {
 public:
+    // Defined out of line, so that make_shared does not zero the whole item before the members'
+    // own initialisers run (a catalogue load makes ten thousand of them).
+    BusinessItem();
+
     // The data file's columns; the two kinds follow from the category and brand words.
     static net::FieldTable<BusinessItem> Fields();
 
@@ -91,7 +95,8 @@ private:
 };
 
 // The businesses of the selected location, keyed by code (a later row of a code replaces the
-// earlier one in the index; the list keeps both).
+// earlier one in the index; the list keeps both). The index is brought up to date by the first
+// lookup after items were added, so that a load need not build it.
 class BusinessCatalog : public RecordList<BusinessItem> {
 public:
     // The shared catalogue, (re)loaded for the selected location on every call. Raises the
@@ -101,6 +106,8 @@ public:
     void Reset();
 
     void Add(Item item);
+    // As the list's Truncate; the index keeps the removed items, as it keeps replaced ones.
+    void Truncate(int count);
     const Item& GetItem(int index) const { return RecordList::GetItem(index); }
     // Null when the code is unknown.
     Item FindByCode(std::string_view code) const;
@@ -119,8 +126,12 @@ private:
     // The folded searched texts of every item, one record per item; built by the first keyword
     // search and again once the list or a searched text has changed.
     const FoldedTextIndex& SearchTexts() const;
+    // Indexes the items added since the last lookup, in list order.
+    void IndexPending() const;
+    void ClearIndex();
 
-    std::unordered_map<std::string, Item> index_;
+    mutable std::unordered_map<std::string, Item> index_;
+    mutable std::size_t indexed_ = 0;
     std::string locationKey_;
     mutable FoldedTextIndex searchTexts_;
     mutable bool searchTextsBuilt_ = false;

@@ -261,9 +261,15 @@ TEST_F(BusinessCatalogTest, ListChangesAfterASearchAreSeenByTheNext) {
     EXPECT_EQ(codes(), "A B C ");
     catalog.Truncate(1);
     EXPECT_EQ(codes(), "A ");
+    auto later = std::make_shared<BusinessItem>();
+    later->SetCode("E");
+    catalog.Add(later);
+    EXPECT_EQ(catalog.FindByCode("E"), later);
+    EXPECT_EQ(catalog.FindByCode("C"), added);  // the index keeps removed items, as it keeps replaced ones
     WriteBusinesses("data/business.xml", {Business("D", "新音乐")});
     catalog.Load("data/business.xml");
     EXPECT_EQ(codes(), "D ");
+    EXPECT_EQ(catalog.FindByCode("A"), nullptr);
 }
 
 TEST_F(BusinessCatalogTest, LocationPicksTheFileAndOnlyTheSubAreaReloads) {

@@ -246,12 +246,12 @@ public:
     // As NetMessage::TryGetListValue reads a row: a missing column gives the field's missing
     // text, or keeps its value.
     void ReadRow(int row, std::type_identity_t<Record>& record) const {
-        const NetTable& table = message_.GetListTable();
+        const NetRowList::RowView cells = message_.GetListTable().GetRow(row);
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const RecordField<Record>& field = fields_[i];
             if (field.key.empty() || !field.readBack) continue;
             if (columns_[i] >= 0) {
-                field.read(record, table.GetValue(row, columns_[i]));
+                field.read(record, cells[static_cast<std::size_t>(columns_[i])]);
             } else if (!field.keptWhenMissing) {
                 field.read(record, field.missing);
             }

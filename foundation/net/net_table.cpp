@@ -236,6 +236,12 @@ std::string_view NetTable::GetValue(int row, int column) const {
     return rows_.GetCell(row, column);
 }
 
+NetRowList::RowView NetTable::GetRow(int row) const {
+    if (row > RowCount()) throw NetMessageException(WithDetail(texts::kGetValueRow, row));
+    if (row < 1) throw IndexOutOfRangeException(WithDetail(texts::kRowBelowOne, row));
+    return rows_.GetRow(row);
+}
+
 std::string_view NetTable::GetValue(int row, std::string_view column) const {
     return GetValue(row, GetColumnIndex(column));
 }

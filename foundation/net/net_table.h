@@ -81,7 +81,28 @@ private:
 // rebuilt once more than half of it is stale. The texts handed out are views into the store:
 // they stay valid until the table is next changed.
 class NetRowList {
+    struct Cell {
+        const char* data = nullptr;
+        std::size_t length = 0;
+    };
+
 public:
+    // The cells of one row by column, for reading a row without checking it again per cell; a
+    // cell beyond the row's end reads as the empty text. Valid until the rows are next changed.
+    class RowView {
+    public:
+        std::string_view operator[](std::size_t column) const {
+            if (column >= count_) return {};
+            return {cells_[column].data, cells_[column].length};
+        }
+
+    private:
+        friend class NetRowList;
+        RowView(const Cell* cells, std::size_t count) : cells_(cells), count_(count) {}
+        const Cell* cells_;
+        std::size_t count_;
+    };
+
     NetRowList() = default;
     NetRowList(const NetRowList& other);
     NetRowList& operator=(const NetRowList& other);
@@ -97,15 +118,16 @@ public:
     void SetCell(int row, int column, std::string_view value);
     // The row must exist; a cell beyond the row's end reads as the empty text.
     std::string_view GetCell(int row, int column) const;
+    // The row must exist.
+    RowView GetRow(int row) const {
+        const Row& source = At(row);
+        return {cells_.data() + source.first, source.count};
+    }
     int CellCount(int row) const { return static_cast<int>(At(row).count); }
     void RemoveRow(int row);
     void Clear();
 
 private:
-    struct Cell {
-        const char* data = nullptr;
-        std::size_t length = 0;
-    };
     struct Row {
         std::size_t first = 0;     // index of the row's first cell in cells_
         std::size_t count = 0;     // cells in use
@@ -176,6 +198,9 @@ public:
     // The cell text: a view that stays valid until the table is next changed.
     std::string_view GetValue(int row, int column) const;
     std::string_view GetValue(int row, std::string_view column) const;
+    // The cells of a row, checked as GetValue checks it, for reading several of its columns
+    // (0 to ColumnCount() - 1) without checking each.
+    NetRowList::RowView GetRow(int row) const;
     std::int32_t GetIntValue(int row, int column) const;
     std::int32_t GetIntValue(int row, std::string_view column) const;
     double GetDoubleValue(int row, int column) const;

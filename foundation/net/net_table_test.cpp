@@ -189,6 +189,10 @@ TEST(NetTableTest, ColumnAddedLaterReadsEmptyInExistingRows) {
     table.AddColumn("late");
     EXPECT_EQ(table.GetValue(1, "late"), "");
     EXPECT_EQ(table.GetValue(2, 2), "");
+    // A whole row reads as its cells do one by one.
+    const NetRowList::RowView row = table.GetRow(2);
+    for (int c = 0; c < table.ColumnCount(); ++c)
+        EXPECT_EQ(row[static_cast<std::size_t>(c)], table.GetValue(2, c));
 }
 
 TEST(NetTableTest, BadCellAccessRaisesTheRightErrorAndChangesNothing) {
@@ -204,6 +208,8 @@ TEST(NetTableTest, BadCellAccessRaisesTheRightErrorAndChangesNothing) {
         {"read row 0", [](NetTable& t) { t.GetValue(0, 0); }, Case::Range, ""},
         {"read negative column", [](NetTable& t) { t.GetValue(1, -1); }, Case::Range, ""},
         {"read unknown name", [](NetTable& t) { t.GetValue(1, "nope"); }, Case::Message, "nope"},
+        {"read whole row beyond count", [](NetTable& t) { t.GetRow(3); }, Case::Message, "3"},
+        {"read whole row 0", [](NetTable& t) { t.GetRow(0); }, Case::Range, ""},
         {"write column beyond count", [](NetTable& t) { t.SetValue(1, 5, "v"); }, Case::Message, "5"},
         {"write row beyond count + 1", [](NetTable& t) { t.SetValue(4, 0, "v"); }, Case::Message, "4"},
         {"write row 0", [](NetTable& t) { t.SetValue(0, 0, "v"); }, Case::Range, ""},
