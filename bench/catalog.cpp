@@ -5,11 +5,12 @@
 //   - a keyword search beside a bare loop that only tests the keyword against every name, the
 //     floor (goal: within 2× of it);
 //   - the nearby-hall list for a position.
-// The load is bounded by the message reader it goes through (BM_MessageRead): counted in
-// instructions (callgrind), the read alone is 1.51× the bare parse (1.7× in time) and the whole
-// load 1.88× (2.0× in time). The catalogue's own 0.37× on top is copying the nine columns into
-// each item's texts, 0.21× (name and description allocate theirs), allocating the items, 0.05×,
-// and walking the rows into them, 0.09×; the index by code is left to the first lookup.
+// Most of the load is the message reader it goes through (BM_MessageRead), which reads the file
+// straight into its buffer and parses it there: 1.52× the bare parse, the whole load 1.86×. The
+// catalogue's own share on top, counted in instructions (callgrind), is 0.37× of the parse:
+// copying the nine columns into each item's texts, 0.21× (name and description allocate
+// theirs), allocating the items, 0.05×, and walking the rows into them, 0.09×; the index by code
+// is left to the first lookup.
 // The search looks for the keyword once in the catalogue's folded names, SMS commands and
 // descriptions laid end to end, sixteen positions at a time: three times the bytes the floor
 // reads, in 0.8× of its time.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -29,9 +30,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     throw IOException(what + " '" + path + "': " + std::strerror(error));
 }
 
-// Reads until the end of the file, whatever the file's size said when it was opened:
-// a short read is not the end.
-std::string ReadFileBytes(const std::string& path) {
+// Reads until the end of the file, whatever the file's size said when it was opened: a short
+// read is not the end. The bytes go straight into the result, which starts at the file's size.
+template <class Bytes>
+Bytes ReadFileInto(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail("cannot open", path, errno);
     std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* p) {
@@ -41,19 +43,27 @@ std::string ReadFileBytes(const std::string& path) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) Fail("cannot read", path, errno);
     if (S_ISDIR(info.st_mode)) Fail("cannot read", path, EISDIR);
-    std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    constexpr std::size_t kChunk = 65536;
+    Bytes bytes;
+    // One byte more than the file's size, so that the end is seen without growing the result.
+    bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kChunk);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() + std::max(kChunk, bytes.size() / 2));
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("cannot read", path, errno);
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     return bytes;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    return ReadFileInto<std::string>(path);
 }
 
 std::size_t LastStop(std::string_view path, std::string_view stops) {
@@ -65,8 +75,7 @@ std::size_t LastStop(std::string_view path, std::string_view stops) {
 }  // namespace
 
 std::vector<std::uint8_t> KavrinFileUtil::ReadAllBytes(const std::string& path) {
-    const std::string bytes = ReadFileBytes(path);
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return ReadFileInto<std::vector<std::uint8_t>>(path);
 }
 
 std::string KavrinFileUtil::ReadAllText(const std::string& path) {

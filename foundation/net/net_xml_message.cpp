@@ -142,8 +142,20 @@ bool HasOnlyXmlText(const pugi::xml_document& document) {
     return true;
 }
 
+// What the check of the tree needs to know of the input, taken before the XML library parses
+// it (a parse in place changes it).
+struct InputCheck {
+    bool textOk = false;
+    bool hasCharacterReferences = false;
+};
+
+InputCheck CheckInput(std::string_view input) {
+    return {detail::CheckXmlText(input).check == detail::XmlTextCheck::Ok,
+            input.find("&#") != std::string_view::npos};
+}
+
 void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document,
-                   std::string_view input) {
+                   const InputCheck& input) {
     if (!result) {
         throw XmlException(std::string(texts::kXmlMalformed) + result.description() +
                            std::string(texts::kXmlOffset) + std::to_string(result.offset));
@@ -152,8 +164,7 @@ void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_documen
     if (result.encoding == pugi::encoding_utf8) {
         // The input itself is the text of the tree, except for character references, which
         // can name anything; only then is the tree walked.
-        clean = detail::CheckXmlText(input).check == detail::XmlTextCheck::Ok &&
-                (input.find("&#") == std::string_view::npos || HasOnlyXmlText(document));
+        clean = input.textOk && (!input.hasCharacterReferences || HasOnlyXmlText(document));
     } else {
         clean = HasOnlyXmlText(document);
     }
@@ -248,18 +259,30 @@ void NetXmlMessage::SaveToFile(const std::string& path) {
 }
 
 void NetXmlMessage::ParseXmlBytes(std::span<const std::uint8_t> bytes) {
+    const InputCheck input = CheckInput(detail::AsText(bytes));
     pugi::xml_document document;
     pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
-    RequireParsed(result, document, detail::AsText(bytes));
+    RequireParsed(result, document, input);
+    FillFrom(document);
+}
+
+void NetXmlMessage::ParseOwnXmlBytes(std::vector<std::uint8_t>& bytes) {
+    const InputCheck input = CheckInput(detail::AsText(bytes));
+    pugi::xml_document document;
+    // The document's texts point into the bytes, which outlive it here.
+    pugi::xml_parse_result result =
+        document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    RequireParsed(result, document, input);
     FillFrom(document);
 }
 
 void NetXmlMessage::ParseXmlText(std::string_view text) {
+    const InputCheck input = CheckInput(text);
     pugi::xml_document document;
     pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-    RequireParsed(result, document, text);
+    RequireParsed(result, document, input);
     FillFrom(document);
 }
 
@@ -274,8 +297,9 @@ void NetXmlMessage::FromText(std::string_view text) {
 }
 
 void NetXmlMessage::FromFile(const std::string& path) {
+    // The bytes are the reader's own: parsed where they lie, without the library's copy.
     std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(path);
-    ParseXmlBytes(bytes);
+    ParseOwnXmlBytes(bytes);
     RunReadHook();
 }
 

@@ -70,6 +70,8 @@ protected:
     void ParseXmlText(std::string_view text);
 
 private:
+    // ParseXmlBytes for bytes the reader may change: they are parsed in place.
+    void ParseOwnXmlBytes(std::vector<std::uint8_t>& bytes);
     void BuildDocument(pugi::xml_document& document);
     void FillFrom(const pugi::xml_document& document);
     void ReadTable(const pugi::xml_node& element);

@@ -107,13 +107,22 @@ TEST(NetXmlMessageTest, ReaderIsTolerantOutsideTheTables) {
     EXPECT_EQ(message.GetTable(1).RowCount(), 0);
 }
 
+// A file is parsed where it was read into; bytes handed in are not the reader's to change. Both
+// must read alike.
 TEST(NetXmlMessageTest, ReadsOtherEncodingsFromTheByteOrderMark) {
-    NetXmlMessage message;
-    message.FromBytes(ReadBytes(TestData("utf16le.xml")));
-    EXPECT_EQ(message.HeaderCode(), "U16");
-    ASSERT_EQ(message.TableCount(), 1);
-    EXPECT_EQ(message.GetTable(0).GetColumnName(0), "城市");
-    EXPECT_EQ(message.GetTable(0).GetValue(1, 0), "北京");
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "bytes");
+        NetXmlMessage message;
+        if (fromFile) {
+            message.FromFile(TestData("utf16le.xml"));
+        } else {
+            message.FromBytes(ReadBytes(TestData("utf16le.xml")));
+        }
+        EXPECT_EQ(message.HeaderCode(), "U16");
+        ASSERT_EQ(message.TableCount(), 1);
+        EXPECT_EQ(message.GetTable(0).GetColumnName(0), "城市");
+        EXPECT_EQ(message.GetTable(0).GetValue(1, 0), "北京");
+    }
 }
 
 TEST(NetXmlMessageTest, RoundTripKeepsWhatTheFormCarries) {
@@ -246,40 +255,47 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
         {"bad/duplicate_column.xml", Model, 1}, {"bad/too_many_cells.xml", Model, 1},
         {"bad/row_gap.xml", Model, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        HookedMessage message;
-        message.SetField("kept", "yes");
-        auto read = [&] { message.FromBytes(ReadBytes(TestData(c.file))); };
-        switch (c.kind) {
-            case Xml:
-                EXPECT_THROW(read(), XmlException);
-                break;
-            case Model:
-                EXPECT_THROW(read(), NetMessageException);
-                break;
-            case Base:
-                try {
-                    read();
-                    ADD_FAILURE() << "no error";
-                } catch (const NetMessageException&) {
-                    ADD_FAILURE() << "model error instead of the reader's";
-                } catch (const XmlException&) {
-                    ADD_FAILURE() << "XML error instead of the reader's";
-                } catch (const std::runtime_error&) {
-                    // The reader's own error: what the test expects.
+    for (const auto& c : cases)
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (fromFile ? " from the file" : " from its bytes"));
+            HookedMessage message;
+            message.SetField("kept", "yes");
+            auto read = [&] {
+                if (fromFile) {
+                    message.FromFile(TestData(c.file));
+                } else {
+                    message.FromBytes(ReadBytes(TestData(c.file)));
                 }
-                break;
+            };
+            switch (c.kind) {
+                case Xml:
+                    EXPECT_THROW(read(), XmlException);
+                    break;
+                case Model:
+                    EXPECT_THROW(read(), NetMessageException);
+                    break;
+                case Base:
+                    try {
+                        read();
+                        ADD_FAILURE() << "no error";
+                    } catch (const NetMessageException&) {
+                        ADD_FAILURE() << "model error instead of the reader's";
+                    } catch (const XmlException&) {
+                        ADD_FAILURE() << "XML error instead of the reader's";
+                    } catch (const std::runtime_error&) {
+                        // The reader's own error: what the test expects.
+                    }
+                    break;
+            }
+            if (c.tablesLeft < 0) {
+                ASSERT_EQ(message.TableCount(), 2);
+                EXPECT_EQ(message.GetField("kept"), "yes");
+            } else {
+                EXPECT_EQ(message.TableCount(), c.tablesLeft);
+            }
+            EXPECT_EQ(message.reads, 0);
+            EXPECT_FALSE(message.FieldsRead());
         }
-        if (c.tablesLeft < 0) {
-            ASSERT_EQ(message.TableCount(), 2);
-            EXPECT_EQ(message.GetField("kept"), "yes");
-        } else {
-            EXPECT_EQ(message.TableCount(), c.tablesLeft);
-        }
-        EXPECT_EQ(message.reads, 0);
-        EXPECT_FALSE(message.FieldsRead());
-    }
 }
 
 TEST(NetXmlMessageTest, PartialReadKeepsTheTablesReadSoFar) {
