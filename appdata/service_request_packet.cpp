@@ -147,11 +147,15 @@ public:
     void Watch(std::shared_ptr<Exchange> exchange) {
         // Read once, when the attempt starts; measured on the steady clock of the seam.
         auto deadline = platform::SteadyNow() + std::chrono::seconds(exchange->timeoutSeconds);
+        bool sleeping = false;
         {
             std::lock_guard lock(mutex_);
             watched_.push_back({std::move(exchange), deadline});
+            sleeping = sleeping_;
         }
-        changed_.notify_one();
+        // An awake watchdog looks again within 100 ms anyway; waking it for every attempt would
+        // cost each one a thread switch.
+        if (sleeping) changed_.notify_one();
     }
 
     // An attempt that ended leaves the watch at once, so that its exchange goes with it.
@@ -177,6 +181,7 @@ private:
 
     void Loop() {
         std::unique_lock lock(mutex_);
+        bool idleLook = false;  // the last look found nothing to watch
         while (true) {
             std::vector<std::shared_ptr<Exchange>> expired;
             const auto now = platform::SteadyNow();
@@ -198,9 +203,15 @@ private:
                 lock.lock();
                 continue;
             }
-            if (watched_.empty()) {
-                changed_.wait(lock);
+            // With nothing to watch for a whole interval it sleeps until woken; until then
+            // another attempt soon after the last one finds it awake.
+            if (watched_.empty() && idleLook) {
+                sleeping_ = true;
+                changed_.wait(lock, [this] { return !watched_.empty(); });
+                sleeping_ = false;
+                idleLook = false;
             } else {
+                idleLook = watched_.empty();
                 changed_.wait_for(lock, kPollInterval);
             }
         }
@@ -209,6 +220,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Watched> watched_;
+    // The watchdog waits without a time-out: a new attempt must wake it.
+    bool sleeping_ = false;
 };
 
 // The attempts of one Send: the first goes to the service address, one after a failed attempt
