@@ -3,8 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
+#include "appdata/detail_files.h"
+#include "appdata/service_request_packet.h"
 #include "foundation/net/net_xml_message.h"
+#include "protocol/pelcor_responses.h"
+#include "screens/info/texts.h"
+#include "screens/widgets/busy_view.h"
+#include "screens/widgets/screen_log.h"
 #include "uitoolkit/file_path_helper.h"
 
 namespace application::detail_file {
@@ -54,6 +61,52 @@ void FitText(platform::TextView& text, platform::ScrollView& scroll) {
         text.SetFrame({frame.origin.x, frame.origin.y, content.width, scroll.Frame().Height()});
         scroll.SetContentSize({scroll.Frame().Width(), scroll.Frame().Height() + 10});
     }
+}
+
+bool Query(BusyView& busy, kavrin::pova::pelcor::PelcorRequest& request, DetailReply answer,
+           const Keeping& keeping, std::optional<Detail>& fetched) {
+    namespace pelcor = kavrin::pova::pelcor;
+    busy.Start();
+    bool done = false;
+    try {
+        auto reply = kavrin::pova::orlen::ServiceRequestPacket::Send(request);
+        if (const pelcor::PelcorDetailResponse* detail = answer(reply.get())) {
+            if (detail->Result() == pelcor::PelcorResultCode::Success) {
+                if (keeping.fileName.empty()) {
+                    fetched = Detail{detail->Title(), detail->Body()};
+                } else {
+                    Write(keeping.fileName, keeping.titleField, detail->Title(), keeping.textField,
+                          detail->Body());
+                }
+            }
+            done = true;
+        }
+    } catch (const std::exception& error) {
+        screen_log::Error(std::string(info_texts::kDetailQueryFailed) + error.what());
+        done = false;
+    }
+    busy.Stop();
+    return done;
+}
+
+Detail FromFile(const kavrin::pova::orlen::TitledDetailFile& file, std::string_view titleDefault,
+                std::string_view textDefault) {
+    if (!WasRead(file.Title(), file.Text())) return {std::string(titleDefault), std::string(textDefault)};
+    return {file.Title(), file.Text()};
+}
+
+void Show(platform::Label& title, platform::TextView& text, const Detail& detail) {
+    title.SetText(detail.title);
+    text.SetFont(text.GetFont().WithSize(14));
+    text.SetText(detail.text);
+    const auto frame = text.Frame();
+    text.SetFrame({frame.origin.x, frame.origin.y, frame.Width(), 2 * text.Bounds().Height()});
+}
+
+void ShadeForOffset(platform::ScrollView& scroll) {
+    const auto& settings = kavrin::pova::orlen::AppSettings::Instance();
+    scroll.SetBackgroundColor(scroll.ContentOffset().y > 0 ? settings.LightGreyColor()
+                                                           : settings.DarkGreyColor());
 }
 
 }  // namespace application::detail_file

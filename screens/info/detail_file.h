@@ -1,9 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/ui/controls.h"
+
+namespace kavrin::pova::orlen {
+class TitledDetailFile;
+}
+namespace kavrin::pova::pelcor {
+class PelcorRequest;
+class PelcorResponse;
+class PelcorDetailResponse;
+}  // namespace kavrin::pova::pelcor
+
+namespace application {
+class BusyView;
+}
 
 // What the notice and recommended-service details share: the detail file of a key, fetched
 // from the service when neither Documents nor the bundle has it, and the fitting of its text.
@@ -24,5 +38,46 @@ bool WasRead(const std::string& title, const std::string& text);
 // The text view as tall as its text, and the scroll view scrolling it with room to spare; a
 // short text still leaves 10 points of scrolling.
 void FitText(platform::TextView& text, platform::ScrollView& scroll);
+
+struct Detail {
+    std::string title;
+    std::string text;
+};
+
+// Where a fetched detail is kept: the file's name (empty when the key names none: the detail
+// is then shown from the reply, never kept) and its two fields.
+struct Keeping {
+    const std::string& fileName;
+    std::string_view titleField;
+    std::string_view textField;
+};
+
+// The exchange under the busy overlay. A reply of the screen's kind (`Response`) is an answer;
+// a successful one is kept (or, without a file name, put into `fetched`). False when no answer
+// came or keeping it failed.
+using DetailReply =
+    const kavrin::pova::pelcor::PelcorDetailResponse* (*)(const kavrin::pova::pelcor::PelcorResponse*);
+bool Query(BusyView& busy, kavrin::pova::pelcor::PelcorRequest& request, DetailReply answer,
+           const Keeping& keeping, std::optional<Detail>& fetched);
+template <class Response>
+bool Query(BusyView& busy, kavrin::pova::pelcor::PelcorRequest& request, const Keeping& keeping,
+           std::optional<Detail>& fetched) {
+    return Query(
+        busy, request,
+        [](const kavrin::pova::pelcor::PelcorResponse* reply)
+            -> const kavrin::pova::pelcor::PelcorDetailResponse* {
+            return dynamic_cast<const Response*>(reply);
+        },
+        keeping, fetched);
+}
+
+// The file's title and text, or the defaults when it could not be read.
+Detail FromFile(const kavrin::pova::orlen::TitledDetailFile& file, std::string_view titleDefault,
+                std::string_view textDefault);
+// The title in its label and the text in its view, at 14 points, the view twice its height
+// until FitText sizes it to the text.
+void Show(platform::Label& title, platform::TextView& text, const Detail& detail);
+// Light grey once the text is scrolled, dark grey at its top.
+void ShadeForOffset(platform::ScrollView& scroll);
 
 }  // namespace application::detail_file

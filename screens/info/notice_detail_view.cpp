@@ -1,17 +1,12 @@
 #include "screens/info/notice_detail_view.h"
 
-#include <exception>
-
-#include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/detail_files.h"
-#include "appdata/service_request_packet.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/info/detail_file.h"
 #include "screens/info/texts.h"
 #include "screens/widgets/busy_view.h"
-#include "screens/widgets/screen_log.h"
 
 namespace application {
 
@@ -43,57 +38,21 @@ void NoticeDetailView::ViewDidAppear(bool animated) {
 }
 
 bool NoticeDetailView::QueryDetail() {
-    busy_->Start();
-    bool done = false;
-    try {
-        pelcor::PelcorNoticeDetailRequest request;
-        request.SetNoticeId(noticeId_);
-        auto reply = orlen::ServiceRequestPacket::Send(request);
-        if (const auto* detail = dynamic_cast<const pelcor::PelcorNoticeDetailResponse*>(reply.get())) {
-            if (detail->Result() == pelcor::PelcorResultCode::Success) {
-                if (fileName_.empty()) {
-                    fetched_ = Fetched{detail->Title(), detail->Body()};
-                } else {
-                    detail_file::Write(fileName_, ct::columns::kNoticeTitle, detail->Title(),
-                                       ct::columns::kNoticeText, detail->Body());
-                }
-            }
-            done = true;
-        }
-    } catch (const std::exception& error) {
-        screen_log::Error(std::string(texts::kDetailQueryFailed) + error.what());
-        done = false;
-    }
-    busy_->Stop();
-    return done;
+    pelcor::PelcorNoticeDetailRequest request;
+    request.SetNoticeId(noticeId_);
+    return detail_file::Query<pelcor::PelcorNoticeDetailResponse>(
+        *busy_, request, {fileName_, ct::columns::kNoticeTitle, ct::columns::kNoticeText}, fetched_);
 }
 
 void NoticeDetailView::ShowDetail() {
-    std::string title;
-    std::string text;
-    if (fetched_) {
-        title = fetched_->title;
-        text = fetched_->text;
-    } else {
-        orlen::NoticeDetailFile file(noticeId_);
-        title = file.Title();
-        text = file.Text();
-        if (!detail_file::WasRead(title, text)) {
-            title = std::string(ct::kNoticeTitleDefault);
-            text = std::string(ct::kNoticeTextDefault);
-        }
-    }
-    lblTitle->SetText(title);
-    memDetail->SetFont(memDetail->GetFont().WithSize(14));
-    memDetail->SetText(text);
-    const auto frame = memDetail->Frame();
-    memDetail->SetFrame({frame.origin.x, frame.origin.y, frame.Width(), 2 * memDetail->Bounds().Height()});
+    detail_file::Show(*lblTitle, *memDetail,
+                      fetched_ ? *fetched_
+                               : detail_file::FromFile(orlen::NoticeDetailFile(noticeId_),
+                                                       ct::kNoticeTitleDefault, ct::kNoticeTextDefault));
 }
 
 void NoticeDetailView::OnScrolled() {
-    const auto& settings = orlen::AppSettings::Instance();
-    scrollView->SetBackgroundColor(scrollView->ContentOffset().y > 0 ? settings.LightGreyColor()
-                                                                     : settings.DarkGreyColor());
+    detail_file::ShadeForOffset(*scrollView);
 }
 
 }  // namespace application

@@ -7,6 +7,7 @@
 #include "platform/runtime/signal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/view_controller.h"
+#include "screens/info/detail_file.h"
 
 namespace application {
 
@@ -35,17 +36,12 @@ public:
     std::shared_ptr<platform::ScrollView> scrollView;
 
 private:
-    struct Fetched {
-        std::string title;
-        std::string text;
-    };
-
     std::string noticeId_;
     std::string fileName_;
     std::shared_ptr<BusyView> busy_;
     bool hasDetailFile_ = false;
     // A detail whose id cannot name a file is shown from the reply.
-    std::optional<Fetched> fetched_;
+    std::optional<detail_file::Detail> fetched_;
     platform::ScopedConnection scrolled_;
 };
 

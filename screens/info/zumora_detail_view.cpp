@@ -1,17 +1,12 @@
 #include "screens/info/zumora_detail_view.h"
 
-#include <exception>
-
-#include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/detail_files.h"
-#include "appdata/service_request_packet.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/info/detail_file.h"
 #include "screens/info/texts.h"
 #include "screens/widgets/busy_view.h"
-#include "screens/widgets/screen_log.h"
 
 namespace application {
 
@@ -43,57 +38,22 @@ void ZumoraDetailView::ViewWillAppear(bool animated) {
 }
 
 bool ZumoraDetailView::QueryDetail() {
-    busy_->Start();
-    bool done = false;
-    try {
-        pelcor::PelcorZumoraDetailRequest request;
-        request.SetZumoraId(serviceKey_);
-        auto reply = orlen::ServiceRequestPacket::Send(request);
-        if (const auto* detail = dynamic_cast<const pelcor::PelcorZumoraDetailResponse*>(reply.get())) {
-            if (detail->Result() == pelcor::PelcorResultCode::Success) {
-                if (fileName_.empty()) {
-                    fetched_ = Fetched{detail->Title(), detail->Body()};
-                } else {
-                    detail_file::Write(fileName_, ct::columns::kRecommendedName, detail->Title(),
-                                       ct::columns::kRecommendedText, detail->Body());
-                }
-            }
-            done = true;
-        }
-    } catch (const std::exception& error) {
-        screen_log::Error(std::string(texts::kDetailQueryFailed) + error.what());
-        done = false;
-    }
-    busy_->Stop();
-    return done;
+    pelcor::PelcorZumoraDetailRequest request;
+    request.SetZumoraId(serviceKey_);
+    return detail_file::Query<pelcor::PelcorZumoraDetailResponse>(
+        *busy_, request, {fileName_, ct::columns::kRecommendedName, ct::columns::kRecommendedText}, fetched_);
 }
 
 void ZumoraDetailView::ShowDetail() {
-    std::string name;
-    std::string text;
-    if (fetched_) {
-        name = fetched_->name;
-        text = fetched_->text;
-    } else {
-        orlen::ZumoraDetailFile file(serviceKey_);
-        name = file.Title();
-        text = file.Text();
-        if (!detail_file::WasRead(name, text)) {
-            name = std::string(ct::kRecommendedNameDefault);
-            text = std::string(ct::kRecommendedTextDefault);
-        }
-    }
-    lblBusinessName->SetText(name);
-    memDetail->SetFont(memDetail->GetFont().WithSize(14));
-    memDetail->SetText(text);
-    const auto frame = memDetail->Frame();
-    memDetail->SetFrame({frame.origin.x, frame.origin.y, frame.Width(), 2 * memDetail->Bounds().Height()});
+    detail_file::Show(*lblBusinessName, *memDetail,
+                      fetched_
+                          ? *fetched_
+                          : detail_file::FromFile(orlen::ZumoraDetailFile(serviceKey_),
+                                                  ct::kRecommendedNameDefault, ct::kRecommendedTextDefault));
 }
 
 void ZumoraDetailView::OnScrolled() {
-    const auto& settings = orlen::AppSettings::Instance();
-    scrollView->SetBackgroundColor(scrollView->ContentOffset().y > 0 ? settings.LightGreyColor()
-                                                                     : settings.DarkGreyColor());
+    detail_file::ShadeForOffset(*scrollView);
 }
 
 }  // namespace application
