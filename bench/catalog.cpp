@@ -29,6 +29,7 @@
 #include "appdata/business_search.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/hall_catalog.h"
+#include "bench/business_file.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
@@ -48,7 +49,6 @@ const bool kHeapKept = [] {
 
 constexpr int kBusinesses = 10000;
 constexpr int kHalls = 2000;
-const char* const kWords[] = {"音乐", "资讯", "套餐", "流量", "短信", "游戏", "生活", "彩铃"};
 constexpr const char* kKeyword = "音乐业务12";
 
 struct Bundle {
@@ -58,27 +58,7 @@ struct Bundle {
 
     Bundle() {
         std::filesystem::create_directories(bundle.Path() / "data");
-        namespace ct = catalog_texts;
-        kavrin::net::NetXmlMessage businesses;
-        for (const char* column : {"code", "reference", "name", "description", "category", "brand",
-                                   "smsCommand", "smsNumber", "online"}) {
-            businesses.AddListColumn(column);
-        }
-        for (int i = 0; i < kBusinesses; ++i) {
-            const std::string n = std::to_string(i);
-            const int row = i + 1;
-            businesses.SetListValue(row, 0, "B" + n);
-            businesses.SetListValue(row, 1, "Z" + n);
-            businesses.SetListValue(row, 2, std::string(kWords[i % 8]) + "业务" + n + "号");
-            businesses.SetListValue(
-                row, 3, "每月" + std::to_string(i % 50) + "元，含" + kWords[(i + 3) % 8] + "服务");
-            businesses.SetListValue(row, 4, std::string(ct::kCategoryWords[static_cast<std::size_t>(i % 8)]));
-            businesses.SetListValue(row, 5, std::string(ct::kModeWords[static_cast<std::size_t>(i % 3)]));
-            businesses.SetListValue(row, 6, "KT" + n);
-            businesses.SetListValue(row, 7, "10658" + std::to_string(100 + i % 900));
-            businesses.SetListValue(row, 8, i % 4 == 0 ? "0" : "1");
-        }
-        businesses.SaveToFile(BusinessFile());
+        bench::WriteBusinessFile(BusinessFile(), kBusinesses);
 
         kavrin::net::NetXmlMessage halls;
         for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark",
