@@ -14,7 +14,7 @@
 #include "appdata/business_catalog.h"
 #include "appdata/business_search.h"
 #include "appdata/catalog_texts.h"
-#include "bench/business_file.h"
+#include "bench/catalog_files.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"

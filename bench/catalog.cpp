@@ -29,8 +29,7 @@
 #include "appdata/business_search.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/hall_catalog.h"
-#include "bench/business_file.h"
-#include "foundation/common/kavrin_convert.h"
+#include "bench/catalog_files.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -60,29 +59,7 @@ struct Bundle {
         std::filesystem::create_directories(bundle.Path() / "data");
         bench::WriteBusinessFile(BusinessFile(), kBusinesses);
 
-        kavrin::net::NetXmlMessage halls;
-        for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark",
-                                   "services", "hours", "hallKind", "phone", "latitude", "longitude"}) {
-            halls.AddListColumn(column);
-        }
-        for (int i = 0; i < kHalls; ++i) {
-            const std::string n = std::to_string(i);
-            const int row = i + 1;
-            const std::string cells[] = {"H" + n,
-                                         "东城",
-                                         "第" + n + "营业厅",
-                                         "营业厅" + n,
-                                         "望江路" + n + "号",
-                                         "广场",
-                                         "全业务",
-                                         "9:00-21:00",
-                                         "自营厅",
-                                         "020-8123" + n,
-                                         kavrin::KavrinConvert::DoubleText(22.9 + (i % 97) * 0.005),
-                                         kavrin::KavrinConvert::DoubleText(113.1 + (i % 89) * 0.006)};
-            for (int c = 0; c < 12; ++c) halls.SetListValue(row, c, cells[c]);
-        }
-        halls.SaveToFile((bundle.Path() / std::string(catalog_texts::files::kHalls)).string());
+        bench::WriteHallFile((bundle.Path() / std::string(catalog_texts::files::kHalls)).string(), kHalls);
     }
 
     std::string BusinessFile() const { return (bundle.Path() / "data/business.xml").string(); }

@@ -14,6 +14,7 @@
 #include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/hall_catalog.h"
+#include "bench/catalog_files.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
@@ -42,28 +43,7 @@ struct Bundle {
         std::filesystem::create_directories(bundle.Path() / "data");
         std::filesystem::create_directories(home.Path() / "Documents");
         std::filesystem::copy(HALVEX_BENCH_NIBS, bundle.Path() / "nibs");
-        kavrin::net::NetXmlMessage halls;
-        for (const char* column : {"hallCode", "district", "name", "shortName", "address", "landmark",
-                                   "services", "hours", "hallKind", "phone", "latitude", "longitude"}) {
-            halls.AddListColumn(column);
-        }
-        for (int i = 0; i < kHalls; ++i) {
-            const std::string n = std::to_string(i);
-            const std::string cells[] = {"H" + n,
-                                         "东城",
-                                         "第" + n + "营业厅",
-                                         "营业厅" + n,
-                                         "望江路" + n + "号",
-                                         "广场",
-                                         "全业务",
-                                         "9:00-21:00",
-                                         "自营厅",
-                                         "020-8123" + n,
-                                         kavrin::KavrinConvert::DoubleText(22.9 + (i % 97) * 0.005),
-                                         kavrin::KavrinConvert::DoubleText(113.1 + (i % 89) * 0.006)};
-            for (int c = 0; c < 12; ++c) halls.SetListValue(i + 1, c, cells[c]);
-        }
-        halls.SaveToFile((bundle.Path() / std::string(catalog_texts::files::kHalls)).string());
+        bench::WriteHallFile((bundle.Path() / std::string(catalog_texts::files::kHalls)).string(), kHalls);
         kavrin::net::NetXmlMessage spans;
         spans.AddListColumn("boundKm");
         spans.AddListColumn("spanDegrees");
