@@ -37,20 +37,24 @@ std::vector<File> FilesOf(const fs::path& group, std::string_view dataStamp, boo
     std::vector<File> files;
     std::error_code error;
     fs::recursive_directory_iterator walk(group, fs::directory_options::skip_permission_denied, error);
+    // A file that vanishes or changes meanwhile is skipped; the rest of the walk goes on.
     for (fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
         const fs::directory_entry& entry = *walk;
+        std::error_code entryError;
         if (Hidden(entry.path())) {
-            if (entry.is_directory(error)) walk.disable_recursion_pending();
+            if (entry.is_directory(entryError)) walk.disable_recursion_pending();
             continue;
         }
-        if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
-        const std::uintmax_t size = entry.file_size(error);
-        if (error || size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max())) continue;
-        if (!listAll && StampOf(entry.last_write_time(error)) <= dataStamp) continue;
-        if (error) continue;
-        files.push_back(
-            {"/" + group.filename().string() + "/" + fs::relative(entry.path(), group).generic_string(),
-             static_cast<std::int32_t>(size)});
+        if (entry.is_symlink(entryError) || !entry.is_regular_file(entryError)) continue;
+        const std::uintmax_t size = entry.file_size(entryError);
+        if (entryError || size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max()))
+            continue;
+        const auto modified = entry.last_write_time(entryError);
+        if (entryError || (!listAll && StampOf(modified) <= dataStamp)) continue;
+        const fs::path inGroup = fs::relative(entry.path(), group, entryError);
+        if (entryError || inGroup.empty()) continue;
+        files.push_back({"/" + group.filename().string() + "/" + inGroup.generic_string(),
+                         static_cast<std::int32_t>(size)});
     }
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.path < b.path; });
     return files;
@@ -63,9 +67,10 @@ void ListUpdates(const fs::path& ftpRoot, std::string_view dataStamp,
     std::error_code error;
     if (ftpRoot.empty() || !fs::is_directory(ftpRoot, error)) return;
     std::vector<fs::path> groups;
-    for (const fs::directory_entry& entry : fs::directory_iterator(ftpRoot, error)) {
-        if (!Hidden(entry.path()) && !entry.is_symlink(error) && entry.is_directory(error))
-            groups.push_back(entry.path());
+    for (fs::directory_iterator it(ftpRoot, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (!Hidden(it->path()) && !it->is_symlink(entryError) && it->is_directory(entryError))
+            groups.push_back(it->path());
     }
     std::sort(groups.begin(), groups.end());
     const bool listAll = !kavrin::KavrinFormat::IsTimeStamp(dataStamp);

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -70,14 +70,50 @@ bool WaitUntilListening(int port, std::chrono::milliseconds timeout) {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The whole text of a file under /proc, or nothing when it cannot be read. Any process may end
+// while it is looked at: its entries then vanish, or reading them fails (ESRCH), and such a
+// process is simply not the one looked for.
+std::optional<std::string> ReadProcText(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+// Calls visit for each entry of a folder until it returns true; an entry that vanishes, or a
+// folder that cannot be read, ends the walk quietly instead of throwing.
+bool AnyEntry(const fs::path& folder, const std::function<bool(const fs::path&)>& visit) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (visit(it->path())) return true;
+    }
+    return false;
+}
+
 // Inodes of the TCP sockets that listen on `port`, on any local address, IPv4 or IPv6.
-std::set<std::string> ListeningSocketInodes(int port) {
+std::set<std::string> ListeningSocketInodes(int port, const fs::path& procRoot) {
     std::set<std::string> inodes;
-    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        std::ifstream in(table);
+    for (const char* table : {"net/tcp", "net/tcp6"}) {
+        const auto text = ReadProcText(procRoot / table);
+        if (!text) continue;
+        std::istringstream lines(*text);
         std::string line;
-        std::getline(in, line);  // the column titles
-        while (std::getline(in, line)) {
+        std::getline(lines, line);  // the column titles
+        while (std::getline(lines, line)) {
             std::istringstream fields(line);
             std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
             if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
@@ -85,19 +121,23 @@ std::set<std::string> ListeningSocketInodes(int port) {
                 continue;
             const auto colon = local.rfind(':');
             if (state != "0A" || colon == std::string::npos) continue;  // 0A: LISTEN
-            if (std::stoi(local.substr(colon + 1), nullptr, 16) == port) inodes.insert(inode);
+            int localPort = -1;
+            const char* digits = local.data() + colon + 1;
+            const auto [end, rc] = std::from_chars(digits, local.data() + local.size(), localPort, 16);
+            if (rc == std::errc() && end == local.data() + local.size() && localPort == port)
+                inodes.insert(inode);
         }
     }
     return inodes;
 }
 
 // The process group of a process, from the fields after its parenthesised command name.
-std::optional<pid_t> ProcessGroup(const std::filesystem::path& stat) {
-    std::ifstream in(stat);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto end = text.rfind(')');
+std::optional<pid_t> ProcessGroup(const fs::path& stat) {
+    const auto text = ReadProcText(stat);
+    if (!text) return std::nullopt;
+    const auto end = text->rfind(')');
     if (end == std::string::npos) return std::nullopt;
-    std::istringstream fields(text.substr(end + 1));
+    std::istringstream fields(text->substr(end + 1));
     std::string state;
     pid_t parent = 0, group = 0;
     if (!(fields >> state >> parent >> group)) return std::nullopt;
@@ -105,28 +145,25 @@ std::optional<pid_t> ProcessGroup(const std::filesystem::path& stat) {
 }
 
 // Whether a process of the group holds one of the sockets.
-bool GroupHoldsSocket(pid_t group, const std::set<std::string>& inodes) {
+bool GroupHoldsSocket(pid_t group, const std::set<std::string>& inodes, const fs::path& procRoot) {
     if (inodes.empty()) return false;
-    std::error_code error;
-    for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = process.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (ProcessGroup(process.path() / "stat") != group) continue;
-        std::error_code fdError;
-        for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", fdError)) {
+    return AnyEntry(procRoot, [&](const fs::path& process) {
+        const std::string name = process.filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (ProcessGroup(process / "stat") != group) return false;
+        return AnyEntry(process / "fd", [&](const fs::path& fd) {
             std::error_code linkError;
-            const std::string target = std::filesystem::read_symlink(fd.path(), linkError).string();
-            if (linkError || !target.starts_with("socket:[")) continue;
-            if (inodes.count(target.substr(8, target.size() - 9))) return true;
-        }
-    }
-    return false;
+            const std::string target = fs::read_symlink(fd, linkError).string();
+            if (linkError || !target.starts_with("socket:[") || !target.ends_with(']')) return false;
+            return inodes.count(target.substr(8, target.size() - 9)) > 0;
+        });
+    });
 }
 
 }  // namespace
 
-bool ListensOn(pid_t group, int port) {
-    return GroupHoldsSocket(group, ListeningSocketInodes(port));
+bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot) {
+    return GroupHoldsSocket(group, ListeningSocketInodes(port, procRoot), procRoot);
 }
 
 ClosedLoopbackPort::ClosedLoopbackPort() {

@@ -26,8 +26,10 @@ int FreeLoopbackPort();
 // Connects to 127.0.0.1:port until something accepts; false after the time-out.
 bool WaitUntilListening(int port, std::chrono::milliseconds timeout);
 
-// Whether a process of the process group holds a TCP socket listening on the port.
-bool ListensOn(pid_t group, int port);
+// Whether a process of the process group holds a TCP socket listening on the port. procRoot is
+// the process table to read (tests give a folder of their own). Processes that end or change
+// while they are looked at count as not holding it; this never throws for them.
+bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot = "/proc");
 
 // A loopback port that stays closed while this object lives: it is bound, so no other
 // process can take it, but not listening, so every connection to it is refused.

@@ -34,9 +34,42 @@ TEST(PeerProcessTest, AListenerOfAnotherProcessIsNotTakenForThePeers) {
     platform::TempFolder folder;
     kavrin::net::stream::TcpListener foreign("127.0.0.1", 0);
     PeerProcess silent("/bin/sh", {"-c", "sleep 30"}, folder.Path() / "log");
-    EXPECT_THROW(silent.WaitUntilListening(foreign.Port(), 300ms), std::runtime_error);
+    try {
+        silent.WaitUntilListening(foreign.Port(), 300ms);
+        ADD_FAILURE() << "the foreign listener was taken for the peer's";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("did not listen on port " + std::to_string(foreign.Port()) + " in time"),
+                  std::string::npos)
+            << error.what();
+    }
     EXPECT_FALSE(ListensOn(silent.Pid(), foreign.Port()));
     EXPECT_TRUE(ListensOn(getpgrp(), foreign.Port()));
+}
+
+// A process table in which one process ended between the listing and the read of its stat
+// (here: a stat that cannot be read as a file) and another holds the listening socket.
+TEST(PeerProcessTest, AProcessThatCannotBeReadIsNotTheOneLookedFor) {
+    platform::TempFolder proc;
+    const auto write = [&](const std::filesystem::path& relative, const std::string& text) {
+        std::filesystem::create_directories((proc.Path() / relative).parent_path());
+        std::ofstream(proc.Path() / relative) << text;
+    };
+    write("net/tcp",
+          "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+          "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 4242 "
+          "1\n");
+    std::filesystem::create_directories(proc.Path() / "100" / "stat");
+    write("100/cmdline", "");
+    write("200/stat", "200 (peer) S 1 200 200 0 -1 4194560\n");
+    std::filesystem::create_directories(proc.Path() / "200" / "fd");
+    std::filesystem::create_symlink("socket:[4242]", proc.Path() / "200" / "fd" / "3");
+    write("300/stat", "300 (a) b) S 1 300 300 0 -1 4194560\n");
+
+    EXPECT_FALSE(ListensOn(100, 0x1F90, proc.Path()));
+    EXPECT_FALSE(ListensOn(300, 0x1F90, proc.Path()));
+    EXPECT_FALSE(ListensOn(200, 0x1F91, proc.Path()));
+    EXPECT_TRUE(ListensOn(200, 0x1F90, proc.Path()));
 }
 
 TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {

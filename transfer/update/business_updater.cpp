@@ -316,11 +316,13 @@ void BusinessUpdater::ClearFolder(const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) return;
     std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_directory(error) && !entry.is_symlink(error)) {
-            folders.push_back(entry.path());
+    // An entry that vanishes meanwhile is skipped; the walk never throws.
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (it->is_directory(entryError) && !it->is_symlink(entryError)) {
+            folders.push_back(it->path());
         } else {
-            fs::remove(entry.path(), error);
+            fs::remove(it->path(), entryError);
         }
     }
     for (const fs::path& sub : folders) {
