@@ -113,18 +113,33 @@ void KavrinTableFile::Open(const std::string& path) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) ThrowIo(path);
     fd_ = fd;
+    try {
+        ReadLayout();
+    } catch (...) {
+        // A refused file is released with nothing of it kept, so no later write can touch it.
+        ::close(fd_);
+        fd_ = -1;
+        header_ = KavrinTableHeader();
+        columns_.Clear();
+        record_ = KavrinTableRecord();
+        fieldCount_ = 0;
+        dataStart_ = 0;
+        throw;
+    }
+}
 
+void KavrinTableFile::ReadLayout() {
     std::uint8_t block[KavrinTableHeader::kSize];
     std::int64_t offset = 0;
     if (ReadAt(offset, block, sizeof block) < sizeof block)
-        throw std::runtime_error(std::string(texts::kShortHeader) + path);
+        throw std::runtime_error(std::string(texts::kShortHeader) + path_);
     header_.Read(block);
     offset += KavrinTableHeader::kSize;
 
     for (;;) {
         std::size_t got = ReadAt(offset, block, sizeof block);
         if (got >= 1 && block[0] == kTerminator) break;
-        if (got < sizeof block) throw std::runtime_error(std::string(texts::kShortDescriptor) + path);
+        if (got < sizeof block) throw std::runtime_error(std::string(texts::kShortDescriptor) + path_);
         KavrinFieldDescriptor descriptor;
         descriptor.Read(block);
         columns_.Add(std::move(descriptor));
@@ -135,18 +150,18 @@ void KavrinTableFile::Open(const std::string& path) {
     dataStart_ = 32 * static_cast<std::int64_t>(fieldCount_) + 33;
     record_ = KavrinTableRecord(fieldCount_);
 
-    if (header_.RecordLength() == 0) throw std::runtime_error(std::string(texts::kZeroRecordLength) + path);
-    if (header_.RecordCount() < 0) throw std::runtime_error(std::string(texts::kNegativeCount) + path);
+    if (header_.RecordLength() == 0) throw std::runtime_error(std::string(texts::kZeroRecordLength) + path_);
+    if (header_.RecordCount() < 0) throw std::runtime_error(std::string(texts::kNegativeCount) + path_);
     // The records are placed by the descriptors, not by this field; a file whose field says
     // otherwise (a padded header) would be read off by the padding, so it is refused.
     if (header_.HeaderLength() != dataStart_) {
-        throw std::runtime_error(std::string(texts::kHeaderLengthMismatch1) + path +
+        throw std::runtime_error(std::string(texts::kHeaderLengthMismatch1) + path_ +
                                  texts::kHeaderLengthMismatch2 + std::to_string(header_.HeaderLength()) +
                                  texts::kHeaderLengthMismatch3 + std::to_string(dataStart_));
     }
 
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) ThrowIo(path);
+    if (::fstat(fd_, &info) != 0) ThrowIo(path_);
     const std::int64_t actual = info.st_size;
     const std::int64_t length = header_.RecordLength();
     const std::int64_t expected = dataStart_ + static_cast<std::int64_t>(header_.RecordCount()) * length;
@@ -156,10 +171,14 @@ void KavrinTableFile::Open(const std::string& path) {
     const bool wholeRecordsPast =
         actual > expected && ((actual - expected) % length == 0 || (actual - expected - 1) % length == 0);
     if (actual != expected && actual != expected + 1 && !wholeRecordsPast) {
-        throw std::runtime_error(std::string(texts::kLengthMismatch1) + path + texts::kLengthMismatch2 +
+        throw std::runtime_error(std::string(texts::kLengthMismatch1) + path_ + texts::kLengthMismatch2 +
                                  std::to_string(actual) + texts::kLengthMismatch3 + std::to_string(expected) +
                                  texts::kLengthMismatch4);
     }
+}
+
+void KavrinTableFile::RequireOpen() const {
+    if (fd_ < 0) throw std::runtime_error(texts::kNotOpen);
 }
 
 void KavrinTableFile::Close() {
@@ -211,6 +230,7 @@ std::span<const std::uint8_t> KavrinTableFile::RecordBytes(std::int64_t index) {
 }
 
 void KavrinTableFile::GoTo(std::int32_t number) {
+    RequireOpen();
     record_.Clear();
     current_ = number - 1;
     if (current_ >= header_.RecordCount()) throw std::runtime_error(texts::kPastEnd);
@@ -225,6 +245,7 @@ Bytes KavrinTableFile::EncodeRecord() const {
 }
 
 void KavrinTableFile::Append() {
+    RequireOpen();
     if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
     record_.SetDeleted(false);
     Bytes bytes = EncodeRecord();
@@ -236,12 +257,14 @@ void KavrinTableFile::Append() {
 }
 
 void KavrinTableFile::Update() {
+    RequireOpen();
     if (current_ < 0 || current_ >= header_.RecordCount()) throw std::runtime_error(texts::kNoCurrentRecord);
     WriteAt(RecordOffset(current_), EncodeRecord());
     record_.Clear();
 }
 
 void KavrinTableFile::Insert() {
+    RequireOpen();
     record_.SetDeleted(false);
     if (current_ < 0 || current_ >= header_.RecordCount()) throw std::runtime_error(texts::kInsertPosition);
     if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
@@ -270,11 +293,13 @@ void KavrinTableFile::Insert() {
 }
 
 void KavrinTableFile::Delete() {
+    RequireOpen();
     if (current_ < 0 || current_ >= header_.RecordCount()) return;
     WriteAt(RecordOffset(current_), &kDeletedMark, 1);
 }
 
 void KavrinTableFile::Pack() {
+    RequireOpen();
     const std::int32_t count = header_.RecordCount();
     const auto length = static_cast<std::size_t>(header_.RecordLength());
     std::int64_t kept = 0;
@@ -296,6 +321,7 @@ void KavrinTableFile::Pack() {
 }
 
 void KavrinTableFile::Zap() {
+    RequireOpen();
     Truncate(dataStart_);
     current_ = 0;
     header_.SetRecordCount(0);

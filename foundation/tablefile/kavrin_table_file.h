@@ -38,8 +38,8 @@ public:
     std::int32_t FieldCount() const { return fieldCount_; }
     std::int64_t DataStart() const { return dataStart_; }
 
-    // Closes any open file, then opens and checks this one. An open that fails after the
-    // file was opened leaves it open; Close releases it.
+    // Closes any open file, then opens and checks this one. A refused file is left closed, and
+    // the object holds none of its header or columns.
     void Open(const std::string& path);
     // Flushes, then releases the file; nothing when closed.
     void Close();
@@ -51,7 +51,8 @@ public:
     const std::string& FieldName(int position) const { return columns_.GetByIndex(position).Name(); }
     int FieldIndex(std::string_view name) const { return columns_.IndexOf(name); }
 
-    // Reads record `number` (counting from 1) into the buffer.
+    // Reads record `number` (counting from 1) into the buffer. It and the writes below fail
+    // when no file is open.
     void GoTo(std::int32_t number);
 
     std::string GetText(int position) const { return record_.GetText(position); }
@@ -97,6 +98,9 @@ public:
     void Zap();
 
 private:
+    // Reads and checks the header and the descriptors of the file just opened.
+    void ReadLayout();
+    void RequireOpen() const;
     std::int64_t RecordOffset(std::int64_t index) const {
         return dataStart_ + index * header_.RecordLength();
     }

@@ -69,7 +69,6 @@ TEST(KavrinTableFileTest, OpenRefusesEachMalformedFixture) {
         std::string message = FailureOf([&] { table.Open(Fixture(c.fixture).string()); });
         ASSERT_FALSE(message.empty());
         for (const std::string& part : c.parts) EXPECT_THAT(message, HasSubstr(part));
-        table.Close();
         EXPECT_FALSE(table.IsOpen());
     }
 }
@@ -143,8 +142,9 @@ TEST(KavrinTableFileTest, RecordsPastTheCountLeftByACrashAreReusedAndPartsRefuse
     }
 }
 
-// Header values that cannot describe a table are refused at open, each with its reason.
-TEST(KavrinTableFileTest, ImpossibleHeadersAreRefused) {
+// Header values that cannot describe a table are refused at open, each with its reason. The
+// refused table is closed: nothing done with it afterwards may write to the file.
+TEST(KavrinTableFileTest, ImpossibleHeadersAreRefusedAndLeaveTheTableClosed) {
     platform::TempFolder folder;
     const auto original = ReadBytes(Fixture("deleted_record.dbf"));
     struct Case {
@@ -175,6 +175,19 @@ TEST(KavrinTableFileTest, ImpossibleHeadersAreRefused) {
         testing::WriteFile(path, bytes);
         KavrinTableFile table;
         EXPECT_EQ(FailureOf([&] { table.Open(path.string()); }), c.message);
+        EXPECT_FALSE(table.IsOpen());
+        EXPECT_EQ(table.FieldCount(), 0);
+        EXPECT_EQ(FailureOf([&] { table.SetText("NAME", "quince"); }),
+                  texts::kUnknownColumn + std::string("NAME"));
+        const std::pair<const char*, std::function<void()>> writes[] = {
+            {"GoTo", [&] { table.GoTo(1); }},    {"Append", [&] { table.Append(); }},
+            {"Update", [&] { table.Update(); }}, {"Insert", [&] { table.Insert(); }},
+            {"Delete", [&] { table.Delete(); }}, {"Pack", [&] { table.Pack(); }},
+            {"Zap", [&] { table.Zap(); }},
+        };
+        for (const auto& [name, write] : writes) EXPECT_EQ(FailureOf(write), texts::kNotOpen) << name;
+        table.Close();
+        EXPECT_EQ(ReadBytes(path), bytes) << "the refused file was changed";
     }
 }
 

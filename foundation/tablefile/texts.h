@@ -24,6 +24,7 @@ inline constexpr char kBeforeStart[] = "记录号小于第一条记录";
 inline constexpr char kShortRecord[] = "读到的字节数不足一条记录";
 inline constexpr char kNoCurrentRecord[] = "没有当前记录，无法更新";
 inline constexpr char kInsertPosition[] = "没有当前记录，无法插入";
+inline constexpr char kNotOpen[] = "数据表文件没有打开";
 inline constexpr char kUnknownColumn[] = "找不到字段：";
 inline constexpr char kReadBeyond1[] = "读取超出缓冲区末尾，位置：";
 inline constexpr char kReadBeyond2[] = "，需要字节数：";

@@ -217,8 +217,9 @@ public:
 
     // ---- Server-to-server copy ----
     // Copies the file from this client's server to the destination's, the data going
-    // directly between the two: PASV to the destination, PORT to this server, STOR there and
-    // RETR here at once, then both final replies within FxpTransferTimeout() each. A refusal
+    // directly between the two: PASV to the destination, PORT to this server, STOR there, RETR
+    // here once the destination has accepted STOR (or a few PASV round trips have passed
+    // without its answer), then both final replies within FxpTransferTimeout() each. A refusal
     // is FtpException with this client's last reply and the refusal inside.
     void FxpCopy(const std::string& fileName, FtpClient& destination);
 

@@ -1,5 +1,8 @@
 // Server-to-server copy, as RFC 959 describes it: the destination listens, the source
 // connects to it, and the file goes from server to server without passing through here.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -12,6 +15,23 @@
 namespace kavrin::net::ftp {
 
 namespace t = client_texts;
+
+namespace {
+
+// How long the destination may take to accept STOR before RETR goes to the source anyway: a
+// few of the round trips its PASV took, never less than what a busy machine's scheduling
+// could eat up, never more than a reply is waited for.
+constexpr int kStoreAnswerRoundTrips = 4;
+constexpr std::chrono::milliseconds kStoreAnswerFloor{500};
+
+int StoreAnswerBound(std::chrono::steady_clock::duration pasvRoundTrip, int commandTimeout) {
+    const auto bound = std::max<std::chrono::steady_clock::duration>(kStoreAnswerRoundTrips * pasvRoundTrip,
+                                                                     kStoreAnswerFloor);
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(bound).count();
+    return static_cast<int>(std::min<std::int64_t>(milliseconds, commandTimeout));
+}
+
+}  // namespace
 
 void FtpClient::FxpCopy(const std::string& fileName, FtpClient& destination) {
     if (!IsConnected()) throw FtpException(t::kCopySourceClosed);
@@ -32,8 +52,10 @@ void FtpClient::FxpCopy(const std::string& fileName, FtpClient& destination) {
         return FtpRequest(Encoding(), command, std::move(arguments));
     };
 
+    const auto pasvSent = std::chrono::steady_clock::now();
     step(std::string(t::kCopyPasvFailed) + " " + hosts,
          [&] { destination.SendRequest(request(FtpCommand::Pasv, {})); });
+    const auto pasvRoundTrip = std::chrono::steady_clock::now() - pasvSent;
     // "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)": the numbers go to the source unchanged.
     const std::string& reply = destination.LastResponse().Text();
     const std::size_t open = reply.find('(');
@@ -46,15 +68,23 @@ void FtpClient::FxpCopy(const std::string& fileName, FtpClient& destination) {
     step(std::string(t::kCopyPortFailed) + " " + Host(),
          [&] { SendRequest(request(FtpCommand::Port, {address})); });
 
-    // STOR is on its way to the destination before RETR goes to the source, and its answer is
-    // read only after RETR's: a destination may answer STOR only once the source has connected
-    // (which it does for RETR), and another may drop a data connection whose data ended before
-    // STOR arrived. Each reply waits in its own client's queue meanwhile.
+    // RETR goes to the source once the destination has accepted STOR: a destination that has
+    // not taken STOR yet may drop a data connection whose data has ended (pyftpdlib does), and
+    // then waits for data that never comes. Another destination accepts STOR only once the
+    // source has connected, which a source may do only for RETR (proftpd does both): so the
+    // wait is bounded, and past the bound RETR goes anyway and STOR's answer is read after.
     const FtpRequest store = request(FtpCommand::Stor, {fileName});
     step(std::string(t::kCopyStartFailed) + " " + hosts, [&] {
         destination.PostRequest(store);
+        bool storeAccepted = true;
+        try {
+            destination.WaitForHappyCodes(StoreAnswerBound(pasvRoundTrip, destination.CommandTimeout()),
+                                          store.HappyCodes());
+        } catch (const FtpResponseTimeoutException&) {
+            storeAccepted = false;  // the answer stays in the destination's queue
+        }
         SendRequest(request(FtpCommand::Retr, {fileName}));
-        destination.WaitForHappyCodes(destination.CommandTimeout(), store.HappyCodes());
+        if (!storeAccepted) destination.WaitForHappyCodes(destination.CommandTimeout(), store.HappyCodes());
     });
 
     const std::vector<FtpResponseCode> done{FtpResponseCode::RequestedFileActionOkay,

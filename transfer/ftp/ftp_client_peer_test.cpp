@@ -17,6 +17,7 @@
 #include "transfer/ftp/ftp_client_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
 #include "transfer/ftp/line_split.h"
+#include "transfer/testpeer/delaying_relay.h"
 
 namespace kavrin::net::ftp {
 namespace {
@@ -502,7 +503,9 @@ TEST_F(FtpClientPyftpdPeerTest, LocalFilesAreUploadedUnderTheirNameOrOneTheServe
 // ---- Server-to-server copy ----
 
 // Servers differ in when they connect for PORT (at once, or at RETR) and when they answer
-// STOR on a passive connection (at once, or once the data connection is there).
+// STOR on a passive connection (at once, or once the data connection is there). A slow network
+// in front of the destination lets RETR reach the source long before STOR reaches the
+// destination.
 TEST_F(FtpClientPyftpdPeerTest, CopyBetweenTwoServersMovesTheFileDirectly) {
     REQUIRE_PYFTPDLIB(python);
     const auto proftpdFound = testpeer::FindProgram("proftpd");
@@ -511,10 +514,17 @@ TEST_F(FtpClientPyftpdPeerTest, CopyBetweenTwoServersMovesTheFileDirectly) {
         const char* name;
         bool sourceIsProftpd;
         bool destinationIsProftpd;
+        std::chrono::milliseconds destinationLatency;
     };
-    for (const Case& c :
-         {Case{"pyftpdlib to pyftpdlib", false, false}, Case{"pyftpdlib to proftpd", false, true},
-          Case{"proftpd to pyftpdlib", true, false}}) {
+    for (const Case& c : {
+             Case{"pyftpdlib to pyftpdlib", false, false, 0ms},
+             Case{"pyftpdlib to proftpd", false, true, 0ms},
+             Case{"proftpd to pyftpdlib", true, false, 0ms},
+             Case{"pyftpdlib to a slow pyftpdlib", false, false, 300ms},
+             Case{"pyftpdlib to a slow proftpd", false, true, 300ms},
+             // Neither connects before RETR nor answers STOR before the data connection is there.
+             Case{"proftpd to a slow proftpd", true, true, 300ms},
+         }) {
         SCOPED_TRACE(c.name);
         if ((c.sourceIsProftpd || c.destinationIsProftpd) && !proftpdFound) continue;
         auto start = [&](bool proftpd) {
@@ -522,15 +532,25 @@ TEST_F(FtpClientPyftpdPeerTest, CopyBetweenTwoServersMovesTheFileDirectly) {
         };
         auto sourceServer = start(c.sourceIsProftpd);
         auto destinationServer = start(c.destinationIsProftpd);
+        std::optional<testpeer::DelayingRelay> slow;
+        if (c.destinationLatency > 0ms) slow.emplace(destinationServer->Port(), c.destinationLatency);
         const Bytes content = t::RandomBytes(150000, 37);
         t::WriteFile(sourceServer->root / "copy.bin", content);
         auto source = LoggedIn(*sourceServer);
-        auto destination = LoggedIn(*destinationServer);
+        auto destination = t::ShortClient(slow ? slow->Port() : destinationServer->Port());
+        destination->Open(t::kUser, t::kPassword);
+        // Lost data leaves the destination waiting for it: fail well before the default.
+        source->SetFxpTransferTimeout(15000);
         std::int64_t throughClient = 0;
         source->AddTransferProgress(
             [&](FtpBase&, TransferProgressEventArgs& e) { throughClient += e.BytesTransferred(); });
 
-        source->FxpCopy("copy.bin", *destination);
+        try {
+            source->FxpCopy("copy.bin", *destination);
+        } catch (const FtpException& error) {
+            ADD_FAILURE() << error.Message();
+            continue;
+        }
         EXPECT_EQ(t::ReadBytes(destinationServer->root / "copy.bin"), content);
         EXPECT_EQ(throughClient, 0) << "no data passed through the client";
         // Both sessions go on.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -587,8 +588,60 @@ TEST_F(FtpClientCopyTest, PassiveAddressGoesToTheSourceUnchanged) {
     EXPECT_EQ(destination.Finish(), "");
 }
 
+// A slow destination (its PASV shows it) gets time to accept STOR before the source hears
+// RETR and starts sending; one that refuses STOR fails the copy before the source hears it.
+TEST_F(FtpClientCopyTest, RetrWaitsForTheDestinationToAnswerStor) {
+    for (const char* storReply : {"150 Ok to send data", "553 Not allowed"}) {
+        SCOPED_TRACE(storReply);
+        const bool accepted = storReply[0] == '1';
+        std::atomic<bool> storAnswered{false};
+        ScriptedFtpServer destination(AfterLogin([&](Session& session) {
+            session.Expect("PASV");
+            std::this_thread::sleep_for(500ms);  // the slow network's round trip
+            session.Reply("227 Entering Passive Mode (127,0,0,1,200,1)");
+            session.Expect("STOR a.bin");
+            std::this_thread::sleep_for(300ms);
+            storAnswered = true;
+            session.Reply(storReply);
+            if (accepted) session.Reply("226 Transfer complete");
+        }));
+        ScriptedFtpServer source(AfterLogin([&](Session& session) {
+            session.Expect("PORT 127,0,0,1,200,1");
+            session.Reply("200 PORT ok");
+            if (!accepted) return;
+            session.Expect("RETR a.bin");
+            if (!storAnswered) throw std::runtime_error("RETR went out before the destination answered STOR");
+            session.Reply("150 Sending");
+            session.Reply("226 Transfer complete");
+        }));
+        auto to = LoggedIn(destination);
+        auto from = LoggedIn(source);
+        if (accepted) {
+            from->FxpCopy("a.bin", *to);
+        } else {
+            try {
+                from->FxpCopy("a.bin", *to);
+                ADD_FAILURE() << "a refused STOR succeeded";
+            } catch (const FtpException& error) {
+                EXPECT_EQ(error.Response().RawText(), "200 PORT ok") << "the source's last reply";
+                try {
+                    testing::Rethrow(error.InnerException());
+                    ADD_FAILURE() << "no refusal inside";
+                } catch (const FtpResponseException& refusal) {
+                    EXPECT_EQ(static_cast<int>(refusal.Response().Code()), 553);
+                }
+            }
+        }
+        from->Close();
+        to->Close();
+        EXPECT_EQ(source.Finish(), "");
+        EXPECT_EQ(destination.Finish(), "");
+    }
+}
+
 // The destination answers STOR only once the source has connected for RETR, as proftpd does:
-// STOR must be on the wire before RETR goes out, and nobody may wait for STOR's answer first.
+// STOR must be on the wire before RETR goes out, and the wait for STOR's answer must end
+// without it.
 TEST_F(FtpClientCopyTest, StorIsSentBeforeRetrAndAnsweredAfterIt) {
     std::mutex mutex;
     std::condition_variable changed;

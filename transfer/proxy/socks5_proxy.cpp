@@ -20,6 +20,12 @@ constexpr std::uint8_t kKindName = 3;
 constexpr std::uint8_t kKindIpv6 = 4;
 constexpr std::size_t kFieldLimit = 255;
 
+// A reply of another version is not SOCKS5, so none of its other bytes can be trusted.
+void CheckVersion(std::uint8_t version) {
+    if (version != kVersion)
+        throw ProxyException(texts::Format(texts::kSocks5BadVersion, {std::to_string(version)}));
+}
+
 std::uint8_t AddressKindOf(const std::string& host) {
     const auto address = stream::IpAddress::Parse(host);
     if (!address) return kKindName;
@@ -106,6 +112,7 @@ void Socks5Proxy::NegotiateMethod(stream::Stream& stream, const Credentials& cre
     stream.Write(std::span<const std::uint8_t>(stream::Bytes{kVersion, 2, kMethodNone, kMethodUserName}));
     std::array<std::uint8_t, 2> choice{};
     ReplyReader(stream, ReplyTimeout(), std::string(texts::kSocks5Timeout)).ReadExactly(choice);
+    CheckVersion(choice[0]);
     if (choice[1] == kNoAcceptableMethod) throw ProxyException(std::string(texts::kSocks5NoMethod));
     if (choice[1] != kMethodUserName) return;  // no authentication, or a method we did not offer
     if (!credentials.userName || !credentials.password)
@@ -141,6 +148,7 @@ void Socks5Proxy::SendRequest(stream::Stream& stream, std::uint8_t command, cons
     std::size_t got = 0;
     reader.ReadExactly(std::span<std::uint8_t>(head).first(2), &got);
     if (got < 2) throw ProxyException(std::string(texts::kClosedMidReply));
+    CheckVersion(head[0]);
     if (const std::uint8_t code = head[1]; code != 0) {
         // A refusal names its code even when the proxy closes or stalls before the address.
         std::uint8_t kind = 0;

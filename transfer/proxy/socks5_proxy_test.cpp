@@ -31,6 +31,7 @@ std::exception_ptr InnerOf(const std::function<void()>& connect) {
 }
 
 std::string MessageOf(const std::exception_ptr& error) {
+    if (!error) return {};
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& inner) {
@@ -220,6 +221,22 @@ TEST(Socks5ProxyTest, UnreadableSilentAndCutShortReplies) {
          std::string(texts::kClosedMidReply)},
         {"closed inside the method choice", [](ScriptedPeer& p) { p.Expect(4).Send(Bytes({5})); },
          std::string(texts::kClosedMidReply)},
+        // Another version byte is not a SOCKS5 reply, whatever the rest of it says.
+        {"method choice of another version",
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(Bytes({4, 0})).WaitForClose();
+         },
+         texts::Format(texts::kSocks5BadVersion, {"4"})},
+        {"success of another version",
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({0, 0, 0, 1, 127, 0, 0, 1, 0x04, 0x00}));
+         },
+         texts::Format(texts::kSocks5BadVersion, {"0"})},
+        {"refusal of another version",
+         [](ScriptedPeer& p) {
+             p.Expect(4).Send(kNoAuth).Expect(10).Send(Bytes({4, 5, 0, 1, 0, 0, 0, 0, 0, 0}));
+         },
+         texts::Format(texts::kSocks5BadVersion, {"4"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,6 +74,8 @@ inline constexpr std::string_view kSocks5CredentialTooLong =
     "The SOCKS5 {0} is longer than the 255 bytes its field can carry.";
 inline constexpr std::string_view kSocks5HostTooLong =
     "The destination host name is longer than the 255 bytes SOCKS5 can carry.";
+inline constexpr std::string_view kSocks5BadVersion =
+    "The SOCKS5 proxy's reply carries version {0} instead of 5.";
 inline constexpr std::string_view kSocks5BadAddressKind =
     "The SOCKS5 proxy's reply has an unknown address kind {0}.";
 inline constexpr std::string_view kSocks5Reasons[] = {
