@@ -254,6 +254,11 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
         Diary(std::string(texts::kPathRefusedLine) + PrintableText(item.Path()));
         return false;
     }
+    // A file named twice (in two groups, or as "/g/x" beside "g/x" or "g\x") is fetched, and
+    // installed, once.
+    if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(),
+                    [&](const StagedFile& file) { return file.staged == *staged; }))
+        return true;
     std::error_code error;
     fs::create_directories(staged->parent_path(), error);
     if (error) Diary(std::string(texts::kAttemptFailedLine) + error.message());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -418,6 +419,49 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
         platform::UserPressAlertButton(0);
         harness_.RunUntilIdle();
+    }
+}
+
+// One file listed more than once is fetched and installed once: a second install of the same
+// staged file would fail the run, and every later run the same way.
+TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
+    Put("g/data/a.xml", "catalogue");
+    Put("g/data/b.xml", "halls");
+    StartServer();
+    OpenOwner();
+    using Groups = std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>;
+    struct Case {
+        std::string name;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {"twice in one group", {{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 5}, {"/g/data/a.xml", 9}}}}},
+        {"in two groups",
+         {{"g", {{"/g/data/a.xml", 9}}}, {"h", {{"/g/data/b.xml", 5}, {"/g/data/a.xml", 9}}}}},
+        {"with and without the leading '/'",
+         {{"g", {{"/g/data/a.xml", 9}, {"g/data/a.xml", 9}, {"//g/data/b.xml", 5}}}}},
+        {"with the other separator",
+         {{"g", {{"g/data/a.xml", 9}, {"g\\data\\a.xml", 9}, {"g/./data/b.xml", 5}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keep(c.groups);
+        const std::string logBefore = LogText();
+        std::vector<int> all(c.groups.size());
+        std::iota(all.begin(), all.end(), 0);
+        ASSERT_TRUE(Updater().Run(all, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), kDone);
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "catalogue");
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "halls");
+        EXPECT_TRUE(KeptGroups().empty());
+        EXPECT_EQ(Updater().DoneBytes(), 9 + 5) << "each file fetched once";
+        EXPECT_EQ(Count(LogText().substr(logBefore.size()), "update file installed: "), 2);
+        EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+        fs::remove_all(Documents() / "data");
+        AppSettings::Instance().SetDataUpdateTime(kDefaultStamp);
     }
 }
 
