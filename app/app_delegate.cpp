@@ -24,6 +24,7 @@
 #include "screens/widgets/screen_log.h"
 #include "screens/widgets/screen_names.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/business_updater.h"
 #include "uitoolkit/contact_store.h"
 #include "uitoolkit/file_path_helper.h"
 #include "uitoolkit/message_helper.h"
@@ -80,6 +81,8 @@ std::shared_ptr<AppDelegate> AppDelegate::Self() {
 
 bool AppDelegate::DidFinishLaunchingWithOptions(platform::Application&) {
     try {
+        // An update that a crash stopped is finished or undone before any data file is read.
+        orlen::BusinessUpdater::ResumeStoppedRun();
         BuildTabs();
         SetupTabBarController();
         window_ = std::make_shared<platform::Window>(platform::Screen::Main().Bounds());

@@ -22,6 +22,7 @@
 #include "testsupport/test_files.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/update_record.h"
 #include "uitoolkit/message_helper.h"
 
 namespace application {
@@ -223,6 +224,24 @@ TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndLaterKeepsThemOnOffer) {
     manager.ClearResponse();
     manager.CheckForUpdates();
     EXPECT_TRUE(manager.HasUpdates());
+}
+
+// A run stopped (a crash, a kill) once its files were all in is finished by the next start,
+// before the start-up traffic asks for updates with the data stamp: the recorded stamp is newer
+// than the file on offer.
+TEST_F(AppStartupTest, AnUpdateStoppedWhileInstallingIsFinishedByTheNextStart) {
+    PutUpdateFile("业务目录/data/business.xml", 4000);
+    const std::filesystem::path staged = Documents() / "update-staging/业务目录/data/business.xml";
+    std::filesystem::create_directories(staged.parent_path());
+    std::filesystem::copy_file(
+        HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data/business.xml", staged);
+    orlen::UpdateRecord{"2026-12-15 07:30:00", {"业务目录/data/business.xml"}}.Write(Documents());
+    Launch();
+    EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2026-12-15 07:30:00");
+    EXPECT_FALSE(orlen::BusinessUpdateManager::Instance().HasUpdates());
+    EXPECT_NE(orlen::BusinessCatalog::Instance()->FindByCode("VA2007"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(staged));
+    EXPECT_FALSE(std::filesystem::exists(Documents() / "update-staging.list"));
 }
 
 TEST_F(AppStartupTest, AcceptingNewFilesOpensTheUpdateListOnTheSelectedTab) {

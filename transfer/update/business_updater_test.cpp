@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "tools/demo-service/demo_service.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/update_record.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
@@ -550,6 +552,100 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     }
     EXPECT_NE(LogText().find("update server login failed: "), std::string::npos);
     EXPECT_NE(LogText().find("no update server configured"), std::string::npos);
+}
+
+// The start's step after a run that was stopped: a run whose record was written is finished from
+// it, one without is discarded; either way nothing is left in the staging folder.
+class BusinessUpdaterResumeTest : public ::testing::Test {
+protected:
+    BusinessUpdaterResumeTest() { AppSettings::Reset(); }
+    ~BusinessUpdaterResumeTest() override { AppSettings::Reset(); }
+
+    static fs::path Documents() { return platform::Folders::Documents(); }
+    static fs::path Staging() { return Documents() / "update-staging"; }
+    static std::vector<std::string> StagedFiles() {
+        std::vector<std::string> files;
+        if (!fs::exists(Staging())) return files;
+        for (const auto& entry : fs::recursive_directory_iterator(Staging())) {
+            if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), Staging()).string());
+        }
+        return files;
+    }
+    // The stamp as the next start reads it.
+    static std::string SavedStamp() {
+        AppSettings::Reset();
+        return AppSettings::Instance().DataUpdateTime();
+    }
+
+    platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
+};
+
+TEST_F(BusinessUpdaterResumeTest, AnInstallStoppedHalfwayIsFinishedFromItsRecord) {
+    const std::string odd = "g/data/line\nbreak \xff.xml";  // a name no text format would carry
+    WriteFile(Documents() / "data/a.xml", "new a");         // installed before the stop
+    WriteFile(Documents() / "data/b.xml", "old b");
+    WriteFile(Staging() / "g/data/b.xml", "new b");
+    WriteFile(Staging() / "g/data/c.xml", "new c");
+    WriteFile(Staging() / odd, "new odd");
+    WriteFile(Staging() / "g/data/stray.xml", "not of the run");
+    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml", odd}}.Write(
+        Documents());
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "new b");
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "new c");
+    EXPECT_EQ(ReadFile(Documents() / odd.substr(2)), "new odd");
+    EXPECT_FALSE(fs::exists(Documents() / "data/stray.xml")) << "only what the run recorded";
+    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
+    EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt},
+        {"a record cut short", std::string("halvex update record 1\0"
+                                           "2026-12-15 07:30:00\0g/data/a.x",
+                                           50)},
+        {"another file under its name", std::string("g/data/a.xml\0", 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Staging() / "g/data/a.xml", "new a, half of it");
+        if (c.record) WriteFile(Documents() / "update-staging.list", *c.record);
+
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForTheNextStart) {
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Staging() / "g/data/a.xml", "new a");
+    fs::create_directories(Documents() / "data/a.xml.d");
+    WriteFile(Staging() / "g/data/a.xml.d", "a file where a folder is");
+    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml.d", "g/data/a.xml"}}.Write(Documents());
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_TRUE(fs::exists(Documents() / "update-staging.list"));
+    EXPECT_EQ(SavedStamp(), kDefaultStamp);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+
+    fs::remove(Documents() / "data/a.xml.d");
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml.d"), "a file where a folder is");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
 }
 
 }  // namespace
