@@ -13,7 +13,6 @@
 #include "appdata/hall_catalog.h"
 #include "appdata/service_request_packet.h"
 #include "appdata/session_hub.h"
-#include "foundation/common/kavrin_format.h"
 #include "foundation/common/version_text.h"
 #include "platform/base/console.h"
 #include "protocol/pelcor_list_responses.h"
@@ -25,6 +24,7 @@
 #include "screens/widgets/screen_log.h"
 #include "screens/widgets/screen_names.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/business_updater.h"
 #include "uitoolkit/contact_store.h"
 #include "uitoolkit/file_path_helper.h"
 #include "uitoolkit/message_helper.h"
@@ -81,6 +81,8 @@ std::shared_ptr<AppDelegate> AppDelegate::Self() {
 
 bool AppDelegate::DidFinishLaunchingWithOptions(platform::Application&) {
     try {
+        // An update that a crash stopped is finished or undone before any data file is read.
+        orlen::BusinessUpdater::ResumeStoppedRun();
         BuildTabs();
         SetupTabBarController();
         window_ = std::make_shared<platform::Window>(platform::Screen::Main().Bounds());
@@ -192,17 +194,9 @@ void AppDelegate::OnBusinessUpdateChecked() {
 }
 
 void AppDelegate::ShowUpdateFileList(int buttonIndex) {
-    if (buttonIndex == 0) {
-        // The next update check asks only for files newer than this moment.
-        auto& settings = AppSettings::Instance();
-        settings.SetDataUpdateTime(kavrin::KavrinFormat::NowText());
-        try {
-            settings.Save();
-        } catch (const std::exception& error) {
-            screen_log::Error(std::string(app_texts::kSettingsNotSaved) + error.what());
-        }
-        return;
-    }
+    // Later: the data stamp stays, so the next start offers the same files again. Only an
+    // install moves it; stamped here, files never installed would never be offered again.
+    if (buttonIndex == 0) return;
     auto* stack = dynamic_cast<platform::NavigationController*>(tabBarController_->SelectedViewController());
     auto* root = stack ? stack->RootViewController() : nullptr;
     if (auto* navigation = root ? root->GetNavigationController() : nullptr)

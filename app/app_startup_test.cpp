@@ -13,7 +13,6 @@
 #include "appdata/hall_catalog.h"
 #include "appdata/notice_store.h"
 #include "appdata/session_hub.h"
-#include "foundation/common/kavrin_format.h"
 #include "foundation/common/version_text.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/application.h"
@@ -22,6 +21,8 @@
 #include "protocol/pelcor_responses.h"
 #include "testsupport/test_files.h"
 #include "transfer/testpeer/peer_process.h"
+#include "transfer/update/business_update_manager.h"
+#include "transfer/update/update_record.h"
 #include "uitoolkit/message_helper.h"
 
 namespace application {
@@ -203,7 +204,9 @@ TEST_F(AppStartupTest, TheNoticeBadgeOfTheMergeShowsTheNextTimeTheMenuAppears) {
     EXPECT_THAT(Screen(), HasSubstr("badge 4"));
 }
 
-TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndDecliningStampsTheDataUpdateTime) {
+// Later installs nothing, so the data stamp stays and the next check offers the files again:
+// stamped, they would never be offered again, though only an install brings them.
+TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndLaterKeepsThemOnOffer) {
     PutUpdateFile("catalogue/data/business.xml", 4000);
     Launch();
     EXPECT_EQ(Received(commands::kCheckDataUpdate), 1);
@@ -212,11 +215,33 @@ TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndDecliningStampsTheDataUpdateTime
     EXPECT_FALSE(App().UpdatePollTimer()->IsValid());
     ASSERT_EQ(platform::inspect::VisibleAlert()->Title(), "数据更新");
     PressAlertButton(0);
-    const std::string stamp = orlen::AppSettings::Instance().DataUpdateTime();
-    EXPECT_EQ(stamp, kavrin::KavrinFormat::NowText());
-    EXPECT_THAT(testsupport::ReadFile(Documents() / "settings.xml"), HasSubstr(stamp));
     Advance(3.0);
     EXPECT_EQ(AlertsTitled("数据更新"), 1);
+
+    orlen::AppSettings::Reset();
+    EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2012-01-01 00:00:00");
+    auto& manager = orlen::BusinessUpdateManager::Instance();
+    manager.ClearResponse();
+    manager.CheckForUpdates();
+    EXPECT_TRUE(manager.HasUpdates());
+}
+
+// A run stopped (a crash, a kill) once its files were all in is finished by the next start,
+// before the start-up traffic asks for updates with the data stamp: the recorded stamp is newer
+// than the file on offer.
+TEST_F(AppStartupTest, AnUpdateStoppedWhileInstallingIsFinishedByTheNextStart) {
+    PutUpdateFile("业务目录/data/business.xml", 4000);
+    const std::filesystem::path staged = Documents() / "update-staging/业务目录/data/business.xml";
+    std::filesystem::create_directories(staged.parent_path());
+    std::filesystem::copy_file(
+        HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data/business.xml", staged);
+    orlen::UpdateRecord{"2026-12-15 07:30:00", {"业务目录/data/business.xml"}}.Write(Documents());
+    Launch();
+    EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2026-12-15 07:30:00");
+    EXPECT_FALSE(orlen::BusinessUpdateManager::Instance().HasUpdates());
+    EXPECT_NE(orlen::BusinessCatalog::Instance()->FindByCode("VA2007"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(staged));
+    EXPECT_FALSE(std::filesystem::exists(Documents() / "update-staging.list"));
 }
 
 TEST_F(AppStartupTest, AcceptingNewFilesOpensTheUpdateListOnTheSelectedTab) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "appdata/app_settings.h"
+#include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/common/printable_text.h"
 #include "platform/base/folders.h"
@@ -20,6 +21,7 @@
 #include "transfer/update/staging_file.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/update_paths.h"
+#include "transfer/update/update_record.h"
 #include "transfer/update/update_server.h"
 #include "uitoolkit/log.h"
 #include "uitoolkit/message_helper.h"
@@ -226,18 +228,12 @@ void BusinessUpdater::WorkerMain() {
         ShowFailureOnMainThread(texts::kInstallFailed);
         return;
     }
-    AppSettings& settings = AppSettings::Instance();
-    settings.SetDataUpdateTime(KavrinFormat::NowText());
-    try {
-        settings.Save();
-    } catch (const std::exception& error) {
-        // The files are in place; only the next check may offer them again.
-        Diary(std::string(texts::kStampNotSavedLine) + error.what());
-    }
     platform::RunLoop::Main().Invoke([this] { FinishOnMainThread(); });
 }
 
 bool BusinessUpdater::DownloadFiles() {
+    // The record first: without it, what an earlier run left is a download to discard.
+    UpdateRecord::Remove(documents_);
     ClearFolder(UpdatePaths::StagingFolder(documents_));
     for (const auto& group : groups_) {
         for (const auto& item : group.Items()) {
@@ -254,6 +250,11 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
         Diary(std::string(texts::kPathRefusedLine) + PrintableText(item.Path()));
         return false;
     }
+    // A file named twice (in two groups, or as "/g/x" beside "g/x" or "g\x") is fetched, and
+    // installed, once.
+    if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(),
+                    [&](const StagedFile& file) { return file.staged == *staged; }))
+        return true;
     std::error_code error;
     fs::create_directories(staged->parent_path(), error);
     if (error) Diary(std::string(texts::kAttemptFailedLine) + error.message());
@@ -286,30 +287,66 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
 
 bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
-    std::vector<std::pair<fs::path, fs::path>> moves;
+    UpdateRecord record{KavrinFormat::NowText(), {}};
     for (const StagedFile& file : downloadedFiles_) {
-        const auto target = UpdatePaths::InstalledPath(documents_, file.relative);
-        if (!target) {
+        if (!UpdatePaths::InstalledPath(documents_, file.relative)) {
             Diary(std::string(texts::kNoMarkerLine) + PrintableText(file.staged.string()));
             return false;
         }
-        moves.emplace_back(file.staged, *target);
+        record.files.push_back(file.relative);
     }
     try {
-        std::vector<fs::path> folders;
-        for (const auto& [staged, target] : moves) {
-            InstallStagedFile(staged, target);
-            Diary(std::string(texts::kInstalledLine) + PrintableText(staged.string()));
-            if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
-                folders.push_back(target.parent_path());
-        }
-        // The new names, once per folder, after the last rename.
-        for (const fs::path& folder : folders) SyncFolder(folder);
+        record.Write(documents_);
+        FinishInstall(documents_, record);
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
         return false;
     }
     return true;
+}
+
+void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecord& record) {
+    std::vector<fs::path> folders;
+    for (const std::string& relative : record.files) {
+        const auto staged = UpdatePaths::StagedPath(documents, relative);
+        const auto target = UpdatePaths::InstalledPath(documents, relative);
+        if (!staged || !target) throw IOException("not an update file: " + PrintableText(relative));
+        // Gone from the staging folder: a stopped run has installed it already.
+        std::error_code error;
+        if (!fs::exists(*staged, error)) continue;
+        InstallStagedFile(*staged, *target);
+        Diary(std::string(texts::kInstalledLine) + PrintableText(staged->string()));
+        if (std::find(folders.begin(), folders.end(), target->parent_path()) == folders.end())
+            folders.push_back(target->parent_path());
+    }
+    // The new names, once per folder, after the last rename.
+    for (const fs::path& folder : folders) SyncFolder(folder);
+
+    AppSettings& settings = AppSettings::Instance();
+    settings.SetDataUpdateTime(record.stamp);
+    try {
+        settings.Save();
+    } catch (const std::exception& error) {
+        // The files are in place; only the next check may offer them again.
+        Diary(std::string(texts::kStampNotSavedLine) + error.what());
+    }
+    UpdateRecord::Remove(documents);
+    ClearFolder(UpdatePaths::StagingFolder(documents));
+}
+
+void BusinessUpdater::ResumeStoppedRun() {
+    const fs::path documents = platform::Folders::Documents();
+    try {
+        if (const auto record = UpdateRecord::Read(documents)) {
+            Diary(std::string(texts::kResumeLine) + record->stamp);
+            FinishInstall(documents, *record);
+        } else {
+            UpdateRecord::Remove(documents);
+            ClearFolder(UpdatePaths::StagingFolder(documents));
+        }
+    } catch (const std::exception& error) {
+        Diary(std::string(texts::kResumeFailedLine) + error.what());
+    }
 }
 
 void BusinessUpdater::ClearFolder(const fs::path& folder) {

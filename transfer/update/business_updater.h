@@ -28,6 +28,8 @@ class TransferProgressEventArgs;
 
 namespace kavrin::pova::orlen {
 
+struct UpdateRecord;
+
 // Downloads the chosen groups of the kept update-check reply (BusinessUpdateManager) from the
 // update FTP server into a staging folder in Documents, installs them into Documents, where they
 // take precedence over the bundle's copies, takes the installed groups out of the kept reply and
@@ -54,6 +56,13 @@ public:
     bool Run(const std::vector<int>& groupIndices, const std::shared_ptr<platform::ViewController>& owner);
     // A run's worker or progress thread is still alive.
     bool IsRunning() const;
+
+    // For the start of the application, before anything reads a data file or asks for updates:
+    // finishes the install of a run that was stopped (a crash, a kill) once its files were all
+    // in, or discards what one stopped while downloading left in the staging folder, so that the
+    // data files are all those from before the run or all those of the run, the data stamp with
+    // them. Failures go to the diary.
+    static void ResumeStoppedRun();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
     // come in so far (a failed attempt's bytes are taken off again before the next one).
@@ -84,6 +93,10 @@ private:
     bool DownloadFiles();
     bool DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts);
     bool InstallFiles();
+    // Installs the recorded files that are still staged, stamps the settings, then drops the
+    // record and what is left of the staging folder. kavrin::IOException when a file cannot be
+    // installed; the record then stays for the next start.
+    static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
     static void ClearFolder(const std::filesystem::path& folder);
     void WorkerMain();
     void ProgressLoop();

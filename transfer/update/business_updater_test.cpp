@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <numeric>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +40,7 @@
 #include "tools/demo-service/demo_service.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/update_record.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
@@ -421,6 +431,49 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
     }
 }
 
+// One file listed more than once is fetched and installed once: a second install of the same
+// staged file would fail the run, and every later run the same way.
+TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
+    Put("g/data/a.xml", "catalogue");
+    Put("g/data/b.xml", "halls");
+    StartServer();
+    OpenOwner();
+    using Groups = std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>;
+    struct Case {
+        std::string name;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {"twice in one group", {{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 5}, {"/g/data/a.xml", 9}}}}},
+        {"in two groups",
+         {{"g", {{"/g/data/a.xml", 9}}}, {"h", {{"/g/data/b.xml", 5}, {"/g/data/a.xml", 9}}}}},
+        {"with and without the leading '/'",
+         {{"g", {{"/g/data/a.xml", 9}, {"g/data/a.xml", 9}, {"//g/data/b.xml", 5}}}}},
+        {"with the other separator",
+         {{"g", {{"g/data/a.xml", 9}, {"g\\data\\a.xml", 9}, {"g/./data/b.xml", 5}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keep(c.groups);
+        const std::string logBefore = LogText();
+        std::vector<int> all(c.groups.size());
+        std::iota(all.begin(), all.end(), 0);
+        ASSERT_TRUE(Updater().Run(all, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), kDone);
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "catalogue");
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "halls");
+        EXPECT_TRUE(KeptGroups().empty());
+        EXPECT_EQ(Updater().DoneBytes(), 9 + 5) << "each file fetched once";
+        EXPECT_EQ(Count(LogText().substr(logBefore.size()), "update file installed: "), 2);
+        EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+        fs::remove_all(Documents() / "data");
+        AppSettings::Instance().SetDataUpdateTime(kDefaultStamp);
+    }
+}
+
 TEST_F(BusinessUpdaterPeerTest, ADataFolderAboveDocumentsIsNotTakenForTheMarker) {
     Put("g/data/a.xml", "catalogue");
     platform::ScopedFolders inData(harness_.Home() / "data" / "home", HALVEX_SOURCE_DIR "/resources");
@@ -506,6 +559,267 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     }
     EXPECT_NE(LogText().find("update server login failed: "), std::string::npos);
     EXPECT_NE(LogText().find("no update server configured"), std::string::npos);
+}
+
+// The child program of the kill test (child/update_child_main.cpp): started once, it forks a
+// process for every run and kills it when told to, over two pipes in `folder`.
+class UpdateChild {
+public:
+    UpdateChild(const std::vector<std::string>& arguments, const fs::path& folder) {
+        const fs::path commands = folder / "commands";
+        const fs::path answers = folder / "answers";
+        if (::mkfifo(commands.c_str(), 0600) != 0 || ::mkfifo(answers.c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo failed");
+        // Read and write: neither open waits for the other side, and the child's opens do not
+        // wait for this one.
+        commands_ = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);
+        answers_ = ::open(answers.c_str(), O_RDWR | O_CLOEXEC);
+        std::vector<std::string> words = arguments;
+        words.insert(words.end(), {commands.string(), answers.string()});
+        process_ =
+            std::make_unique<testpeer::PeerProcess>(HALVEX_UPDATE_CHILD_EXE, words, folder / "child.log");
+    }
+    ~UpdateChild() {
+        process_.reset();  // its process group: the child and a run it still has
+        ::close(commands_);
+        ::close(answers_);
+    }
+    UpdateChild(const UpdateChild&) = delete;
+    UpdateChild& operator=(const UpdateChild&) = delete;
+
+    void Send(const std::string& command) {
+        const std::string line = command + "\n";
+        ASSERT_EQ(::write(commands_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    // The next answer, when one comes within `milliseconds`.
+    std::optional<std::string> Answer(int milliseconds) {
+        pollfd answer{answers_, POLLIN, 0};
+        if (::poll(&answer, 1, milliseconds) != 1) return std::nullopt;
+        std::string line;
+        char byte = 0;
+        while (::read(answers_, &byte, 1) == 1 && byte != '\n') line += byte;
+        return line;
+    }
+    std::string Log() const { return process_->Log(); }
+
+private:
+    int commands_ = -1;
+    int answers_ = -1;
+    std::unique_ptr<testpeer::PeerProcess> process_;
+};
+
+// The update in a process of its own, killed (SIGKILL) at seeded random moments: half of them
+// anywhere in a run, half while it installs (once its record has appeared). After each kill the
+// next start's step runs; the data files are then all those from before the run or all those of
+// the run, the data stamp goes with them, and nothing is left in the staging folder.
+TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDataAfterTheNextStart) {
+    // Two groups; some files replace older ones, the others are new.
+    struct File {
+        std::string installed;
+        std::string before;  // empty: no file before the run
+        std::string after;
+    };
+    std::vector<File> files;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "data/file" + std::to_string(i) + ".xml";
+        files.push_back({name, i % 2 == 0 ? "old " + name : "", Bytes(2000 + 700 * i, 100 + i)});
+        Put((i < 2 ? "业务目录/" : "营业厅信息/") + name, files.back().after);
+    }
+    StartServer();
+    const fs::path record = Documents() / "update-staging.list";
+    const auto prepare = [&] {
+        for (const fs::path& path : {Documents() / "data", Staging(), record, Documents() / "settings.xml"})
+            fs::remove_all(path);
+        for (const File& file : files) {
+            if (!file.before.empty()) WriteFile(Documents() / file.installed, file.before);
+        }
+    };
+    // The next start's step, then what it finds: 0 for all old, 1 for all new.
+    const auto restart = [&](const std::string& round) {
+        AppSettings::Reset();
+        BusinessUpdater::ResumeStoppedRun();
+        AppSettings::Reset();
+        std::size_t fresh = 0;
+        for (const File& file : files) {
+            const fs::path path = Documents() / file.installed;
+            const std::string bytes = fs::exists(path) ? ReadFile(path) : "";
+            if (bytes == file.after) {
+                ++fresh;
+            } else {
+                EXPECT_EQ(bytes, file.before) << round << ": " << file.installed;
+            }
+        }
+        EXPECT_TRUE(fresh == 0 || fresh == files.size()) << round << ": " << fresh << " files new";
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime() != kDefaultStamp, fresh == files.size()) << round;
+        EXPECT_FALSE(fs::exists(record)) << round;
+        if (fs::exists(Staging())) {
+            for (const auto& entry : fs::recursive_directory_iterator(Staging()))
+                EXPECT_TRUE(entry.is_directory()) << round << ": left behind " << entry.path();
+        }
+        return fresh == files.size() ? 1 : 0;
+    };
+
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    struct Outcome {
+        bool killed = false;
+        bool installing = false;  // the record was there at the kill
+        double total = 0;         // seconds from the start to the end
+        double recorded = -1;     // ... to the record's appearance
+    };
+    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string()},
+                      serverLog_.Path());
+    // One run, killed once `due` holds for the seconds since its start and since its record
+    // appeared (negative before).
+    const auto run = [&](const std::function<bool(double, double)>& due) {
+        Outcome outcome;
+        child.Send("run");
+        EXPECT_EQ(child.Answer(10'000), "started") << child.Log();
+        const auto start = Clock::now();
+        for (;;) {
+            if (const auto answer = child.Answer(1)) {
+                EXPECT_EQ(*answer, "ended 0") << child.Log();
+                EXPECT_FALSE(fs::exists(record));
+                break;
+            }
+            if (outcome.recorded < 0 && fs::exists(record)) outcome.recorded = since(start);
+            if (due(since(start), outcome.recorded < 0 ? -1 : since(start) - outcome.recorded)) {
+                child.Send("kill");
+                const auto answer = child.Answer(10'000);
+                outcome.killed = answer == "killed";
+                // The process is gone: what it left is what a crash at that moment leaves.
+                outcome.installing = outcome.killed && fs::exists(record);
+                break;
+            }
+            if (since(start) > 60) {
+                ADD_FAILURE() << "the run did not end";
+                break;
+            }
+        }
+        outcome.total = since(start);
+        return outcome;
+    };
+
+    prepare();
+    const Outcome whole = run([](double, double) { return false; });
+    ASSERT_EQ(restart("uninterrupted"), 1);
+    ASSERT_GT(whole.recorded, 0) << "the record appeared";
+    const double installTime = whole.total - whole.recorded;
+
+    std::mt19937 random(35);
+    int kills = 0;
+    int whileInstalling = 0;
+    int allNew = 0;
+    for (int round = 1; round <= 30; ++round) {
+        prepare();
+        const bool anywhere = round % 2 == 1;
+        const double delay =
+            std::uniform_real_distribution<double>(0, anywhere ? whole.total : installTime)(random);
+        const Outcome outcome = run([&](double fromStart, double fromRecord) {
+            return anywhere ? fromStart >= delay : fromRecord >= delay;
+        });
+        kills += outcome.killed ? 1 : 0;
+        whileInstalling += outcome.installing ? 1 : 0;
+        allNew += restart("round " + std::to_string(round) + ", kill after " + std::to_string(delay) + " s");
+    }
+    EXPECT_GT(whileInstalling, 0) << "no kill came while the files were installed (" << kills << " kills)";
+    EXPECT_GT(30 - allNew, 0) << "no kill came before the install";
+}
+
+// The start's step after a run that was stopped: a run whose record was written is finished from
+// it, one without is discarded; either way nothing is left in the staging folder.
+class BusinessUpdaterResumeTest : public ::testing::Test {
+protected:
+    BusinessUpdaterResumeTest() { AppSettings::Reset(); }
+    ~BusinessUpdaterResumeTest() override { AppSettings::Reset(); }
+
+    static fs::path Documents() { return platform::Folders::Documents(); }
+    static fs::path Staging() { return Documents() / "update-staging"; }
+    static std::vector<std::string> StagedFiles() {
+        std::vector<std::string> files;
+        if (!fs::exists(Staging())) return files;
+        for (const auto& entry : fs::recursive_directory_iterator(Staging())) {
+            if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), Staging()).string());
+        }
+        return files;
+    }
+    // The stamp as the next start reads it.
+    static std::string SavedStamp() {
+        AppSettings::Reset();
+        return AppSettings::Instance().DataUpdateTime();
+    }
+
+    platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
+};
+
+TEST_F(BusinessUpdaterResumeTest, AnInstallStoppedHalfwayIsFinishedFromItsRecord) {
+    const std::string odd = "g/data/line\nbreak \xff.xml";  // a name no text format would carry
+    WriteFile(Documents() / "data/a.xml", "new a");         // installed before the stop
+    WriteFile(Documents() / "data/b.xml", "old b");
+    WriteFile(Staging() / "g/data/b.xml", "new b");
+    WriteFile(Staging() / "g/data/c.xml", "new c");
+    WriteFile(Staging() / odd, "new odd");
+    WriteFile(Staging() / "g/data/stray.xml", "not of the run");
+    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml", odd}}.Write(
+        Documents());
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "new b");
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "new c");
+    EXPECT_EQ(ReadFile(Documents() / odd.substr(2)), "new odd");
+    EXPECT_FALSE(fs::exists(Documents() / "data/stray.xml")) << "only what the run recorded";
+    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
+    EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt},
+        {"a record cut short", std::string("halvex update record 1\0"
+                                           "2026-12-15 07:30:00\0g/data/a.x",
+                                           50)},
+        {"another file under its name", std::string("g/data/a.xml\0", 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Staging() / "g/data/a.xml", "new a, half of it");
+        if (c.record) WriteFile(Documents() / "update-staging.list", *c.record);
+
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForTheNextStart) {
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Staging() / "g/data/a.xml", "new a");
+    fs::create_directories(Documents() / "data/a.xml.d");
+    WriteFile(Staging() / "g/data/a.xml.d", "a file where a folder is");
+    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml.d", "g/data/a.xml"}}.Write(Documents());
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_TRUE(fs::exists(Documents() / "update-staging.list"));
+    EXPECT_EQ(SavedStamp(), kDefaultStamp);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+
+    fs::remove(Documents() / "data/a.xml.d");
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml.d"), "a file where a folder is");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
 }
 
 }  // namespace

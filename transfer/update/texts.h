@@ -12,6 +12,9 @@ inline constexpr std::string_view kUpdateCheckFailed = "update check failed: ";
 // Folders of the update in Documents: files are fetched into the staging folder under their
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
+// The record of a run's fetched files, and the first entry that marks it as one.
+inline constexpr std::string_view kStagingRecord = "update-staging.list";
+inline constexpr std::string_view kRecordHeader = "halvex update record 1";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
 inline constexpr char kForeignSeparator = '\\';
@@ -42,6 +45,8 @@ inline constexpr std::string_view kInstallFailedLine = "update install failed: "
 inline constexpr std::string_view kRunRefusedLine = "update run refused: the previous run is still working";
 inline constexpr std::string_view kNothingToFetchLine = "update run refused: no group of the list chosen";
 inline constexpr std::string_view kStampNotSavedLine = "update time not saved: ";
+inline constexpr std::string_view kResumeLine = "update of an earlier start finished, data of ";
+inline constexpr std::string_view kResumeFailedLine = "update of an earlier start not finished: ";
 inline constexpr std::string_view kWorkerThreadName = "update-worker";
 inline constexpr std::string_view kProgressThreadName = "update-progress";
 

@@ -33,6 +33,10 @@ fs::path UpdatePaths::StagingFolder(const fs::path& documents) {
     return documents / std::string(texts::kStagingFolder);
 }
 
+fs::path UpdatePaths::RecordFile(const fs::path& documents) {
+    return documents / std::string(texts::kStagingRecord);
+}
+
 std::optional<std::string> UpdatePaths::RelativePath(std::string_view serverPath) {
     if (serverPath.find('\0') != std::string_view::npos) return std::nullopt;
     std::string relative(serverPath.substr(std::min(serverPath.find_first_not_of('/'), serverPath.size())));

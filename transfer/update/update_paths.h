@@ -18,6 +18,8 @@ public:
 
     // The staging folder inside `documents`.
     static std::filesystem::path StagingFolder(const std::filesystem::path& documents);
+    // The record of a run's fetched files (UpdateRecord), beside the staging folder.
+    static std::filesystem::path RecordFile(const std::filesystem::path& documents);
     // The relative path of a server path; none when it is empty, still absolute, or holds a NUL
     // or a ".." segment.
     static std::optional<std::string> RelativePath(std::string_view serverPath);

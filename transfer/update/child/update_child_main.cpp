@@ -1,0 +1,155 @@
+// Business-data updates in processes of their own, for the test that kills them at random
+// moments (business_updater_test.cpp). Starting a program of this size takes longer than an
+// update, so this one is started once and forks a fresh process for every run. In the home folder
+// the test prepared, whose halvex.conf names the FTP server, a run fetches and installs every
+// group of the server's root folder.
+//
+//   halvex-update-child HOME BUNDLE ROOT COMMANDS ANSWERS
+//
+// COMMANDS and ANSWERS are pipes the test made, one line each. "run" starts a run and answers
+// "started"; while it runs, "kill" kills it with SIGKILL and answers "killed". A run that ends by
+// itself answers "ended N" (N: 0 once the files are installed, 1 when the run failed, 2 when it
+// did not start). The end of the commands ends the program.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/folders.h"
+#include "platform/testing/harness.h"
+#include "platform/ui/view_controller.h"
+#include "protocol/pelcor_list_responses.h"
+#include "transfer/ftp/ftp_base.h"
+#include "transfer/update/business_update_manager.h"
+#include "transfer/update/business_updater.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace orlen = kavrin::pova::orlen;
+namespace pelcor = kavrin::pova::pelcor;
+
+// The update check's reply for the root: one group per folder, its files in name order.
+std::shared_ptr<pelcor::PelcorUpdateCheckResponse> ReplyFor(const fs::path& root) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root));
+    }
+    std::sort(files.begin(), files.end());
+    auto reply = std::make_shared<pelcor::PelcorUpdateCheckResponse>();
+    reply->SetResult(pelcor::PelcorResultCode::Success);
+    for (const fs::path& file : files) {
+        reply->AddFile("/" + file.generic_string(), static_cast<int>(fs::file_size(root / file)),
+                       file.begin()->string());
+    }
+    return reply;
+}
+
+int RunUpdate(const fs::path& home, const fs::path& bundle, const fs::path& root) {
+    // A virtual clock: the connect's pause for its waiting alert costs no time. The test server
+    // needs no pause in the login either.
+    platform::AppHarness harness(bundle);
+    platform::ScopedFolders folders(home, bundle);
+    kavrin::net::ftp::FtpPauses::SetLoginStep(std::chrono::milliseconds(0));
+    const auto reply = ReplyFor(root);
+    orlen::BusinessUpdateManager::Instance().SetResponse(reply);
+
+    std::vector<int> groups(static_cast<std::size_t>(reply->GroupCount()));
+    std::iota(groups.begin(), groups.end(), 0);
+    orlen::BusinessUpdater updater;
+    std::optional<bool> installed;
+    updater.RunEnded().Connect([&](bool done) { installed = done; });
+    if (!updater.Run(groups, std::make_shared<platform::ViewController>())) return 2;
+    while (!installed || updater.IsRunning()) {
+        harness.RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return *installed ? 0 : 1;
+}
+
+// One run in a fresh process, which leaves the pipes to this one.
+pid_t StartRun(char** argv, int commands, int answers) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::close(commands);
+    ::close(answers);
+    int status = 2;
+    try {
+        status = RunUpdate(argv[1], argv[2], argv[3]);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    }
+    std::cout.flush();
+    ::_exit(status);
+}
+
+// Reads one command; false at the end of the commands. Waits at most `milliseconds` for one to
+// begin (-1: for ever). Unbuffered, so that no command waits in a buffer that poll cannot see.
+bool ReadCommand(int commands, std::string& command, int milliseconds) {
+    command.clear();
+    pollfd input{commands, POLLIN, 0};
+    if (::poll(&input, 1, milliseconds) == 0) return true;
+    char byte = 0;
+    while (::read(commands, &byte, 1) == 1) {
+        if (byte == '\n') return true;
+        command += byte;
+    }
+    return false;
+}
+
+void Answer(int answers, const std::string& answer) {
+    const std::string line = answer + "\n";
+    if (::write(answers, line.data(), line.size()) != static_cast<ssize_t>(line.size())) ::_exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::cerr << "usage: halvex-update-child HOME BUNDLE ROOT COMMANDS ANSWERS\n";
+        return 2;
+    }
+    const int commands = ::open(argv[4], O_RDONLY | O_CLOEXEC);
+    const int answers = ::open(argv[5], O_WRONLY | O_CLOEXEC);
+    if (commands < 0 || answers < 0) {
+        std::cerr << "cannot open " << argv[4] << " and " << argv[5] << '\n';
+        return 2;
+    }
+    std::string command;
+    while (ReadCommand(commands, command, -1)) {
+        if (command != "run") continue;
+        const pid_t run = StartRun(argv, commands, answers);
+        Answer(answers, "started");
+        if (run < 0) {
+            Answer(answers, "ended 2");
+            continue;
+        }
+        for (;;) {
+            int status = 0;
+            if (::waitpid(run, &status, WNOHANG) == run) {
+                Answer(answers, "ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+                break;
+            }
+            if (!ReadCommand(commands, command, 1) || command == "kill") {
+                ::kill(run, SIGKILL);
+                ::waitpid(run, &status, 0);
+                Answer(answers, "killed");
+                break;
+            }
+        }
+    }
+    return 0;
+}
