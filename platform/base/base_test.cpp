@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
@@ -64,6 +66,50 @@ TEST(FoldersTest, DocumentsLiesInsideHomeAndScopesRestore) {
         EXPECT_TRUE(std::filesystem::is_directory(Folders::Documents()));
     }
     EXPECT_EQ(Folders::Home(), previous);
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// The home holds the login and the subscriber's data: a home the platform makes is its
+// owner's alone, while one that exists (a --home folder of the user's) keeps its mode.
+TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
+    TempFolder temp;
+    const mode_t savedMask = ::umask(022);
+    struct Case {
+        std::string home;
+        std::filesystem::path folder;
+    };
+    const Case cases[] = {
+        {(temp.Path() / "data/halvex").string(), temp.Path() / "data/halvex"},
+        {(temp.Path() / "slash").string() + "/", temp.Path() / "slash"},
+    };
+    for (const Case& c : cases) {
+        ScopedFolders scoped(c.home, temp.Path() / "bundle");
+        Folders::EnsureCreated();
+        EXPECT_EQ(ModeOf(c.folder), 0700u) << c.home;
+        EXPECT_EQ(ModeOf(c.folder / "Documents"), 0700u) << c.home;
+    }
+    EXPECT_EQ(ModeOf(temp.Path() / "data"), 0755u);
+
+    const auto existing = temp.Path() / "mine";
+    std::filesystem::create_directory(existing);
+    ASSERT_EQ(::chmod(existing.c_str(), 0750), 0);
+    {
+        ScopedFolders scoped(existing, temp.Path() / "bundle");
+        Folders::EnsureCreated();
+        Folders::EnsureCreated();
+    }
+    ::umask(savedMask);
+    EXPECT_EQ(ModeOf(existing), 0750u);
+    EXPECT_EQ(ModeOf(existing / "Documents"), 0700u);
+
+    testsupport::WriteFile(temp.Path() / "file", "not a folder");
+    ScopedFolders scoped(temp.Path() / "file", temp.Path() / "bundle");
+    EXPECT_THROW(Folders::EnsureCreated(), std::filesystem::filesystem_error);
 }
 
 TEST(TempFolderTest, RemovedWithItsContents) {
