@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
+#include "platform/base/platform_options.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
 
@@ -110,6 +111,24 @@ TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
     testsupport::WriteFile(temp.Path() / "file", "not a folder");
     ScopedFolders scoped(temp.Path() / "file", temp.Path() / "bundle");
     EXPECT_THROW(Folders::EnsureCreated(), std::filesystem::filesystem_error);
+}
+
+// A program may refuse its command line before anything changes: reading the options sets no
+// folder, applying them does.
+TEST(PlatformOptionsTest, ParsingSetsNoFolderAndApplyingDoes) {
+    ScopedFolders before("/before/home", "/before/bundle");
+    std::vector<std::string> storage = {"app", "--home", "/h", "--bundle=", "x", "--bundle", "/b", "--home"};
+    std::vector<char*> argv;
+    for (auto& argument : storage) argv.push_back(argument.data());
+    const PlatformOptions options = PlatformOptions::Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(options.home, std::filesystem::path("/h"));
+    EXPECT_EQ(options.bundle, std::filesystem::path("/b"));
+    EXPECT_EQ(options.missingFolder, "--bundle") << "the first one";
+    EXPECT_EQ(options.rest, (std::vector<std::string>{"app", "x"}));
+    EXPECT_EQ(Folders::Home(), std::filesystem::path("/before/home"));
+    options.Apply();
+    EXPECT_EQ(Folders::Home(), std::filesystem::path("/h"));
+    EXPECT_EQ(Folders::Bundle(), std::filesystem::path("/b"));
 }
 
 TEST(TempFolderTest, RemovedWithItsContents) {
