@@ -7,15 +7,10 @@
 #include "appdata/account_test_support.h"
 #include "appdata/bill_detail_cache.h"
 #include "appdata/session_hub.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::pova::orlen {
 namespace {
-
-unsigned ModeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
 
 class PrivateFileTest : public testing::AccountDataTest {};
 
@@ -35,8 +30,8 @@ TEST_F(PrivateFileTest, TheLoginAndTheCachesAreTheOwnersAlone) {
         SCOPED_TRACE(round);
         hub.SaveLoginInfo();
         bill.Save();
-        EXPECT_EQ(ModeOf(login), 0600u);
-        EXPECT_EQ(ModeOf(cache), 0600u);
+        EXPECT_EQ(testsupport::FileMode(login), 0600u);
+        EXPECT_EQ(testsupport::FileMode(cache), 0600u);
         ASSERT_EQ(::chmod(login.c_str(), 0644), 0);
         ASSERT_EQ(::chmod(cache.c_str(), 0644), 0);
     }

@@ -69,19 +69,13 @@ TEST(AtomicWriteFileTest, ASaveRemovesStaleTemporariesOfItsFileOnly) {
     ::close(live);
 }
 
-unsigned ModeOf(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
-
 TEST(AtomicWriteFileTest, ReplacementKeepsThePermissionBits) {
     platform::TempFolder temp;
     const std::string path = (temp.Path() / "login.xml").string();
     AtomicWriteFile(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     AtomicWriteFile(path, "new");
-    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(testsupport::FileMode(path), 0640u);
 }
 
 // A private file is the owner's alone from its first byte: under a umask that lets everybody
@@ -99,10 +93,10 @@ TEST(AtomicWriteFileTest, AnOwnerOnlyFileIsReadableByItsOwnerAlone) {
     AtomicWriteFile((temp.Path() / "usual.xml").string(), "x");
     ::umask(savedMask);
 
-    EXPECT_EQ(ModeOf(fresh), 0600u);
-    EXPECT_EQ(ModeOf(earlier), 0600u);
+    EXPECT_EQ(testsupport::FileMode(fresh), 0600u);
+    EXPECT_EQ(testsupport::FileMode(earlier), 0600u);
     EXPECT_EQ(testsupport::ReadFile(earlier), "new");
-    EXPECT_EQ(ModeOf((temp.Path() / "usual.xml").string()), 0666u);
+    EXPECT_EQ(testsupport::FileMode((temp.Path() / "usual.xml").string()), 0666u);
 }
 
 TEST(AtomicWriteFileTest, FailuresRaiseAndLeaveNothingBehind) {

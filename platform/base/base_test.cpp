@@ -69,12 +69,6 @@ TEST(FoldersTest, DocumentsLiesInsideHomeAndScopesRestore) {
     EXPECT_EQ(Folders::Home(), previous);
 }
 
-unsigned ModeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
-
 // The home holds the login and the subscriber's data: a home the platform makes is its
 // owner's alone, while one that exists (a --home folder of the user's) keeps its mode.
 TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
@@ -91,10 +85,10 @@ TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
     for (const Case& c : cases) {
         ScopedFolders scoped(c.home, temp.Path() / "bundle");
         Folders::EnsureCreated();
-        EXPECT_EQ(ModeOf(c.folder), 0700u) << c.home;
-        EXPECT_EQ(ModeOf(c.folder / "Documents"), 0700u) << c.home;
+        EXPECT_EQ(testsupport::FileMode(c.folder), 0700u) << c.home;
+        EXPECT_EQ(testsupport::FileMode(c.folder / "Documents"), 0700u) << c.home;
     }
-    EXPECT_EQ(ModeOf(temp.Path() / "data"), 0755u);
+    EXPECT_EQ(testsupport::FileMode(temp.Path() / "data"), 0755u);
 
     const auto existing = temp.Path() / "mine";
     std::filesystem::create_directory(existing);
@@ -105,8 +99,8 @@ TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
         Folders::EnsureCreated();
     }
     ::umask(savedMask);
-    EXPECT_EQ(ModeOf(existing), 0750u);
-    EXPECT_EQ(ModeOf(existing / "Documents"), 0700u);
+    EXPECT_EQ(testsupport::FileMode(existing), 0750u);
+    EXPECT_EQ(testsupport::FileMode(existing / "Documents"), 0700u);
 
     testsupport::WriteFile(temp.Path() / "file", "not a folder");
     ScopedFolders scoped(temp.Path() / "file", temp.Path() / "bundle");
