@@ -2,26 +2,62 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "app/texts.h"
 #include "platform/base/folders.h"
+#include "platform/base/platform_options.h"
 #include "platform/console/terminal.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
 
 namespace application {
 
+namespace {
+
+// --help and arguments the program does not take end it at once, before anything is made:
+// the exit status then, or none to go on.
+std::optional<int> AnswerCommandLine(const platform::PlatformOptions& options) {
+    // After the program's name.
+    const auto arguments = std::span(options.rest).subspan(options.rest.empty() ? 0 : 1);
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            std::cout << app_texts::kUsage << std::endl;
+            return 0;
+        }
+    }
+    std::string problem;
+    if (!options.missingFolder.empty()) {
+        problem = std::string(app_texts::kMissingFolder) + options.missingFolder;
+    } else if (!arguments.empty()) {
+        const std::string& first = arguments.front();
+        problem =
+            std::string(first.starts_with('-') ? app_texts::kUnknownOption : app_texts::kUnexpectedArgument) +
+            first;
+    } else {
+        return std::nullopt;
+    }
+    std::cerr << "halvex: " << problem << '\n' << app_texts::kSeeUsage << std::endl;
+    return 2;
+}
+
+}  // namespace
+
 void AppMain::OnUnhandledException(const platform::UnhandledExceptionInfo&) {
     screen_log::Error(app_texts::kUnhandledLine);
 }
 
 int AppMain::Main(int argc, char** argv) {
+    const platform::PlatformOptions options = platform::PlatformOptions::Parse(argc, argv);
+    if (const std::optional<int> status = AnswerCommandLine(options)) return *status;
     platform::ScopedConnection handler = platform::UnhandledExceptionEvent().Connect(&OnUnhandledException);
     int status = 0;
     try {
         // The diary lives in the home folder that the options name.
-        platform::Application::ApplyPlatformOptions(argc, argv);
+        options.Apply();
         platform::Folders::EnsureCreated();
         screen_log::Error(app_texts::kLoopStartLine);
         status = platform::console::RunTerminal(argc, argv, "AppDelegate");

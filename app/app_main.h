@@ -6,7 +6,8 @@ namespace application {
 
 // The program's entry: the application loop (the terminal front end) with the delegate named
 // "AppDelegate", marker lines in the diary around it, and a diary line for every exception that
-// nobody caught. The classes are registered before it runs.
+// nobody caught. The classes are registered before it runs. Its command line is the platform's
+// options and --help; anything else is refused with status 2 before the home is touched.
 class AppMain {
 public:
     AppMain() = delete;

@@ -13,6 +13,19 @@ inline constexpr std::string_view kLoopEndLine = "HALT";
 inline constexpr std::string_view kEscapedLogPrefix = "ESCAPED";
 inline constexpr std::string_view kEscapedConsolePrefix = "FATAL";
 
+// The command line: the usage that --help prints, and what a refused argument is told.
+inline constexpr std::string_view kUsage =
+    "用法：halvex [--home 目录] [--bundle 目录]\n"
+    "掌上营业厅客户端，在终端中运行：命令从标准输入读取（输入 help 查看命令）。\n"
+    "  --home 目录    主目录，存放登录信息、缓存、日志和 halvex.conf\n"
+    "                 （默认 $XDG_DATA_HOME/halvex 或 ~/.local/share/halvex）\n"
+    "  --bundle 目录  应用资源目录（默认为安装的 resources）\n"
+    "  --help, -h     显示本说明";
+inline constexpr std::string_view kUnknownOption = "未知选项：";
+inline constexpr std::string_view kUnexpectedArgument = "多余的参数：";
+inline constexpr std::string_view kMissingFolder = "选项缺少目录：";
+inline constexpr std::string_view kSeeUsage = "用 halvex --help 查看用法。";
+
 // The delegate's trace and diary lines.
 inline constexpr std::string_view kLaunchFailedLine = "LAUNCHER";
 inline constexpr std::string_view kActiveLine = "app active.";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "appdata/private_file.h"
 #include "appdata/session_hub.h"
 #include "appdata/texts.h"
 #include "foundation/common/errors.h"
@@ -32,8 +33,7 @@ void CachedDataModule::Save() {
     net::NetXmlMessage message;
     Write(message);
     message.AddField(kOwnerKey, owner_);
-    platform::Folders::EnsureCreated();
-    message.SaveToFile(path);
+    SavePrivateFile(message, path);
 }
 
 void CachedDataModule::Load() {

@@ -31,8 +31,8 @@ public:
     // Puts the module's values into the message: fields of table 0, lists in table 1.
     virtual void Write(net::NetXmlMessage& message) = 0;
 
-    // Writes the file (atomically) when the module belongs to the logged-in subscriber, else
-    // deletes it. Errors reach the caller.
+    // Writes the file (atomically, readable by its owner only) when the module belongs to the
+    // logged-in subscriber, else deletes it. Errors reach the caller.
     void Save();
     // Reads the file, when there is one, into the module; clears the module when the file
     // belongs to somebody else. Errors are written to the console; what Parse had set stays.

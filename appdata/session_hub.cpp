@@ -7,6 +7,7 @@
 #include "appdata/app_settings.h"
 #include "appdata/bill_detail_cache.h"
 #include "appdata/notice_store.h"
+#include "appdata/private_file.h"
 #include "appdata/texts.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
@@ -190,8 +191,7 @@ void SessionHub::SaveLoginInfo() {
     }
     if (!login.rememberLogin) login.userNumber.clear();
     net::WriteFields(message, LoginFields(), login, net::FieldWrite::Add);
-    platform::Folders::EnsureCreated();
-    message.SaveToFile(LoginInfoPath());
+    SavePrivateFile(message, LoginInfoPath());
 }
 
 void SessionHub::LoadLoginInfo() {

@@ -104,8 +104,8 @@ public:
     bool IsHomeArea() const;
     bool IsLoggedIn() const;
 
-    // Writes the login-information file (atomically). A remembered number gets a new expiry,
-    // LoginKeepDays from now. Errors reach the caller.
+    // Writes the login-information file (atomically, readable by its owner only). A remembered
+    // number gets a new expiry, LoginKeepDays from now. Errors reach the caller.
     void SaveLoginInfo();
     // Reads the login-information file when there is one; a remembered login whose expiry day
     // has passed is forgotten. An unreadable file is ignored (console line).

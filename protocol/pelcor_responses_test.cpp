@@ -451,7 +451,7 @@ TEST(PelcorResponsesTest, StatusCodesThatNameNothingFailTheDecoding) {
 
 TEST(PelcorResponsesTest, MalformedNumbersReadAsZero) {
     auto package = DecodeText<PelcorPackageInfoResponse>(
-        "result=000\npackageCount1=12a\npackageCount2= 5\npackageCount3=-7\npackageCount4=99999999999\n"
+        "result=000\npackageCount1=12a\npackageCount2= 5\npackageCount3=-7\npackageCount4=1e3\n"
         "packageAmount1=abc\npackageAmount2=-2.5\n");
     EXPECT_EQ(package.PackageCount1(), 0);
     EXPECT_EQ(package.PackageCount2(), 0);
@@ -460,6 +460,51 @@ TEST(PelcorResponsesTest, MalformedNumbersReadAsZero) {
     EXPECT_DOUBLE_EQ(package.PackageAmount1(), 0);
     EXPECT_DOUBLE_EQ(package.PackageAmount2(), -2.5);
     EXPECT_EQ(package.PackageText1(), "");
+}
+
+// A number beyond its field's type, or one that is not finite, is no count, size or amount the
+// service can have meant: the reply does not decode, rather than showing zero for it.
+TEST(PelcorResponsesTest, NumbersBeyondTheirFieldsTypeFailTheDecoding) {
+    const std::string package = "result=000\ncommand=QueryPackageInfoReply\n";
+    const std::string update = "result=000\ncommand=CheckDataUpdateReply\n|path|size|group\n|data/a.xml|";
+    const std::string bill = "result=000\ncommand=QueryBillDetailReply\n";
+    const std::string feeUse = "result=000\ncommand=ListFeeUsageReply\n|period|amount\n|202401|";
+    struct Case {
+        std::string reply;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {package + "packageCount1=2147483647\npackageCount2=-2147483648\npackageCount3=00000000000042\n",
+         true},
+        {package + "packageAmount1=1.7976931348623157e308\npackageAmount2=1e-400\n", true},
+        {package + "packageCount1=2147483648\n", false},
+        {package + "packageCount3=-2147483649\n", false},
+        {package + "packageCount4=99999999999999999999999\n", false},
+        {package + "packageAmount1=1e400\n", false},
+        {package + "packageAmount2=-1,000e999\n", false},
+        {package + "packageAmount1=NaN\n", false},
+        {package + "packageAmount2= -Infinity \n", false},
+        {package + "packageAmount1=inf\n", false},
+        {update + "2147483647|halls\n", true},
+        {update + "4294967296|halls\n", false},
+        {bill + "total=1e400\n", false},
+        {bill + "|billText2|amount|billKind\n|月费|58.00|3000000000\n", false},
+        {bill + "|billText2|amount|billKind\n|月费|nan|1\n", false},
+        {feeUse + "92.30\n", true},
+        {feeUse + "1e999\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        if (c.decodes) {
+            EXPECT_NO_THROW(DecodeReply(Bytes(c.reply)));
+        } else {
+            EXPECT_THROW(DecodeReply(Bytes(c.reply)), FormatException);
+        }
+    }
+    auto edges = DecodeText<PelcorPackageInfoResponse>(cases[0].reply);
+    EXPECT_EQ(edges.PackageCount1(), 2147483647);
+    EXPECT_EQ(edges.PackageCount2(), -2147483647 - 1);
+    EXPECT_EQ(edges.PackageCount3(), 42);
 }
 
 TEST(PelcorResponsesTest, DetailRepliesWithoutTheirFieldsKeepTheirValues) {

@@ -1,7 +1,11 @@
 #include "protocol/pelcor_values.h"
 
+#include <charconv>
+#include <optional>
+
 #include "foundation/common/ascii.h"
 #include "foundation/common/dynamic_value.h"
+#include "foundation/common/errors.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
 #include "protocol/pelcor_codec.h"
@@ -25,12 +29,45 @@ std::string_view FlagText(bool value) {
     return texts[value ? 1 : 0];
 }
 
+namespace {
+
+[[noreturn]] void FailValue(std::string_view lead, std::string_view text) {
+    std::string message(lead);
+    message += text;
+    message += texts::kCodeTail;
+    throw FormatException(message);
+}
+
+// NaN, Infinity and their spellings, with a sign and blanks around them as numbers may have.
+bool NamesNonFiniteNumber(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    for (std::string_view name : {"nan", "inf", "infinity"}) {
+        if (ascii::EqualsIgnoreCase(text, name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::int32_t ParseInt(std::string_view text) {
-    return KavrinConvert::ToInt(DynamicValue(text));
+    const char* last = text.data() + text.size();
+    std::int32_t value = 0;
+    // from_chars takes exactly an optional '-' and digits, and tells digits beyond the range.
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error == std::errc::invalid_argument || end != last) return 0;
+    if (error == std::errc::result_out_of_range) FailValue(texts::kIntegerOutOfRange, text);
+    return value;
 }
 
 double ParseNumber(std::string_view text) {
-    return KavrinConvert::ToDouble(DynamicValue(text));
+    bool beyondRange = false;
+    if (std::optional<double> value = KavrinConvert::TryParseDouble(text, beyondRange)) return *value;
+    if (beyondRange || NamesNonFiniteNumber(text)) FailValue(texts::kNumberNotFinite, text);
+    return 0;
 }
 
 bool ParseFlag(std::string_view text) {

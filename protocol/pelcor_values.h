@@ -20,8 +20,11 @@ std::string NumberText(double value);
 std::string_view FlagText(bool value);
 
 // A decimal integer (optional '-', digits only); anything else, the empty text included, is 0.
+// One beyond the 32-bit range raises FormatException: it fails the decoding rather than
+// standing for a count it is not.
 std::int32_t ParseInt(std::string_view text);
-// A culture-invariant number; anything else is 0.
+// A culture-invariant number; anything else is 0. One beyond the double range (1e400) or a
+// text naming no finite number (NaN, Infinity) raises FormatException.
 double ParseNumber(std::string_view text);
 // True exactly when the text, lower-cased, is "true" (no blanks around it).
 bool ParseFlag(std::string_view text);

@@ -55,6 +55,10 @@ inline constexpr std::string_view kParseAppointmentLead = "无法识别的预约
 inline constexpr std::string_view kCodeTail = "）";
 inline constexpr std::string_view kUnknownResponse = "无法识别的应答命令名";
 
+// Errors of the value encodings: a lead text, the field's text, kCodeTail.
+inline constexpr std::string_view kIntegerOutOfRange = "整数超出取值范围（";
+inline constexpr std::string_view kNumberNotFinite = "数值超出范围或不是有限数（";
+
 // Errors of the operations.
 inline constexpr std::string_view kOddFlagsText = "功能开关文本的长度不是偶数，最后一个开关没有取值";
 inline constexpr std::string_view kNoticeIndex = "公告序号超出范围：";

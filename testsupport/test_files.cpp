@@ -1,5 +1,7 @@
 #include "testsupport/test_files.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,6 +34,15 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     WriteFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+unsigned FileMode(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        ADD_FAILURE() << "cannot read the mode of " << path;
+        return 0;
+    }
+    return info.st_mode & 07777;
 }
 
 }  // namespace testsupport

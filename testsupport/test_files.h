@@ -18,4 +18,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// The permission bits of a file or folder (0600, 0755, ...).
+unsigned FileMode(const std::filesystem::path& path);
+
 }  // namespace testsupport

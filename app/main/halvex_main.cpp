@@ -1,5 +1,6 @@
 // halvex: the self-service client in the terminal front end. Its only options are the
-// platform's (--home DIR, --bundle DIR); halvex.conf in the home folder names the service.
+// platform's (--home DIR, --bundle DIR) and --help; halvex.conf in the home folder names the
+// service.
 #include "app/app_main.h"
 #include "app/application_classes.h"
 

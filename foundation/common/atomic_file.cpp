@@ -113,7 +113,7 @@ private:
 
 }  // namespace
 
-void AtomicWriteFile(const std::string& path, const void* data, std::size_t size) {
+void AtomicWriteFile(const std::string& path, const void* data, std::size_t size, FileAccess access) {
     if (path.empty()) throw IOException("cannot write a file with an empty path");
 
     struct stat existing {};
@@ -122,13 +122,14 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
 
     RemoveStaleTemporaries(path);
 
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
     // O_EXCL with a fresh name: never follows or reuses somebody else's file. Locked at once,
     // so that another save does not take it for a leftover.
     int fd = -1;
     std::string name;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         name = TemporaryName(path);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) Fail("cannot create a temporary file for", path, errno);
         if (fd < 0) continue;
         struct stat held {};
@@ -143,7 +144,8 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
     if (fd < 0) Fail("cannot create a temporary file for", path, EEXIST);
     TemporaryFile temp(name, fd);
 
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    // A private file gets exactly 0600, whatever the umask and the file's earlier bits.
+    if ((ownerOnly || exists) && ::fchmod(fd, ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
         Fail("cannot set the permissions of", path, errno);
 
     const char* bytes = static_cast<const char*>(data);
@@ -172,8 +174,8 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
     }
 }
 
-void AtomicWriteFile(const std::string& path, const std::string& bytes) {
-    AtomicWriteFile(path, bytes.data(), bytes.size());
+void AtomicWriteFile(const std::string& path, const std::string& bytes, FileAccess access) {
+    AtomicWriteFile(path, bytes.data(), bytes.size(), access);
 }
 
 }  // namespace kavrin

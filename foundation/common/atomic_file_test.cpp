@@ -75,9 +75,28 @@ TEST(AtomicWriteFileTest, ReplacementKeepsThePermissionBits) {
     AtomicWriteFile(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     AtomicWriteFile(path, "new");
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(testsupport::FileMode(path), 0640u);
+}
+
+// A private file is the owner's alone from its first byte: under a umask that lets everybody
+// read, and over an earlier version that everybody could read.
+TEST(AtomicWriteFileTest, AnOwnerOnlyFileIsReadableByItsOwnerAlone) {
+    platform::TempFolder temp;
+    const std::string fresh = (temp.Path() / "login.xml").string();
+    const std::string earlier = (temp.Path() / "bills.xml").string();
+    AtomicWriteFile(earlier, "old");
+    ASSERT_EQ(::chmod(earlier.c_str(), 0644), 0);
+
+    const mode_t savedMask = ::umask(0);
+    AtomicWriteFile(fresh, "number", FileAccess::OwnerOnly);
+    AtomicWriteFile(earlier, "new", FileAccess::OwnerOnly);
+    AtomicWriteFile((temp.Path() / "usual.xml").string(), "x");
+    ::umask(savedMask);
+
+    EXPECT_EQ(testsupport::FileMode(fresh), 0600u);
+    EXPECT_EQ(testsupport::FileMode(earlier), 0600u);
+    EXPECT_EQ(testsupport::ReadFile(earlier), "new");
+    EXPECT_EQ(testsupport::FileMode((temp.Path() / "usual.xml").string()), 0666u);
 }
 
 TEST(AtomicWriteFileTest, FailuresRaiseAndLeaveNothingBehind) {

@@ -422,6 +422,12 @@ std::optional<bool> KavrinConvert::TryParseBool(std::string_view text) {
 }
 
 std::optional<double> KavrinConvert::TryParseDouble(std::string_view text) {
+    bool beyondRange = false;
+    return TryParseDouble(text, beyondRange);
+}
+
+std::optional<double> KavrinConvert::TryParseDouble(std::string_view text, bool& beyondRange) {
+    beyondRange = false;
     text = Trim(text);
     std::size_t i = 0;
     std::size_t n = text.size();
@@ -499,6 +505,7 @@ std::optional<double> KavrinConvert::TryParseDouble(std::string_view text) {
         if (!nonZeroSeen || magnitude + exponent <= 0) {
             parsed = 0;  // too small for a double: it rounds to zero
         } else {
+            beyondRange = true;
             return std::nullopt;
         }
     } else if (ec != std::errc() || stop != end) {

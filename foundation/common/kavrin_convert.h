@@ -102,6 +102,9 @@ public:
 
     // Text readers behind the general conversions; nothing for a text they do not accept.
     static std::optional<double> TryParseDouble(std::string_view text);
+    // The same, telling a number too large for a double (1e400, beyondRange set) from a text
+    // that is no number at all (beyondRange cleared).
+    static std::optional<double> TryParseDouble(std::string_view text, bool& beyondRange);
     static std::optional<bool> TryParseBool(std::string_view text);
     // The general text of a double: at most 15 significant digits, "NaN", "Infinity", "-Infinity".
     static std::string DoubleText(double value);

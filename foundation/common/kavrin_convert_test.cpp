@@ -129,6 +129,20 @@ TEST(KavrinConvertTest, ToBoolReadsOnlyTheWordsTrueAndFalse) {
     }
 }
 
+TEST(KavrinConvertTest, TryParseDoubleTellsANumberTooLargeFromNoNumber) {
+    const std::string longDigits(400, '9');
+    for (const std::string text : {"1e400", " -1,000.5E+399 ", longDigits.c_str()}) {
+        bool beyondRange = false;
+        EXPECT_FALSE(KavrinConvert::TryParseDouble(text, beyondRange).has_value()) << text;
+        EXPECT_TRUE(beyondRange) << text;
+    }
+    for (const std::string text : {"abc", "NaN", "Infinity", "1e", "1e-400", "12.5"}) {
+        bool beyondRange = true;
+        (void)KavrinConvert::TryParseDouble(text, beyondRange);
+        EXPECT_FALSE(beyondRange) << text;
+    }
+}
+
 TEST(KavrinConvertTest, ToDoubleParsesInvariantTexts) {
     struct Case {
         std::string_view text;

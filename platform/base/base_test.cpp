@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
+#include "platform/base/platform_options.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
 
@@ -64,6 +67,62 @@ TEST(FoldersTest, DocumentsLiesInsideHomeAndScopesRestore) {
         EXPECT_TRUE(std::filesystem::is_directory(Folders::Documents()));
     }
     EXPECT_EQ(Folders::Home(), previous);
+}
+
+// The home holds the login and the subscriber's data: a home the platform makes is its
+// owner's alone, while one that exists (a --home folder of the user's) keeps its mode.
+TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
+    TempFolder temp;
+    const mode_t savedMask = ::umask(022);
+    struct Case {
+        std::string home;
+        std::filesystem::path folder;
+    };
+    const Case cases[] = {
+        {(temp.Path() / "data/halvex").string(), temp.Path() / "data/halvex"},
+        {(temp.Path() / "slash").string() + "/", temp.Path() / "slash"},
+    };
+    for (const Case& c : cases) {
+        ScopedFolders scoped(c.home, temp.Path() / "bundle");
+        Folders::EnsureCreated();
+        EXPECT_EQ(testsupport::FileMode(c.folder), 0700u) << c.home;
+        EXPECT_EQ(testsupport::FileMode(c.folder / "Documents"), 0700u) << c.home;
+    }
+    EXPECT_EQ(testsupport::FileMode(temp.Path() / "data"), 0755u);
+
+    const auto existing = temp.Path() / "mine";
+    std::filesystem::create_directory(existing);
+    ASSERT_EQ(::chmod(existing.c_str(), 0750), 0);
+    {
+        ScopedFolders scoped(existing, temp.Path() / "bundle");
+        Folders::EnsureCreated();
+        Folders::EnsureCreated();
+    }
+    ::umask(savedMask);
+    EXPECT_EQ(testsupport::FileMode(existing), 0750u);
+    EXPECT_EQ(testsupport::FileMode(existing / "Documents"), 0700u);
+
+    testsupport::WriteFile(temp.Path() / "file", "not a folder");
+    ScopedFolders scoped(temp.Path() / "file", temp.Path() / "bundle");
+    EXPECT_THROW(Folders::EnsureCreated(), std::filesystem::filesystem_error);
+}
+
+// A program may refuse its command line before anything changes: reading the options sets no
+// folder, applying them does.
+TEST(PlatformOptionsTest, ParsingSetsNoFolderAndApplyingDoes) {
+    ScopedFolders before("/before/home", "/before/bundle");
+    std::vector<std::string> storage = {"app", "--home", "/h", "--bundle=", "x", "--bundle", "/b", "--home"};
+    std::vector<char*> argv;
+    for (auto& argument : storage) argv.push_back(argument.data());
+    const PlatformOptions options = PlatformOptions::Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(options.home, std::filesystem::path("/h"));
+    EXPECT_EQ(options.bundle, std::filesystem::path("/b"));
+    EXPECT_EQ(options.missingFolder, "--bundle") << "the first one";
+    EXPECT_EQ(options.rest, (std::vector<std::string>{"app", "x"}));
+    EXPECT_EQ(Folders::Home(), std::filesystem::path("/before/home"));
+    options.Apply();
+    EXPECT_EQ(Folders::Home(), std::filesystem::path("/h"));
+    EXPECT_EQ(Folders::Bundle(), std::filesystem::path("/b"));
 }
 
 TEST(TempFolderTest, RemovedWithItsContents) {

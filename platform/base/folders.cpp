@@ -1,7 +1,11 @@
 #include "platform/base/folders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 
 #ifndef HALVEX_DEFAULT_BUNDLE_DIR
 #define HALVEX_DEFAULT_BUNDLE_DIR "resources"
@@ -28,6 +32,15 @@ fs::path DefaultHome() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "halvex";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/halvex";
     return fs::current_path() / ".halvex";
+}
+
+// A folder that only its owner may enter; one that exists already keeps its mode.
+void MakePrivateFolder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) == 0) return;
+    const int error = errno;
+    if (error == EEXIST && fs::is_directory(folder)) return;
+    throw fs::filesystem_error("cannot create the folder", folder,
+                               std::error_code(error, std::generic_category()));
 }
 
 }  // namespace
@@ -63,7 +76,12 @@ void Folders::SetBundle(fs::path bundle) {
 }
 
 void Folders::EnsureCreated() {
-    fs::create_directories(Documents());
+    // "DIR/" names DIR itself: its parent is what may be made with the usual mode.
+    fs::path home = Home();
+    if (!home.has_filename()) home = home.parent_path();
+    if (home.has_parent_path()) fs::create_directories(home.parent_path());
+    MakePrivateFolder(home);
+    MakePrivateFolder(home / "Documents");
 }
 
 ScopedFolders::ScopedFolders(fs::path home, fs::path bundle)

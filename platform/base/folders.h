@@ -16,7 +16,9 @@ struct Folders {
     static void SetHome(std::filesystem::path home);
     static void SetBundle(std::filesystem::path bundle);
 
-    // Creates the home and Documents folders when missing.
+    // Creates the home and Documents folders when missing, for their owner alone (mode 700): they
+    // hold the subscriber's login and data. Folders above the home get the usual mode, and a
+    // folder that exists keeps its own.
     static void EnsureCreated();
 };
 

@@ -1,8 +1,13 @@
 #include "platform/config/installation_config.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
+#include "platform/base/console.h"
 #include "platform/base/folders.h"
 
 namespace platform {
@@ -15,6 +20,22 @@ std::string_view Trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     std::size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
+}
+
+// The file holds the FTP password: one that other users may read is worth a word, once per
+// file and process, since it is read at every look-up.
+void WarnWhenReadableByOthers(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & (S_IRGRP | S_IROTH)) == 0) return;
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    {
+        std::lock_guard lock(mutex);
+        if (!warned.insert(path.string()).second) return;
+    }
+    ConsoleWriteLine(path.string() +
+                     " is readable by other users, and it holds the FTP password: chmod 600 " +
+                     path.string());
 }
 
 }  // namespace
@@ -42,8 +63,10 @@ std::map<std::string, std::string, std::less<>> InstallationConfig::Parse(std::s
 }
 
 std::map<std::string, std::string, std::less<>> InstallationConfig::Read() {
-    std::ifstream file(Path(), std::ios::binary);
+    const std::filesystem::path path = Path();
+    std::ifstream file(path, std::ios::binary);
     if (!file) return {};
+    WarnWhenReadableByOthers(path);
     std::ostringstream text;
     text << file.rdbuf();
     return Parse(text.str());

@@ -12,7 +12,8 @@ namespace platform {
 // Blank lines and lines whose first non-blank character is '#' are ignored, and so are lines
 // without '='; key and value lose the blanks around them, and a later line wins over an
 // earlier one with the same key. A missing or unreadable file is an empty configuration.
-// The file is read at every call, so it always reflects the current home folder.
+// The file is read at every call, so it always reflects the current home folder. A file that
+// other users may read (group or others) is reported once on the console.
 class InstallationConfig {
 public:
     static constexpr std::string_view kFileName = "halvex.conf";

@@ -1,7 +1,10 @@
 #include "platform/config/installation_config.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
@@ -32,6 +35,34 @@ TEST(InstallationConfig, ReadsKeyValueLinesOfTheHomeFolder) {
     EXPECT_EQ(InstallationConfig::Value("ftp_password"), "p#ss = word") << "only the first '=' separates";
     EXPECT_EQ(InstallationConfig::Value("empty"), "") << "an empty value is still a value";
     EXPECT_FALSE(InstallationConfig::Value("# indented comment").has_value());
+}
+
+// It holds the FTP password: a file others may read is reported, but once only, since every
+// look-up reads it again.
+TEST(InstallationConfig, AFileOthersMayReadIsReportedOnce) {
+    const std::string warning = "is readable by other users";
+    struct Case {
+        mode_t mode;
+        std::size_t warnings;
+    };
+    for (const Case& c : {Case{0600, 0}, Case{0640, 1}, Case{0604, 1}}) {
+        TempFolder home;
+        ScopedFolders folders(home.Path(), home.Path() / "bundle");
+        const auto path = home.Path() / "halvex.conf";
+        testsupport::WriteFile(path, "ftp_password = secret\n");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        ConsoleCapture console;
+        EXPECT_EQ(InstallationConfig::Value("ftp_password"), "secret");
+        EXPECT_EQ(InstallationConfig::Value("ftp_password"), "secret");
+        const std::string text = console.Text();
+        std::size_t found = 0;
+        for (auto at = text.find(warning); at != std::string::npos; at = text.find(warning, at + 1)) ++found;
+        EXPECT_EQ(found, c.warnings) << std::oct << c.mode << ": " << text;
+        if (c.warnings) {
+            EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+            EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace

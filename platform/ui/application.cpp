@@ -8,6 +8,7 @@
 
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
+#include "platform/base/platform_options.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/runtime/class_registry.h"
 #include "platform/ui/alert_view.h"
@@ -99,37 +100,11 @@ Application& Application::Start(const std::string& delegateClassName) {
 }
 
 std::vector<std::string> Application::ApplyPlatformOptions(int argc, char** argv) {
-    std::vector<std::string> rest;
-    for (int i = 0; i < argc; ++i) {
-        std::string argument = argv[i] ? argv[i] : "";
-        bool matched = false;
-        for (const std::string option : {"--home", "--bundle"}) {
-            std::string value;
-            if (argument == option) {
-                if (i + 1 >= argc) {
-                    ConsoleWriteLine("option " + option + " needs a folder");
-                    matched = true;
-                    break;
-                }
-                value = argv[++i];
-            } else if (argument.rfind(option + "=", 0) == 0) {
-                value = argument.substr(option.size() + 1);
-            } else {
-                continue;
-            }
-            matched = true;
-            if (value.empty()) {
-                ConsoleWriteLine("option " + option + " needs a folder");
-            } else if (option == "--home") {
-                Folders::SetHome(value);
-            } else {
-                Folders::SetBundle(value);
-            }
-            break;
-        }
-        if (!matched) rest.push_back(std::move(argument));
-    }
-    return rest;
+    PlatformOptions options = PlatformOptions::Parse(argc, argv);
+    if (!options.missingFolder.empty())
+        ConsoleWriteLine("option " + options.missingFolder + " needs a folder");
+    options.Apply();
+    return std::move(options.rest);
 }
 
 int Application::Main(int argc, char** argv, const std::string&, const std::string& delegateClassName) {

@@ -52,10 +52,9 @@ public:
     // any other escaping one.
     static int Main(int argc, char** argv, const std::string& principalClassName,
                     const std::string& delegateClassName);
-    // The platform's own command-line options, which Main and the terminal front end honour:
-    // "--home DIR" and "--bundle DIR" (or "--home=DIR") set the folders. Returns the other
-    // arguments, the program name first; an option without its value is reported on the
-    // console and ignored.
+    // The platform's own command-line options (PlatformOptions), which Main and the terminal
+    // front end honour: they set the folders. Returns the other arguments, the program name
+    // first; an option without its value is reported on the console and ignored.
     static std::vector<std::string> ApplyPlatformOptions(int argc, char** argv);
     // Ends the loop of Main.
     void Terminate();

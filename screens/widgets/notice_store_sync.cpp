@@ -1,7 +1,8 @@
 #include "screens/widgets/notice_store_sync.h"
 
-#include <algorithm>
 #include <exception>
+#include <string_view>
+#include <unordered_map>
 
 #include "appdata/catalog_texts.h"
 #include "appdata/menu_item_list.h"
@@ -16,28 +17,35 @@ namespace application {
 
 namespace orlen = kavrin::pova::orlen;
 
-namespace {
-
-bool Holds(const std::vector<std::string>& ids, const std::string& id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-}  // namespace
-
+// Every return to the home menu merges: with tens of thousands of notices, looking each id up in
+// the lists themselves would hold the main thread for minutes. One look-up table of the listed
+// ids instead, with what the store knows of each (its keys view the listed texts, which stay put).
 void MergeNoticeIds(const std::vector<std::string>& listed, orlen::NoticeStore& store) {
+    enum : unsigned char { kRead = 1, kNew = 2 };
+    std::unordered_map<std::string_view, unsigned char> known;
+    known.reserve(listed.size());
+    for (const auto& id : listed) known.emplace(id, 0);
     auto& read = store.ReadIds();
     auto& fresh = store.NewIds();
+    auto mark = [&](const std::vector<std::string>& ids, unsigned char flag) {
+        for (const auto& id : ids) {
+            if (const auto found = known.find(id); found != known.end()) found->second |= flag;
+        }
+    };
+    mark(read, kRead);
+    mark(fresh, kNew);
     for (const auto& id : listed) {
-        if (!Holds(read, id) && !Holds(fresh, id)) fresh.push_back(id);
+        unsigned char& state = known.find(id)->second;
+        if (state == 0) fresh.push_back(id);
+        state |= kNew;
     }
-    read.erase(
-        std::remove_if(read.begin(), read.end(), [&](const std::string& id) { return !Holds(listed, id); }),
-        read.end());
-    // From the last entry to the first, as entries go.
-    for (auto i = fresh.size(); i-- > 0;) {
-        if (!Holds(listed, fresh[i]) || Holds(read, fresh[i]))
-            fresh.erase(fresh.begin() + static_cast<long>(i));
-    }
+    std::erase_if(read, [&](const std::string& id) { return !known.contains(id); });
+    // Each entry is judged on its own, so one pass keeps what the walk from the last entry to
+    // the first keeps, in the same order.
+    std::erase_if(fresh, [&](const std::string& id) {
+        const auto found = known.find(id);
+        return found == known.end() || (found->second & kRead) != 0;
+    });
 }
 
 void SyncNoticeStore() {

@@ -36,6 +36,8 @@ TEST(MergeNoticeIdsTest, TheListDecidesWhichNoticesAreNewAndWhichAreKept) {
          {}},
         {"an id in both lists stays read only", {"a", "b"}, {"a"}, {"b", "a"}, {"a"}, {"b"}},
         {"an empty list empties the store", {}, {"a"}, {"b"}, {}, {}},
+        {"an id listed twice is new once", {"a", "b", "a"}, {}, {}, {}, {"a", "b"}},
+        {"a stored id twice stays twice", {"a"}, {}, {"a", "a"}, {}, {"a", "a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,6 +48,42 @@ TEST(MergeNoticeIdsTest, TheListDecidesWhichNoticesAreNewAndWhichAreKept) {
         EXPECT_THAT(store.ReadIds(), ElementsAreArray(c.readAfter));
         EXPECT_THAT(store.NewIds(), ElementsAreArray(c.freshAfter));
     }
+}
+
+// A store of an old client with a hundred thousand notices. Each list keeps its own order (the
+// read ids are stored backwards here), the dropped ids go from wherever they stand, and the
+// new ids follow in the order the list names them.
+TEST(MergeNoticeIdsTest, AHundredThousandNoticesMergeInOrder) {
+    constexpr int kListed = 100'000;
+    auto id = [](int i) { return "N" + std::to_string(i); };
+    Ids listed, read, fresh, readAfter, freshAfter, added;
+    for (int i = 0; i < kListed; ++i) listed.push_back(id(i));
+    for (int i = kListed - 1; i >= 0; --i) {
+        if (i % 3 != 0) continue;
+        read.push_back(id(i));
+        readAfter.push_back(id(i));
+        if (i % 300 == 0) read.push_back("gone" + std::to_string(i));
+    }
+    for (int i = 0; i < kListed; ++i) {
+        if (i % 3 == 1) {
+            fresh.push_back(id(i));
+            freshAfter.push_back(id(i));
+        } else if (i % 3 == 2) {
+            added.push_back(id(i));
+        } else if (i % 600 == 0) {
+            fresh.push_back(id(i));  // read as well: it stays read only
+            fresh.push_back("dropped" + std::to_string(i));
+        }
+    }
+    freshAfter.insert(freshAfter.end(), added.begin(), added.end());
+
+    orlen::NoticeStore store;
+    store.SetReadIds(std::move(read));
+    store.SetNewIds(std::move(fresh));
+    MergeNoticeIds(listed, store);
+    EXPECT_TRUE(store.ReadIds() == readAfter);
+    EXPECT_TRUE(store.NewIds() == freshAfter);
+    EXPECT_EQ(store.ReadIds().size() + store.NewIds().size(), static_cast<std::size_t>(kListed));
 }
 
 class NoticeStoreSyncTest : public testing::ScreenTest {

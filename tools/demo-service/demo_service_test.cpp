@@ -16,6 +16,7 @@
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
+#include "testsupport/program_run.h"
 #include "testsupport/test_files.h"
 #include "tools/demo-service/answers.h"
 #include "tools/demo-service/demo_service_test_support.h"
@@ -268,14 +269,36 @@ TEST(DemoServiceProgramTest, RunsUntilStoppedOnTheChosenPortAndLogsToItsFile) {
     EXPECT_EQ(logged.find(Subscriber(1).password), std::string::npos);
 }
 
-TEST(DemoServiceProgramTest, AnUnknownOptionShowsTheUsage) {
-    platform::TempFolder folder;
-    kavrin::net::testpeer::PeerProcess program(HALVEX_DEMO_SERVICE_EXE, {"--colour", "blue"},
-                                               folder.Path() / "console.txt");
-    for (int i = 0; i < 500 && program.Running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(program.Running());
-    EXPECT_NE(program.Log().find("--ftp-root"), std::string::npos);
+// --help shows the usage; a command line it cannot take is refused with the usage, before the
+// service makes its data folder.
+TEST(DemoServiceProgramTest, HelpShowsTheUsageAndARefusedCommandLineSaysWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;  // on the standard output for --help, else on the error output
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--ftp-root"},
+        {{"--data", "{data}", "-h"}, 0, "--port-file"},
+        {{"--data", "{data}", "--colour", "blue"}, 2, "未知选项：--colour"},
+        {{"--data", "{data}", "--port"}, 2, "选项缺少取值：--port"},
+        {{"--data", "{data}", "--port", "70000"}, 2, "端口无效：70000"},
+    };
+    for (const Case& c : cases) {
+        platform::TempFolder folder;
+        const auto data = folder.Path() / "data";
+        std::vector<std::string> arguments = c.arguments;
+        for (auto& argument : arguments) {
+            if (argument == "{data}") argument = data.string();
+        }
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const auto run = testsupport::RunProgram(HALVEX_DEMO_SERVICE_EXE, arguments, folder.Path());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string& said = c.status == 0 ? run.out : run.err;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("--ftp-server"), std::string::npos) << "the usage: " << said;
+        EXPECT_FALSE(std::filesystem::exists(data));
+    }
 }
 
 }  // namespace

@@ -24,17 +24,28 @@ struct Arguments {
     std::filesystem::path portFile;
 };
 
-std::optional<Arguments> Parse(int argc, char** argv) {
+// The arguments, or what is wrong with them (empty for --help).
+struct Parsed {
+    std::optional<Arguments> arguments;
+    std::string problem;
+};
+
+Parsed Parse(int argc, char** argv) {
     Arguments arguments;
     arguments.options.dataFolder = "demo-service-data";
     for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) return std::nullopt;
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") return {};
+        const bool known = option == "--port" || option == "--port-file" || option == "--data" ||
+                           option == "--ftp-root" || option == "--ftp-server" || option == "--log";
+        if (!known) return {std::nullopt, std::string(texts::kUnknownOption) + option};
+        if (i + 1 >= argc) return {std::nullopt, std::string(texts::kMissingOptionValue) + option};
         const std::string value = argv[++i];
         if (option == "--port") {
             char* end = nullptr;
             const long port = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
+            if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535)
+                return {std::nullopt, std::string(texts::kBadPort) + value};
             arguments.options.port = static_cast<int>(port);
         } else if (option == "--port-file") {
             arguments.portFile = value;
@@ -44,23 +55,26 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             arguments.options.ftpRoot = value;
         } else if (option == "--ftp-server") {
             arguments.options.ftpServer = value;
-        } else if (option == "--log") {
-            arguments.options.logFile = value;
         } else {
-            return std::nullopt;
+            arguments.options.logFile = value;
         }
     }
-    return arguments;
+    return {std::move(arguments), {}};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<Arguments> arguments = Parse(argc, argv);
-    if (!arguments) {
-        std::cerr << texts::kUsage << '\n';
+    Parsed parsed = Parse(argc, argv);
+    if (!parsed.arguments && parsed.problem.empty()) {
+        std::cout << texts::kUsage << std::endl;
+        return 0;
+    }
+    if (!parsed.arguments) {
+        std::cerr << "halvex-demo-service: " << parsed.problem << '\n' << texts::kUsage << std::endl;
         return 2;
     }
+    const std::optional<Arguments>& arguments = parsed.arguments;
     // The signals are taken by sigwait below, so every thread the service starts must block them.
     sigset_t signals;
     sigemptyset(&signals);
