@@ -397,7 +397,7 @@ const std::vector<Command>& Commands() {
                  throw CommandError("usage: gps LAT LON | gps fail | gps off | gps on");
              }
          }},
-        {"net", "net on|off", "the network",
+        {"net", "net on|off", "the network (off: HTTP requests fail; FTP goes on)",
          [](Terminal::Impl&, const Arguments& args) {
              args.Expect(1, 1);
              if (args.Text(0) == "on") {

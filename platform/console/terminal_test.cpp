@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/http/http_client.h"
 #include "platform/location/location.h"
 #include "platform/reachability/network_reachability.h"
 #include "platform/sample/sample_app.h"
@@ -124,7 +125,9 @@ TEST_F(TerminalTest, DeviceCommandsSetThePositionAndTheNetwork) {
     Run("net off");
     ASSERT_TRUE(host->GetFlags(flags));
     EXPECT_EQ(flags, 0u);
+    EXPECT_FALSE(HttpClient::NetworkAvailable()) << "HTTP exchanges fail";
     Run("net on");
+    EXPECT_TRUE(HttpClient::NetworkAvailable());
     ASSERT_TRUE(host->GetFlags(flags));
     EXPECT_EQ(flags, reachability_flags::kReachable);
     ASSERT_TRUE(link->GetFlags(flags));
