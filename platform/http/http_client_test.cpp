@@ -116,6 +116,11 @@ struct Outcome {
             arrived.notify_all();
         });
     }
+    // Attaches to the client and starts its exchange.
+    void Start(HttpClient& client, const std::string& url, std::string_view body) {
+        Attach(client);
+        client.UploadDataAsync(url, Bytes(body));
+    }
     HttpCompletion Wait() {
         std::unique_lock lock(mutex);
         EXPECT_TRUE(arrived.wait_for(lock, 10s, [this] { return !completions.empty(); })) << "no completion";
@@ -198,8 +203,7 @@ TEST(HttpClient, AReplyOverTheLimitEndsWithoutBodyAndIsNeverCut) {
         HttpClient client;
         client.SetReplyLimit(c.limit);
         Outcome outcome;
-        outcome.Attach(client);
-        client.UploadDataAsync(server.Url(c.path), Bytes(body));
+        outcome.Start(client, server.Url(c.path), body);
         HttpCompletion completion = outcome.Wait();
         if (c.taken) {
             ASSERT_TRUE(completion.body.has_value()) << c.path << ": " << completion.error;
@@ -220,16 +224,14 @@ TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
     Server server;
     HttpClient running;
     Outcome runningOutcome;
-    runningOutcome.Attach(running);
-    running.UploadDataAsync(server.Url("/hold"), Bytes("a=b\n"));
+    runningOutcome.Start(running, server.Url("/hold"), "a=b\n");
     while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
 
     HttpClient::SetNetworkAvailable(false);
     EXPECT_FALSE(HttpClient::NetworkAvailable());
     HttpClient refused;
     Outcome refusedOutcome;
-    refusedOutcome.Attach(refused);
-    refused.UploadDataAsync(server.Url("/echo"), Bytes("a=b\n"));
+    refusedOutcome.Start(refused, server.Url("/echo"), "a=b\n");
     for (Outcome* outcome : {&runningOutcome, &refusedOutcome}) {
         HttpCompletion completion = outcome->Wait();
         EXPECT_FALSE(completion.body.has_value());
@@ -248,8 +250,7 @@ TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
     HttpClient::SetNetworkAvailable(true);
     HttpClient back;
     Outcome backOutcome;
-    backOutcome.Attach(back);
-    back.UploadDataAsync(server.Url("/echo"), Bytes("x"));
+    backOutcome.Start(back, server.Url("/echo"), "x");
     HttpCompletion completion = backOutcome.Wait();
     ASSERT_TRUE(completion.body.has_value()) << completion.error;
     EXPECT_EQ(Text(*completion.body), "echo:x");
