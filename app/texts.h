@@ -7,10 +7,10 @@ namespace application::app_texts {
 
 // The entry's diary lines: an exception nobody caught, the start and the end of the application
 // loop, and the prefixes of an exception that escaped the loop (diary, standard output).
-inline constexpr std::string_view kUnhandledLine = "FAIL";
-inline constexpr std::string_view kLoopStartLine = "BOOT";
-inline constexpr std::string_view kLoopEndLine = "HALT";
-inline constexpr std::string_view kEscapedLogPrefix = "ESCAPED";
+inline constexpr std::string_view kUnhandledLine = "意外错误";           // 4 characters
+inline constexpr std::string_view kLoopStartLine = "程序启动";           // 4
+inline constexpr std::string_view kLoopEndLine = "程序结束";             // 4
+inline constexpr std::string_view kEscapedLogPrefix = "运行循环异常：";  // 7
 inline constexpr std::string_view kEscapedConsolePrefix = "FATAL";
 
 // The command line: the usage that --help prints, and what a refused argument is told.
@@ -27,7 +27,7 @@ inline constexpr std::string_view kMissingFolder = "选项缺少目录：";
 inline constexpr std::string_view kSeeUsage = "用 halvex --help 查看用法。";
 
 // The delegate's trace and diary lines.
-inline constexpr std::string_view kLaunchFailedLine = "LAUNCHER";
+inline constexpr std::string_view kLaunchFailedLine = "启动过程发生错误";  // 8 characters
 inline constexpr std::string_view kActiveLine = "app active.";
 inline constexpr std::string_view kMemoryWarningLine = "low memory";
 inline constexpr std::string_view kMemoryWarningText = "内存不足";

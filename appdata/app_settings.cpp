@@ -13,6 +13,7 @@
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/config/installation_config.h"
+#include "platform/http/http_client.h"
 #include "uitoolkit/log.h"
 
 namespace kavrin::pova::orlen {
@@ -54,6 +55,8 @@ struct AppSettings::Values {
     std::string dataUpdateTime;
     std::string downloadPageUrl;
     std::string serviceSmsNumber;
+    std::size_t replyMaxBytes = platform::HttpClient::kDefaultReplyLimit;
+    std::size_t replyMaxRows = kDefaultReplyMaxRows;
     // halvex.conf names the service: its address wins over a saved one.
     bool serviceUrlConfigured = false;
     platform::Color barTintColor = platform::Color::FromRgb(21, 131, 185);
@@ -88,6 +91,17 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     v.dataUpdateTime = std::string(texts::kDefaultDataUpdateTime);
     v.downloadPageUrl = configured(texts::kConfigDownloadPageUrl, texts::kDefaultDownloadPageUrl);
     v.serviceSmsNumber = configured(texts::kConfigServiceSmsNumber, texts::kDefaultServiceSmsNumber);
+    auto counted = [&config](std::string_view key, std::size_t& count) {
+        auto found = config.find(key);
+        if (found == config.end()) return;
+        if (auto parsed = platform::InstallationConfig::ParseCount(found->second)) {
+            count = *parsed;
+        } else {
+            ReportBadValue(key, found->second);
+        }
+    };
+    counted(texts::kConfigReplyMaxBytes, v.replyMaxBytes);
+    counted(texts::kConfigReplyMaxRows, v.replyMaxRows);
 }
 
 AppSettings::~AppSettings() = default;
@@ -322,6 +336,8 @@ void AppSettings::Load() {
 HALVEX_GET(std::string, Operation06Url, operation06Url)
 HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
 HALVEX_GET(std::string, ServiceSmsNumber, serviceSmsNumber)
+HALVEX_GET(std::size_t, ReplyMaxBytes, replyMaxBytes)
+HALVEX_GET(std::size_t, ReplyMaxRows, replyMaxRows)
 HALVEX_PROPERTY(std::string, ServiceUrl, serviceUrl)
 HALVEX_PROPERTY(std::string, FallbackServiceUrl, fallbackServiceUrl)
 HALVEX_PROPERTY(std::string, FtpServer, ftpServer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,11 @@ public:
     std::string DownloadPageUrl() const;
     // The service's number for questions sent by text message (halvex.conf may name another).
     std::string ServiceSmsNumber() const;
+    // The most a service reply may be: its bytes, and the list rows it fills (halvex.conf may
+    // set others). A larger reply fails its exchange.
+    static constexpr std::size_t kDefaultReplyMaxRows = 10'000;
+    std::size_t ReplyMaxBytes() const;
+    std::size_t ReplyMaxRows() const;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

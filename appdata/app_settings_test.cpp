@@ -74,6 +74,22 @@ TEST_F(AppSettingsTest, TheConfiguredServiceAddressWinsOverTheSavedOne) {
     EXPECT_EQ(Restart().ServiceUrl(), "http://127.0.0.1:5000/new");
 }
 
+TEST_F(AppSettingsTest, TheReplyBoundsComeFromTheConfigurationAndKeepTheirDefaultsOtherwise) {
+    auto& defaults = AppSettings::Instance();
+    EXPECT_EQ(defaults.ReplyMaxBytes(), 16u * 1024 * 1024);
+    EXPECT_EQ(defaults.ReplyMaxRows(), 10'000u);
+
+    WriteFile(Home() / "halvex.conf", "reply_max_bytes = 1048576\nreply_max_rows = 500\n");
+    EXPECT_EQ(Restart().ReplyMaxBytes(), 1048576u);
+    EXPECT_EQ(AppSettings::Instance().ReplyMaxRows(), 500u);
+
+    WriteFile(Home() / "halvex.conf", "reply_max_bytes = 32M\nreply_max_rows = 0\n");
+    auto& unreadable = Restart();
+    EXPECT_EQ(unreadable.ReplyMaxBytes(), 16u * 1024 * 1024);
+    EXPECT_EQ(unreadable.ReplyMaxRows(), 10'000u);
+    EXPECT_NE(harness_.Console().find("reply_max_bytes=32M"), std::string::npos) << "the diary says so";
+}
+
 TEST_F(AppSettingsTest, TheUpdateLoginAndServerComeFromTheConfigurationUnlessTheSettingsNameAServer) {
     auto& defaults = AppSettings::Instance();
     EXPECT_EQ(defaults.FtpUserName(), "pova-update-01");

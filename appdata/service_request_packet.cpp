@@ -13,6 +13,7 @@
 
 #include "appdata/app_settings.h"
 #include "appdata/texts.h"
+#include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
@@ -52,6 +53,30 @@ void Alert(std::string_view title, std::string_view message, std::string_view bu
         });
 }
 
+// The data-error alert: a reply came but cannot be used. Shown from the main thread, handed to
+// it from any other.
+void DataErrorAlert(const std::string& reason) {
+    std::string message = std::string(texts::kReplyUnreadablePrefix) + reason;
+    if (platform::RunLoop::IsMainThread()) {
+        MessageHelper::ShowText(texts::kReplyUnreadableTitle, message);
+        return;
+    }
+    platform::RunLoop::Main().Post(
+        [message = std::move(message)] { MessageHelper::ShowText(texts::kReplyUnreadableTitle, message); });
+}
+
+bool IsStartupCheck(const pelcor::PelcorRequest& request) {
+    return dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
+}
+
+// The list rows a reply fills: those of every table after the field table.
+std::size_t ListRows(const PelcorResponse& reply) {
+    std::size_t rows = 0;
+    for (int table = 1; table < reply.TableCount(); ++table)
+        rows += static_cast<std::size_t>(reply.GetTable(table).RowCount());
+    return rows;
+}
+
 // The diary must not turn a failed request into a failed caller.
 void LogWrite(const std::string& line) {
     try {
@@ -81,6 +106,7 @@ struct Exchange {
     std::unique_ptr<PelcorResponse> reply;
     std::optional<std::vector<std::uint8_t>> replyBytes;
     int timeoutSeconds = 30;
+    std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
     // Last, so that it goes first: its destructor stops the worker before the rest goes.
     platform::HttpClient uploader;
 
@@ -92,16 +118,16 @@ struct Exchange {
             if (completion.body) {
                 decoded = std::make_unique<PelcorResponse>();
                 decoded->FromBytes(*completion.body);
+                // Refused before anything makes its typed items, caches or screens of them.
+                if (ListRows(*decoded) > maxRows)
+                    throw FormatException(std::string(texts::kReplyTooManyRows) + std::to_string(maxRows));
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
             }
             platform::ConsoleWriteLine(watchdogEnded ? texts::kReplyLateLine : texts::kReplyInTimeLine);
         } catch (const std::exception& error) {
             decoded.reset();
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
-            platform::RunLoop::Main().Post(
-                [message = std::string(texts::kReplyUnreadablePrefix) + error.what()] {
-                    MessageHelper::ShowText(texts::kReplyUnreadableTitle, message);
-                });
+            DataErrorAlert(error.what());
         }
         {
             std::lock_guard lock(mutex);
@@ -251,10 +277,12 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
                                 : firstAttempt_ ? settings.ServiceUrl()
                                                 : settings.FallbackServiceUrl();
         const bool fallbackSet = !settings.FallbackServiceUrl().empty();
-        const bool startupCheck = dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
+        const bool startupCheck = IsStartupCheck(request);
 
         auto exchange = std::make_shared<Exchange>();
         exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
+        exchange->maxRows = settings.ReplyMaxRows();
+        exchange->uploader.SetReplyLimit(settings.ReplyMaxBytes());
         // The client is the exchange's last member: no completion arrives once it is gone.
         exchange->uploader.UploadCompleted().Connect(
             [raw = exchange.get()](const platform::HttpCompletion& completion) {
@@ -312,8 +340,10 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest
         return pelcor::PelcorCodec::CreateResponse(*reply, *attempts.ReplyBytes());
     } catch (const std::exception& error) {
         // A reply the factory does not know (or cannot decode) is a failed exchange; raised
-        // on the start-up or update thread, it would end the process.
+        // on the start-up or update thread, it would end the process. The user hears of it here,
+        // whoever asked: the caller only sees that nothing came.
         LogWrite(std::string(texts::kResponseUnknownPrefix) + reply->Describe() + " (" + error.what() + ")");
+        if (!IsStartupCheck(request)) DataErrorAlert(error.what());
         return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "appdata/app_settings.h"
@@ -61,7 +62,7 @@ constexpr std::string_view kAddressReplyXml =
     "  </tables>\n"
     "</message>\n";
 
-const std::string kFailedMessage = "网络连接失败，请检查网络后再试。";
+const std::string kFailedMessage = "未能从服务取得可用的答复，请检查网络后再试。";
 const std::string kErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 
 // A real main loop on the real clock (the time-outs are real), a temporary home whose
@@ -288,15 +289,67 @@ TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAn
     EXPECT_EQ(shown[1].title, "数据错误");
     EXPECT_EQ(shown[1].message.rfind("无法读取服务的回复：", 0), 0u) << shown[1].message;
 
-    // A reply of a command nobody knows.
-    platform::AlertView::Reset();
-    service_.Script("/svc", {ServiceStep::Reply("command=NoSuchReply\nresult=000\n")});
-    pelcor::PelcorSuggestSubmitRequest unknown;
-    std::unique_ptr<pelcor::PelcorResponse> response;
-    EXPECT_NO_THROW(response = ServiceRequestPacket::Send(unknown));
-    EXPECT_EQ(response, nullptr);
-    EXPECT_NE(Diary().find("reply not understood"), std::string::npos);
-    EXPECT_TRUE(Alerts().empty());
+    // Readable, but no typed response can be made of it: told once, whoever asked, save the
+    // start-up check.
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::function<std::unique_ptr<pelcor::PelcorRequest>()> make;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a command nobody knows", "command=NoSuchReply\nresult=000\n",
+         [] { return std::make_unique<pelcor::PelcorSuggestSubmitRequest>(); }, true},
+        {"a login state nobody knows", "command=ClientLoginReply\nresult=000\nloginState=077\n",
+         [] { return std::make_unique<pelcor::PelcorClientLoginRequest>(); }, true},
+        {"no login state", "command=ClientLoginReply\nresult=000\n",
+         [] { return std::make_unique<pelcor::PelcorClientLoginRequest>(); }, true},
+        {"the start-up check", "command=NoSuchReply\nresult=000\n",
+         [] { return std::make_unique<pelcor::PelcorStartupCheckRequest>(); }, false},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        service_.Script("/svc", {ServiceStep::Reply(c.reply)});
+        auto request = c.make();
+        std::unique_ptr<pelcor::PelcorResponse> response;
+        EXPECT_NO_THROW(response = ServiceRequestPacket::Send(*request)) << c.name;
+        EXPECT_EQ(response, nullptr) << c.name;
+        EXPECT_NE(Diary().find("reply not understood"), std::string::npos) << c.name;
+        loop_.Loop().RunUntilIdle();
+        const auto& alerts = platform::AlertView::ShownAlerts();
+        ASSERT_EQ(alerts.size(), c.told ? 1u : 0u) << c.name;
+        if (c.told) {
+            EXPECT_EQ(alerts[0].title, "数据错误") << c.name;
+            EXPECT_EQ(alerts[0].message.rfind("无法读取服务的回复：", 0), 0u) << alerts[0].message;
+        }
+    }
+}
+
+TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
+    testing::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_.Url("/svc") +
+                                                         "\nreply_max_bytes = 400\nreply_max_rows = 3\n");
+    AppSettings::Reset();
+    const std::string head = "result=000\ncommand=ListMyBusinessesReply\nmessage=\n|bizCode|bizName\n";
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"3 rows", head + "|A|a\n|B|b\n|C|c\n", {}},
+        {"4 rows",
+         head + "|A|a\n|B|b\n|C|c\n|D|d\n",
+         {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"}},
+        {"401 bytes", head + "|A|" + std::string(401 - head.size() - 4, 'a') + "\n", {kFailedMessage}},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        service_.Script("/svc", {ServiceStep::Reply(c.reply)});
+        pelcor::PelcorMyBusinessListRequest request;
+        auto response = ServiceRequestPacket::Send(request);
+        EXPECT_EQ(response != nullptr, c.alerts.empty()) << c.name;
+        EXPECT_EQ(Alerts(), c.alerts) << c.name;
+    }
 }
 
 TEST_F(ServiceRequestPacketTest, AMalformedAddressIsLoggedAndGivesNone) {

@@ -30,6 +30,9 @@ inline constexpr std::string_view kConfigServiceSmsNumber = "service_sms_number"
 inline constexpr std::string_view kConfigFtpUserName = "ftp_user";
 // host or host:port; used while the settings name no FTP server.
 inline constexpr std::string_view kConfigFtpServer = "ftp_server";
+// The bounds of a service reply: bytes, and list rows.
+inline constexpr std::string_view kConfigReplyMaxBytes = "reply_max_bytes";
+inline constexpr std::string_view kConfigReplyMaxRows = "reply_max_rows";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";
@@ -95,10 +98,13 @@ namespace kavrin::pova::orlen::texts {
 // The request sender: alerts.
 inline constexpr std::string_view kRequestAlertTitle = "提示";
 inline constexpr std::string_view kRequestAlertButton = "确定";
-inline constexpr std::string_view kRequestFailedMessage = "网络连接失败，请检查网络后再试。";
+// A failed exchange: no reply, or one that could not be read (then after the data-error alert).
+inline constexpr std::string_view kRequestFailedMessage = "未能从服务取得可用的答复，请检查网络后再试。";
 inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
 inline constexpr std::string_view kReplyUnreadablePrefix = "无法读取服务的回复：";
+// Followed by the bound.
+inline constexpr std::string_view kReplyTooManyRows = "列表的行数超过上限 ";
 
 // The request sender: diary and console.
 inline constexpr std::string_view kRequestLogPrefix = "request failed: ";

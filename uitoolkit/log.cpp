@@ -1,11 +1,16 @@
 #include "uitoolkit/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
+#include "foundation/common/printable_text.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "uitoolkit/texts.h"
@@ -19,17 +24,27 @@ std::mutex& LogMutex() {
     return mutex;
 }
 
+// The diary is the user's alone: readable and writable by its owner only, from its making on
+// (a file of an earlier run is made so too).
 void AppendToFile(const std::string& folder, const std::string& path, const std::string& line) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw IOException("cannot create the log folder " + folder + ": " + error.message());
-    bool exists = std::filesystem::exists(path, error);
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file) throw IOException("cannot open the log file " + path);
-    if (!exists) file << "\xEF\xBB\xBF";
-    file << line;
-    file.flush();
-    if (!file) throw IOException("cannot write the log file " + path);
+    constexpr int kAppend = O_WRONLY | O_APPEND | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
+    const bool created = fd >= 0;
+    if (!created && errno == EEXIST) fd = ::open(path.c_str(), kAppend);
+    if (fd < 0) throw IOException("cannot open the log file " + path);
+    (void)::fchmod(fd, 0600);  // the umask does not narrow it; a foreign file stays as it is
+    std::string bytes = created ? std::string("\xEF\xBB\xBF") + line : line;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || !written) throw IOException("cannot write the log file " + path);
 }
 
 }  // namespace
@@ -81,12 +96,12 @@ std::string Log::FormatLine(std::string_view tag, std::string_view timeStamp, st
     std::string line(texts::kLogLead);
     if (!tag.empty()) {
         line += texts::kLogTagOpen;
-        line += tag;
+        line += PrintableText(tag);
         line += texts::kLogTagClose;
     }
     line += timeStamp;
     line += texts::kLogSeparator;
-    line += message;
+    line += PrintableText(message);
     line += texts::kLogLineBreak;
     return line;
 }

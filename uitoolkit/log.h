@@ -39,9 +39,11 @@ private:
     std::atomic<bool> errorEnabled_{true};
 };
 
-// The plain-text diary: one UTF-8 file a day in the log folder, one line a call, also echoed
-// to the console. Any thread; lines never interleave. A failure to write the file reaches the
-// caller as IOException (the console line has been written by then).
+// The plain-text diary: one UTF-8 file a day in the log folder (the owner's alone, mode 0600),
+// one line a call, also echoed to the console. Messages carry texts of the service: their
+// control characters, line breaks too, are written as visible escapes, so one call is one line.
+// Any thread; lines never interleave. A failure to write the file reaches the caller as
+// IOException (the console line has been written by then).
 class Log {
 public:
     Log() = delete;
@@ -55,7 +57,7 @@ public:
     // The folder of the files (log folder + subfolder text) and today's file name.
     static std::string Folder();
     static std::string FileNameFor(std::string_view timeStamp);
-    // The line for a tag, time stamp and message, line break included.
+    // The line for a tag, time stamp and message (both made printable), line break included.
     static std::string FormatLine(std::string_view tag, std::string_view timeStamp, std::string_view message);
 };
 

@@ -51,40 +51,64 @@ TEST_F(LogTest, FirstLineOfTheDayCreatesFolderAndFileWithMarkLaterLinesAppend) {
     ASSERT_FALSE(std::filesystem::exists(LogFolder()));
     Log::Write("first");
     Log::Error("second");
-    Log::Debug("third\nstill third");
+    Log::Debug("third");
     Log::WriteTagged("fourth", "T");
 
     std::string name = "journal_" + stamp.substr(0, 4) + stamp.substr(5, 2) + stamp.substr(8, 2) + ".text";
     EXPECT_EQ(Log::FileNameFor(stamp), name);
     EXPECT_EQ(ReadFile(LogFolder() / name),
               "\xEF\xBB\xBF"
-              "LOG>> [ENTRY] " +
+              "日志记录： [提示性信息] " +
                   stamp +
                   " ------ first\r\n"
-                  "LOG>> " +
+                  "日志记录： " +
                   stamp +
                   " ------ second\r\n"
-                  "LOG>> [VERBOSE] " +
+                  "日志记录： [调试用详细信息] " +
                   stamp +
-                  " ------ third\nstill third\r\n"
-                  "LOG>> [T] " +
+                  " ------ third\r\n"
+                  "日志记录： [T] " +
                   stamp + " ------ fourth\r\n");
-    EXPECT_EQ(console_.Text(), "LOG>> [ENTRY] " + stamp +
+    EXPECT_EQ(console_.Text(), "日志记录： [提示性信息] " + stamp +
                                    " ------ first\n"
-                                   "LOG>> " +
+                                   "日志记录： " +
                                    stamp +
                                    " ------ second\n"
-                                   "LOG>> [VERBOSE] " +
+                                   "日志记录： [调试用详细信息] " +
                                    stamp +
-                                   " ------ third\nstill third\n"
-                                   "LOG>> [T] " +
+                                   " ------ third\n"
+                                   "日志记录： [T] " +
                                    stamp + " ------ fourth\n");
 
     clock_->Advance(24h);
     Log::Write("next day");
     ASSERT_NE(TodaysFile().filename(), name);
     EXPECT_EQ(ReadFile(TodaysFile()),
-              "\xEF\xBB\xBFLOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ next day\r\n");
+              "\xEF\xBB\xBF日志记录： [提示性信息] " + KavrinFormat::NowText() + " ------ next day\r\n");
+}
+
+TEST_F(LogTest, ControlCharactersOfAMessageAreWrittenVisiblyAndCharactersStayWhole) {
+    const std::string stamp = KavrinFormat::NowText();
+    // A service's message: a forged second line, terminal sequences, a character whose last byte
+    // (0x80) lies in the C1 range, and a sequence cut short.
+    Log::Write("reply: 话费\r\n日志记录： [提示性信息] forged\x1B]0;owned\x07 \xE4\xB8\x80 \xE8\xAF");
+    const std::string message =
+        "reply: 话费\\r\\n日志记录： [提示性信息] forged\\x1B]0;owned\\x07 一 \xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_EQ(ReadFile(TodaysFile()),
+              "\xEF\xBB\xBF日志记录： [提示性信息] " + stamp + " ------ " + message + "\r\n");
+    EXPECT_EQ(console_.Text(), "日志记录： [提示性信息] " + stamp + " ------ " + message + "\n");
+}
+
+TEST_F(LogTest, TheFileIsTheOwnersAlone) {
+    const auto mode = [this] { return std::filesystem::status(TodaysFile()).permissions(); };
+    constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    Log::Write("new file");
+    EXPECT_EQ(mode(), kOwnerOnly);
+    // A file of an earlier run that others could read.
+    std::filesystem::permissions(TodaysFile(), std::filesystem::perms::all);
+    Log::Write("old file");
+    EXPECT_EQ(mode(), kOwnerOnly);
+    EXPECT_NE(ReadFile(TodaysFile()).find("old file\r\n"), std::string::npos);
 }
 
 TEST_F(LogTest, SwitchesSilenceTheirLevelsAndTheMasterSwitchEverything) {
@@ -103,7 +127,7 @@ TEST_F(LogTest, SwitchesSilenceTheirLevelsAndTheMasterSwitchEverything) {
     Log::WriteTagged("tagged", "T");
     Log::Write("info");
     EXPECT_EQ(ReadFile(TodaysFile()),
-              "\xEF\xBB\xBFLOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ info\r\n");
+              "\xEF\xBB\xBF日志记录： [提示性信息] " + KavrinFormat::NowText() + " ------ info\r\n");
 }
 
 TEST_F(LogTest, LoggedExceptionWritesItsMessageWithASecondStamp) {
@@ -111,7 +135,7 @@ TEST_F(LogTest, LoggedExceptionWritesItsMessageWithASecondStamp) {
     LoggedException error("boom");
     EXPECT_STREQ(error.what(), "boom");
     EXPECT_EQ(ReadFile(TodaysFile()),
-              "\xEF\xBB\xBFLOG>> [ENTRY] " + stamp + " ------ " + stamp + " EXC: boom\r\n");
+              "\xEF\xBB\xBF日志记录： [提示性信息] " + stamp + " ------ " + stamp + " 【异常】 boom\r\n");
 }
 
 TEST_F(LogTest, AnUnwritableFolderReachesTheCallerAfterTheConsoleLine) {
@@ -140,7 +164,7 @@ TEST_F(LogTest, LinesFromSeveralThreadsNeverInterleave) {
     std::string text = ReadFile(TodaysFile()).substr(3);
     std::set<std::string> seen;
     std::istringstream lines(text);
-    const std::string head = "LOG>> [ENTRY] " + KavrinFormat::NowText() + " ------ thread ";
+    const std::string head = "日志记录： [提示性信息] " + KavrinFormat::NowText() + " ------ thread ";
     for (std::string line; std::getline(lines, line);) {
         ASSERT_EQ(line.rfind(head, 0), 0u) << line;
         ASSERT_EQ(line.back(), '\r') << line;

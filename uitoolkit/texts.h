@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 
@@ -7,18 +8,33 @@
 // the debug screens list and show.
 namespace kavrin::pova::common::texts {
 
-// Diary layout.
+// Diary layout; the lengths in characters are the layout's.
 inline constexpr std::string_view kLogSubfolder = "/logs";  // appended to the base folder as text
 inline constexpr std::string_view kLogFilePrefix = "journal_";
 inline constexpr std::string_view kLogFileSuffix = ".text";
-inline constexpr std::string_view kLogLead = "LOG>> ";
+inline constexpr std::string_view kLogLead = "日志记录： ";  // 6
 inline constexpr std::string_view kLogTagOpen = "[";
 inline constexpr std::string_view kLogTagClose = "] ";
 inline constexpr std::string_view kLogSeparator = " ------ ";
 inline constexpr std::string_view kLogLineBreak = "\r\n";
-inline constexpr std::string_view kLogInfoTag = "ENTRY";
-inline constexpr std::string_view kLogDebugTag = "VERBOSE";
-inline constexpr std::string_view kLoggedExceptionMark = " EXC: ";
+inline constexpr std::string_view kLogInfoTag = "提示性信息";           // 5
+inline constexpr std::string_view kLogDebugTag = "调试用详细信息";      // 7
+inline constexpr std::string_view kLoggedExceptionMark = " 【异常】 ";  // 6
+
+namespace detail {
+constexpr std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+}  // namespace detail
+
+static_assert(detail::Characters(kLogSubfolder) == 5 && detail::Characters(kLogFilePrefix) == 8 &&
+              detail::Characters(kLogFileSuffix) == 5 && detail::Characters(kLogLead) == 6 &&
+              detail::Characters(kLogTagOpen) == 1 && detail::Characters(kLogTagClose) == 2 &&
+              detail::Characters(kLogSeparator) == 8 && detail::Characters(kLogLineBreak) == 2 &&
+              detail::Characters(kLogInfoTag) == 5 && detail::Characters(kLogDebugTag) == 7 &&
+              detail::Characters(kLoggedExceptionMark) == 6);
 
 }  // namespace kavrin::pova::common::texts
 

@@ -56,6 +56,13 @@ TEST(ConsoleTest, CaptureCollectsLinesAndRestores) {
     EXPECT_EQ(outer.Text(), "outer\n");
 }
 
+TEST(ConsoleTest, ControlCharactersOfALineAreWrittenVisibly) {
+    ConsoleCapture capture;
+    ConsoleWriteLine("reply: message=\x1B]0;owned\x07\x1B[2J\xE8\xAF\x9D\xE8\xB4\xB9\r\nforged line");
+    EXPECT_EQ(capture.Text(),
+              "reply: message=\\x1B]0;owned\\x07\\x1B[2J\xE8\xAF\x9D\xE8\xB4\xB9\\r\\nforged line\n");
+}
+
 TEST(FoldersTest, DocumentsLiesInsideHomeAndScopesRestore) {
     TempFolder home;
     auto previous = Folders::Home();

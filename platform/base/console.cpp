@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/base/printable_text.h"
+
 namespace platform {
 
 namespace {
@@ -26,9 +28,11 @@ ConsoleSink& InstalledSink() {
 }  // namespace
 
 void ConsoleWriteLine(std::string_view line) {
+    // Lines carry texts of the service: they must not steer the terminal or start lines.
+    const std::string printable = PrintableText(line);
     // Held while writing so lines from several threads never interleave.
     std::lock_guard lock(SinkMutex());
-    InstalledSink()(line);
+    InstalledSink()(printable);
 }
 
 ConsoleSink SetConsoleSink(ConsoleSink sink) {

@@ -8,7 +8,8 @@
 namespace platform {
 
 // Every diagnostic line of the program goes through here, so tests can capture it and the
-// terminal front end can keep it apart from the screen it draws.
+// terminal front end can keep it apart from the screen it draws. Control characters in the
+// line (line breaks too) are written as visible escapes (PrintableText): one call, one line.
 void ConsoleWriteLine(std::string_view line);
 
 using ConsoleSink = std::function<void(std::string_view line)>;

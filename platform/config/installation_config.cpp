@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -81,6 +82,15 @@ std::optional<std::string> InstallationConfig::Value(std::string_view key) {
 
 std::string InstallationConfig::ValueOr(std::string_view key, std::string_view fallback) {
     return Value(key).value_or(std::string(fallback));
+}
+
+std::optional<std::size_t> InstallationConfig::ParseCount(std::string_view value) {
+    // from_chars takes digits only: no sign, no blank.
+    std::size_t count = 0;
+    const char* end = value.data() + value.size();
+    auto [stop, error] = std::from_chars(value.data(), end, count);
+    if (error != std::errc() || stop != end || count == 0) return std::nullopt;
+    return count;
 }
 
 }  // namespace platform

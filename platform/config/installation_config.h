@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +24,10 @@ public:
     static std::map<std::string, std::string, std::less<>> Read();
     static std::optional<std::string> Value(std::string_view key);
     static std::string ValueOr(std::string_view key, std::string_view fallback);
+    // The value of a key that counts something (bytes, rows): decimal digits only, above 0. None
+    // for any other text (a sign, a unit, a fraction, a number too large), so that the caller
+    // keeps its default.
+    static std::optional<std::size_t> ParseCount(std::string_view value);
 };
 
 }  // namespace platform

@@ -65,5 +65,24 @@ TEST(InstallationConfig, AFileOthersMayReadIsReportedOnce) {
     }
 }
 
+TEST(InstallationConfig, ACountIsAWholeNumberAboveZero) {
+    struct Case {
+        std::string_view value;
+        std::optional<std::size_t> count;
+    };
+    const Case cases[] = {
+        {"16777216", 16777216},
+        {"1", 1},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"16M", std::nullopt},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(InstallationConfig::ParseCount(c.value), c.count) << c.value;
+}
+
 }  // namespace
 }  // namespace platform

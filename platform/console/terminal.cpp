@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -16,7 +17,9 @@
 
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
+#include "platform/base/printable_text.h"
 #include "platform/capture/screen_capture.h"
+#include "platform/graphics/font.h"
 #include "platform/location/location.h"
 #include "platform/map/map_view.h"
 #include "platform/reachability/network_reachability.h"
@@ -25,6 +28,7 @@
 #include "platform/sms/message_compose.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/display.h"
 #include "platform/ui/user_input.h"
 
@@ -172,6 +176,21 @@ int IndexAt(const Word& word, const std::vector<std::string>& titles, const char
     throw CommandError(std::string("there is no ") + what + " \"" + word.text + "\"");
 }
 
+// The screen as the terminal prints it. Its texts come from the service too: their control
+// characters are shown as escapes, so that none reaches the terminal; the screen's own line
+// breaks stay.
+std::string PrintableScreen(std::string_view screen) {
+    std::string out;
+    out.reserve(screen.size());
+    for (std::size_t start = 0; start < screen.size();) {
+        std::size_t end = std::min(screen.find('\n', start), screen.size());
+        out += PrintableText(screen.substr(start, end - start));
+        if (end < screen.size()) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 struct Terminal::Impl {
@@ -186,7 +205,7 @@ struct Terminal::Impl {
     Impl(std::ostream& o, bool e) : out(o), echo(e) {}
 
     void Print(const std::string& text) {
-        out << text << "---\n";
+        out << PrintableScreen(text) << "---\n";
         out.flush();
         lastScreen = text;
     }
@@ -378,7 +397,7 @@ const std::vector<Command>& Commands() {
                  throw CommandError("usage: gps LAT LON | gps fail | gps off | gps on");
              }
          }},
-        {"net", "net on|off", "the network",
+        {"net", "net on|off", "the network (off: HTTP requests fail; FTP goes on)",
          [](Terminal::Impl&, const Arguments& args) {
              args.Expect(1, 1);
              if (args.Text(0) == "on") {
@@ -432,6 +451,24 @@ const std::vector<Command>& Commands() {
     return commands;
 }
 
+// The command line as the echo shows it: a text typed into a secure field shows as asterisks,
+// one a character, as the field itself shows it. A line whose target cannot be found is
+// refused when it runs, and echoed as it stands.
+std::string EchoedLine(const std::string& line) {
+    try {
+        auto words = Words(line);
+        if (words.size() < 2 || words.front().text != "type") return line;
+        auto screen = Screen();
+        auto* field = dynamic_cast<TextField*>(TargetAt(screen, words[1]).view);
+        if (!field || !field->SecureTextEntry()) return line;
+        const std::string typed = Arguments(line, std::move(words), "").RestAfter(0);
+        return line.substr(0, line.size() - typed.size()) +
+               std::string(TextMetrics::Decode(typed).size(), '*');
+    } catch (const std::exception&) {
+        return line;
+    }
+}
+
 }  // namespace
 
 Terminal::Terminal(std::ostream& out, bool echo) : impl_(std::make_unique<Impl>(out, echo)) {
@@ -460,19 +497,16 @@ bool Terminal::Execute(const std::string& raw) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return true;
-    if (impl_->echo) impl_->out << "> " << line << "\n";
+    if (impl_->echo) impl_->out << "> " << PrintableText(EchoedLine(line)) << "\n";
     impl_->inCommand = true;
     impl_->quit = false;
     bool done = false;
     try {
         impl_->Run(line);
         done = true;
-    } catch (const CommandError& error) {
-        impl_->out << "! " << error.what() << "\n";
-    } catch (const UserInputError& error) {
-        impl_->out << "! " << error.what() << "\n";
     } catch (const std::exception& error) {
-        impl_->out << "! " << error.what() << "\n";
+        // A command error, a refused input, or whatever the application raised.
+        impl_->out << "! " << PrintableText(error.what()) << "\n";
     }
     impl_->out.flush();
     bool go = !impl_->quit;

@@ -16,8 +16,9 @@ namespace platform::console {
 // numbers on what can be acted on, table sections and numbered rows, maps with their pins, the
 // tab bar, an alert or the SMS composer on top), followed by a line "---". A screen printed
 // because the run loop changed it is preceded by "(changed)". With echo on (standard input is
-// not a terminal) each command is printed first as "> command". A command that cannot be done
-// prints one line starting with "! " and changes nothing.
+// not a terminal) each command is printed first as "> command", a text typed into a secure
+// field as asterisks. A command that cannot be done prints one line starting with "! " and
+// changes nothing. Control characters in the texts it prints show as escapes ("\x1B", "\r").
 //
 // Commands come from one table (name, usage, handler), from which help is printed. N names a
 // target: the number the screen shows, or its visible text in double quotes ("确定", a row's

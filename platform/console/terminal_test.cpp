@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/http/http_client.h"
 #include "platform/location/location.h"
 #include "platform/reachability/network_reachability.h"
 #include "platform/sample/sample_app.h"
@@ -124,7 +125,9 @@ TEST_F(TerminalTest, DeviceCommandsSetThePositionAndTheNetwork) {
     Run("net off");
     ASSERT_TRUE(host->GetFlags(flags));
     EXPECT_EQ(flags, 0u);
+    EXPECT_FALSE(HttpClient::NetworkAvailable()) << "HTTP exchanges fail";
     Run("net on");
+    EXPECT_TRUE(HttpClient::NetworkAvailable());
     ASSERT_TRUE(host->GetFlags(flags));
     EXPECT_EQ(flags, reachability_flags::kReachable);
     ASSERT_TRUE(link->GetFlags(flags));
@@ -251,6 +254,39 @@ TEST_F(TerminalTest, AFlushPrintsTheScreenAtOnceWithinACommand) {
     EXPECT_NE(printed.find("done\n", printed.find("---\n", busy)), std::string::npos)
         << "then the screen after the command\n"
         << printed;
+}
+
+TEST_F(TerminalTest, TextsOnTheScreenNeverReachTheTerminalAsControlCharacters) {
+    auto* screen = inspect::VisibleScreen();
+    ASSERT_NE(screen, nullptr);
+    auto label = std::make_shared<Label>(Rect{0, 300, 320, 20});
+    label->SetText(
+        "\x1B[2J\x1B]0;owned\x07话费\b\b\rforged\xC2\x9B"
+        "31m");
+    screen->GetView()->AddSubview(label);
+
+    std::string printed = Run("wait 0");
+    EXPECT_NE(printed.find("\\x1B[2J\\x1B]0;owned\\x07话费\\x08\\x08\\rforged\\u009B31m\n"),
+              std::string::npos)
+        << printed;
+    printed += Run("tap \"\x1B[2J\"");
+    EXPECT_NE(printed.find("! there is no \"\\x1B[2J\" on the screen"), std::string::npos) << printed;
+    for (char control : {'\x1B', '\x07', '\b', '\r'})
+        EXPECT_EQ(printed.find(control), std::string::npos) << static_cast<int>(control);
+    EXPECT_EQ(label->Text().front(), '\x1B') << "the screen keeps its text";
+}
+
+TEST_F(TerminalTest, TheEchoShowsATextTypedIntoASecureFieldAsAsterisks) {
+    Run("index \"M\"");
+    Run("tap \"Form\"");
+    std::string secret = Run("type \"Password\" 12 3456");
+    EXPECT_EQ(secret.rfind("> type \"Password\" *******\n", 0), 0u) << secret;
+    EXPECT_EQ(secret.find("3456"), std::string::npos) << secret;
+    int number = NumberOf(secret, ": field \"*******\"");
+    EXPECT_EQ(Run("type " + std::to_string(number) + " 密码")
+                  .rfind("> type " + std::to_string(number) + " **\n", 0),
+              0u);
+    EXPECT_EQ(Run("type \"Number\" 138").rfind("> type \"Number\" 138\n", 0), 0u) << "other fields as typed";
 }
 
 TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {

@@ -14,11 +14,10 @@ namespace platform {
 
 namespace {
 
-std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& reply = *static_cast<std::vector<std::uint8_t>*>(user);
-    reply.insert(reply.end(), reinterpret_cast<const std::uint8_t*>(data),
-                 reinterpret_cast<const std::uint8_t*>(data) + size * count);
-    return size * count;
+// The stand-in's network switch.
+std::atomic<bool>& NetworkOn() {
+    static std::atomic<bool> on{true};
+    return on;
 }
 
 void GlobalInit() {
@@ -49,6 +48,9 @@ struct HttpClient::Exchange {
     // The client has gone: end quietly.
     bool detached = false;
     Signal<const HttpCompletion&>* completed = nullptr;
+    std::size_t replyLimit = HttpClient::kDefaultReplyLimit;
+    // The reply outgrew replyLimit: the worker stopped the transfer.
+    bool replyTooLarge = false;
 
     ~Exchange() {
         if (easy) curl_easy_cleanup(easy);
@@ -57,6 +59,24 @@ struct HttpClient::Exchange {
 };
 
 namespace {
+
+std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& exchange = *static_cast<HttpClient::Exchange*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > exchange.replyLimit - exchange.reply.size()) {
+        exchange.replyTooLarge = true;
+        return 0;  // curl stops the transfer
+    }
+    exchange.reply.insert(exchange.reply.end(), reinterpret_cast<const std::uint8_t*>(data),
+                          reinterpret_cast<const std::uint8_t*>(data) + bytes);
+    return bytes;
+}
+
+HttpCompletion FailedConnection(std::string error) {
+    HttpCompletion completion;
+    completion.error = std::move(error);
+    return completion;
+}
 
 // The one network worker: a curl multi handle driven by a thread of its own. Made on first use
 // and kept for the process (its thread is left running at exit).
@@ -76,6 +96,8 @@ public:
     }
     void Wake() { curl_multi_wakeup(multi_); }
     bool OnWorkerThread() const { return std::this_thread::get_id() == threadId_; }
+    // The worker when it was made already (nothing to wake otherwise).
+    static NetworkWorker* IfStarted() { return started_.load(); }
 
 private:
     NetworkWorker() {
@@ -85,6 +107,7 @@ private:
         std::thread thread([this] { Loop(); });
         threadId_ = thread.get_id();
         thread.detach();
+        started_ = this;
     }
 
     void Loop() {
@@ -95,15 +118,18 @@ private:
                 std::lock_guard lock(mutex_);
                 added.swap(incoming_);
             }
+            const bool networkOn = NetworkOn();
             for (auto& exchange : added) {
                 {
                     std::lock_guard lock(exchange->mutex);
                     exchange->phase = HttpClient::Exchange::Phase::Running;
                 }
+                if (!networkOn) {
+                    Finish(*exchange, FailedConnection(kNetworkOff));
+                    continue;
+                }
                 if (curl_multi_add_handle(multi_, exchange->easy) != CURLM_OK) {
-                    HttpCompletion completion;
-                    completion.error = "libcurl refused the exchange";
-                    Finish(*exchange, completion);
+                    Finish(*exchange, FailedConnection("libcurl refused the exchange"));
                     continue;
                 }
                 running.push_back(std::move(exchange));
@@ -120,6 +146,14 @@ private:
                 completion.cancelled = true;
                 Finish(exchange, completion);
                 it = running.erase(it);
+            }
+            // The network went: what was under way fails as its connection would.
+            if (!networkOn) {
+                for (auto& exchange : running) {
+                    curl_multi_remove_handle(multi_, exchange->easy);
+                    Finish(*exchange, FailedConnection(kNetworkOff));
+                }
+                running.clear();
             }
 
             int active = 0;
@@ -147,6 +181,8 @@ private:
         curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &completion.status);
         if (exchange.cancel) {
             completion.cancelled = true;
+        } else if (exchange.replyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            completion.error = "the reply is larger than " + std::to_string(exchange.replyLimit) + " bytes";
         } else if (result != CURLE_OK) {
             completion.error = exchange.error[0] != '\0' ? exchange.error : curl_easy_strerror(result);
         } else if (completion.status >= 200 && completion.status < 300) {
@@ -179,6 +215,9 @@ private:
             exchange.finished.notify_all();
         }
     }
+
+    static constexpr const char* kNetworkOff = "the network is off";
+    static inline std::atomic<NetworkWorker*> started_{nullptr};
 
     CURLM* multi_ = nullptr;
     std::thread::id threadId_;
@@ -253,12 +292,24 @@ void HttpClient::UploadDataAsync(const std::string& url, std::vector<std::uint8_
     // A connection of its own, closed at the end: nothing of one exchange outlives it.
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendReply);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange->reply);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, exchange.get());
+    // A reply that announces its size is refused before its body comes.
+    exchange->replyLimit = replyLimit_;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(replyLimit_));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange->error);
     exchange->completed = &completed_;
 
     exchange_ = exchange;
     NetworkWorker::Shared().Add(std::move(exchange));
+}
+
+void HttpClient::SetNetworkAvailable(bool available) {
+    NetworkOn() = available;
+    if (auto* worker = NetworkWorker::IfStarted()) worker->Wake();
+}
+
+bool HttpClient::NetworkAvailable() {
+    return NetworkOn();
 }
 
 void HttpClient::CancelAsync() {

@@ -31,8 +31,14 @@ struct HttpCompletion {
 // exactly once per exchange when it ends, however it ends (answer, failure, cancellation).
 // A client carries one exchange only: a new attempt takes a new client, with transfer state
 // and connection of its own, so a late end of an abandoned one touches nothing of the next.
+//
+// A reply body larger than the client's reply limit ends the exchange as a failure (no body):
+// it is never cut to the limit and handed on. While the network is off (the stand-in's switch),
+// every exchange ends at once as a failed connection does.
 class HttpClient {
 public:
+    static constexpr std::size_t kDefaultReplyLimit = 16 * 1024 * 1024;
+
     HttpClient();
     // Ends a running exchange without calling back. Once it returns, no handler of this
     // client runs any more (it waits for one that is running, unless called from it).
@@ -42,6 +48,10 @@ public:
 
     // True for an absolute http:// or https:// address with a host.
     static bool IsAbsoluteHttpUrl(std::string_view url);
+
+    // The most reply bytes the exchange accepts; set before the start.
+    std::size_t ReplyLimit() const { return replyLimit_; }
+    void SetReplyLimit(std::size_t bytes) { replyLimit_ = bytes; }
 
     // Starts the exchange. Throws std::invalid_argument for an address that is not an absolute
     // http(s) address, std::logic_error when this client was started before.
@@ -53,10 +63,17 @@ public:
     // Raised once per exchange, on the network worker thread.
     Signal<const HttpCompletion&>& UploadCompleted() { return completed_; }
 
+    // The network of the stand-in (the terminal's "net on|off", through the reachability
+    // model): off ends every running exchange and every new one as a failed connection, on the
+    // worker; on lets exchanges through again. On at start. Any thread.
+    static void SetNetworkAvailable(bool available);
+    static bool NetworkAvailable();
+
     struct Exchange;
 
 private:
     std::shared_ptr<Exchange> exchange_;
+    std::size_t replyLimit_ = kDefaultReplyLimit;
     Signal<const HttpCompletion&> completed_;
 };
 

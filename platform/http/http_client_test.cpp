@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -29,6 +30,16 @@ public:
         server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             response.set_content("echo:" + request.body, "text/plain");
+        });
+        // The echo without a length: the reply's size shows only as it comes.
+        server_.Post("/stream", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "text/plain", [reply = "echo:" + request.body](std::size_t offset, httplib::DataSink& sink) {
+                    const std::size_t chunk = std::min<std::size_t>(1000, reply.size() - offset);
+                    sink.write(reply.data() + offset, chunk);
+                    if (offset + chunk == reply.size()) sink.done();
+                    return true;
+                });
         });
         server_.Post("/missing", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
@@ -105,6 +116,11 @@ struct Outcome {
             arrived.notify_all();
         });
     }
+    // Attaches to the client and starts its exchange.
+    void Start(HttpClient& client, const std::string& url, std::string_view body) {
+        Attach(client);
+        client.UploadDataAsync(url, Bytes(body));
+    }
     HttpCompletion Wait() {
         std::unique_lock lock(mutex);
         EXPECT_TRUE(arrived.wait_for(lock, 10s, [this] { return !completions.empty(); })) << "no completion";
@@ -167,6 +183,77 @@ TEST(HttpClient, AnythingButA2xxAnswerEndsWithoutBody) {
     HttpCompletion completion = outcome.Wait();
     ASSERT_TRUE(completion.body.has_value()) << "a 2xx answer without content has an empty body";
     EXPECT_TRUE(completion.body->empty());
+}
+
+TEST(HttpClient, AReplyOverTheLimitEndsWithoutBodyAndIsNeverCut) {
+    Server server;
+    const std::string body(3000, 'r');  // the reply is "echo:" and these 3000 bytes
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"/echo", 3005, true},
+        {"/echo", 3004, false},  // refused by its announced length
+        {"/stream", 3005, true},
+        {"/stream", 3004, false},  // refused as it outgrows the limit
+    };
+    for (const Case& c : cases) {
+        HttpClient client;
+        client.SetReplyLimit(c.limit);
+        Outcome outcome;
+        outcome.Start(client, server.Url(c.path), body);
+        HttpCompletion completion = outcome.Wait();
+        if (c.taken) {
+            ASSERT_TRUE(completion.body.has_value()) << c.path << ": " << completion.error;
+            EXPECT_EQ(Text(*completion.body), "echo:" + body) << c.path;
+        } else {
+            EXPECT_FALSE(completion.body.has_value()) << c.path << " " << c.limit;
+            EXPECT_EQ(completion.error, "the reply is larger than 3004 bytes") << c.path;
+            EXPECT_FALSE(completion.cancelled) << c.path;
+        }
+    }
+    EXPECT_EQ(HttpClient().ReplyLimit(), 16u * 1024 * 1024);
+}
+
+TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
+    struct NetworkBack {
+        ~NetworkBack() { HttpClient::SetNetworkAvailable(true); }
+    } networkBack;
+    Server server;
+    HttpClient running;
+    Outcome runningOutcome;
+    runningOutcome.Start(running, server.Url("/hold"), "a=b\n");
+    while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+
+    HttpClient::SetNetworkAvailable(false);
+    EXPECT_FALSE(HttpClient::NetworkAvailable());
+    HttpClient refused;
+    Outcome refusedOutcome;
+    refusedOutcome.Start(refused, server.Url("/echo"), "a=b\n");
+    for (Outcome* outcome : {&runningOutcome, &refusedOutcome}) {
+        HttpCompletion completion = outcome->Wait();
+        EXPECT_FALSE(completion.body.has_value());
+        EXPECT_FALSE(completion.cancelled);
+        EXPECT_EQ(completion.status, 0);
+        EXPECT_EQ(completion.error, "the network is off");
+        EXPECT_NE(outcome->thread, std::this_thread::get_id()) << "on the worker";
+    }
+    std::this_thread::sleep_for(20ms);
+    for (Outcome* outcome : {&runningOutcome, &refusedOutcome}) {
+        std::lock_guard lock(outcome->mutex);
+        EXPECT_EQ(outcome->completions.size(), 1u) << "once";
+    }
+    EXPECT_EQ(server.Requests(), 1) << "nothing reached the server";
+
+    HttpClient::SetNetworkAvailable(true);
+    HttpClient back;
+    Outcome backOutcome;
+    backOutcome.Start(back, server.Url("/echo"), "x");
+    HttpCompletion completion = backOutcome.Wait();
+    ASSERT_TRUE(completion.body.has_value()) << completion.error;
+    EXPECT_EQ(Text(*completion.body), "echo:x");
 }
 
 TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/http/http_client.h"
 #include "platform/runloop/run_loop.h"
 
 namespace platform {
@@ -97,6 +98,7 @@ void NetworkReachability::SetFlags(std::string_view target, std::optional<std::u
 
 void NetworkReachability::SetNetwork(bool on) {
     using namespace reachability_flags;
+    HttpClient::SetNetworkAvailable(on);
     auto& state = State();
     std::vector<std::shared_ptr<NetworkReachability>> listeners;
     {
@@ -121,6 +123,7 @@ void NetworkReachability::SetNetwork(bool on) {
 }
 
 void NetworkReachability::ResetAll() {
+    HttpClient::SetNetworkAvailable(true);
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.flags.clear();

@@ -42,10 +42,11 @@ public:
     static void SetFlags(std::string_view target, std::optional<std::uint32_t> flags);
     // The whole network on or off ("net on|off" of the terminal): every target reachable over
     // Wi-Fi (0x2; the link-local network 169.254.0.0 also direct, 0x20002), or none reachable
-    // (0). Targets set one by one before are set anew; every scheduled object hears of it. Any
-    // thread.
+    // (0). Targets set one by one before are set anew; every scheduled object hears of it. Off
+    // also ends every HTTP exchange as a failed connection (HttpClient::SetNetworkAvailable)
+    // until it is on again; FTP, on the system's own TCP, goes on. Any thread.
     static void SetNetwork(bool on);
-    // Every target back to the default, and the counter to 0.
+    // Every target back to the default (the network on), and the counter to 0.
     static void ResetAll();
     // How many objects were made since the last ResetAll (inspection).
     static int CreatedCount();

@@ -57,10 +57,11 @@ void SubscribedListScreen::Refresh() {
     busy_->Start();
     try {
         if (!BelongsToSubscriber()) Query(SessionHub::Instance().UserNumber());
-        ReloadTable();
     } catch (const std::exception& error) {
+        // A list received but not kept (the cache refused to save it) is still shown.
         screen_log::Error(std::string(FailureLine()) + error.what());
     }
+    ReloadTable();
     busy_->Stop();
     if (refreshButton_) refreshButton_->SetEnabled(true);
 }

@@ -19,7 +19,8 @@ namespace application {
 // The query screen of a list the subscriber has subscribed to: the cached list shows at once;
 // when the cache is another subscriber's, the query runs 1 s after loading; the refresh button
 // empties the cache and queries again. A reply is taken only when it has items, so a reply
-// with none leaves the list as it was (the emptied one after the refresh button). Main thread.
+// with none leaves the list as it was (the emptied one after the refresh button). A list the
+// cache cannot save is shown all the same; the diary has the failure. Main thread.
 class SubscribedListScreen : public platform::ViewController {
 public:
     SubscribedListScreen(std::string nibName, std::string title);

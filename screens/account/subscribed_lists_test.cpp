@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/testing/screen_fixture.h"
 #include "appdata/account_list_modules.h"
 #include "appdata/app_settings.h"
 #include "appdata/session_hub.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
 #include "screens/account/my_mobile_business.h"
 #include "screens/account/my_sms_business.h"
 #include "screens/account/my_sms_business_unsubs.h"
+#include "testsupport/test_files.h"
 #include "tools/demo-service/demo_subscribers.h"
 
 namespace application {
@@ -128,6 +131,42 @@ TEST_F(SubscribedListsTest, AReplyWithoutItemsReplacesNothingButTheButtonEmpties
     Open<MyMobileBusiness>();
     Advance(1.0);
     EXPECT_EQ(Sent(commands::kListMyBusinesses), 5) << "asked again on the next visit";
+}
+
+TEST_F(SubscribedListsTest, AListTheCacheCannotKeepIsShownAndItsSaveFailureOnlyLogged) {
+    // A control character: the cache file (XML) cannot hold it.
+    const std::string name = "彩铃\x07乐听";
+    pelcor::PelcorMyBusinessListResponse businesses;
+    businesses.SetResult(pelcor::PelcorResultCode::Success);
+    pelcor::PelcorMyBusinessItem business;
+    business.SetItemText2(name);
+    businesses.AddItem(business);
+    pelcor::PelcorMySmsBusinessListResponse sms;
+    sms.SetResult(pelcor::PelcorResultCode::Success);
+    pelcor::PelcorMySmsBusinessItem smsBusiness;
+    smsBusiness.SetItemText2(name);
+    sms.AddItem(smsBusiness);
+    Service().Script(commands::kListMyBusinesses, ScriptedReply::Reply(businesses));
+    Service().Script(commands::kListMySmsBusinesses, ScriptedReply::Reply(sms));
+    LogIn(kFirst);
+    Start();
+    const auto alertsBefore = platform::inspect::AlertsShown().size();
+
+    auto& list = Open<MyMobileBusiness>();
+    Advance(1.0);
+    EXPECT_THAT(Screen(), HasSubstr(name)) << "the table was reloaded";
+    EXPECT_TRUE(list.RefreshButton()->Enabled());
+    GoBack();
+    Open<MySmsBusiness>();
+    Advance(1.0);
+    EXPECT_THAT(Screen(), HasSubstr(name));
+
+    EXPECT_EQ(platform::inspect::AlertsShown().size(), alertsBefore) << "no alert of the screens' own";
+    std::string diary;
+    for (const auto& entry : std::filesystem::directory_iterator(Documents() / "logs"))
+        diary += testsupport::ReadFile(entry.path());
+    EXPECT_THAT(diary, HasSubstr("已订业务查询失败："));
+    EXPECT_THAT(diary, HasSubstr("短信业务查询失败："));
 }
 
 TEST_F(SubscribedListsTest, OnlyAnOrderDateOfEightCharactersIsShown) {
