@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "appdata/texts.h"
 #include "foundation/net/net_xml_message.h"
 #include "tools/demo-service/demo_world.h"
 #include "uitoolkit/text_checks.h"
@@ -73,6 +74,34 @@ TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
         EXPECT_FALSE(std::filesystem::exists(HALVEX_SOURCE_DIR "/resources/data/" + list.detailPrefix +
                                              std::string(list.items.back().id) + ".xml"));
     }
+}
+
+// The login screen shows an area and then its sub-area, so a sub-area's name must not repeat
+// its area's ("枫渡枫渡城区").
+TEST(DemoWorldTest, SubscribersLiveInTheBundlesAreasWhoseSubAreasHaveNamesOfTheirOwn) {
+    EXPECT_EQ(kHomeAreaCode, kavrin::pova::orlen::texts::kHomeAreaCode) << "the client's home area";
+    const auto areas = Bundled("areas.xml");
+    std::map<std::string, std::string> areaNames;
+    for (int row = 1; row <= areas.GetListRowCount(); ++row)
+        areaNames[std::string(areas.GetListValue(row, "areaCode"))] = areas.GetListValue(row, "areaName");
+    const auto subAreas = Bundled("sub_areas.xml");
+    std::map<std::string, std::string> parents;
+    for (int row = 1; row <= subAreas.GetListRowCount(); ++row) {
+        const std::string parent(subAreas.GetListValue(row, "areaCode"));
+        const std::string_view name = subAreas.GetListValue(row, "subAreaName");
+        SCOPED_TRACE(std::string(name));
+        ASSERT_TRUE(areaNames.contains(parent));
+        EXPECT_FALSE(name.empty());
+        EXPECT_FALSE(name.starts_with(areaNames[parent]));
+        parents[std::string(subAreas.GetListValue(row, "subAreaCode"))] = parent;
+    }
+    int elsewhere = 0;
+    for (const DemoSubscriber& subscriber : kDemoSubscribers) {
+        SCOPED_TRACE(subscriber.number);
+        EXPECT_EQ(parents[std::string(subscriber.subAreaCode)], subscriber.areaCode);
+        elsewhere += subscriber.areaCode != kHomeAreaCode;
+    }
+    EXPECT_EQ(elsewhere, 1) << "one subscriber of another area";
 }
 
 TEST(DemoWorldTest, SubscribersAreCarrierNumbersWithDistinctSecrets) {

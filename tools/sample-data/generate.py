@@ -152,21 +152,30 @@ BUSINESSES = [
 OWN_PICTURES = ["PL1001", "PL1003", "VA2001", "VA2005", "DT3001", "NP5001", "MU6001", "QK7003", "GM8002"]
 
 # ---------------------------------------------------------------------------------------------
-# Areas and sub-areas (the home area first).
+# Areas and sub-areas (the home area first). A sub-area's name is its own: the client shows it
+# after its area's ("枫渡城区").
 
 AREAS = [
     ("20", "云汀", [("201", "东城"), ("202", "西城"), ("203", "南湖"), ("204", "北岭")]),
-    ("21", "云崖", [("211", "云崖城区"), ("212", "云崖新区")]),
-    ("22", "枫渡", [("221", "枫渡城区"), ("222", "枫渡港区"), ("223", "枫渡北郊")]),
-    ("23", "雾川", [("231", "雾川城区"), ("232", "雾川东乡")]),
-    ("24", "星垣", [("241", "星垣城区"), ("242", "星垣开发区")]),
-    ("25", "晴岭", [("251", "晴岭城区"), ("252", "晴岭山区")]),
-    ("26", "月湾", [("261", "月湾城区"), ("262", "月湾渔港"), ("263", "月湾新城")]),
-    ("27", "松汀", [("271", "松汀城区"), ("272", "松汀西乡")]),
-    ("28", "烟汀", [("281", "烟汀城区"), ("282", "烟汀南郊")]),
-    ("29", "鹿鸣", [("291", "鹿鸣城区"), ("292", "鹿鸣高新区")]),
-    ("30", "翠屿", [("301", "翠屿本岛"), ("302", "翠屿外岛")]),
+    ("21", "云崖", [("211", "城区"), ("212", "新区")]),
+    ("22", "枫渡", [("221", "城区"), ("222", "港区"), ("223", "北郊")]),
+    ("23", "雾川", [("231", "城区"), ("232", "东乡")]),
+    ("24", "星垣", [("241", "城区"), ("242", "开发区")]),
+    ("25", "晴岭", [("251", "城区"), ("252", "山区")]),
+    ("26", "月湾", [("261", "城区"), ("262", "渔港"), ("263", "新城")]),
+    ("27", "松汀", [("271", "城区"), ("272", "西乡")]),
+    ("28", "烟汀", [("281", "城区"), ("282", "南郊")]),
+    ("29", "鹿鸣", [("291", "城区"), ("292", "高新区")]),
+    ("30", "翠屿", [("301", "本岛"), ("302", "外岛")]),
 ]
+
+
+def local_name(sub_area):
+    """A sub-area as the carrier calls it: by its own name in the home area, after its area's
+    name elsewhere."""
+    home = AREAS[0][0]
+    return next((sub_name if code == home else name + sub_name)
+                for code, name, subs in AREAS for sub_code, sub_name in subs if sub_code == sub_area)
 
 # ---------------------------------------------------------------------------------------------
 # Halls and hotspots around the default map position, placed by distance (km) and bearing with
@@ -618,7 +627,7 @@ def business_rows(sub_area=None, businesses=BUSINESSES):
             continue
         rows.append([code, "Z" + code[2:], name, description, category, brand, command, number, online])
     if sub_area is not None:
-        area_name = next(name for _, _, subs in AREAS for code, name in subs if code == sub_area)
+        area_name = local_name(sub_area)
         rows.append([f"PL1001_v{sub_area}", f"Z1001{sub_area}", f"星程商务套餐58元（{area_name}版）",
                      f"{area_name}本地通话更优惠的商务套餐", "plans", "星程", "KTSW58" + sub_area, "10658101", "1"])
     return rows
@@ -686,11 +695,11 @@ def write_data(writer):
     function_columns = ["groupKey", "title", SMS_COMMAND, SMS_NUMBER, "targetKey"]
     writer.data("data/my_mobile_function.xml", columns=function_columns, rows=[list(f) for f in FUNCTIONS])
     for _, _, subs in AREAS:
-        for sub_code, sub_name in subs:
+        for sub_code, _ in subs:
             if sub_code == DEFAULT_SUB_AREA:
                 continue
             local = [list(f) for f in FUNCTIONS]
-            local.append([MY_MOBILE_GROUPS[4], f"{sub_name}推荐服务", "TJFW", "10658004", "local-recommended"])
+            local.append([MY_MOBILE_GROUPS[4], f"{local_name(sub_code)}推荐服务", "TJFW", "10658004", "local-recommended"])
             writer.data(f"data/my_mobile_function_{sub_code}.xml", columns=function_columns, rows=local)
     for key, name, _, text in RECOMMENDED:
         writer.data(f"data/detail/recommended_{key}.xml", fields=[("serviceName", name), ("serviceText", text)])
