@@ -23,7 +23,8 @@ int Booking::AheadAt(const kavrin::DateTime& now) const {
 }
 
 bool Booking::IsClosedAt(const kavrin::DateTime& now) const {
-    return AheadAt(now) == 0 || now.Date() > bookedAt.Date();
+    return AheadAt(now) == 0 || now.Date() > bookedAt.Date() ||
+           !DemoWorld::IsOpenAt(DemoWorld::HallIndex(hallCode), now);
 }
 
 DemoWorld::DemoWorld() : ticketCounters_(texts::kHalls.size() * texts::kBusinessTypes.size(), 0) {
@@ -88,6 +89,14 @@ int DemoWorld::HallIndex(std::string_view code) {
         if (texts::kHalls[i].code == code) return static_cast<int>(i);
     }
     return -1;
+}
+
+bool DemoWorld::IsOpenAt(int hallIndex, const kavrin::DateTime& now) {
+    if (hallIndex < 0) return false;
+    const texts::OpeningHours& hours = texts::kHalls[static_cast<std::size_t>(hallIndex)].hours;
+    const int day = now.DayOfWeek() == 0 ? 7 : now.DayOfWeek();
+    const int time = now.Hour() * 100 + now.Minute();
+    return day >= hours.firstDay && day <= hours.lastDay && time >= hours.opens && time < hours.closes;
 }
 
 int DemoWorld::BusinessTypeIndex(std::string_view code) {

@@ -34,7 +34,7 @@ struct Booking {
 
     static constexpr int kMinutesPerVisitor = 4;
     int AheadAt(const kavrin::DateTime& now) const;
-    // The visit has come (nobody ahead) or its day has passed.
+    // The visit has come (nobody ahead), or the hall has closed since.
     bool IsClosedAt(const kavrin::DateTime& now) const;
 };
 
@@ -67,6 +67,8 @@ public:
     static int BusinessTypeIndex(std::string_view code);
     // A hall takes bookings when its code is longer than four characters.
     static bool TakesBookings(std::string_view hallCode) { return hallCode.size() > 4; }
+    // Within the hall's opening days and hours.
+    static bool IsOpenAt(int hallIndex, const kavrin::DateTime& now);
     // The people ahead when somebody books a hall for a business type now.
     static int QueueLength(int hallIndex, int typeIndex);
 

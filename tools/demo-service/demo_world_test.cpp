@@ -2,6 +2,8 @@
 // businesses, halls and notices the service talks about.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -38,12 +40,27 @@ TEST(DemoWorldTest, TheCatalogueIsTheBundlesBusinessFile) {
     EXPECT_EQ(DemoWorld::FindBusiness(variant)->code, variant.substr(0, variant.find(texts::kVariantMark)));
 }
 
+// "周一至周五 9:00-18:00", as the bundle's hall file gives opening hours.
+std::string HoursText(const texts::OpeningHours& hours) {
+    constexpr std::array<std::string_view, 7> kDays = {"一", "二", "三", "四", "五", "六", "日"};
+    const auto day = [&](int number) { return std::string(kDays.at(static_cast<std::size_t>(number - 1))); };
+    const auto time = [](int hhmm) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%02d", hhmm / 100, hhmm % 100);
+        return std::string(text);
+    };
+    return "周" + day(hours.firstDay) + "至周" + day(hours.lastDay) + " " + time(hours.opens) + "-" +
+           time(hours.closes);
+}
+
 TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
     const auto halls = Bundled("halls.xml");
     ASSERT_EQ(halls.GetListRowCount(), static_cast<int>(texts::kHalls.size()));
     for (int row = 1; row <= halls.GetListRowCount(); ++row) {
-        EXPECT_EQ(halls.GetListValue(row, "hallCode"), texts::kHalls[static_cast<std::size_t>(row - 1)].code);
-        EXPECT_EQ(halls.GetListValue(row, "name"), texts::kHalls[static_cast<std::size_t>(row - 1)].name);
+        const texts::Hall& hall = texts::kHalls[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(halls.GetListValue(row, "hallCode"), hall.code);
+        EXPECT_EQ(halls.GetListValue(row, "name"), hall.name);
+        EXPECT_EQ(halls.GetListValue(row, "hours"), HoursText(hall.hours)) << "the hall file's hours";
     }
     EXPECT_TRUE(DemoWorld::TakesBookings(texts::kFullHall));
 

@@ -105,24 +105,33 @@ inline constexpr std::string_view kWaitingNote = "请留意叫号，过号需重
 inline constexpr std::string_view kClosedNote = "本次排队已结束，欢迎再次预约";
 inline constexpr std::string_view kNoBooking = "未找到您在该营业厅的预约";
 
-// The halls of the bundle (code, name); a code longer than four characters takes bookings.
+// The halls of the bundle: code, name and opening hours as its hall file gives them
+// ("周一至周五 9:00-18:00": days 1 Monday to 7 Sunday, times as hhmm). A code longer than four
+// characters takes bookings.
+struct OpeningHours {
+    int firstDay;
+    int lastDay;
+    int opens;
+    int closes;
+};
 struct Hall {
     std::string_view code;
     std::string_view name;
+    OpeningHours hours;
 };
 inline constexpr std::array<Hall, 12> kHalls = {{
-    {"H2001", "东城中心营业厅"},
-    {"H2002", "望江路营业厅"},
-    {"H201", "学府路合作厅"},
-    {"H2003", "西城旗舰营业厅"},
-    {"H2004", "荔湾街营业厅"},
-    {"H202", "南湖合作厅"},
-    {"H2005", "南湖新城营业厅"},
-    {"H2006", "北岭营业厅"},
-    {"H203", "北岭工业园合作厅"},
-    {"H2007", "东湖科技园营业厅"},
-    {"H2008", "南湖机场营业厅"},
-    {"H204", "西城镇合作厅"},
+    {"H2001", "东城中心营业厅", {1, 7, 900, 2100}},
+    {"H2002", "望江路营业厅", {1, 7, 900, 1900}},
+    {"H201", "学府路合作厅", {1, 5, 1000, 2000}},
+    {"H2003", "西城旗舰营业厅", {1, 7, 900, 2130}},
+    {"H2004", "荔湾街营业厅", {1, 6, 900, 1800}},
+    {"H202", "南湖合作厅", {1, 7, 1000, 1800}},
+    {"H2005", "南湖新城营业厅", {1, 7, 900, 2000}},
+    {"H2006", "北岭营业厅", {1, 7, 900, 1900}},
+    {"H203", "北岭工业园合作厅", {1, 5, 900, 1800}},
+    {"H2007", "东湖科技园营业厅", {1, 5, 900, 1800}},
+    {"H2008", "南湖机场营业厅", {1, 7, 600, 2400}},
+    {"H204", "西城镇合作厅", {1, 7, 900, 1700}},
 }};
 // The hall whose bookings are always full today.
 inline constexpr std::string_view kFullHall = "H2008";
