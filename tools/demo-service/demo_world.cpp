@@ -9,9 +9,7 @@ namespace halvex::demo {
 namespace {
 
 Subscription Subscribed(std::string_view code, std::string_view orderDate, bool cancellable = true) {
-    const texts::Business* business = DemoWorld::FindBusiness(code);
-    return {std::string(code), std::string(business->name), std::string(business->category),
-            std::string(orderDate), cancellable};
+    return Subscription::Of(*DemoWorld::FindBusiness(code), code, orderDate, cancellable);
 }
 
 }  // namespace
@@ -25,6 +23,22 @@ int Booking::AheadAt(const kavrin::DateTime& now) const {
 bool Booking::IsClosedAt(const kavrin::DateTime& now) const {
     return AheadAt(now) == 0 || now.Date() > bookedAt.Date() ||
            !DemoWorld::IsOpenAt(DemoWorld::HallIndex(hallCode), now);
+}
+
+Subscription Subscription::Of(const texts::Business& business, std::string_view code,
+                              std::string_view orderDate, bool cancellable) {
+    return {std::string(code),
+            std::string(business.name),
+            std::string(business.category),
+            std::string(orderDate),
+            {},
+            cancellable};
+}
+
+bool Subscription::HeldIn(std::string_view period) const {
+    const std::string monthStart = std::string(period) + "01";
+    const std::string monthEnd = std::string(period) + "31";
+    return orderDate <= monthEnd && (cancelDate.empty() || cancelDate >= monthStart);
 }
 
 DemoWorld::DemoWorld() : ticketCounters_(texts::kHalls.size() * texts::kBusinessTypes.size(), 0) {

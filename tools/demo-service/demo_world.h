@@ -19,8 +19,15 @@ struct Subscription {
     std::string code;
     std::string name;
     std::string category;
-    std::string orderDate;  // yyyyMMdd
+    std::string orderDate;   // yyyyMMdd
+    std::string cancelDate;  // yyyyMMdd; empty while subscribed
     bool cancellable = true;
+
+    // A subscription to the catalogue's business under `code` (a sub-area's variant of it, say).
+    static Subscription Of(const texts::Business& business, std::string_view code, std::string_view orderDate,
+                           bool cancellable = true);
+    // Held on some day of the month (yyyyMM): its bill charges it.
+    bool HeldIn(std::string_view period) const;
 };
 
 // A hall visit: a place in the queue of one hall and business type, taken at `bookedAt`. The
@@ -43,6 +50,8 @@ struct SubscriberState {
     int index = 0;
     std::vector<Subscription> businesses;
     std::vector<Subscription> smsBusinesses;
+    // Cancelled subscriptions: the bills of the months they were held still charge them.
+    std::vector<Subscription> cancelled;
     std::optional<Booking> booking;
 };
 
