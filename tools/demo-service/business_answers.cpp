@@ -52,6 +52,7 @@ Reply AnswerAcceptBusiness(const Request& request, AnswerContext& context) {
     auto& list =
         DemoWorld::IsSmsCategory(business->category) ? subscriber->smsBusinesses : subscriber->businesses;
     list.push_back(Subscription::Of(*business, code, context.now.ToString("yyyyMMdd")));
+    context.worldChanged = true;
     return Accept(PelcorAcceptState::Granted, texts::kAccepted);
 }
 
@@ -125,6 +126,7 @@ Reply AnswerUnsubscribeSms(const Request& request, AnswerContext& context) {
     found->cancelDate = context.now.ToString("yyyyMMdd");
     subscriber->cancelled.push_back(std::move(*found));
     list.erase(found);
+    context.worldChanged = true;
     reply->SetResult(pelcor::PelcorResultCode::Success);
     reply->SetSucceeded(true);
     reply->SetOutcomeText(std::string(texts::kUnsubscribed));

@@ -124,10 +124,21 @@ int DemoWorld::QueueLength(int hallIndex, int typeIndex) {
     return 2 + (hallIndex * 5 + typeIndex * 3) % 11;
 }
 
+std::size_t DemoWorld::CounterIndex(int hallIndex, int typeIndex) {
+    return static_cast<std::size_t>(hallIndex) * texts::kBusinessTypes.size() +
+           static_cast<std::size_t>(typeIndex);
+}
+
+int DemoWorld::TicketsIssued(int hallIndex, int typeIndex) const {
+    return ticketCounters_[CounterIndex(hallIndex, typeIndex)];
+}
+
+void DemoWorld::SetTicketsIssued(int hallIndex, int typeIndex, int count) {
+    ticketCounters_[CounterIndex(hallIndex, typeIndex)] = count;
+}
+
 std::string DemoWorld::NextTicket(int hallIndex, int typeIndex) {
-    int& counter = ticketCounters_[static_cast<std::size_t>(hallIndex) * texts::kBusinessTypes.size() +
-                                   static_cast<std::size_t>(typeIndex)];
-    ++counter;
+    const int counter = ++ticketCounters_[CounterIndex(hallIndex, typeIndex)];
     char ticket[16];
     std::snprintf(ticket, sizeof ticket, "%c%03d", 'A' + typeIndex,
                   20 + QueueLength(hallIndex, typeIndex) + counter);

@@ -62,6 +62,7 @@ public:
     // The subscriber of a number, or nullptr.
     SubscriberState* Find(std::string_view number);
     std::vector<SubscriberState>& Subscribers() { return subscribers_; }
+    const std::vector<SubscriberState>& Subscribers() const { return subscribers_; }
 
     // The catalogue's business of a code (a sub-area's variant gives its base business).
     static const texts::Business* FindBusiness(std::string_view code);
@@ -83,8 +84,13 @@ public:
 
     // A fresh ticket of a hall's queue for a business type.
     std::string NextTicket(int hallIndex, int typeIndex);
+    // The tickets of that queue issued so far.
+    int TicketsIssued(int hallIndex, int typeIndex) const;
+    void SetTicketsIssued(int hallIndex, int typeIndex, int count);
 
 private:
+    static std::size_t CounterIndex(int hallIndex, int typeIndex);
+
     std::vector<SubscriberState> subscribers_;
     std::vector<int> ticketCounters_;
 };

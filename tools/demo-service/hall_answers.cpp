@@ -67,6 +67,7 @@ Reply AnswerHallAppointment(const Request& request, AnswerContext& context) {
     reply->SetReplyNote(std::string(texts::kBookedNote));
     context.note = std::string(texts::kHalls[static_cast<std::size_t>(hall)].name) + " " + made.ticket;
     subscriber->booking = std::move(made);
+    context.worldChanged = true;
     return reply;
 }
 

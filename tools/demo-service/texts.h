@@ -20,6 +20,7 @@ inline constexpr std::string_view kUnknownSubscriber = "该号码不是本网用
 inline constexpr std::string_view kScriptedRefusal = "服务暂时无法办理您的请求";
 inline constexpr std::string_view kNotFound = "未找到相关记录";
 inline constexpr std::string_view kMissingValue = "请求缺少必要内容";
+inline constexpr std::string_view kNotKept = "服务暂时无法保存您的办理，请稍后再试";
 
 // 02, 04, 03
 inline constexpr std::string_view kAccepted = "业务办理成功，即时生效";
@@ -200,6 +201,9 @@ inline constexpr std::array<InfoItem, 5> kZumoraItems = {{
     {"R005", "假日流量包", "周末出游流量无忧",
      "假日流量包在周末与法定节假日提供500MB国内流量，出游上网更放心。"},
 }};
+
+// The world file cannot be read; its path and the reason follow.
+inline constexpr std::string_view kWorldFileUnreadable = "无法读取演示数据（删除该文件即可从头开始）：";
 
 // Console of the executable.
 inline constexpr std::string_view kConsoleTitle = "演示服务已启动";
