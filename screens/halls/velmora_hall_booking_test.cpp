@@ -6,6 +6,7 @@
 
 #include "appdata/account_record_modules.h"
 #include "appdata/session_hub.h"
+#include "foundation/common/date_time.h"
 #include "foundation/common/kavrin_format.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
@@ -31,6 +32,8 @@ const std::string kNumber(halvex::demo::kDemoSubscribers[0].number);
 
 class HallBookingTest : public testing::HallScreenTest {
 protected:
+    // A Tuesday morning, local time: the demo service's halls take bookings while they are open.
+    HallBookingTest() { Harness().Clock().Set(kavrin::DateTime(2026, 12, 15, 10, 0, 0).ToTimePoint()); }
     orlen::HallQueueModule& Queue() { return orlen::SessionHub::Instance().HallQueueModule(); }
     std::shared_ptr<VelmoraSelectDateBusinessTypeView> OpenBooking(const std::string& hallCode) {
         LogIn(kNumber);

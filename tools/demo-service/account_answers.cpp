@@ -1,8 +1,12 @@
 // The account queries: bill detail (13), fee summary (16), points (17), package (19) and fee
 // usage (20). Bills exist for the six months before the clock's month; their amounts are fixed
-// per subscriber and month, and the fee usage series is made of the same bills.
+// per subscriber and month, and the fee usage series is made of the same bills. A month's bill
+// charges the services held in that month, cancelled ones too, so what is ordered or cancelled
+// today leaves the past bills as they were.
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <tuple>
 
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
@@ -57,19 +61,25 @@ Bill MakeBill(const SubscriberState& subscriber, const std::string& period) {
     bill.lines.push_back({1, "03", texts::kBillGroupUsage, std::string(texts::kBillMessages), messages});
     bill.lines.push_back({1, "04", texts::kBillGroupUsage, std::string(texts::kBillData), data});
 
-    // The services subscribed by the end of the month, each with its monthly fee.
+    // The services held in the month, each with its monthly fee, in the order they were ordered.
+    std::vector<const Subscription*> held;
+    for (const auto* list : {&subscriber.businesses, &subscriber.smsBusinesses, &subscriber.cancelled}) {
+        for (const Subscription& subscription : *list) {
+            if (subscription.HeldIn(period) && DemoWorld::MonthlyCents(subscription.category) > 0)
+                held.push_back(&subscription);
+        }
+    }
+    std::sort(held.begin(), held.end(), [](const Subscription* a, const Subscription* b) {
+        return std::tie(a->orderDate, a->code) < std::tie(b->orderDate, b->code);
+    });
     std::vector<Line> services;
     std::int64_t servicesTotal = 0;
-    const std::string monthEnd = period + "31";
-    for (const auto* list : {&subscriber.businesses, &subscriber.smsBusinesses}) {
-        for (const Subscription& subscription : *list) {
-            const int cents = DemoWorld::MonthlyCents(subscription.category);
-            if (cents == 0 || subscription.orderDate > monthEnd) continue;
-            char code[8];
-            std::snprintf(code, sizeof code, "05%02d", static_cast<int>(services.size() + 1));
-            services.push_back({2, code, texts::kBillGroupServices, subscription.name, cents});
-            servicesTotal += cents;
-        }
+    for (const Subscription* subscription : held) {
+        const int cents = DemoWorld::MonthlyCents(subscription->category);
+        char code[8];
+        std::snprintf(code, sizeof code, "05%02d", static_cast<int>(services.size() + 1));
+        services.push_back({2, code, texts::kBillGroupServices, subscription->name, cents});
+        servicesTotal += cents;
     }
     if (servicesTotal > 0) {
         bill.lines.push_back(

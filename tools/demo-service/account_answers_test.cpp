@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "protocol/pelcor_list_responses.h"
@@ -19,7 +20,30 @@ using testing::FormName;
 using testing::kForms;
 using testing::Subscriber;
 
-using AccountAnswersTest = DemoServiceTest;
+class AccountAnswersTest : public DemoServiceTest {
+protected:
+    // The fee usage series: period and amount, oldest first.
+    std::vector<std::pair<std::string, double>> Chart(int subscriber) {
+        pelcor::PelcorFeeUseListRequest usage;
+        usage.SetUserNumber(std::string(Subscriber(subscriber).number));
+        auto series = Ask<pelcor::PelcorFeeUseListResponse>(usage, Form::Text);
+        std::vector<std::pair<std::string, double>> points;
+        for (int i = 0; i < series->ItemCount(); ++i)
+            points.emplace_back(series->GetItem(i)->Period(), series->GetItem(i)->Amount());
+        return points;
+    }
+    std::unique_ptr<pelcor::PelcorBillDetailResponse> Bill(int subscriber, const std::string& period) {
+        pelcor::PelcorBillDetailRequest detail;
+        detail.SetUserNumber(std::string(Subscriber(subscriber).number));
+        detail.SetBillPeriod(period);
+        return Ask<pelcor::PelcorBillDetailResponse>(detail, Form::Text);
+    }
+    static std::vector<std::string> LineNames(const pelcor::PelcorBillDetailResponse& bill) {
+        std::vector<std::string> names;
+        for (int k = 0; k < bill.ItemCount(); ++k) names.push_back(bill.GetItem(k)->ItemText3());
+        return names;
+    }
+};
 
 const std::vector<std::string> kSixMonths = {"201111", "201112", "201201", "201202", "201203", "201204"};
 
@@ -57,6 +81,49 @@ TEST_F(AccountAnswersTest, SixMonthsOfBillsBeforeTheClocksMonthMakeTheFeeUsageSe
             EXPECT_NEAR(series->GetItem(i)->Amount(), bill->Total(), 0.001) << "the series shows the bills";
         }
     }
+}
+
+// The first subscriber holds 珀瓦晨报 (3元/月) since 2011-12 and orders 呼叫转移助手 (5元/月) today.
+TEST_F(AccountAnswersTest, PastBillsAndTheChartStayAsTheyWereWhateverIsOrderedOrCancelledToday) {
+    const auto chart = Chart(0);
+    ASSERT_EQ(chart.size(), 6u);
+    std::vector<std::vector<std::string>> lines;
+    for (const auto& [period, amount] : chart) lines.push_back(LineNames(*Bill(0, period)));
+
+    pelcor::PelcorBusinessAcceptRequest order;
+    order.SetUserNumber(std::string(Subscriber(0).number));
+    order.SetBusinessCode("VA2005");
+    ASSERT_EQ(Ask<pelcor::PelcorBusinessAcceptResponse>(order, Form::Text)->AcceptState(),
+              pelcor::PelcorAcceptState::Granted);
+    pelcor::PelcorSmsBusinessUnsubscribeRequest cancel;
+    cancel.SetUserNumber(std::string(Subscriber(0).number));
+    cancel.SetBusinessCode("NP5001");
+    cancel.SetSmsValueA("paper");
+    cancel.SetSmsValueB("NP5001");
+    ASSERT_EQ(Ask<pelcor::PelcorSmsBusinessUnsubscribeResponse>(cancel, Form::Text)->Result(),
+              PelcorResultCode::Success);
+
+    EXPECT_EQ(Chart(0), chart);
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        SCOPED_TRACE(chart[i].first);
+        auto bill = Bill(0, chart[i].first);
+        EXPECT_NEAR(bill->Total(), chart[i].second, 0.001) << "the bill shows the chart's total";
+        EXPECT_EQ(LineNames(*bill), lines[i]);
+    }
+
+    // This month's bill charges both; the next one the new service only.
+    const auto has = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    clock_->Advance(std::chrono::hours(24 * 62));
+    const auto may = LineNames(*Bill(0, "201205"));
+    EXPECT_TRUE(has(may, "珀瓦晨报"));
+    EXPECT_TRUE(has(may, "呼叫转移助手"));
+    const auto june = LineNames(*Bill(0, "201206"));
+    EXPECT_FALSE(has(june, "珀瓦晨报"));
+    EXPECT_TRUE(has(june, "呼叫转移助手"));
+    const auto later = Chart(0);
+    EXPECT_NEAR(later.back().second, Bill(0, "201206")->Total(), 0.001);
 }
 
 TEST_F(AccountAnswersTest, AMonthWithoutABillAndAStrangerAreRefused) {

@@ -25,6 +25,8 @@ struct AnswerContext {
     std::filesystem::path ftpRoot;
     // A remark for the exchange's log line (never a secret).
     std::string note;
+    // Set by an answer that changed the world, which the service then keeps.
+    bool worldChanged = false;
 };
 
 using Request = kavrin::pova::pelcor::PelcorRequest;
@@ -51,6 +53,7 @@ using kavrin::pova::pelcor::PelcorResultCode;
 inline constexpr PelcorResultCode kMalformedRequest = PelcorResultCode::Error1;
 inline constexpr PelcorResultCode kUnknownOperation = PelcorResultCode::Error2;
 inline constexpr PelcorResultCode kUnknownSubscriber = PelcorResultCode::Error3;
+inline constexpr PelcorResultCode kNotKept = PelcorResultCode::Error4;
 inline constexpr PelcorResultCode kNotFound = PelcorResultCode::Error5;
 inline constexpr PelcorResultCode kMissingValue = PelcorResultCode::Error6;
 }  // namespace failures

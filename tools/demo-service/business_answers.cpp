@@ -1,5 +1,6 @@
 // Businesses: the subscribed lists (14, 15), online orders (04) and the online cancellation of an
-// SMS business (03). An order the service accepts joins the subscribed lists at once.
+// SMS business (03). An order the service accepts joins the subscribed lists at once; a
+// cancelled one leaves them for the subscriber's history.
 #include <algorithm>
 
 #include "protocol/pelcor_list_responses.h"
@@ -48,11 +49,10 @@ Reply AnswerAcceptBusiness(const Request& request, AnswerContext& context) {
     if (business->category == texts::kPendingCategory)
         return Accept(PelcorAcceptState::Pending, texts::kPending);
 
-    Subscription subscription{code, std::string(business->name), std::string(business->category),
-                              context.now.ToString("yyyyMMdd"), true};
     auto& list =
         DemoWorld::IsSmsCategory(business->category) ? subscriber->smsBusinesses : subscriber->businesses;
-    list.push_back(std::move(subscription));
+    list.push_back(Subscription::Of(*business, code, context.now.ToString("yyyyMMdd")));
+    context.worldChanged = true;
     return Accept(PelcorAcceptState::Granted, texts::kAccepted);
 }
 
@@ -123,7 +123,10 @@ Reply AnswerUnsubscribeSms(const Request& request, AnswerContext& context) {
         reply->SetOutcomeText(std::string(text));
         return reply;
     }
+    found->cancelDate = context.now.ToString("yyyyMMdd");
+    subscriber->cancelled.push_back(std::move(*found));
     list.erase(found);
+    context.worldChanged = true;
     reply->SetResult(pelcor::PelcorResultCode::Success);
     reply->SetSucceeded(true);
     reply->SetOutcomeText(std::string(texts::kUnsubscribed));

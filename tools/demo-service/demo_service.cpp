@@ -18,6 +18,7 @@
 #include "tools/demo-service/demo_world.h"
 #include "tools/demo-service/exchange_log.h"
 #include "tools/demo-service/suggestion_book.h"
+#include "tools/demo-service/world_file.h"
 
 namespace halvex::demo {
 
@@ -52,7 +53,11 @@ struct Outcome {
 
 struct DemoService::State {
     explicit State(DemoServiceOptions options)
-        : options(std::move(options)), log(this->options.logFile), suggestions(this->options.dataFolder) {}
+        : options(std::move(options)),
+          log(this->options.logFile),
+          worldFile(this->options.dataFolder),
+          world(worldFile.Load()),
+          suggestions(this->options.dataFolder) {}
 
     // Runs the exchange of one body; never raises.
     Outcome Exchange(const std::string& body);
@@ -67,7 +72,8 @@ struct DemoService::State {
     std::thread listener;
     int port = 0;
 
-    std::mutex worldMutex;  // the world and the suggestion book
+    std::mutex worldMutex;  // the world, its file and the suggestion book
+    WorldFile worldFile;
     DemoWorld world;
     SuggestionBook suggestions;
 
@@ -221,8 +227,19 @@ Outcome DemoService::State::Exchange(const std::string& body) {
                 world, suggestions, kavrin::DateTime::Now(), {}, options.ftpServer, options.ftpRoot, {}};
             context.serviceUrl =
                 "http://" + std::string(kLoopback) + ":" + std::to_string(port) + std::string(kServicePath);
+            // A change that cannot be kept is not made: the client is told it failed.
+            DemoWorld before = world;
             reply = operation->answer(*request, context);
             outcome.note = std::move(context.note);
+            if (context.worldChanged) {
+                try {
+                    worldFile.Save(world);
+                } catch (const std::exception& error) {
+                    world = std::move(before);
+                    outcome.note = error.what();
+                    reply = FailureReply(outcome.command, failures::kNotKept, texts::kNotKept);
+                }
+            }
         }
         Encode(*reply, asXml, outcome);
     } catch (const std::exception& error) {

@@ -19,7 +19,8 @@ namespace halvex::demo {
 struct DemoServiceOptions {
     // 0: a free port chosen by the system.
     int port = 0;
-    // Where suggestions are recorded (created when missing).
+    // Where suggestions are recorded and the world's changes are kept, so that a restarted
+    // service goes on from them (created when missing; without it the world is as it starts).
     std::filesystem::path dataFolder;
     // The folder the loopback FTP server serves: one sub-folder per update group. Empty: no updates.
     std::filesystem::path ftpRoot;
@@ -31,7 +32,8 @@ struct DemoServiceOptions {
 
 class DemoService {
 public:
-    // Listening when it returns. std::runtime_error when the port cannot be had.
+    // Listening when it returns. std::runtime_error when the port cannot be had or the data
+    // folder's world cannot be read.
     explicit DemoService(DemoServiceOptions options = {});
     // Stops (waiting requests are answered at once) and waits for the server to end.
     ~DemoService();

@@ -67,14 +67,14 @@ TEST_F(DemoServiceExchangeTest, AMalformedBodyGetsAFailureResultAndTheServiceGoe
         EXPECT_FALSE(generic.MessageText().empty());
     }
     // A body far beyond any request is not taken in at all.
-    httplib::Client client("127.0.0.1", service_.Port());
+    httplib::Client client("127.0.0.1", service_->Port());
     auto huge = client.Post(std::string(kServicePath), std::string(2 << 20, 'x'), "text/plain");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     // Still serving.
     pelcor::PelcorOperation01Request check;
     EXPECT_EQ(Ask<pelcor::PelcorOperation01Response>(check, Form::Text)->Result(), PelcorResultCode::Success);
-    EXPECT_EQ(service_.ReceivedCommands().size(), cases.size() + 1);
+    EXPECT_EQ(service_->ReceivedCommands().size(), cases.size() + 1);
 }
 
 TEST_F(DemoServiceExchangeTest, ScriptedRepliesReplaceTheWorldsAnswerPerOperation) {
@@ -85,7 +85,7 @@ TEST_F(DemoServiceExchangeTest, ScriptedRepliesReplaceTheWorldsAnswerPerOperatio
         return Post(std::string(request.ToString()));
     };
 
-    service_.Script(commands::kQueryPoints, ScriptedReply::Refusal(PelcorResultCode::Error7, "忙"), 2);
+    service_->Script(commands::kQueryPoints, ScriptedReply::Refusal(PelcorResultCode::Error7, "忙"), 2);
     for (int i = 0; i < 2; ++i) {
         const std::string body = points();
         auto reply = pelcor::PelcorCodec::CreateResponse(Generic(body), Bytes(body));
@@ -96,7 +96,7 @@ TEST_F(DemoServiceExchangeTest, ScriptedRepliesReplaceTheWorldsAnswerPerOperatio
     }
     EXPECT_EQ(Generic(points()).Result(), PelcorResultCode::Success) << "two refusals, then the world";
 
-    service_.Script(commands::kQueryPoints, ScriptedReply::Undecodable());
+    service_->Script(commands::kQueryPoints, ScriptedReply::Undecodable());
     EXPECT_ANY_THROW(Generic(points()));
     pelcor::PelcorOperation01Request other;
     EXPECT_EQ(Ask<pelcor::PelcorOperation01Response>(other, Form::Text)->Result(), PelcorResultCode::Success)
@@ -105,15 +105,15 @@ TEST_F(DemoServiceExchangeTest, ScriptedRepliesReplaceTheWorldsAnswerPerOperatio
     pelcor::PelcorStartupCheckResponse sameVersion;
     sameVersion.SetResult(PelcorResultCode::Success);
     sameVersion.SetLatestVersion("2.1.0");
-    service_.Script(commands::kStartupCheck, ScriptedReply::Reply(sameVersion));
+    service_->Script(commands::kStartupCheck, ScriptedReply::Reply(sameVersion));
     pelcor::PelcorStartupCheckRequest startup;
     auto prepared = Ask<pelcor::PelcorStartupCheckResponse>(startup, Form::Text);
     EXPECT_EQ(prepared->LatestVersion(), "2.1.0");
     EXPECT_FALSE(prepared->CheckBusinessUpdate());
 
-    service_.Unscript(commands::kQueryPoints);
+    service_->Unscript(commands::kQueryPoints);
     const auto start = std::chrono::steady_clock::now();
-    service_.Script(commands::kQueryPoints, ScriptedReply::Delayed(std::chrono::milliseconds(300)));
+    service_->Script(commands::kQueryPoints, ScriptedReply::Delayed(std::chrono::milliseconds(300)));
     EXPECT_EQ(Generic(points()).Result(), PelcorResultCode::Success);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
@@ -142,7 +142,7 @@ TEST_F(DemoServiceExchangeTest, TheLogHasOneLineAnExchangeAndNeverASecret) {
     Ask<pelcor::PelcorLoginNumberResponse>(code, Form::Text);
     // A body that cannot be read is not written out either.
     Post(Line(keys::kCommand, commands::kClientLogin) + Line(keys::kPassword, wrong) + "|a\n|1|2\n");
-    service_.Script(commands::kClientLogin, ScriptedReply::Refusal());
+    service_->Script(commands::kClientLogin, ScriptedReply::Refusal());
     pelcor::PelcorClientLoginRequest refused;
     refused.SetUserNumber(std::string(first.number));
     refused.SetPassword(wrong);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/common/date_time.h"
@@ -45,7 +46,7 @@ protected:
     DemoServiceTest()
         : clock_(std::make_shared<platform::VirtualClock>(DemoStart().ToTimePoint())),
           scopedClock_(clock_),
-          service_(Options()) {}
+          service_(std::in_place, Options()) {}
 
     DemoServiceOptions Options() const {
         DemoServiceOptions options;
@@ -55,13 +56,21 @@ protected:
         options.ftpServer = "127.0.0.1:2121";
         return options;
     }
+    // Stops the service and starts it again, as the run command does, on the same data folder
+    // unless told otherwise.
+    void Restart(const DemoServiceOptions& options) {
+        service_.reset();
+        service_.emplace(options);
+    }
+    void Restart() { Restart(Options()); }
+
     std::filesystem::path DataFolder() const { return folder_.Path() / "data"; }
     std::filesystem::path FtpRoot() const { return folder_.Path() / "ftp"; }
     std::filesystem::path LogFile() const { return folder_.Path() / "logs" / "demo-service.log"; }
 
     // The reply body to a raw request body.
     std::string Post(const std::string& body) {
-        httplib::Client client("127.0.0.1", service_.Port());
+        httplib::Client client("127.0.0.1", service_->Port());
         auto result = client.Post(std::string(kServicePath), body, "application/octet-stream");
         if (!result) {
             ADD_FAILURE() << "no answer from the demo service";
@@ -105,7 +114,7 @@ protected:
     platform::TempFolder folder_;
     std::shared_ptr<platform::VirtualClock> clock_;
     platform::ScopedClock scopedClock_;
-    DemoService service_;
+    std::optional<DemoService> service_;
 };
 
 }  // namespace halvex::demo::testing

@@ -29,6 +29,11 @@ inline constexpr std::array<DemoSubscriber, 3> kDemoSubscribers = {{
      kavrin::pova::pelcor::PelcorFeeInfoKind::Combined},
 }};
 
+// The carrier's own area, which the client knows as its home area. A client logs in only while
+// its user has this area chosen (elsewhere its login screen has no submit button), so another
+// area's number that tries is told it belongs elsewhere.
+inline constexpr std::string_view kHomeAreaCode = "20";
+
 // The server version the start-up check offers; newer than the client's.
 inline constexpr std::string_view kLatestVersion = "2.2.0";
 // The path of the service address (any path is answered the same way).

@@ -9,9 +9,7 @@ namespace halvex::demo {
 namespace {
 
 Subscription Subscribed(std::string_view code, std::string_view orderDate, bool cancellable = true) {
-    const texts::Business* business = DemoWorld::FindBusiness(code);
-    return {std::string(code), std::string(business->name), std::string(business->category),
-            std::string(orderDate), cancellable};
+    return Subscription::Of(*DemoWorld::FindBusiness(code), code, orderDate, cancellable);
 }
 
 }  // namespace
@@ -23,7 +21,24 @@ int Booking::AheadAt(const kavrin::DateTime& now) const {
 }
 
 bool Booking::IsClosedAt(const kavrin::DateTime& now) const {
-    return AheadAt(now) == 0 || now.Date() > bookedAt.Date();
+    return AheadAt(now) == 0 || now.Date() > bookedAt.Date() ||
+           !DemoWorld::IsOpenAt(DemoWorld::HallIndex(hallCode), now);
+}
+
+Subscription Subscription::Of(const texts::Business& business, std::string_view code,
+                              std::string_view orderDate, bool cancellable) {
+    return {std::string(code),
+            std::string(business.name),
+            std::string(business.category),
+            std::string(orderDate),
+            {},
+            cancellable};
+}
+
+bool Subscription::HeldIn(std::string_view period) const {
+    const std::string monthStart = std::string(period) + "01";
+    const std::string monthEnd = std::string(period) + "31";
+    return orderDate <= monthEnd && (cancelDate.empty() || cancelDate >= monthStart);
 }
 
 DemoWorld::DemoWorld() : ticketCounters_(texts::kHalls.size() * texts::kBusinessTypes.size(), 0) {
@@ -90,6 +105,14 @@ int DemoWorld::HallIndex(std::string_view code) {
     return -1;
 }
 
+bool DemoWorld::IsOpenAt(int hallIndex, const kavrin::DateTime& now) {
+    if (hallIndex < 0) return false;
+    const texts::OpeningHours& hours = texts::kHalls[static_cast<std::size_t>(hallIndex)].hours;
+    const int day = now.DayOfWeek() == 0 ? 7 : now.DayOfWeek();
+    const int time = now.Hour() * 100 + now.Minute();
+    return day >= hours.firstDay && day <= hours.lastDay && time >= hours.opens && time < hours.closes;
+}
+
 int DemoWorld::BusinessTypeIndex(std::string_view code) {
     for (std::size_t i = 0; i < texts::kBusinessTypes.size(); ++i) {
         if (texts::kBusinessTypes[i].code == code) return static_cast<int>(i);
@@ -101,10 +124,21 @@ int DemoWorld::QueueLength(int hallIndex, int typeIndex) {
     return 2 + (hallIndex * 5 + typeIndex * 3) % 11;
 }
 
+std::size_t DemoWorld::CounterIndex(int hallIndex, int typeIndex) {
+    return static_cast<std::size_t>(hallIndex) * texts::kBusinessTypes.size() +
+           static_cast<std::size_t>(typeIndex);
+}
+
+int DemoWorld::TicketsIssued(int hallIndex, int typeIndex) const {
+    return ticketCounters_[CounterIndex(hallIndex, typeIndex)];
+}
+
+void DemoWorld::SetTicketsIssued(int hallIndex, int typeIndex, int count) {
+    ticketCounters_[CounterIndex(hallIndex, typeIndex)] = count;
+}
+
 std::string DemoWorld::NextTicket(int hallIndex, int typeIndex) {
-    int& counter = ticketCounters_[static_cast<std::size_t>(hallIndex) * texts::kBusinessTypes.size() +
-                                   static_cast<std::size_t>(typeIndex)];
-    ++counter;
+    const int counter = ++ticketCounters_[CounterIndex(hallIndex, typeIndex)];
     char ticket[16];
     std::snprintf(ticket, sizeof ticket, "%c%03d", 'A' + typeIndex,
                   20 + QueueLength(hallIndex, typeIndex) + counter);

@@ -2,10 +2,13 @@
 // businesses, halls and notices the service talks about.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "appdata/texts.h"
 #include "foundation/net/net_xml_message.h"
 #include "tools/demo-service/demo_world.h"
 #include "uitoolkit/text_checks.h"
@@ -37,12 +40,27 @@ TEST(DemoWorldTest, TheCatalogueIsTheBundlesBusinessFile) {
     EXPECT_EQ(DemoWorld::FindBusiness(variant)->code, variant.substr(0, variant.find(texts::kVariantMark)));
 }
 
+// "周一至周五 9:00-18:00", as the bundle's hall file gives opening hours.
+std::string HoursText(const texts::OpeningHours& hours) {
+    constexpr std::array<std::string_view, 7> kDays = {"一", "二", "三", "四", "五", "六", "日"};
+    const auto day = [&](int number) { return std::string(kDays.at(static_cast<std::size_t>(number - 1))); };
+    const auto time = [](int hhmm) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%02d", hhmm / 100, hhmm % 100);
+        return std::string(text);
+    };
+    return "周" + day(hours.firstDay) + "至周" + day(hours.lastDay) + " " + time(hours.opens) + "-" +
+           time(hours.closes);
+}
+
 TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
     const auto halls = Bundled("halls.xml");
     ASSERT_EQ(halls.GetListRowCount(), static_cast<int>(texts::kHalls.size()));
     for (int row = 1; row <= halls.GetListRowCount(); ++row) {
-        EXPECT_EQ(halls.GetListValue(row, "hallCode"), texts::kHalls[static_cast<std::size_t>(row - 1)].code);
-        EXPECT_EQ(halls.GetListValue(row, "name"), texts::kHalls[static_cast<std::size_t>(row - 1)].name);
+        const texts::Hall& hall = texts::kHalls[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(halls.GetListValue(row, "hallCode"), hall.code);
+        EXPECT_EQ(halls.GetListValue(row, "name"), hall.name);
+        EXPECT_EQ(halls.GetListValue(row, "hours"), HoursText(hall.hours)) << "the hall file's hours";
     }
     EXPECT_TRUE(DemoWorld::TakesBookings(texts::kFullHall));
 
@@ -73,6 +91,34 @@ TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
         EXPECT_FALSE(std::filesystem::exists(HALVEX_SOURCE_DIR "/resources/data/" + list.detailPrefix +
                                              std::string(list.items.back().id) + ".xml"));
     }
+}
+
+// The login screen shows an area and then its sub-area, so a sub-area's name must not repeat
+// its area's ("枫渡枫渡城区").
+TEST(DemoWorldTest, SubscribersLiveInTheBundlesAreasWhoseSubAreasHaveNamesOfTheirOwn) {
+    EXPECT_EQ(kHomeAreaCode, kavrin::pova::orlen::texts::kHomeAreaCode) << "the client's home area";
+    const auto areas = Bundled("areas.xml");
+    std::map<std::string, std::string> areaNames;
+    for (int row = 1; row <= areas.GetListRowCount(); ++row)
+        areaNames[std::string(areas.GetListValue(row, "areaCode"))] = areas.GetListValue(row, "areaName");
+    const auto subAreas = Bundled("sub_areas.xml");
+    std::map<std::string, std::string> parents;
+    for (int row = 1; row <= subAreas.GetListRowCount(); ++row) {
+        const std::string parent(subAreas.GetListValue(row, "areaCode"));
+        const std::string_view name = subAreas.GetListValue(row, "subAreaName");
+        SCOPED_TRACE(std::string(name));
+        ASSERT_TRUE(areaNames.contains(parent));
+        EXPECT_FALSE(name.empty());
+        EXPECT_FALSE(name.starts_with(areaNames[parent]));
+        parents[std::string(subAreas.GetListValue(row, "subAreaCode"))] = parent;
+    }
+    int elsewhere = 0;
+    for (const DemoSubscriber& subscriber : kDemoSubscribers) {
+        SCOPED_TRACE(subscriber.number);
+        EXPECT_EQ(parents[std::string(subscriber.subAreaCode)], subscriber.areaCode);
+        elsewhere += subscriber.areaCode != kHomeAreaCode;
+    }
+    EXPECT_EQ(elsewhere, 1) << "one subscriber of another area";
 }
 
 TEST(DemoWorldTest, SubscribersAreCarrierNumbersWithDistinctSecrets) {

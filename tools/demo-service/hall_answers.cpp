@@ -37,15 +37,15 @@ Reply Refused(PelcorAppointmentCode code) {
 
 }  // namespace
 
-// Refused when the hall is unknown or takes no bookings, the business type is none of the eight,
-// the hall is full today, or an open booking exists; a closed one is replaced.
+// Refused when the hall is unknown, takes no bookings or is closed now, the business type is
+// none of the eight, the hall is full today, or an open booking exists; a closed one is replaced.
 Reply AnswerHallAppointment(const Request& request, AnswerContext& context) {
     const auto& booking = As<pelcor::PelcorHallAppointmentRequest>(request);
     SubscriberState* subscriber = context.world.Find(booking.UserNumber());
     if (subscriber == nullptr)
         return FailureReply(request.CommandName(), failures::kUnknownSubscriber, texts::kUnknownSubscriber);
     const int hall = DemoWorld::HallIndex(booking.HallId());
-    if (hall < 0 || !DemoWorld::TakesBookings(booking.HallId()))
+    if (hall < 0 || !DemoWorld::TakesBookings(booking.HallId()) || !DemoWorld::IsOpenAt(hall, context.now))
         return Refused(PelcorAppointmentCode::HallUnavailable);
     const int type = DemoWorld::BusinessTypeIndex(booking.BusinessType());
     if (type < 0) return Refused(PelcorAppointmentCode::BusinessUnavailable);
@@ -67,6 +67,7 @@ Reply AnswerHallAppointment(const Request& request, AnswerContext& context) {
     reply->SetReplyNote(std::string(texts::kBookedNote));
     context.note = std::string(texts::kHalls[static_cast<std::size_t>(hall)].name) + " " + made.ticket;
     subscriber->booking = std::move(made);
+    context.worldChanged = true;
     return reply;
 }
 

@@ -82,13 +82,47 @@ TEST_F(HallAnswersTest, ABookingIsWhatTheQueueThenReportsUntilTheVisitHasCome) {
     }
 }
 
-TEST_F(HallAnswersTest, AVisitNotReachedByMidnightIsClosed) {
-    clock_->Set(kavrin::DateTime(2012, 5, 8, 23, 50, 0).ToTimePoint());
-    auto booked = Book(2, "H2005", "8", Form::Text);
+TEST_F(HallAnswersTest, AVisitNotReachedByClosingTimeIsClosed) {
+    clock_->Set(kavrin::DateTime(2012, 5, 8, 21, 20, 0).ToTimePoint());  // the hall closes at 21:30
+    auto booked = Book(2, "H2003", "8", Form::Text);
     ASSERT_EQ(booked->AppointmentCode(), PelcorAppointmentCode::Success);
     ASSERT_GT(std::stoi(booked->QueueCount()) * Booking::kMinutesPerVisitor, 15);
-    clock_->Advance(std::chrono::minutes(15));
-    EXPECT_EQ(Queue(2, "H2005", Form::Text)->QueueState(), PelcorHallQueueState::Complete);
+    clock_->Advance(std::chrono::minutes(5));
+    EXPECT_EQ(Queue(2, "H2003", Form::Text)->QueueState(), PelcorHallQueueState::Waiting);
+    clock_->Advance(std::chrono::minutes(10));
+    EXPECT_EQ(Queue(2, "H2003", Form::Text)->QueueState(), PelcorHallQueueState::Complete);
+}
+
+// 2012-05-08 is a Tuesday.
+TEST_F(HallAnswersTest, AHallTakesBookingsOnlyWithinItsOpeningHours) {
+    struct Case {
+        kavrin::DateTime at;
+        std::string hall;
+        PelcorAppointmentCode code;
+    };
+    using kavrin::DateTime;
+    const Case cases[] = {
+        {DateTime(2012, 5, 8, 8, 59, 0), "H2001", PelcorAppointmentCode::HallUnavailable},
+        {DateTime(2012, 5, 8, 21, 0, 0), "H2001", PelcorAppointmentCode::HallUnavailable},
+        {DateTime(2012, 5, 12, 10, 0, 0), "H2007", PelcorAppointmentCode::HallUnavailable},  // Mon-Fri
+        {DateTime(2012, 5, 13, 10, 0, 0), "H2004", PelcorAppointmentCode::HallUnavailable},  // Mon-Sat
+        {DateTime(2012, 5, 8, 5, 59, 0), "H2008", PelcorAppointmentCode::HallUnavailable},
+        {DateTime(2012, 5, 8, 23, 59, 0), "H2008", PelcorAppointmentCode::HallFull},  // open till 24:00
+        // Each taken by a subscriber of its own (one open booking each).
+        {DateTime(2012, 5, 8, 9, 0, 0), "H2001", PelcorAppointmentCode::Success},
+        {DateTime(2012, 5, 12, 17, 59, 0), "H2004", PelcorAppointmentCode::Success},
+        {DateTime(2012, 5, 13, 21, 29, 0), "H2003", PelcorAppointmentCode::Success},
+    };
+    int subscriber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.ToString() + " " + c.hall);
+        clock_->Set(c.at.ToTimePoint());
+        auto reply = Book(subscriber, c.hall, "1", Form::Text);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->Result(), PelcorResultCode::Success);
+        EXPECT_EQ(reply->AppointmentCode(), c.code);
+        if (c.code == PelcorAppointmentCode::Success) ++subscriber;
+    }
 }
 
 TEST_F(HallAnswersTest, BookingsTheHallsCannotTakeAreRefusedWithTheirCode) {

@@ -1,5 +1,6 @@
 // Logging in: the login (18), the authorisation confirmation (05) and the SMS code request (09).
-// A login is decided by its state; the result says only that the service could decide it.
+// A login is decided by its state; the result says only that the service could decide it. A
+// number of another area is told so before anything else is checked.
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "tools/demo-service/answers.h"
@@ -11,10 +12,18 @@ using pelcor::PelcorLoginState;
 
 namespace {
 
+// Accepted for a number that may log in here.
+PelcorLoginState NumberState(const SubscriberState* subscriber) {
+    if (subscriber == nullptr) return PelcorLoginState::UnknownNumber;
+    if (subscriber->facts->areaCode != kHomeAreaCode) return PelcorLoginState::OtherArea;
+    return PelcorLoginState::Accepted;
+}
+
 // The service password in the primary mode, the SMS login code in the other.
 PelcorLoginState Check(const pelcor::PelcorLoginRequest& login, AnswerContext& context) {
     const SubscriberState* subscriber = context.world.Find(login.UserNumber());
-    if (subscriber == nullptr) return PelcorLoginState::UnknownNumber;
+    if (const PelcorLoginState state = NumberState(subscriber); state != PelcorLoginState::Accepted)
+        return state;
     const std::string_view expected = login.LoginMode() == pelcor::PelcorLoginMode::Primary
                                           ? subscriber->facts->password
                                           : subscriber->facts->smsCode;
@@ -44,8 +53,8 @@ Reply AnswerConfirmAuthorization(const Request& request, AnswerContext& context)
 // The code is fixed per subscriber; it is "sent", never written to the log.
 Reply AnswerCheckLoginNumber(const Request& request, AnswerContext& context) {
     const auto& check = As<pelcor::PelcorLoginNumberRequest>(request);
-    if (context.world.Find(check.UserNumber()) == nullptr)
-        return Decided<pelcor::PelcorLoginNumberResponse>(PelcorLoginState::UnknownNumber);
+    const PelcorLoginState state = NumberState(context.world.Find(check.UserNumber()));
+    if (state != PelcorLoginState::Accepted) return Decided<pelcor::PelcorLoginNumberResponse>(state);
     context.note = std::string(texts::kCodeSent) + " " + MaskedNumber(check.UserNumber());
     return Decided<pelcor::PelcorLoginNumberResponse>(PelcorLoginState::Accepted);
 }

@@ -32,7 +32,13 @@ std::vector<LoginCase> LoginCases() {
     return {
         {std::string(first.number), std::string(first.password), PelcorLoginMode::Primary,
          PelcorLoginState::Accepted},
+        // Another area's number is told so, whatever it sends.
         {std::string(third.number), std::string(third.password), PelcorLoginMode::Primary,
+         PelcorLoginState::OtherArea},
+        {std::string(third.number), std::string(third.smsCode), PelcorLoginMode::Secondary,
+         PelcorLoginState::OtherArea},
+        {std::string(third.number), "000000", PelcorLoginMode::Primary, PelcorLoginState::OtherArea},
+        {std::string(Subscriber(1).number), std::string(Subscriber(1).password), PelcorLoginMode::Primary,
          PelcorLoginState::Accepted},
         {std::string(first.number), std::string(first.smsCode), PelcorLoginMode::Secondary,
          PelcorLoginState::Accepted},
@@ -70,15 +76,18 @@ TEST_F(LoginAnswersTest, TheLoginAndTheConfirmationCheckThePasswordOrTheSmsCodeB
     }
 }
 
-TEST_F(LoginAnswersTest, TheSmsCodeRequestKnowsTheSubscribersOnly) {
+TEST_F(LoginAnswersTest, TheSmsCodeRequestKnowsTheSubscribersOnlyAndSendsNoneToAnotherArea) {
     for (Form form : kForms) {
         SCOPED_TRACE(FormName(form));
         for (const DemoSubscriber& subscriber : kDemoSubscribers) {
+            SCOPED_TRACE(subscriber.number);
             pelcor::PelcorLoginNumberRequest request;
             request.SetUserNumber(std::string(subscriber.number));
             auto reply = Ask<pelcor::PelcorLoginNumberResponse>(request, form);
             EXPECT_EQ(reply->Result(), PelcorResultCode::Success);
-            EXPECT_EQ(reply->LoginState(), PelcorLoginState::Accepted);
+            EXPECT_EQ(reply->LoginState(), subscriber.areaCode == kHomeAreaCode
+                                               ? PelcorLoginState::Accepted
+                                               : PelcorLoginState::OtherArea);
         }
         pelcor::PelcorLoginNumberRequest stranger;
         stranger.SetUserNumber("15800000009");

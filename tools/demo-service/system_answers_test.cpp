@@ -35,7 +35,7 @@ TEST_F(SystemAnswersTest, StartupOffersANewerVersionAndAsksForTheDataUpdateCheck
 
         pelcor::PelcorOperation06Request address;
         auto addresses = Ask<pelcor::PelcorOperation06Response>(address, form);
-        EXPECT_EQ(addresses->ServiceUrl(), service_.Url());
+        EXPECT_EQ(addresses->ServiceUrl(), service_->Url());
         EXPECT_EQ(addresses->FallbackServiceUrl(), "");
         EXPECT_EQ(addresses->FtpServer(), "127.0.0.1:2121");
 

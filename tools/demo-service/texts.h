@@ -20,6 +20,7 @@ inline constexpr std::string_view kUnknownSubscriber = "该号码不是本网用
 inline constexpr std::string_view kScriptedRefusal = "服务暂时无法办理您的请求";
 inline constexpr std::string_view kNotFound = "未找到相关记录";
 inline constexpr std::string_view kMissingValue = "请求缺少必要内容";
+inline constexpr std::string_view kNotKept = "服务暂时无法保存您的办理，请稍后再试";
 
 // 02, 04, 03
 inline constexpr std::string_view kAccepted = "业务办理成功，即时生效";
@@ -105,24 +106,33 @@ inline constexpr std::string_view kWaitingNote = "请留意叫号，过号需重
 inline constexpr std::string_view kClosedNote = "本次排队已结束，欢迎再次预约";
 inline constexpr std::string_view kNoBooking = "未找到您在该营业厅的预约";
 
-// The halls of the bundle (code, name); a code longer than four characters takes bookings.
+// The halls of the bundle: code, name and opening hours as its hall file gives them
+// ("周一至周五 9:00-18:00": days 1 Monday to 7 Sunday, times as hhmm). A code longer than four
+// characters takes bookings.
+struct OpeningHours {
+    int firstDay;
+    int lastDay;
+    int opens;
+    int closes;
+};
 struct Hall {
     std::string_view code;
     std::string_view name;
+    OpeningHours hours;
 };
 inline constexpr std::array<Hall, 12> kHalls = {{
-    {"H2001", "东城中心营业厅"},
-    {"H2002", "望江路营业厅"},
-    {"H201", "学府路合作厅"},
-    {"H2003", "西城旗舰营业厅"},
-    {"H2004", "荔湾街营业厅"},
-    {"H202", "南湖合作厅"},
-    {"H2005", "南湖新城营业厅"},
-    {"H2006", "北岭营业厅"},
-    {"H203", "北岭工业园合作厅"},
-    {"H2007", "东湖科技园营业厅"},
-    {"H2008", "南湖机场营业厅"},
-    {"H204", "西城镇合作厅"},
+    {"H2001", "东城中心营业厅", {1, 7, 900, 2100}},
+    {"H2002", "望江路营业厅", {1, 7, 900, 1900}},
+    {"H201", "学府路合作厅", {1, 5, 1000, 2000}},
+    {"H2003", "西城旗舰营业厅", {1, 7, 900, 2130}},
+    {"H2004", "荔湾街营业厅", {1, 6, 900, 1800}},
+    {"H202", "南湖合作厅", {1, 7, 1000, 1800}},
+    {"H2005", "南湖新城营业厅", {1, 7, 900, 2000}},
+    {"H2006", "北岭营业厅", {1, 7, 900, 1900}},
+    {"H203", "北岭工业园合作厅", {1, 5, 900, 1800}},
+    {"H2007", "东湖科技园营业厅", {1, 5, 900, 1800}},
+    {"H2008", "南湖机场营业厅", {1, 7, 600, 2400}},
+    {"H204", "西城镇合作厅", {1, 7, 900, 1700}},
 }};
 // The hall whose bookings are always full today.
 inline constexpr std::string_view kFullHall = "H2008";
@@ -191,6 +201,9 @@ inline constexpr std::array<InfoItem, 5> kZumoraItems = {{
     {"R005", "假日流量包", "周末出游流量无忧",
      "假日流量包在周末与法定节假日提供500MB国内流量，出游上网更放心。"},
 }};
+
+// The world file cannot be read; its path and the reason follow.
+inline constexpr std::string_view kWorldFileUnreadable = "无法读取演示数据（删除该文件即可从头开始）：";
 
 // Console of the executable.
 inline constexpr std::string_view kConsoleTitle = "演示服务已启动";

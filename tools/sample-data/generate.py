@@ -97,6 +97,10 @@ CATEGORIES = [  # word, menu title, menu detail
     ("quick", "短信速办", "发一条短信就能办的业务"),
     ("game", "休闲游戏", "益智小游戏与棋牌"),
 ]
+# What each category's pictures show: its menu icon, its picture, and the pictures of its
+# businesses that have their own.
+CATEGORY_GLYPHS = {"plans": "package", "vas": "plus", "data": "globe", "bundle": "envelope",
+                   "paper": "newspaper", "music": "note", "quick": "bolt", "game": "gamepad"}
 BRANDS = ["星程", "悦行", "青禾"]
 
 # The titles of the seven account screens: the group keys of the my-mobile functions.
@@ -152,21 +156,30 @@ BUSINESSES = [
 OWN_PICTURES = ["PL1001", "PL1003", "VA2001", "VA2005", "DT3001", "NP5001", "MU6001", "QK7003", "GM8002"]
 
 # ---------------------------------------------------------------------------------------------
-# Areas and sub-areas (the home area first).
+# Areas and sub-areas (the home area first). A sub-area's name is its own: the client shows it
+# after its area's ("枫渡城区").
 
 AREAS = [
     ("20", "云汀", [("201", "东城"), ("202", "西城"), ("203", "南湖"), ("204", "北岭")]),
-    ("21", "云崖", [("211", "云崖城区"), ("212", "云崖新区")]),
-    ("22", "枫渡", [("221", "枫渡城区"), ("222", "枫渡港区"), ("223", "枫渡北郊")]),
-    ("23", "雾川", [("231", "雾川城区"), ("232", "雾川东乡")]),
-    ("24", "星垣", [("241", "星垣城区"), ("242", "星垣开发区")]),
-    ("25", "晴岭", [("251", "晴岭城区"), ("252", "晴岭山区")]),
-    ("26", "月湾", [("261", "月湾城区"), ("262", "月湾渔港"), ("263", "月湾新城")]),
-    ("27", "松汀", [("271", "松汀城区"), ("272", "松汀西乡")]),
-    ("28", "烟汀", [("281", "烟汀城区"), ("282", "烟汀南郊")]),
-    ("29", "鹿鸣", [("291", "鹿鸣城区"), ("292", "鹿鸣高新区")]),
-    ("30", "翠屿", [("301", "翠屿本岛"), ("302", "翠屿外岛")]),
+    ("21", "云崖", [("211", "城区"), ("212", "新区")]),
+    ("22", "枫渡", [("221", "城区"), ("222", "港区"), ("223", "北郊")]),
+    ("23", "雾川", [("231", "城区"), ("232", "东乡")]),
+    ("24", "星垣", [("241", "城区"), ("242", "开发区")]),
+    ("25", "晴岭", [("251", "城区"), ("252", "山区")]),
+    ("26", "月湾", [("261", "城区"), ("262", "渔港"), ("263", "新城")]),
+    ("27", "松汀", [("271", "城区"), ("272", "西乡")]),
+    ("28", "烟汀", [("281", "城区"), ("282", "南郊")]),
+    ("29", "鹿鸣", [("291", "城区"), ("292", "高新区")]),
+    ("30", "翠屿", [("301", "本岛"), ("302", "外岛")]),
 ]
+
+
+def local_name(sub_area):
+    """A sub-area as the carrier calls it: by its own name in the home area, after its area's
+    name elsewhere."""
+    home = AREAS[0][0]
+    return next((sub_name if code == home else name + sub_name)
+                for code, name, subs in AREAS for sub_code, sub_name in subs if sub_code == sub_area)
 
 # ---------------------------------------------------------------------------------------------
 # Halls and hotspots around the default map position, placed by distance (km) and bearing with
@@ -193,7 +206,7 @@ HALLS = [  # code, district, name, short name, address, landmark, services, hour
     ("H2006", "北岭", "北岭营业厅", "北岭", "北岭区岭南路45号", "北岭汽车站", "缴费充值、套餐变更、补换卡、新号入网", "周一至周日 9:00-19:00", "自营厅", "020-81230006", 7.7, 10),
     ("H203", "北岭", "北岭工业园合作厅", "工业园", "北岭区工业园三路2号", "工业园管委会", "缴费充值、手机销售", "周一至周五 9:00-18:00", "合作厅", "", 10.2, 35),
     ("H2007", "东城", "东湖科技园营业厅", "东湖科技园", "东城区科技园二路8号", "科技园创新大楼", "全业务办理、集团业务", "周一至周五 9:00-18:00", "自营厅", "020-81230007", 12.5, 80),
-    ("H2008", "南湖", "南湖机场营业厅", "机场", "南湖区机场路1号航站楼", "航站楼到达层", "新号入网、国际漫游、缴费充值", "每天 6:00-24:00", "自营厅", "020-81230008", 15.8, 140),
+    ("H2008", "南湖", "南湖机场营业厅", "机场", "南湖区机场路1号航站楼", "航站楼到达层", "新号入网、国际漫游、缴费充值", "周一至周日 6:00-24:00", "自营厅", "020-81230008", 15.8, 140),
     ("H204", "西城", "西城镇合作厅", "西城镇", "西城区西城镇中山街20号", "镇政府旁", "缴费充值", "周一至周日 9:00-17:00", "合作厅", "", 18.9, 230),
 ]
 
@@ -284,6 +297,8 @@ MENUS = {
 }
 BUSINESS_MENU = "data/menu_business.xml"
 BUSINESS_MENU_EXTRA = ("WLAN服务", "热点查询与附近热点地图", "business_wlan.png", "", "wlan")
+# Menu icons that show what their row is about (the others take the glyphs in turn).
+MENU_GLYPHS = {f"business_{word}.png": glyph for word, glyph in CATEGORY_GLYPHS.items()} | {"business_wlan.png": "wave"}
 
 NOTICES = [  # id, title, detail, text
     ("N2012030101", "春季流量优惠活动开始了", "3月1日至4月30日", "活动期间办理任意流量包，即送同等流量一个月。详情请咨询各营业厅。"),
@@ -442,6 +457,49 @@ def draw_icon(cairo, path, size, colour, glyph, badge=False):
             c.move_to(m + math.cos(a) * s * 0.2, m + math.sin(a) * s * 0.2)
             c.line_to(m + math.cos(a) * s * 0.3, m + math.sin(a) * s * 0.3)
         c.stroke()
+    elif glyph == "package":  # a box, seen from above a corner
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        top, side = s * 0.24, s * 0.26
+        c.move_to(m, top); c.line_to(m + side, top + side * 0.5); c.line_to(m + side, top + side * 1.5)
+        c.line_to(m, top + side * 2); c.line_to(m - side, top + side * 1.5); c.line_to(m - side, top + side * 0.5)
+        c.close_path(); c.stroke()
+        c.move_to(m - side, top + side * 0.5); c.line_to(m, top + side); c.line_to(m + side, top + side * 0.5)
+        c.move_to(m, top + side); c.line_to(m, top + side * 2); c.stroke()
+    elif glyph == "plus":
+        c.rectangle(s * 0.43, s * 0.24, s * 0.14, s * 0.52); c.rectangle(s * 0.24, s * 0.43, s * 0.52, s * 0.14)
+        c.fill()
+    elif glyph == "globe":
+        c.arc(m, m, s * 0.26, 0, 2 * math.pi); c.stroke()
+        c.save(); c.translate(m, m); c.scale(0.45, 1); c.arc(0, 0, s * 0.26, 0, 2 * math.pi); c.restore(); c.stroke()
+        c.move_to(s * 0.24, m); c.line_to(s * 0.76, m); c.stroke()
+    elif glyph == "envelope":
+        c.rectangle(s * 0.22, s * 0.32, s * 0.56, s * 0.38); c.stroke()
+        c.move_to(s * 0.22, s * 0.32); c.line_to(m, s * 0.54); c.line_to(s * 0.78, s * 0.32); c.stroke()
+    elif glyph == "newspaper":  # a page: a headline and its lines
+        c.rectangle(s * 0.26, s * 0.22, s * 0.48, s * 0.56); c.stroke()
+        c.rectangle(s * 0.33, s * 0.3, s * 0.34, s * 0.1); c.fill()
+        for i in range(3):
+            c.move_to(s * 0.33, s * (0.5 + i * 0.1)); c.line_to(s * 0.67, s * (0.5 + i * 0.1))
+        c.stroke()
+    elif glyph == "gamepad":  # a pad with its cross on the left and two buttons on the right
+        c.new_sub_path()
+        c.arc(s * 0.34, m, s * 0.16, math.pi / 2, 3 * math.pi / 2)
+        c.arc(s * 0.66, m, s * 0.16, -math.pi / 2, math.pi / 2)
+        c.close_path(); c.fill()
+        c.set_source_rgb(*colour)
+        c.rectangle(s * 0.27, s * 0.47, s * 0.15, s * 0.06); c.rectangle(s * 0.32, s * 0.42, s * 0.05, s * 0.16)
+        c.fill()
+        c.arc(s * 0.62, s * 0.46, s * 0.035, 0, 2 * math.pi); c.fill()
+        c.arc(s * 0.7, s * 0.54, s * 0.035, 0, 2 * math.pi); c.fill()
+    elif glyph == "handset":  # a telephone receiver: ear and mouth pieces joined by a curved grip
+        c.save(); c.translate(m, m); c.rotate(-math.pi / 4)
+        c.set_line_width(s * 0.12); c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.arc(0, s * 0.3, s * 0.34, math.pi * 1.22, math.pi * 1.78); c.stroke()
+        for side in (-1, 1):
+            c.save(); c.translate(side * s * 0.22, s * 0.06); c.rotate(side * math.pi / 7)
+            c.rectangle(-s * 0.1, -s * 0.06, s * 0.2, s * 0.15); c.fill()
+            c.restore()
+        c.restore()
     if badge:
         c.set_source_rgb(0.9, 0.2, 0.2)
         c.arc(s * 0.8, s * 0.2, s * 0.14, 0, 2 * math.pi); c.fill()
@@ -500,7 +558,7 @@ UI_PICTURES = {  # name: (width, height, colour index, drawing)
     "images/ui/question_mark.png": (29, 29, 1, "ring"),
     "images/ui/question_detail.png": (40, 40, 1, "lines"),
     "images/ui/locate.png": (20, 20, 0, "pin"),
-    "images/ui/phone.png": (29, 29, 3, "wave"),
+    "images/ui/phone.png": (29, 29, 3, "handset"),
     "images/ui/fee_chart_background.png": (300, 140, 1, "chart"),
     "images/ui/channel_button.png": (47, 23, 2, "button"),
     "images/ui/subscriber_kind_1.png": (60, 40, 0, "person"),
@@ -540,14 +598,17 @@ def pictures(root, written):
     icon = 0
     for rows in list(MENUS.values()) + [[(t, d, f"business_{w}.png", "", w) for w, t, d in CATEGORIES] + [BUSINESS_MENU_EXTRA]]:
         for row in rows:
-            draw_icon(cairo, out("images/menu/" + row[2]), 32, PALETTE[icon % len(PALETTE)], GLYPHS[icon % len(GLYPHS)])
+            glyph = MENU_GLYPHS.get(row[2], GLYPHS[icon % len(GLYPHS)])
+            draw_icon(cairo, out("images/menu/" + row[2]), 32, PALETTE[icon % len(PALETTE)], glyph)
             icon += 1
     for i, (word, _, _) in enumerate(CATEGORIES):
-        draw_icon(cairo, out(f"images/category/{word}.png"), 40, PALETTE[i], GLYPHS[i])
-        draw_icon(cairo, out(f"images/category_detail/{word}.png"), 80, PALETTE[i], GLYPHS[i])
+        draw_icon(cairo, out(f"images/category/{word}.png"), 40, PALETTE[i], CATEGORY_GLYPHS[word])
+        draw_icon(cairo, out(f"images/category_detail/{word}.png"), 80, PALETTE[i], CATEGORY_GLYPHS[word])
+    category_of = {b[0]: b[3] for b in BUSINESSES}
     for i, code in enumerate(OWN_PICTURES):
-        draw_icon(cairo, out(f"images/business/{code}.png"), 40, PALETTE[(i + 3) % len(PALETTE)], GLYPHS[(i + 5) % len(GLYPHS)], True)
-        draw_icon(cairo, out(f"images/business_detail/{code}.png"), 80, PALETTE[(i + 3) % len(PALETTE)], GLYPHS[(i + 5) % len(GLYPHS)], True)
+        glyph = CATEGORY_GLYPHS[category_of[code]]
+        draw_icon(cairo, out(f"images/business/{code}.png"), 40, PALETTE[(i + 3) % len(PALETTE)], glyph, True)
+        draw_icon(cairo, out(f"images/business_detail/{code}.png"), 80, PALETTE[(i + 3) % len(PALETTE)], glyph, True)
     for i, (code, *_rest) in enumerate(SCORED_DIRECTORY):
         draw_icon(cairo, out(f"images/directory/scored_directory_entry_{code}.png"), 29, PALETTE[i % len(PALETTE)], "bars")
     for i, (_, _, path) in enumerate(FIXED_ENTRIES):
@@ -618,7 +679,7 @@ def business_rows(sub_area=None, businesses=BUSINESSES):
             continue
         rows.append([code, "Z" + code[2:], name, description, category, brand, command, number, online])
     if sub_area is not None:
-        area_name = next(name for _, _, subs in AREAS for code, name in subs if code == sub_area)
+        area_name = local_name(sub_area)
         rows.append([f"PL1001_v{sub_area}", f"Z1001{sub_area}", f"星程商务套餐58元（{area_name}版）",
                      f"{area_name}本地通话更优惠的商务套餐", "plans", "星程", "KTSW58" + sub_area, "10658101", "1"])
     return rows
@@ -686,11 +747,11 @@ def write_data(writer):
     function_columns = ["groupKey", "title", SMS_COMMAND, SMS_NUMBER, "targetKey"]
     writer.data("data/my_mobile_function.xml", columns=function_columns, rows=[list(f) for f in FUNCTIONS])
     for _, _, subs in AREAS:
-        for sub_code, sub_name in subs:
+        for sub_code, _ in subs:
             if sub_code == DEFAULT_SUB_AREA:
                 continue
             local = [list(f) for f in FUNCTIONS]
-            local.append([MY_MOBILE_GROUPS[4], f"{sub_name}推荐服务", "TJFW", "10658004", "local-recommended"])
+            local.append([MY_MOBILE_GROUPS[4], f"{local_name(sub_code)}推荐服务", "TJFW", "10658004", "local-recommended"])
             writer.data(f"data/my_mobile_function_{sub_code}.xml", columns=function_columns, rows=local)
     for key, name, _, text in RECOMMENDED:
         writer.data(f"data/detail/recommended_{key}.xml", fields=[("serviceName", name), ("serviceText", text)])
