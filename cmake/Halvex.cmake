@@ -26,6 +26,19 @@ if(HALVEX_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links the tree's large test binaries in a fraction of the default linker's time; it is
+# installed with the build tools (scripts/deps/build.txt), and a machine without it links as before.
+find_program(HALVEX_LLD ld.lld)
+if(HALVEX_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Test sources are the heaviest of the tree (gtest's macros expand to much code) and gain nothing
+# from optimisation; the code under test keeps the configuration's flags. gtest and gmock are
+# parsed once per test binary, from a precompiled header, instead of once per source.
+set(HALVEX_TEST_COMPILE_OPTIONS -O0)
+set(HALVEX_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
 # halvex_allow(<library> [<library or subsystem>...] [HEADERS <header>...]): what a folder
 # library may use (cmake/Layering.cmake holds every declaration). HEADERS names single headers
 # of libraries it may include without being allowed the whole library.
@@ -133,7 +146,8 @@ function(halvex_library name)
 
   if(HALVEX_TESTS AND tests)
     add_executable(${name}_test ${tests})
-    target_compile_options(${name}_test PRIVATE ${HALVEX_WARNINGS})
+    target_compile_options(${name}_test PRIVATE ${HALVEX_WARNINGS} ${HALVEX_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${name}_test PRIVATE ${HALVEX_TEST_PRECOMPILED_HEADERS})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_LIBS} testsupport GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_test PRIVATE
       HALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
