@@ -247,6 +247,7 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
         {"bad/gb2312_invalid_bytes.xml", "XML 文档的字节不符合编码 gb2312，位置 397"},
         {"bad/bad_utf8.xml", "XML 文档的字节不符合编码 UTF-8，位置 "},
         {"bad/unknown_encoding.xml", "XML 文档声明了无法识别的编码：x-halvex-unknown"},
+        {"bad/encoding_with_options.xml", "XML 文档声明了无法识别的编码：gb2312,swaplfnl"},
         {"bad/bom_conflict.xml", "XML 文档开头的字节表明编码为 UTF-8，与声明的编码不符：gb2312"},
         {"bad/utf16_declares_utf8.xml", "XML 文档开头的字节表明编码为 UTF-16LE，与声明的编码不符：UTF-8"},
         {"bad/declares_utf16.xml", "XML 文档开头的字节不是声明的编码：UTF-16"},

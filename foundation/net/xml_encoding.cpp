@@ -44,8 +44,8 @@ Signature ReadSignature(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+bool IsLetter(char c) {
+    return ascii::ToLower(c) >= 'a' && ascii::ToLower(c) <= 'z';
 }
 
 bool IsUtf8Name(std::string_view name) {
@@ -74,8 +74,18 @@ std::string Shown(std::string_view name) {
                        std::string(texts::kXmlEncodingDeclared) + Shown(declared));
 }
 
+// XML's grammar of encoding names, which keeps a document from handing ICU a path or options.
+bool IsEncodingName(std::string_view name) {
+    if (name.empty() || !IsLetter(name.front())) return false;
+    for (char c : name) {
+        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
 StrictDecoder OpenDeclared(std::string_view declared) {
-    std::optional<StrictDecoder> decoder = StrictDecoder::Open(declared);
+    std::optional<StrictDecoder> decoder =
+        IsEncodingName(declared) ? StrictDecoder::Open(declared) : std::nullopt;
     if (!decoder) throw XmlException(std::string(texts::kXmlUnknownEncoding) + Shown(declared));
     return std::move(*decoder);
 }
@@ -113,15 +123,16 @@ std::optional<std::string> DecodeDeclared(std::span<const std::uint8_t> bytes, s
 
 std::string_view DeclaredEncoding(std::string_view text) {
     constexpr std::string_view kStart = "<?xml";
-    if (!text.starts_with(kStart) || text.size() == kStart.size() || !IsSpace(text[kStart.size()])) return {};
+    if (!text.starts_with(kStart) || text.size() == kStart.size() || !IsXmlSpace(text[kStart.size()]))
+        return {};
     std::size_t i = kStart.size();
     auto skipSpace = [&] {
-        while (i < text.size() && IsSpace(text[i])) ++i;
+        while (i < text.size() && IsXmlSpace(text[i])) ++i;
     };
     for (;;) {
         skipSpace();
         const std::size_t nameStart = i;
-        while (i < text.size() && ascii::ToLower(text[i]) >= 'a' && ascii::ToLower(text[i]) <= 'z') ++i;
+        while (i < text.size() && IsLetter(text[i])) ++i;
         if (i == nameStart) return {};  // the end of the declaration, or something the parser refuses
         const std::string_view name = text.substr(nameStart, i - nameStart);
         skipSpace();

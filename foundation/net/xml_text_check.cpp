@@ -132,16 +132,12 @@ std::string MarkupReferenceFault(std::string_view text) {
     return {};
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Whether the quote at `at` ends the value of an attribute that another attribute follows on its
 // element: white space and a name come after it. Text or a value can look the same; no attribute
 // before another can look otherwise.
 bool PrecedesAnAttribute(std::string_view text, std::size_t at) {
     std::size_t i = at + 1;
-    while (i < text.size() && IsSpace(text[i])) ++i;
+    while (i < text.size() && IsXmlSpace(text[i])) ++i;
     if (i == at + 1 || i == text.size()) return false;
     // Anything but the end of the tag may begin a name (the parser knows which can).
     const char next = text[i];
