@@ -241,6 +241,7 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
         {"bad/surrogate_reference.xml", "不允许的控制字符或非字符，字符代码：55296"},
         {"bad/control_char.xml", "不允许的控制字符或非字符，字符代码：7"},
         {"bad/internal_dtd.xml", "XML 文档含有文档类型声明（DTD），不予读取"},
+        {"bad/external_dtd.xml", "XML 文档含有文档类型声明（DTD），不予读取"},
         {"bad/utf16_lone_surrogate.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
         {"bad/utf16_reversed_surrogates.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
         {"bad/utf32_surrogate.xml", "XML 文档的字节不符合编码 UTF-32LE，位置 1436"},
