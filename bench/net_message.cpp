@@ -4,7 +4,10 @@
 // the parse is 58% of it; the check that the document is well-formed UTF-8 with only XML
 // characters, which the library does not make, is 8%, the library's node accessors (calls it
 // does not inline) 9% and measuring each value (strlen) 7%: 0.4× of the parse before a value
-// is copied into the table.
+// is copied into the table. The other checks of well-formedness the library leaves out
+// (references, repeated attributes, the top level) cost one more pass over the text for '&' and
+// a quote before white space, 2% of the read in instructions (valgrind --tool=callgrind); asking
+// the library for the attributes of every element instead costs a call per cell, 14% of the read.
 // And a compact reply of 100,000 distinct field names (under 1 MB) beside one of the same size
 // with ten: the counter ManyOverFew is the time per byte of the first over the second. Each
 // field costs a column, so it stays well above 1, but names are found through an index: the

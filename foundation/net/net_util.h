@@ -31,9 +31,17 @@ using utf8::CheckXmlText;
 using utf8::XmlTextCheck;
 using utf8::XmlTextResult;
 
+// White space as XML has it.
+inline bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // Bytes as a text view and back.
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 inline std::vector<std::uint8_t> ToByteVector(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()),

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,9 @@
 #include "foundation/common/kavrin_file.h"
 #include "foundation/net/net_util.h"
 #include "foundation/net/texts.h"
+#include "foundation/net/xml_encoding.h"
+#include "foundation/net/xml_text_check.h"
+#include "foundation/net/xml_tree_check.h"
 
 namespace kavrin::net {
 
@@ -23,9 +27,15 @@ namespace {
 // Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
 // tree so that one inside a table element is refused like any other foreign content; an
 // element's leading text is kept as the element's value rather than as a child node (see
-// InnerText and ReadTable).
-constexpr unsigned kParseOptions =
-    (pugi::parse_default | pugi::parse_comments | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
+// InnerText and ReadTable). Text made only of white space is dropped, so a blank cell reads as
+// the empty text, as stored files have always read. The top level is parsed as a fragment and a
+// document type declaration as a node, so that text, a second element or a document type
+// declaration there show in the tree and can be refused (RequireSingleRoot): the library would
+// drop the text and skip the declaration. The XML declaration is kept as a node for the count of
+// its attributes (RequireDistinctAttributes).
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_embed_pcdata |
+                                    pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment) &
+                                   ~pugi::parse_eol;
 
 class ByteWriter : public pugi::xml_writer {
 public:
@@ -121,54 +131,15 @@ std::string InnerText(const pugi::xml_node& node) {
     return std::string(InnerText(node, node.type(), scratch));
 }
 
-// The XML reader checks structure but not characters: it passes ill-formed UTF-8 and control
-// characters through. A document carrying them is not well-formed, so it is refused as a whole
-// before the message is touched.
-bool HasOnlyXmlText(const pugi::xml_document& document) {
-    auto ok = [](const char* text) { return detail::CheckXmlText(text).check == detail::XmlTextCheck::Ok; };
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        if (!ok(node.name()) || !ok(node.value())) return false;
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            if (!ok(attribute.name()) || !ok(attribute.value())) return false;
-        }
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
-        }
-        while (node && !node.next_sibling()) node = node.parent();
-        if (node) node = node.next_sibling();
-    }
-    return true;
-}
-
-// What the check of the tree needs to know of the input, taken before the XML library parses
-// it (a parse in place changes it).
-struct InputCheck {
-    bool textOk = false;
-    bool hasCharacterReferences = false;
-};
-
-InputCheck CheckInput(std::string_view input) {
-    return {detail::CheckXmlText(input).check == detail::XmlTextCheck::Ok,
-            input.find("&#") != std::string_view::npos};
-}
-
-void RequireParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document,
-                   const InputCheck& input) {
+void RequireWellFormed(const pugi::xml_parse_result& result, const pugi::xml_document& document,
+                       const detail::XmlTextScan& text) {
     if (!result) {
         throw XmlException(std::string(texts::kXmlMalformed) + result.description() +
                            std::string(texts::kXmlOffset) + std::to_string(result.offset));
     }
-    bool clean;
-    if (result.encoding == pugi::encoding_utf8) {
-        // The input itself is the text of the tree, except for character references, which
-        // can name anything; only then is the tree walked.
-        clean = input.textOk && (!input.hasCharacterReferences || HasOnlyXmlText(document));
-    } else {
-        clean = HasOnlyXmlText(document);
-    }
-    if (!clean) throw XmlException(std::string(texts::kXmlBadEncoding));
+    detail::RequireSingleRoot(document);
+    if (!text.fault.empty()) throw XmlException(text.fault);
+    detail::RequireDistinctAttributes(document, text.laterAttributes);
 }
 
 }  // namespace
@@ -259,30 +230,35 @@ void NetXmlMessage::SaveToFile(const std::string& path) {
 }
 
 void NetXmlMessage::ParseXmlBytes(std::span<const std::uint8_t> bytes) {
-    const InputCheck input = CheckInput(detail::AsText(bytes));
-    pugi::xml_document document;
-    pugi::xml_parse_result result =
-        document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
-    RequireParsed(result, document, input);
-    FillFrom(document);
+    if (std::optional<std::string> text = detail::DecodeXmlDocument(bytes)) {
+        ParseUtf8(*text, text->data());
+    } else {
+        ParseUtf8(detail::AsText(bytes), nullptr);
+    }
 }
 
 void NetXmlMessage::ParseOwnXmlBytes(std::vector<std::uint8_t>& bytes) {
-    const InputCheck input = CheckInput(detail::AsText(bytes));
-    pugi::xml_document document;
-    // The document's texts point into the bytes, which outlive it here.
-    pugi::xml_parse_result result =
-        document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
-    RequireParsed(result, document, input);
-    FillFrom(document);
+    if (std::optional<std::string> text = detail::DecodeXmlDocument(bytes)) {
+        ParseUtf8(*text, text->data());
+    } else {
+        ParseUtf8(detail::AsText(bytes), reinterpret_cast<char*>(bytes.data()));
+    }
 }
 
 void NetXmlMessage::ParseXmlText(std::string_view text) {
-    const InputCheck input = CheckInput(text);
+    ParseUtf8(text, nullptr);
+}
+
+void NetXmlMessage::ParseUtf8(std::string_view text, char* inPlace) {
+    // Taken before the parse, which changes a text it parses in place.
+    const detail::XmlTextScan scan = detail::ScanXmlText(text);
     pugi::xml_document document;
+    // The texts of a document parsed in place point into the text, which outlives it here.
     pugi::xml_parse_result result =
-        document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-    RequireParsed(result, document, input);
+        inPlace != nullptr
+            ? document.load_buffer_inplace(inPlace, text.size(), kParseOptions, pugi::encoding_utf8)
+            : document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    RequireWellFormed(result, document, scan);
     FillFrom(document);
 }
 
@@ -307,11 +283,8 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     ClearTables();
     while (TableCount() > 0) RemoveTable(TableCount() - 1);
 
-    pugi::xml_node root;
-    for (pugi::xml_node node : document.children()) {
-        if (IsNamed(node, xml::kRoot)) root = node;
-    }
-    if (!root) throw std::runtime_error(std::string(texts::kXmlNoRoot));
+    const pugi::xml_node root = document.document_element();  // the only one (RequireSingleRoot)
+    if (!IsNamed(root, xml::kRoot)) throw std::runtime_error(std::string(texts::kXmlNoRoot));
 
     for (pugi::xml_node child : root.children()) {
         if (IsNamed(child, xml::kTables)) {

@@ -23,7 +23,11 @@ namespace kavrin::net {
 // the tables in WriteFields, just before the first encoding, and out of them in ReadFields, just
 // after the first successful decoding. Each hook runs at most once per object.
 //
-// Errors: XmlException for input that is not well-formed XML (message untouched); IOException
+// Errors: XmlException for input that is not well-formed XML (message untouched), which covers
+// what the XML library lets through: text or a second element beside the root, a duplicate
+// attribute, an entity other than the five predefined, a document type declaration (the reader
+// takes none), bytes that are not of the document's encoding, and an encoding ICU does not know
+// or one the declaration names against a byte-order mark; IOException
 // for files; std::runtime_error with a fixed text for a document without the message root
 // (message left without tables) or a table element with foreign content (tables read so far
 // stay); NetMessageException from the model for duplicate columns and misplaced cells, and when
@@ -44,6 +48,7 @@ public:
     // Replace the message's tables with the document's (encoding from the byte-order mark or
     // the declaration); header values the document lacks keep their values.
     virtual void FromBytes(std::span<const std::uint8_t> bytes);
+    // The same for text already decoded: a declaration's encoding is not read.
     virtual void FromText(std::string_view text);
     virtual void FromFile(const std::string& path);
 
@@ -72,6 +77,8 @@ protected:
 private:
     // ParseXmlBytes for bytes the reader may change: they are parsed in place.
     void ParseOwnXmlBytes(std::vector<std::uint8_t>& bytes);
+    // Checks and parses UTF-8 text, in place when `inPlace` is its writable copy, and fills.
+    void ParseUtf8(std::string_view text, char* inPlace);
     void BuildDocument(pugi::xml_document& document);
     void FillFrom(const pugi::xml_document& document);
     void ReadTable(const pugi::xml_node& element);

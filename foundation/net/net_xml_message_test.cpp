@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "foundation/common/errors.h"
 #include "foundation/net/net_test_support.h"
+#include "foundation/net/net_text_message.h"
 #include "platform/base/temp_folder.h"
 
 namespace kavrin::net {
@@ -202,13 +204,111 @@ TEST(NetXmlMessageTest, HeaderElementsOnlyWhenSetAndOnlyReplacedWhenPresent) {
     EXPECT_EQ(reused.TableCount(), 0);
 }
 
-TEST(NetXmlMessageTest, OnlyTheLastRootElementCounts) {
+// Documents of other writers in the encodings a declaration may name, and documents the XML
+// library accepts although they are not well-formed: the message each reads as, or what the XML
+// error names, by every way a document comes in. A refused document leaves the message as it was.
+TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
+    const Rows halls = {{"H1", "东城营业厅"}, {"H2", "南湖 <旗舰> & 店"}};
+    const struct {
+        const char* file;
+        const char* error;  // a part of the error's text; null: the document reads as below
+        std::string command = {};
+        Rows list = {};
+    } cases[] = {
+        {"other_writer/et_utf8.xml", nullptr, "HallList", halls},
+        {"other_writer/et_utf16be.xml", nullptr, "HallList", halls},
+        {"other_writer/minidom_utf16.xml", nullptr, "HallList", {halls[0], halls[1], {"H3", " &nbsp; <b/>"}}},
+        {"other_writer/minidom_utf32.xml", nullptr, "HallList", {halls[0], halls[1], {"H3", " &nbsp; <b/>"}}},
+        {"other_writer/et_gb2312.xml", nullptr, "HallList", halls},
+        {"other_writer/et_gbk.xml", nullptr, "HallList", {halls[0], {"H3", "鋆城营业厅"}}},
+        {"other_writer/et_gb18030.xml", nullptr, "HallList", {halls[0], {"H4", "\U00020000城营业厅"}}},
+        {"other_writer/et_big5.xml", nullptr, "HallList", {{"H1", "東城營業廳"}, {"H2", "东城营业厅"}}},
+        {"other_writer/et_latin1.xml", nullptr, "Café", halls},
+        {"other_writer/et_iso8859_5.xml", nullptr, "Привет", halls},
+        {"other_writer/et_cp1252.xml", nullptr, "€ 5", halls},
+        {"quoted_text.xml", nullptr, "HallList", {{"H1", "他说 \"好\" a=\"b\""}, {"H2", "A & B"}}},
+
+        {"bad/second_root.xml", "XML 文档的顶层有第二个元素：message"},
+        {"bad/second_root_other_name.xml", "XML 文档的顶层有第二个元素：status"},
+        {"bad/text_after_root.xml", "XML 文档的根元素之外有文本"},
+        {"bad/duplicate_attribute.xml", "XML 元素的属性重复：position，元素 table"},
+        {"bad/duplicate_attribute_row.xml", "XML 元素的属性重复：position，元素 row"},
+        {"bad/duplicate_attribute_cell.xml", "XML 元素的属性重复：lang，元素 cell"},
+        {"bad/undeclared_entity.xml", "XML 文档引用了未声明的实体：&nbsp;"},
+        {"bad/undeclared_entity_attribute.xml", "XML 文档引用了未声明的实体：&hall;"},
+        {"bad/undeclared_entity_after_value.xml", "XML 文档引用了未声明的实体：&nbsp;"},
+        {"bad/bare_ampersand.xml", "XML 文档中的 & 没有构成实体引用，位置 "},
+        {"bad/surrogate_reference.xml", "不允许的控制字符或非字符，字符代码：55296"},
+        {"bad/control_char.xml", "不允许的控制字符或非字符，字符代码：7"},
+        {"bad/internal_dtd.xml", "XML 文档含有文档类型声明（DTD），不予读取"},
+        {"bad/external_dtd.xml", "XML 文档含有文档类型声明（DTD），不予读取"},
+        {"bad/utf16_lone_surrogate.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
+        {"bad/utf16_reversed_surrogates.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
+        {"bad/utf32_surrogate.xml", "XML 文档的字节不符合编码 UTF-32LE，位置 1436"},
+        {"bad/gb2312_invalid_bytes.xml", "XML 文档的字节不符合编码 gb2312，位置 397"},
+        {"bad/bad_utf8.xml", "XML 文档的字节不符合编码 UTF-8，位置 "},
+        {"bad/unknown_encoding.xml", "XML 文档声明了无法识别的编码：x-halvex-unknown"},
+        {"bad/encoding_with_options.xml", "XML 文档声明了无法识别的编码：gb2312,swaplfnl"},
+        {"bad/bom_conflict.xml", "XML 文档开头的字节表明编码为 UTF-8，与声明的编码不符：gb2312"},
+        {"bad/utf16_declares_utf8.xml", "XML 文档开头的字节表明编码为 UTF-16LE，与声明的编码不符：UTF-8"},
+        {"bad/declares_utf16.xml", "XML 文档开头的字节不是声明的编码：UTF-16"},
+    };
+    const struct {
+        const char* name;
+        bool fromFile;
+        std::function<std::unique_ptr<NetXmlMessage>()> make;
+    } ways[] = {
+        {"bytes", false, [] { return std::make_unique<NetXmlMessage>(); }},
+        {"file", true, [] { return std::make_unique<NetXmlMessage>(); }},
+        {"a reply's bytes", false, [] { return std::make_unique<NetTextMessage>(); }},  // the protocol's
+    };
+    for (const auto& c : cases)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(c.file) + " from " + way.name);
+            const std::string path = TestData(c.file).string();
+            std::unique_ptr<NetXmlMessage> message = way.make();
+            message->SetField("kept", "yes");
+            auto read = [&] {
+                if (way.fromFile) {
+                    message->FromFile(path);
+                } else {
+                    message->FromBytes(ReadBytes(path));
+                }
+            };
+            if (c.error == nullptr) {
+                try {
+                    read();
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << error.what();
+                    continue;
+                }
+                EXPECT_EQ(message->TryGetField("command", ""), c.command);
+                EXPECT_EQ(message->TableCount(), 2);
+                if (message->TableCount() < 2) continue;
+                EXPECT_EQ(message->GetTable(1).Name(), "halls");
+                EXPECT_EQ(Cells(message->GetTable(1)), c.list);
+                continue;
+            }
+            try {
+                read();
+                ADD_FAILURE() << "no error";
+            } catch (const XmlException& error) {
+                EXPECT_THAT(error.what(), HasSubstr(c.error));
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "not the XML error: " << error.what();
+            }
+            EXPECT_EQ(message->TableCount(), 2);
+            EXPECT_EQ(message->TryGetField("kept", ""), "yes");
+        }
+}
+
+// Text is decoded already: what its declaration names is not read.
+TEST(NetXmlMessageTest, TextIgnoresTheDeclaredEncoding) {
     NetXmlMessage message;
-    message.FromText(
-        "<other/><message><tables><table name='one'/></tables></message>"
-        "<message><tables><table name='two'/></tables></message>");
-    ASSERT_EQ(message.TableCount(), 1);
-    EXPECT_EQ(message.GetTable(0).Name(), "two");
+    message.FromText("<?xml version='1.0' encoding='gb2312'?><message><code>东城</code><tables/></message>");
+    EXPECT_EQ(message.HeaderCode(), "东城");
+    message.FromText("<?xml version='1.0' encoding='x-halvex-unknown'?><message><tables/></message>");
+    EXPECT_EQ(message.TableCount(), 0);
 }
 
 // Text and markup mixed into the table structure, as another writer might produce it.

@@ -68,7 +68,21 @@ inline constexpr std::string_view kNotNumber = "单元格的文本不是数字�
 // Reading the XML form.
 inline constexpr std::string_view kXmlMalformed = "XML 文档格式错误：";
 inline constexpr std::string_view kXmlOffset = "，位置 ";
-inline constexpr std::string_view kXmlBadEncoding = "XML 文档含有无效的字符编码或不允许的控制字符";
+// Not well-formed, though the XML library accepts it.
+inline constexpr std::string_view kXmlInvalidBytes = "XML 文档的字节不符合编码 ";  // name, offset
+inline constexpr std::string_view kXmlUnknownEncoding = "XML 文档声明了无法识别的编码：";
+inline constexpr std::string_view kXmlEncodingConflict = "XML 文档开头的字节表明编码为 ";
+inline constexpr std::string_view kXmlEncodingDeclared = "，与声明的编码不符：";
+inline constexpr std::string_view kXmlDeclarationMisfit = "XML 文档开头的字节不是声明的编码：";
+inline constexpr std::string_view kXmlForbiddenCharRead = "XML 文档含有不允许的控制字符或非字符，字符代码：";
+inline constexpr std::string_view kXmlUndeclaredEntity = "XML 文档引用了未声明的实体：";
+inline constexpr std::string_view kXmlBadReference = "XML 文档中的 & 没有构成实体引用，位置 ";
+inline constexpr std::string_view kXmlDoctype = "XML 文档含有文档类型声明（DTD），不予读取";
+inline constexpr std::string_view kXmlNoElement = "XML 文档中没有元素";
+inline constexpr std::string_view kXmlSecondRoot = "XML 文档的顶层有第二个元素：";
+inline constexpr std::string_view kXmlTextOutsideRoot = "XML 文档的根元素之外有文本";
+inline constexpr std::string_view kXmlDuplicateAttribute = "XML 元素的属性重复：";
+inline constexpr std::string_view kXmlOfElement = "，元素 ";
 inline constexpr std::string_view kXmlNoRoot = "XML 文档中没有报文根元素";
 inline constexpr std::string_view kXmlTableChild = "数据表元素中只能有列定义和行数据";
 inline constexpr std::string_view kXmlColumnWithoutName = "列定义缺少名称属性";

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct UConverter;
+
+namespace kavrin::net::detail {
+
+// Bytes of a named encoding turned into UTF-8 through ICU's converters, stopping at the first
+// byte sequence the encoding does not define. A document is read whole or refused: a stand-in
+// character where bytes could not be read would be a silent misread.
+class StrictDecoder {
+public:
+    // None when ICU knows no encoding of that name.
+    static std::optional<StrictDecoder> Open(std::string_view name);
+
+    // ICU's own name of the encoding, the same for all its aliases ("UTF-16LE"; GB2312 is
+    // "ibm-1383_P110-1999").
+    std::string_view CanonicalName() const;
+
+    struct Result {
+        std::string text;                      // complete only when invalidAt is none
+        std::optional<std::size_t> invalidAt;  // offset of the first byte that could not be read
+    };
+    Result ToUtf8(std::span<const std::uint8_t> bytes);
+
+private:
+    struct Closer {
+        void operator()(UConverter* converter) const;
+    };
+    explicit StrictDecoder(UConverter* converter) : converter_(converter) {}
+
+    std::unique_ptr<UConverter, Closer> converter_;
+};
+
+}  // namespace kavrin::net::detail

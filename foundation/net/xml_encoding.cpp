@@ -1,0 +1,173 @@
+#include "foundation/net/xml_encoding.h"
+
+#include <array>
+
+#include "foundation/common/ascii.h"
+#include "foundation/common/utf8.h"
+#include "foundation/net/net_exceptions.h"
+#include "foundation/net/net_util.h"
+#include "foundation/net/strict_decoder.h"
+#include "foundation/net/texts.h"
+
+namespace kavrin::net::detail {
+
+namespace {
+
+constexpr std::string_view kUtf8 = "UTF-8";
+
+// What the first bytes of a document say of its encoding.
+struct Signature {
+    std::string_view encoding;  // empty: a single-byte-compatible encoding, named by the declaration
+    std::size_t markLength = 0;
+};
+
+Signature ReadSignature(std::span<const std::uint8_t> bytes) {
+    struct Known {
+        std::array<int, 4> prefix;  // -1 ends a shorter prefix
+        Signature signature;
+    };
+    // Longer prefixes first: FF FE starts both byte-order marks of little-endian forms.
+    static constexpr Known kKnown[] = {
+        {{0xEF, 0xBB, 0xBF, -1}, {"UTF-8", 3}},      {{0xFF, 0xFE, 0x00, 0x00}, {"UTF-32LE", 4}},
+        {{0x00, 0x00, 0xFE, 0xFF}, {"UTF-32BE", 4}}, {{0xFF, 0xFE, -1, -1}, {"UTF-16LE", 2}},
+        {{0xFE, 0xFF, -1, -1}, {"UTF-16BE", 2}},     {{0x3C, 0x00, 0x00, 0x00}, {"UTF-32LE", 0}},
+        {{0x00, 0x00, 0x00, 0x3C}, {"UTF-32BE", 0}}, {{0x3C, 0x00, -1, -1}, {"UTF-16LE", 0}},
+        {{0x00, 0x3C, -1, -1}, {"UTF-16BE", 0}},
+    };
+    for (const Known& known : kKnown) {
+        bool matches = true;
+        for (std::size_t i = 0; i < known.prefix.size() && known.prefix[i] >= 0 && matches; ++i) {
+            matches = i < bytes.size() && bytes[i] == known.prefix[i];
+        }
+        if (matches) return known.signature;
+    }
+    return {};
+}
+
+bool IsLetter(char c) {
+    return ascii::ToLower(c) >= 'a' && ascii::ToLower(c) <= 'z';
+}
+
+bool IsUtf8Name(std::string_view name) {
+    return ascii::EqualsIgnoreCase(name, "UTF-8") || ascii::EqualsIgnoreCase(name, "UTF8");
+}
+
+bool IsUtf16OrUtf32(std::string_view canonical) {
+    for (std::string_view family : {"UTF-16", "UTF-32", "UTF16", "UTF32"}) {
+        if (canonical.starts_with(family)) return true;
+    }
+    return false;
+}
+
+// A name from the document, cut to a length fit for a message.
+std::string Shown(std::string_view name) {
+    return std::string(utf8::TruncateBytes(name, 64));
+}
+
+[[noreturn]] void RefuseInvalidBytes(std::string_view encoding, std::size_t offset) {
+    throw XmlException(std::string(texts::kXmlInvalidBytes) + Shown(encoding) +
+                       std::string(texts::kXmlOffset) + std::to_string(offset));
+}
+
+[[noreturn]] void RefuseConflict(std::string_view signature, std::string_view declared) {
+    throw XmlException(std::string(texts::kXmlEncodingConflict) + std::string(signature) +
+                       std::string(texts::kXmlEncodingDeclared) + Shown(declared));
+}
+
+// XML's grammar of encoding names, which keeps a document from handing ICU a path or options.
+bool IsEncodingName(std::string_view name) {
+    if (name.empty() || !IsLetter(name.front())) return false;
+    for (char c : name) {
+        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+StrictDecoder OpenDeclared(std::string_view declared) {
+    std::optional<StrictDecoder> decoder =
+        IsEncodingName(declared) ? StrictDecoder::Open(declared) : std::nullopt;
+    if (!decoder) throw XmlException(std::string(texts::kXmlUnknownEncoding) + Shown(declared));
+    return std::move(*decoder);
+}
+
+// ICU's name of a declared encoding; UTF-8 without asking ICU, as nearly every document has it.
+std::string Canonical(std::string_view declared) {
+    if (IsUtf8Name(declared)) return std::string(kUtf8);
+    return std::string(OpenDeclared(declared).CanonicalName());
+}
+
+// A byte-order mark may be declared by its family alone ("UTF-16" for UTF-16LE).
+bool Fits(std::string_view signature, std::string_view canonical) {
+    return canonical == signature || canonical == signature.substr(0, 6);
+}
+
+// Bytes whose first ones name no encoding: the declaration names it.
+std::optional<std::string> DecodeDeclared(std::span<const std::uint8_t> bytes, std::string_view declared) {
+    if (IsUtf8Name(declared)) return std::nullopt;
+    StrictDecoder decoder = OpenDeclared(declared);
+    const std::string_view canonical = decoder.CanonicalName();
+    if (canonical == kUtf8) return std::nullopt;
+    // A declaration readable byte by byte cannot be in UTF-16 or UTF-32, nor in an encoding that
+    // does not give the declaration back.
+    if (IsUtf16OrUtf32(canonical))
+        throw XmlException(std::string(texts::kXmlDeclarationMisfit) + Shown(declared));
+    StrictDecoder::Result result = decoder.ToUtf8(bytes);
+    if (result.invalidAt) RefuseInvalidBytes(declared, *result.invalidAt);
+    if (!result.text.starts_with("<?xml")) {
+        throw XmlException(std::string(texts::kXmlDeclarationMisfit) + Shown(declared));
+    }
+    return std::move(result.text);
+}
+
+}  // namespace
+
+std::string_view DeclaredEncoding(std::string_view text) {
+    constexpr std::string_view kStart = "<?xml";
+    if (!text.starts_with(kStart) || text.size() == kStart.size() || !IsXmlSpace(text[kStart.size()]))
+        return {};
+    std::size_t i = kStart.size();
+    auto skipSpace = [&] {
+        while (i < text.size() && IsXmlSpace(text[i])) ++i;
+    };
+    for (;;) {
+        skipSpace();
+        const std::size_t nameStart = i;
+        while (i < text.size() && IsLetter(text[i])) ++i;
+        if (i == nameStart) return {};  // the end of the declaration, or something the parser refuses
+        const std::string_view name = text.substr(nameStart, i - nameStart);
+        skipSpace();
+        if (i == text.size() || text[i] != '=') return {};
+        ++i;
+        skipSpace();
+        if (i == text.size() || (text[i] != '"' && text[i] != '\'')) return {};
+        const char quote = text[i++];
+        const std::size_t end = text.find(quote, i);
+        if (end == std::string_view::npos) return {};
+        if (name == "encoding") return text.substr(i, end - i);
+        i = end + 1;
+    }
+}
+
+std::optional<std::string> DecodeXmlDocument(std::span<const std::uint8_t> bytes) {
+    const Signature signature = ReadSignature(bytes);
+    if (signature.encoding.empty()) {
+        const std::string_view declared = DeclaredEncoding(AsText(bytes));
+        return declared.empty() ? std::nullopt : DecodeDeclared(bytes, declared);
+    }
+    if (signature.encoding == kUtf8) {
+        const std::string_view declared = DeclaredEncoding(AsText(bytes.subspan(signature.markLength)));
+        if (!declared.empty() && Canonical(declared) != kUtf8) RefuseConflict(signature.encoding, declared);
+        return std::nullopt;
+    }
+    // UTF-16 or UTF-32: read as the first bytes say, then held against the declaration.
+    StrictDecoder::Result result =
+        OpenDeclared(signature.encoding).ToUtf8(bytes.subspan(signature.markLength));
+    if (result.invalidAt) RefuseInvalidBytes(signature.encoding, signature.markLength + *result.invalidAt);
+    const std::string_view declared = DeclaredEncoding(result.text);
+    if (!declared.empty() && !Fits(signature.encoding, Canonical(declared))) {
+        RefuseConflict(signature.encoding, declared);
+    }
+    return std::move(result.text);
+}
+
+}  // namespace kavrin::net::detail
