@@ -9,11 +9,19 @@
 #include "platform/console/terminal.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
+#include "uitoolkit/kvn_location_manager.h"
 
 namespace application {
 
 void AppMain::OnUnhandledException(const platform::UnhandledExceptionInfo&) {
     screen_log::Error(app_texts::kUnhandledLine);
+}
+
+// The program's own process-wide objects go while the platform they use still stands: left to
+// the end of the process they would be destroyed after the platform's state (the location
+// manager after the device's list of managers it takes itself out of).
+void AppMain::ReleaseProcessObjects() {
+    kavrin::pova::common::KVNLocationManager::Reset();
 }
 
 int AppMain::Main(int argc, char** argv) {
@@ -31,6 +39,7 @@ int AppMain::Main(int argc, char** argv) {
         screen_log::Write(std::string(app_texts::kEscapedLogPrefix) + error.what());
         std::cout << app_texts::kEscapedConsolePrefix << error.what() << std::endl;
     }
+    ReleaseProcessObjects();
     return status;
 }
 
