@@ -19,6 +19,7 @@
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/shell/client_login_view.h"
+#include "screens/shell/main_menu_view.h"
 #include "screens/widgets/notice_store_sync.h"
 #include "screens/widgets/screen_factory.h"
 #include "screens/widgets/screen_log.h"
@@ -152,7 +153,7 @@ void AppDelegate::SendStartupRequests(std::weak_ptr<AppDelegate> self) {
         } else {
             StopUpdatePollFrom(self);
         }
-        CheckNotices();
+        CheckNotices(self);
     } catch (const std::exception& error) {
         screen_log::Error(std::string(app_texts::kStartupFailedLine) + error.what());
     } catch (...) {
@@ -160,13 +161,20 @@ void AppDelegate::SendStartupRequests(std::weak_ptr<AppDelegate> self) {
     }
 }
 
-void AppDelegate::CheckNotices() {
+void AppDelegate::CheckNotices(const std::weak_ptr<AppDelegate>& self) {
     pelcor::PelcorNoticeListRequest request;
     auto reply = orlen::ServiceRequestPacket::Send(request);
     const auto* notices = dynamic_cast<const pelcor::PelcorNoticeListResponse*>(reply.get());
     if (!notices || notices->Result() != pelcor::PelcorResultCode::Success) return;
     notices->SaveNoticeList(NoticeListPath(orlen::catalog_texts::files::kNoticeList));
-    SyncNoticeStore();
+    platform::RunLoop::Main().Invoke([self] {
+        auto delegate = self.lock();
+        if (delegate && delegate->homeScreen_) {
+            delegate->homeScreen_->MergeNotices();
+        } else {
+            SyncNoticeStore();
+        }
+    });
     notices->SaveZumoraList(NoticeListPath(orlen::catalog_texts::files::kRecommendedList));
 }
 

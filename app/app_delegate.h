@@ -38,8 +38,9 @@ public:
     // weakly: what it changes on the screen (the poll stopped, the notice store merged) it hands
     // to the main thread.
     static void SendStartupRequests(std::weak_ptr<AppDelegate> self);
-    // The notice list: fetched, written into Documents and merged into the session's notice store.
-    static void CheckNotices();
+    // The notice list: fetched, written into Documents and merged into the session's notice
+    // store (on the main thread, where the home menu then shows the new count).
+    static void CheckNotices(const std::weak_ptr<AppDelegate>& self);
     // The start-up thread of the last launch, until it is waited for (the process waits for it
     // before it ends, so that it never runs into the program's teardown).
     static std::shared_ptr<platform::Thread> StartupThread();

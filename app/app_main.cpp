@@ -13,6 +13,7 @@
 #include "platform/console/terminal.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
+#include "uitoolkit/kvn_location_manager.h"
 
 namespace application {
 
@@ -50,6 +51,13 @@ void AppMain::OnUnhandledException(const platform::UnhandledExceptionInfo&) {
     screen_log::Error(app_texts::kUnhandledLine);
 }
 
+// The program's own process-wide objects go while the platform they use still stands: left to
+// the end of the process they would be destroyed after the platform's state (the location
+// manager after the device's list of managers it takes itself out of).
+void AppMain::ReleaseProcessObjects() {
+    kavrin::pova::common::KVNLocationManager::Reset();
+}
+
 int AppMain::Main(int argc, char** argv) {
     const platform::PlatformOptions options = platform::PlatformOptions::Parse(argc, argv);
     if (const std::optional<int> status = AnswerCommandLine(options)) return *status;
@@ -67,6 +75,7 @@ int AppMain::Main(int argc, char** argv) {
         screen_log::Write(std::string(app_texts::kEscapedLogPrefix) + error.what());
         std::cout << app_texts::kEscapedConsolePrefix << error.what() << std::endl;
     }
+    ReleaseProcessObjects();
     return status;
 }
 

@@ -14,6 +14,8 @@ public:
 
     static int Main(int argc, char** argv);
     static void OnUnhandledException(const platform::UnhandledExceptionInfo& info);
+    // After the loop: the program's process-wide objects that hold platform objects go first.
+    static void ReleaseProcessObjects();
 };
 
 }  // namespace application

@@ -19,10 +19,12 @@
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_responses.h"
+#include "screens/shell/main_menu_view.h"
 #include "testsupport/test_files.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/update_record.h"
+#include "uitoolkit/kvn_badge_view.h"
 #include "uitoolkit/message_helper.h"
 
 namespace application {
@@ -33,11 +35,19 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 namespace orlen = kavrin::pova::orlen;
+namespace common = kavrin::pova::common;
 namespace pelcor = kavrin::pova::pelcor;
 namespace commands = pelcor::commands;
 
 class AppStartupTest : public testing::ScreenTest {
 protected:
+    // The count on the home menu's notice row as drawn (0 without a badge).
+    int NoticeRowBadge() {
+        auto& menu = dynamic_cast<MainMenuView&>(*App().HomeStack()->RootViewController());
+        auto* cell =
+            dynamic_cast<common::KVNBadgedCell*>(menu.tableView->CellForRowAtIndexPath({0, 4}).get());
+        return cell ? cell->BadgeNumber() : 0;
+    }
     int Received(std::string_view command) {
         const auto received = Service().ReceivedCommands();
         return static_cast<int>(std::count(received.begin(), received.end(), command));
@@ -189,19 +199,17 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedStartupTest,
                          ::testing::Values(Failure::Refusal, Failure::Undecodable, Failure::ServiceDown));
 
 // The home menu merges the shipped list when it first appears (three notices); the start-up
-// traffic, slower here, merges the service's list (four) afterwards, and the menu shows that
-// count by the next time it appears.
-TEST_F(AppStartupTest, TheNoticeBadgeOfTheMergeShowsTheNextTimeTheMenuAppears) {
+// traffic, slower here, merges the service's list (four) afterwards. The menu shows the count
+// of each merge at once.
+TEST_F(AppStartupTest, TheNoticeBadgeShowsTheCountOfEachMergeAtOnce) {
     Service().Script(commands::kListNotices, ScriptedReply::Delayed(std::chrono::milliseconds(300)));
     Harness().Start("AppDelegate");
-    EXPECT_THAT(Screen(), HasSubstr("badge 3"));
+    EXPECT_EQ(NoticeRowBadge(), 3);
     Settle();
     const auto& fresh = orlen::SessionHub::Instance().NoticeStore().NewIds();
     ASSERT_EQ(fresh.size(), 4u) << "the demo service lists four notices";
     EXPECT_EQ(platform::Application::Shared().IconBadgeNumber(), 4);
-    SelectTab(1);
-    SelectTab(0);
-    EXPECT_THAT(Screen(), HasSubstr("badge 4"));
+    EXPECT_EQ(NoticeRowBadge(), 4);
 }
 
 // Later installs nothing, so the data stamp stays and the next check offers the files again:

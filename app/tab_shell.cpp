@@ -12,6 +12,7 @@
 #include "screens/business/business_ranking_list_view.h"
 #include "screens/business/business_search.h"
 #include "screens/settings/setting_menu_view.h"
+#include "screens/settings/texts.h"
 #include "screens/shell/client_login_view.h"
 #include "screens/shell/main_menu_view.h"
 #include "screens/shell/texts.h"
@@ -45,7 +46,7 @@ void AppDelegate::CreateSettingTab() {
     settingStack_ = std::make_shared<KVNNavigationController>(settingScreen_);
     settingStack_->SetTabBarItem(TabItem(app_texts::kSettingTabTitle, app_texts::kSettingTabImage));
     settingScreen_->SetTitle(std::string(app_texts::kSettingTabTitle));
-    settingScreen_->GetNavigationItem()->SetTitle(std::string(app_texts::kSettingNavigationTitle));
+    settingScreen_->GetNavigationItem()->SetTitle(std::string(settings_texts::kSettingNavigationTitle));
 }
 
 void AppDelegate::CreateHomeTab() {

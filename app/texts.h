@@ -44,10 +44,9 @@ inline constexpr std::string_view kNewFilesLater = "稍后";
 inline constexpr std::string_view kNewFilesShow = "查看";
 
 // The tabs: titles, pictures and the titles of their stacks' first navigation items. The home
-// tab's title is the shell's.
+// tab's title is the shell's, the settings stack's title the settings folder's.
 inline constexpr std::string_view kSettingTabTitle = "设置";
 inline constexpr std::string_view kSettingTabImage = "images/tabs/tab_settings.png";
-inline constexpr std::string_view kSettingNavigationTitle = "系统设置";
 inline constexpr std::string_view kHomeTabImage = "images/tabs/tab_home.png";
 inline constexpr std::string_view kFeeTabTitle = "我的话费";
 inline constexpr std::string_view kFeeTabImage = "images/tabs/tab_fee.png";

@@ -101,13 +101,13 @@ void BillDetailModule::Write(net::NetXmlMessage& message) {
 
 // ---- BillDetailRegistry
 
-BillDetailModule* BillDetailRegistry::GetModule(const std::string& key) {
+std::shared_ptr<BillDetailModule> BillDetailRegistry::GetModule(const std::string& key) {
     if (modules_.find(key) == modules_.end()) LoadModule();
     auto found = modules_.find(key);
-    return found != modules_.end() ? found->second.get() : nullptr;
+    return found != modules_.end() ? found->second : nullptr;
 }
 
-void BillDetailRegistry::Add(const std::string& key, std::unique_ptr<BillDetailModule> module) {
+void BillDetailRegistry::Add(const std::string& key, std::shared_ptr<BillDetailModule> module) {
     if (!module) throw ArgumentNullException("bill detail module");
     if (modules_.count(key) != 0)
         throw ArgumentException("a bill detail module is already registered under " + key);

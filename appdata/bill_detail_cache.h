@@ -86,10 +86,11 @@ private:
 };
 
 // The bill modules loaded or created since the registry was made (the session hub makes a new
-// registry when the user data is cleared).
+// registry when the user data is cleared). The modules are shared: a screen that shows one keeps
+// it when the registry goes.
 class BillDetailRegistry {
 public:
-    using ModuleTable = std::unordered_map<std::string, std::unique_ptr<BillDetailModule>>;
+    using ModuleTable = std::unordered_map<std::string, std::shared_ptr<BillDetailModule>>;
 
     const ModuleTable& Modules() const { return modules_; }
     // The key LoadModule reads; the bill screen sets it to the bill it shows.
@@ -98,9 +99,9 @@ public:
 
     // The module under the key; when there is none yet, LoadModule runs first (with
     // CurrentKey). None when there is still no module.
-    BillDetailModule* GetModule(const std::string& key);
+    std::shared_ptr<BillDetailModule> GetModule(const std::string& key);
     // ArgumentException when the key is already taken or the module is none.
-    void Add(const std::string& key, std::unique_ptr<BillDetailModule> module);
+    void Add(const std::string& key, std::shared_ptr<BillDetailModule> module);
     // Reads the cached bill of CurrentKey and keeps it only when it has lines of the logged-in
     // subscriber and a total other than 0.
     void LoadModule();

@@ -39,7 +39,7 @@ protected:
 
     static BillDetailModule* Get(BillDetailRegistry& registry, const std::string& key) {
         registry.SetCurrentKey(key);
-        return registry.GetModule(key);
+        return registry.GetModule(key).get();
     }
 };
 

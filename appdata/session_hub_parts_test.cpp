@@ -40,7 +40,7 @@ protected:
                 &Hub().HallQueueModule(),    &Hub().FeeUseModule(),   &Hub().MyBusinessModule(),
                 &Hub().MySmsBusinessModule()};
     }
-    static BillDetailModule* Bill() { return Hub().BillDetailRegistry().GetModule("202611"); }
+    static BillDetailModule* Bill() { return Hub().BillDetailRegistry().GetModule("202611").get(); }
     // The snapshot of every cache file's bytes in Documents.
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;

@@ -182,9 +182,9 @@ TEST(EnumTextHelper, TextsOfTheSessionEnumerations) {
     EXPECT_EQ(EnumTextHelper::LoginModeText(0), "随机密码");
     EXPECT_EQ(EnumTextHelper::LoginModeText(1), "服务密码");
     EXPECT_EQ(EnumTextHelper::LoginModeText(2), "");
-    EXPECT_EQ(EnumTextHelper::SettingChoiceText(1), "自动定位");
-    EXPECT_EQ(EnumTextHelper::SettingChoiceText(0), "默认位置");
-    EXPECT_EQ(EnumTextHelper::SettingChoiceText(9), "默认位置");
+    EXPECT_EQ(EnumTextHelper::SettingChoiceText(1), "使用设备定位");
+    EXPECT_EQ(EnumTextHelper::SettingChoiceText(0), "使用地图中心");
+    EXPECT_EQ(EnumTextHelper::SettingChoiceText(9), "使用地图中心");
     EXPECT_EQ(EnumTextHelper::BusinessKindText(1), "套餐业务");
     EXPECT_EQ(EnumTextHelper::BusinessKindText(7), "其他类");
     EXPECT_EQ(EnumTextHelper::BusinessKindText(0), "");

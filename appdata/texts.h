@@ -85,8 +85,10 @@ inline constexpr std::string_view kDefaultSubAreaName = "东城";
 
 // Display texts of the enumerations.
 inline constexpr std::string_view kLoginModeTexts[2] = {"随机密码", "服务密码"};
-inline constexpr std::string_view kLocationModeDevice = "自动定位";
-inline constexpr std::string_view kLocationModeDefault = "默认位置";
+// The location mode: the device's position (1) or the map centre the maps stored (any other);
+// the client settings show the same two texts on their row and in their choice list.
+inline constexpr std::string_view kLocationModeDevice = "使用设备定位";
+inline constexpr std::string_view kLocationModeDefault = "使用地图中心";
 // Business kinds 1 to 7; the first four are also the business catalogue's kind texts.
 inline constexpr std::string_view kBusinessKindTexts[7] = {
     "套餐业务", "增值业务", "手机上网业务", "短信彩信业务包", "优惠活动", "热门推荐", "其他类"};

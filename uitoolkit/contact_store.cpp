@@ -50,18 +50,6 @@ std::string CultureUpper(std::string_view text) {
     return result;
 }
 
-bool IsSpace(char32_t c) {
-    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x3000 || c == 0xA0;
-}
-
-std::string Trim(std::string_view text) {
-    std::u32string points = utf8::Decode(text);
-    std::size_t first = 0, last = points.size();
-    while (first < last && IsSpace(points[first])) ++first;
-    while (last > first && IsSpace(points[last - 1])) --last;
-    return utf8::Encode(std::u32string_view(points).substr(first, last - first));
-}
-
 bool IsLetterOrDigit(char32_t c) {
     return KavrinText::IsAsciiLetter(c) || KavrinText::IsInteger(utf8::Encode(c));
 }
@@ -169,7 +157,7 @@ void ContactStore::File(const std::shared_ptr<platform::AddressBookPerson>& pers
 }
 
 void ContactStore::LoadFromAddressBook(std::string_view filter) {
-    std::string f = Trim(CultureUpper(filter));
+    std::string f = KavrinText::Trim(CultureUpper(filter));
     for (std::string_view drop : texts::kContactFilterDrops) RemoveAll(f, drop);
     Clear();
     bool wide = false;
@@ -251,7 +239,7 @@ std::string ContactStore::NameInitials(std::string_view name) {
             word = false;
         }
     }
-    return Trim(result);
+    return KavrinText::Trim(result);
 }
 
 std::string ContactStore::SpellName(std::string_view name) {
@@ -272,7 +260,7 @@ std::string ContactStore::SpellName(std::string_view name) {
             letter = false;
         }
     }
-    return Trim(result);
+    return KavrinText::Trim(result);
 }
 
 std::vector<platform::LabeledValue> ContactStore::RandomPhones() {

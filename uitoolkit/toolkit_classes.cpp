@@ -9,6 +9,7 @@
 #include "uitoolkit/kvn_badge_view.h"
 #include "uitoolkit/kvn_location_manager.h"
 #include "uitoolkit/kvn_progress_bar.h"
+#include "uitoolkit/my_geocoder_delegate.h"
 #include "uitoolkit/number_pad_done_button.h"
 #include "uitoolkit/sms_helper.h"
 
@@ -32,6 +33,8 @@ void RegisterAll() {
             {"locationManager:didUpdateToLocation:fromLocation:", "locationManager:didFailWithError:"});
     r.Register<KVNLongTouchAnnotation>("Kavrin.Pova.Common.KVNLongTouchAnnotation", "Annotation")
         .Selectors({"subtitle", "title", "setCoordinate:", "coordinate"});
+    r.Register<MyGeocoderDelegate>("Kavrin.Pova.Common.MyGeocoderDelegate", "ReverseGeocoderDelegate")
+        .Selectors({"reverseGeocoder:didFindPlacemark:", "reverseGeocoder:didFailWithError:"});
     r.Register<NumberPadDoneButton>("Kavrin.Pova.Common.NumberPadDoneButton", "Button").Selectors({"init"});
     r.Register<MessageBoxEx>("Kavrin.Pova.Common.MessageBoxEx", "AlertView")
         .Selectors({"init", "inputAccessoryView"});

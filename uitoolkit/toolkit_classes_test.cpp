@@ -25,6 +25,8 @@ TEST(ToolkitClassesTest, EveryClassIsKnownByItsNameWithItsSuperclassAndSelectors
         {"Kavrin.Pova.Common.KVNLocationManagerDelegate", "LocationManagerDelegate",
          "locationManager:didFailWithError:", true},
         {"Kavrin.Pova.Common.KVNLongTouchAnnotation", "Annotation", "setCoordinate:", false},
+        {"Kavrin.Pova.Common.MyGeocoderDelegate", "ReverseGeocoderDelegate",
+         "reverseGeocoder:didFailWithError:", true},
         {"Kavrin.Pova.Common.NumberPadDoneButton", "Button", "init", true},
         {"Kavrin.Pova.Common.MessageBoxEx", "AlertView", "inputAccessoryView", true},
         {"Kavrin.Pova.Common.KVNBadgeView", "View", "drawRect:", false},

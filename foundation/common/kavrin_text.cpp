@@ -161,6 +161,34 @@ int KavrinText::DisplayWidth(std::string_view text) {
     return width;
 }
 
+bool KavrinText::IsWhiteSpace(char32_t ch) {
+    switch (ch) {
+        case U' ':
+        case U'\u0085':
+        case U'\u00A0':
+        case U'\u1680':
+        case U'\u2028':
+        case U'\u2029':
+        case U'\u202F':
+        case U'\u205F':
+        case U'\u3000':
+            return true;
+        default:
+            return (ch >= U'\t' && ch <= U'\r') || (ch >= U'\u2000' && ch <= U'\u200A');
+    }
+}
+
+std::string KavrinText::Trim(std::string_view text) {
+    std::size_t first = std::string_view::npos;
+    std::size_t end = 0;
+    for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+        if (IsWhiteSpace(utf8::DecodeAt(text, at, &length))) continue;
+        if (first == std::string_view::npos) first = at;
+        end = at + length;
+    }
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first, end - first));
+}
+
 bool KavrinText::IsWideChar(char32_t ch) {
     return ch > 19900;
 }

@@ -50,6 +50,12 @@ public:
     static std::string ToHtml(std::string_view text);
     static std::string FromHtml(std::string_view text);
 
+    // Unicode white space: the ASCII blanks, the no-break and full-width spaces (U+00A0,
+    // U+3000, the space a Chinese keyboard types) and the other spaces and separators.
+    static bool IsWhiteSpace(char32_t ch);
+    // The text without the white space at either end (never cut inside a character).
+    static std::string Trim(std::string_view text);
+
     // Columns the text takes: 2 for each wide character, 1 for any other.
     static int DisplayWidth(std::string_view text);
     // A character whose code lies above 19900 is a wide (Chinese) character.

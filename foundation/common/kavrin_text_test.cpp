@@ -166,6 +166,19 @@ TEST(KavrinTextTest, DisplayWidthCountsWideCharactersTwice) {
     EXPECT_FALSE(KavrinText::IsWideChar(U'a'));
 }
 
+TEST(KavrinTextTest, TrimTakesUnicodeWhiteSpaceOffBothEnds) {
+    struct Case {
+        const char* text;
+        const char* trimmed;
+    };
+    for (const Case& c :
+         {Case{"", ""}, Case{" \t\r\n", ""}, Case{"\u3000\u3000", ""}, Case{"\u00A0\u2003\u2028", ""},
+          Case{"\u3000意见\u3000", "意见"}, Case{" 套餐　怎么改\n", "套餐　怎么改"}, Case{"abc", "abc"},
+          Case{"\u200B零宽", "\u200B零宽"}}) {
+        EXPECT_EQ(KavrinText::Trim(c.text), c.trimmed) << c.text;
+    }
+}
+
 TEST(KavrinTextTest, AsciiLettersAreExactlyAToZInBothCases) {
     for (char32_t c : {U'A', U'Z', U'a', U'z', U'm'})
         EXPECT_TRUE(KavrinText::IsAsciiLetter(c)) << static_cast<unsigned>(c);

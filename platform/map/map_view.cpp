@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/map/reverse_geocoder_delegate.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/runtime/class_registry.h"
 #include "platform/runtime/dispatch.h"
@@ -336,6 +337,8 @@ void RegisterMapClasses() {
         r.Register<PinAnnotationView>("PinAnnotationView", "AnnotationView");
         r.Register<UserLocationView>("UserLocationView", "AnnotationView");
         r.Register<CalloutView>("CalloutView", "View");
+        r.Register<ReverseGeocoderDelegate>("ReverseGeocoderDelegate")
+            .Selectors({"reverseGeocoder:didFindPlacemark:", "reverseGeocoder:didFailWithError:"});
     });
 }
 

@@ -147,8 +147,9 @@ private:
     CoordinateRegion dragRegion_;
 };
 
-// Registers MapView, the annotation classes and the location classes under their names
-// ("MapView", "Annotation", "AnnotationView", "PinAnnotationView", ...) with the properties
+// Registers MapView, the annotation classes, the reverse-geocoder delegate and the location
+// classes under their names ("MapView", "Annotation", "AnnotationView", "PinAnnotationView",
+// "ReverseGeocoderDelegate", ...) with the properties
 // nibs use (mapType, zoomEnabled, scrollEnabled, showsUserLocation). Runs once.
 void RegisterMapClasses();
 

@@ -57,6 +57,23 @@ protected:
         EXPECT_NE(screen, nullptr);
         return *screen;
     }
+    // Last month's bill, opened as the bill list opens it.
+    MyBillDetailView& OpenBill() {
+        auto bill = std::make_shared<MyBillDetailView>();
+        bill->SetBillMonth(MyBillListVIew::MonthKey(0));
+        SelectedStack().PushViewController(bill, false);
+        RunUntilIdle();
+        return *bill;
+    }
+    // The first subscriber's bill of last month, after its first refresh.
+    MyBillDetailView& OpenFetchedBill() {
+        Start();
+        LogIn(std::string(kFirst.number));
+        auto& bill = OpenBill();
+        FirstRefresh();
+        EXPECT_NE(bill.Module(), nullptr);
+        return bill;
+    }
     void FirstRefresh() {
         Advance(1.1);
         Settle();
@@ -285,6 +302,62 @@ TEST_F(AccountScreensTest, ABillWithATotalOfZeroIsIgnored) {
     FirstRefresh();
     EXPECT_EQ(detail.Module(), nullptr);
     EXPECT_EQ(detail.tableView->NumberOfSections(), 1);
+}
+
+// A sub-line of the bill names itself in a label of its own, at the system font size, as its
+// amount does.
+TEST_F(AccountScreensTest, ABillsSubLinesUseTheSystemFontSize) {
+    auto& detail = OpenFetchedBill();
+    ASSERT_NE(detail.Module(), nullptr);
+    int subLines = 0;
+    for (int row = 0; row < detail.tableView->NumberOfRowsInSection(1); ++row) {
+        auto cell = detail.tableView->Source()->CellForRowAtIndexPath(*detail.tableView, {1, row});
+        for (const auto& view : cell->ContentView()->Subviews()) {
+            auto name = std::dynamic_pointer_cast<platform::Label>(view);
+            if (!name || name == cell->TextLabel() || name == cell->DetailTextLabel()) continue;
+            ++subLines;
+            EXPECT_EQ(name->GetFont().size, platform::Font::kSystemFontSize);
+            EXPECT_EQ(cell->DetailTextLabel()->GetFont().size, platform::Font::kSystemFontSize);
+        }
+    }
+    EXPECT_GT(subLines, 0) << "the demo bill has sub-lines";
+}
+
+TEST_F(AccountScreensTest, ABillOpenedWithNobodyLoggedInSaysSoInChinese) {
+    Start();
+    OpenBill();
+    FirstRefresh();
+    ASSERT_FALSE(platform::AlertView::ShownAlerts().empty());
+    EXPECT_EQ(platform::AlertView::ShownAlerts().back().message, "账单详情查询失败，原因：您还没有登录");
+}
+
+// The session replaces its bill registry on a memory warning and on a logout; an open bill
+// keeps what it shows while that is still the subscriber's, and draws no freed module.
+TEST_F(AccountScreensTest, AnOpenBillOutlivesAMemoryWarning) {
+    auto& detail = OpenFetchedBill();
+    ASSERT_NE(detail.Module(), nullptr);
+    platform::UserMemoryWarning();
+    RunUntilIdle();
+    platform::UserScroll(*detail.tableView, 200);
+    RunUntilIdle();
+    EXPECT_THAT(Screen(), HasSubstr("套餐及固定费"));
+    EXPECT_EQ(detail.tableView->NumberOfSections(), 2);
+    EXPECT_EQ(Sent(commands::kQueryBillDetail), 1);
+}
+
+TEST_F(AccountScreensTest, AnOpenBillShowsNothingOfTheSubscriberAfterALogout) {
+    auto& detail = OpenFetchedBill();
+    ASSERT_NE(detail.Module(), nullptr);
+    SessionHub::Instance().Logout();
+    // Rows drawn now find no bill; the rows on the screen stay until it is shown again.
+    platform::UserScroll(*detail.tableView, 200);
+    RunUntilIdle();
+    EXPECT_EQ(detail.Module(), nullptr);
+    SelectedStack().PushViewController(std::make_shared<platform::ViewController>(), false);
+    RunUntilIdle();
+    GoBack();
+    EXPECT_EQ(detail.tableView->NumberOfSections(), 1);
+    EXPECT_THAT(Screen(), Not(HasSubstr("套餐及固定费")));
 }
 
 }  // namespace

@@ -99,13 +99,8 @@ void MyBillDetailView::ViewDidLoad() {
     tableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
     tableView->SetSource(std::make_shared<MyBillDetailViewDataSource>(*this));
     busy_ = BusyView::Create(*this);
-    auto& registry = SessionHub::Instance().BillDetailRegistry();
-    registry.SetCurrentKey(billMonth_);
-    module_ = SessionHub::Instance().IsLoggedIn() ? registry.GetModule(billMonth_) : nullptr;
-    // A module of another subscriber (kept in the registry of this session) is not shown.
-    if (module_ && (!module_->Items() || module_->Items()->Owner() != SessionHub::Instance().UserNumber()))
-        module_ = nullptr;
-    if (!module_) {
+    module_ = SessionHub::Instance().IsLoggedIn() ? FetchModule() : nullptr;
+    if (!Module()) {
         firstRefresh_ = platform::Timer::ScheduleFor<MyBillDetailView>(
             *this, kFirstRefreshSeconds, false,
             [](MyBillDetailView& screen, platform::Timer&) { screen.OnFirstRefreshTimer(); });
@@ -115,6 +110,20 @@ void MyBillDetailView::ViewDidLoad() {
 void MyBillDetailView::ViewDidAppear(bool animated) {
     ViewController::ViewDidAppear(animated);
     Fill();
+}
+
+// A module of another subscriber (kept in the registry of this session) is not shown.
+const orlen::BillDetailModule* MyBillDetailView::Module() const {
+    const auto& session = SessionHub::Instance();
+    if (!module_ || !module_->Items() || !session.IsLoggedIn()) return nullptr;
+    return module_->Items()->Owner() == session.UserNumber() ? module_.get() : nullptr;
+}
+
+// A new registry knows no key yet: the month is named before it is asked for.
+std::shared_ptr<orlen::BillDetailModule> MyBillDetailView::FetchModule() const {
+    auto& registry = SessionHub::Instance().BillDetailRegistry();
+    registry.SetCurrentKey(billMonth_);
+    return registry.GetModule(billMonth_);
 }
 
 void MyBillDetailView::Fill() {
@@ -127,7 +136,7 @@ void MyBillDetailView::Refresh() {
     busy_->Start();
     auto& session = SessionHub::Instance();
     try {
-        if (!session.IsLoggedIn()) throw std::runtime_error("nobody logged in");
+        if (!session.IsLoggedIn()) throw std::runtime_error(std::string(account_texts::kNobodyLoggedIn));
         const std::string number = session.UserNumber();
         pelcor::PelcorBillDetailRequest request;
         request.SetUserNumber(number);
@@ -135,11 +144,10 @@ void MyBillDetailView::Refresh() {
         auto reply = orlen::ServiceRequestPacket::Send(request);
         auto* bill = dynamic_cast<pelcor::PelcorBillDetailResponse*>(reply.get());
         if (bill && bill->Result() == pelcor::PelcorResultCode::Success && bill->Total() > 0) {
-            auto& registry = session.BillDetailRegistry();
-            auto* module = registry.GetModule(billMonth_);
+            auto module = FetchModule();
             if (!module) {
-                registry.Add(billMonth_, std::make_unique<orlen::BillDetailModule>(billMonth_));
-                module = registry.GetModule(billMonth_);
+                module = std::make_shared<orlen::BillDetailModule>(billMonth_);
+                session.BillDetailRegistry().Add(billMonth_, module);
             }
             if (!module->Items()) module->SetItems(std::make_unique<orlen::BillDetailItemList>());
             auto& items = *module->Items();
@@ -164,16 +172,23 @@ void MyBillDetailView::Refresh() {
 }
 
 void MyBillDetailView::OnFirstRefreshTimer() {
-    Refresh();
+    try {
+        Refresh();
+        module_ = FetchModule();
+    } catch (const std::exception& error) {
+        module_ = nullptr;
+        common::MessageHelper::Show(account_texts::kBillErrorTitle, error.what(),
+                                    account_texts::kBillErrorButton);
+    }
 }
 
 int MyBillDetailViewDataSource::NumberOfSectionsInTableView(platform::TableView&) {
-    return owner_->Module() && owner_->Module()->Items() ? 2 : 1;
+    return owner_->Module() ? 2 : 1;
 }
 
 int MyBillDetailViewDataSource::NumberOfRowsInSection(platform::TableView&, int section) {
     if (section == 0) return 3;
-    return owner_->Module()->Items()->Count();
+    return owner_->Module() ? owner_->Module()->Items()->Count() : 0;
 }
 
 std::string MyBillDetailViewDataSource::TitleForHeaderInSection(platform::TableView&, int section) {
@@ -213,7 +228,8 @@ std::shared_ptr<platform::TableViewCell> MyBillDetailViewDataSource::CellForRowA
         }
         return cell;
     }
-    const auto* line = items->GetItem(path.row);
+    // The rows of a bill that is no longer shown (a logout) stay empty until the next reload.
+    const auto* line = items ? items->GetItem(path.row) : nullptr;
     if (!line) return cell;
     if (line->Kind() == 1) {
         cell->TextLabel()->SetText(line->ItemText3());
@@ -222,6 +238,7 @@ std::shared_ptr<platform::TableViewCell> MyBillDetailViewDataSource::CellForRowA
         return cell;
     }
     auto name = std::make_shared<platform::Label>(platform::Rect{16, 8, 250, 25});
+    name->SetFont(name->GetFont().WithSize(platform::Font::kSystemFontSize));
     name->SetLineBreakMode(platform::LineBreak::TailTruncation);
     name->SetNumberOfLines(2);
     name->SetTextColor(theme);
@@ -230,6 +247,7 @@ std::shared_ptr<platform::TableViewCell> MyBillDetailViewDataSource::CellForRowA
     cell->ContentView()->AddSubview(name);
     cell->TextLabel()->SetTextColor(theme);
     cell->DetailTextLabel()->SetTextAlignment(platform::Alignment::Right);
+    cell->DetailTextLabel()->SetFont(name->GetFont());
     cell->DetailTextLabel()->SetTextColor(theme);
     cell->DetailTextLabel()->SetText(AmountText(line->Amount()));
     return cell;

@@ -46,7 +46,9 @@ private:
 };
 
 // One month's bill (operation 13), queried once per session and month and then taken from the
-// session's bill registry or the month's cache file.
+// session's bill registry or the month's cache file. The screen shares the bill's module with
+// the registry, so the bill stays with the screen when the session replaces its registry (a
+// memory warning, a logout); it is shown only while it is the logged-in subscriber's.
 class MyBillDetailView : public platform::ViewController {
 public:
     static constexpr double kFirstRefreshSeconds = 1.0;
@@ -60,7 +62,8 @@ public:
 
     const std::string& BillMonth() const { return billMonth_; }
     void SetBillMonth(std::string month) { billMonth_ = std::move(month); }
-    kavrin::pova::orlen::BillDetailModule* Module() const { return module_; }
+    // The bill shown: none before it came, and none once it is not the logged-in subscriber's.
+    const kavrin::pova::orlen::BillDetailModule* Module() const;
     const std::shared_ptr<BusyView>& Busy() const { return busy_; }
 
     // Outlets.
@@ -68,9 +71,11 @@ public:
 
 private:
     void Fill();
+    // The month's module in the session's registry as it is now.
+    std::shared_ptr<kavrin::pova::orlen::BillDetailModule> FetchModule() const;
 
     std::string billMonth_;
-    kavrin::pova::orlen::BillDetailModule* module_ = nullptr;
+    std::shared_ptr<kavrin::pova::orlen::BillDetailModule> module_;
     std::shared_ptr<BusyView> busy_;
     std::shared_ptr<platform::Timer> firstRefresh_;
 };

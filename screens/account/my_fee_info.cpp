@@ -129,6 +129,7 @@ void MyFeeInfo::Refresh() {
         }
         tableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
         Fill();
+        tableView->SizeToFit();
     } catch (const std::exception&) {
         platform::ConsoleWriteLine(account_texts::kRefreshFailedLine);
         std::string_view message;

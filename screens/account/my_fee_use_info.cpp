@@ -9,6 +9,7 @@
 #include "appdata/catalog_texts.h"
 #include "appdata/service_request_packet.h"
 #include "appdata/session_hub.h"
+#include "foundation/common/utf8.h"
 #include "platform/base/console.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
@@ -29,8 +30,10 @@ namespace pelcor = kavrin::pova::pelcor;
 using orlen::SessionHub;
 
 std::string ChartLabel(const std::string& period) {
-    if (period.size() < 4) return period;
-    return period.substr(0, 4) + std::string(account_texts::kChartLabelSeparator) + period.substr(4);
+    constexpr std::size_t kYearLength = 4;
+    if (kavrin::utf8::Length(period) < kYearLength) return period;
+    return kavrin::utf8::Left(period, kYearLength) + std::string(account_texts::kChartLabelSeparator) +
+           kavrin::utf8::Substring(period, kYearLength);
 }
 
 MyFeeUseInfo::MyFeeUseInfo() : ViewController("MyFeeUseInfo") {
@@ -83,7 +86,7 @@ void MyFeeUseInfo::Refresh() {
     bool listDone = false;
     auto& session = SessionHub::Instance();
     try {
-        if (!session.IsLoggedIn()) throw std::runtime_error("nobody logged in");
+        if (!session.IsLoggedIn()) throw std::runtime_error(std::string(account_texts::kNobodyLoggedIn));
         if (IsCurrent(session.FeeInfoModule())) {
             feeDone = true;
         } else {
@@ -153,8 +156,10 @@ double MyFeeUseInfoDataSource::HeightForRowAtIndexPath(platform::TableView&,
 std::shared_ptr<platform::TableViewCell> MyFeeUseInfoDataSource::CellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& path) {
     if (path.section == 0)
-        return FeeSummaryCell(
-            table, path.row, {{130, 25, 160, 32}, {190, 17, 232, 28}, {120, 5, 260, 32}, {118, 20, 260, 32}});
+        // The number and the two notes start as far left as on the fees tab: from farther right
+        // they would run past the cell's right edge.
+        return FeeSummaryCell(table, path.row,
+                              {{130, 25, 160, 32}, {170, 17, 232, 28}, {100, 5, 260, 32}, {98, 20, 260, 32}});
     const std::string id =
         std::string(account_texts::kFeeCellId) + "1" + std::string(account_texts::kCellSeparator) + "0";
     auto cell = table.DequeueReusableCell(id);

@@ -119,11 +119,37 @@ TEST_F(MyFeeUseInfoTest, AnotherSubscribersCacheIsNeverShown) {
     EXPECT_THAT(Screen(), ::testing::Not(HasSubstr("当前可用余额")));
 }
 
+// The number and the notes under the figures end inside their cells, as on the fees tab.
+TEST_F(MyFeeUseInfoTest, TheSummaryTextsEndInsideTheirCells) {
+    Start(kFirst.number);
+    auto& screen = Open();
+    Advance(MyFeeUseInfo::kFirstRefreshSeconds + 0.1);
+    Settle();
+    (void)Screen();
+    int labels = 0;
+    for (int row = 0; row < 4; ++row) {
+        auto cell = screen.tableView->CellForRowAtIndexPath({0, row});
+        ASSERT_NE(cell, nullptr) << row;
+        const double width = cell->ContentView()->Frame().Width();
+        for (const auto& view : cell->ContentView()->Subviews()) {
+            auto label = std::dynamic_pointer_cast<platform::Label>(view);
+            if (!label || label->Text().empty()) continue;
+            ++labels;
+            EXPECT_LE(label->Frame().MaxX(), width) << label->Text();
+        }
+    }
+    EXPECT_GE(labels, 6) << "area, number, two figures with their captions, the time and the note";
+}
+
 TEST(ChartLabelTest, TheSeparatorGoesAfterTheYearAndShortLabelsStayAsTheyAre) {
     EXPECT_EQ(ChartLabel("201204"), "2012.04");
     EXPECT_EQ(ChartLabel("2012"), "2012.");
     EXPECT_EQ(ChartLabel("12"), "12");
     EXPECT_EQ(ChartLabel(""), "");
+    // Characters, not bytes.
+    EXPECT_EQ(ChartLabel("二〇一二年四月"), "二〇一二.年四月");
+    EXPECT_EQ(ChartLabel("三月份"), "三月份");
+    EXPECT_EQ(ChartLabel("2012年04月"), "2012.年04月");
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ inline constexpr std::string_view kYuan = "元";
 inline constexpr std::string_view kBillQueryFailed = "账单详情查询失败，原因：";
 inline constexpr std::string_view kBillErrorTitle = "查询出错了";
 inline constexpr std::string_view kBillErrorButton = "我知道了。";
+// Why a query screen asks nothing: the reason its failure alert names.
+inline constexpr std::string_view kNobodyLoggedIn = "您还没有登录";
 
 inline constexpr std::string_view kRefreshFailedLine = "account query failed";
 

@@ -68,6 +68,10 @@ void PushSmsSend(platform::ViewController& owner, std::string name, std::string 
     Push(owner, sms);
 }
 
+std::string SmsNumberOrDefault(std::string number) {
+    return number.empty() ? std::string(business_texts::kDefaultSmsNumber) : number;
+}
+
 void ShowNotSupported(platform::ViewController& owner) {
     if (auto* navigation = owner.GetNavigationController()) ShowFunctionNotSupported(*navigation);
 }
@@ -94,7 +98,8 @@ void OpenBusiness(platform::ViewController& owner, const std::shared_ptr<orlen::
         auto definition = DefinitionOf(business->Code());
         if (!definition) {
             if (origin == RowOrigin::Search && business->CategoryKind() == 8) {
-                PushSmsSend(owner, business->Name(), business->Area(), business->SubArea());
+                PushSmsSend(owner, business->Name(), business->Area(),
+                            SmsNumberOrDefault(business->SubArea()));
             } else {
                 PushDetail(owner, business);
             }
@@ -104,7 +109,7 @@ void OpenBusiness(platform::ViewController& owner, const std::shared_ptr<orlen::
         return;
     }
     if (!business->Area().empty()) {
-        PushSmsSend(owner, business->Name(), business->Area(), business->SubArea());
+        PushSmsSend(owner, business->Name(), business->Area(), SmsNumberOrDefault(business->SubArea()));
     } else {
         ShowNotSupported(owner);
     }

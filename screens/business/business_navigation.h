@@ -25,6 +25,8 @@ void PushOperationsMenu(platform::ViewController& owner,
                         std::shared_ptr<kavrin::pova::orlen::ViewItem> definition);
 void PushDetail(platform::ViewController& owner, std::shared_ptr<kavrin::pova::orlen::BusinessItem> business);
 void PushSmsSend(platform::ViewController& owner, std::string name, std::string command, std::string number);
+// The recipient of a business's command: its own number, or the default one when it names none.
+std::string SmsNumberOrDefault(std::string number);
 void ShowNotSupported(platform::ViewController& owner);
 // A screen of another folder by its registered name; the not-supported screen while there is no
 // such screen yet.

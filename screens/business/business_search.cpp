@@ -24,7 +24,8 @@ void BusinessSearch::ViewDidLoad() {
         searchBar->ResignFirstResponder();
         ShowEntriesFor(searchBar->Text());
     });
-    searchBar->CancelButtonClicked().Connect([this] { searchBar->SetText(""); });
+    // Setting the text raises no change: the list is rebuilt for the empty text here.
+    searchBar->CancelButtonClicked().Connect([this] { ShowAllEntries(); });
     searchBar->TextChanged().Connect([this](const std::string& text) { ShowEntriesFor(text); });
 }
 
@@ -46,10 +47,15 @@ void BusinessSearch::ViewDidUnload() {
 void BusinessSearch::ReloadList() {
     if (!IsViewLoaded()) return;
     try {
-        ShowEntriesFor("");
+        ShowAllEntries();
     } catch (const std::exception&) {
         // The next search builds the list again.
     }
+}
+
+void BusinessSearch::ShowAllEntries() {
+    searchBar->SetText("");
+    ShowEntriesFor("");
 }
 
 void BusinessSearch::ShowEntriesFor(const std::string& text) {

@@ -21,8 +21,11 @@ public:
     void ViewWillDisappear(bool animated) override;
     void ViewDidUnload() override;
 
-    // Shows the list for the empty search text again (the home area changed).
+    // Shows the list for the empty search text again, under an empty bar (the home area
+    // changed).
     void ReloadList();
+    // The bar emptied and the whole catalogue listed.
+    void ShowAllEntries();
     // Installs a new source for the text and reloads the table.
     void ShowEntriesFor(const std::string& text);
 

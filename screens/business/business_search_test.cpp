@@ -9,10 +9,12 @@
 #include "appdata/business_catalog.h"
 #include "appdata/session_hub.h"
 #include "platform/ui/navigation.h"
+#include "platform/ui/user_input.h"
 #include "screens/business/business_detail_view.h"
 #include "screens/business/business_search_view_data_source.h"
 #include "screens/business/business_sms_send_view.h"
 #include "screens/business/business_sub_menu_view.h"
+#include "screens/business/texts.h"
 #include "screens/widgets/kvn_detail_message_view.h"
 
 namespace application {
@@ -104,6 +106,52 @@ TEST_F(BusinessSearchTest, OutsideTheHomeAreaOnlyTheSmsCommandOpens) {
     auto* sms = TopAs<BusinessSmsSendView>();
     ASSERT_NE(sms, nullptr);
     EXPECT_EQ(sms->SmsCommand, "KTCL");
+}
+
+// A business whose record names no SMS number opens its command with the default number; the
+// record itself stays as the catalogue has it.
+TEST_F(BusinessSearchTest, ACommandWithoutANumberGoesToTheDefaultNumber) {
+    OpenSearch();
+    struct Case {
+        std::string text;
+        bool homeArea;
+    };
+    // The first names no number in the sample data; the second is a quick business of the home
+    // area, opened from the search at once.
+    for (const Case& c : {Case{"账单短信", false}, Case{"积分兑换", true}}) {
+        orlen::SessionHub::Instance().SetAreaCode(c.homeArea ? "20" : "22");
+        Type(c.text);
+        const auto keys = Keys();
+        ASSERT_FALSE(keys.empty()) << c.text;
+        auto record = orlen::BusinessCatalog::Instance()->FindByCode(keys[0]);
+        ASSERT_NE(record, nullptr) << c.text;
+        record->SetSubArea("");
+        Search().tableView->CellTapped(*Search().tableView->CellForRowAtIndexPath({0, 0}));
+        RunUntilIdle();
+        auto* sms = TopAs<BusinessSmsSendView>();
+        ASSERT_NE(sms, nullptr) << c.text;
+        EXPECT_EQ(sms->SmsNumber, business_texts::kDefaultSmsNumber) << c.text;
+        EXPECT_EQ(record->SubArea(), "") << c.text;
+        GoBack();
+    }
+}
+
+// The list always shows what the bar holds: cancelling, or a new home area, empties both.
+TEST_F(BusinessSearchTest, CancellingOrANewHomeAreaListsTheWholeCatalogueUnderAnEmptyBar) {
+    OpenSearch();
+    const auto all = Keys();
+    for (bool cancel : {true, false}) {
+        Type("彩铃");
+        ASSERT_NE(Keys(), all);
+        if (cancel) {
+            platform::UserCancelSearch(*Search().searchBar);
+        } else {
+            App().ApplyHomeArea();
+        }
+        RunUntilIdle();
+        EXPECT_EQ(Search().searchBar->Text(), "") << cancel;
+        EXPECT_EQ(Keys(), all) << cancel;
+    }
 }
 
 TEST_F(BusinessSearchTest, LeavingTheTabTakesTheSearchBarOutOfTheNavigationBar) {

@@ -107,9 +107,8 @@ void NewBusinessDetail::BtnAcceptBusinessClick(platform::Object*) {
         return;
     }
     if (!AreaRanking) return;
-    std::string number = AreaRanking->SubArea();
-    if (number.empty()) number = std::string(business_texts::kDefaultSmsNumber);
-    nav::PushSmsSend(*this, AreaRanking->Name(), AreaRanking->Area(), number);
+    nav::PushSmsSend(*this, AreaRanking->Name(), AreaRanking->Area(),
+                     nav::SmsNumberOrDefault(AreaRanking->SubArea()));
 }
 
 void NewBusinessDetail::BtnDownlaodClick(platform::Object*) {

@@ -218,6 +218,54 @@ TEST_F(HallBookingTest, RefreshFollowsTheQueueUntilItCloses) {
     EXPECT_FALSE(detail->RefreshButton()->Enabled());
 }
 
+// A memory warning empties the session's booking; the refresh reads it from its file again
+// first, and with no file asks the service nothing.
+TEST_F(HallBookingTest, RefreshAfterAMemoryWarningReadsTheBookingFromItsFile) {
+    Start();
+    OpenBooking("H2001");
+    Book();
+    auto* detail = TopAs<VelmoraHallQueueDetailView>();
+    ASSERT_NE(detail, nullptr);
+    const auto alerts = platform::inspect::AlertsShown().size();
+    platform::UserMemoryWarning();
+    RunUntilIdle();
+    ASSERT_EQ(Queue().Owner(), "");
+    Tap("刷新");
+    Settle();
+    EXPECT_EQ(platform::inspect::AlertsShown().size(), alerts);
+    EXPECT_EQ(Queue().QueueText1(), "H2001");
+    EXPECT_EQ(Value(*detail, 1, 0), "排队等候");
+    EXPECT_THAT(Value(*detail, 1, 2), HasSubstr("分钟"));
+
+    platform::UserMemoryWarning();
+    std::filesystem::remove(Documents() / Queue().FileName());
+    const auto queries = Service().ReceivedCommands().size();
+    Tap("刷新");
+    Settle();
+    EXPECT_EQ(Service().ReceivedCommands().size(), queries) << "no query without a hall";
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
+    EXPECT_EQ(platform::inspect::VisibleAlert()->Message(), "您还没有预约营业厅排队");
+}
+
+// The note under the queue wraps in its footer, which grows to hold it.
+TEST_F(HallBookingTest, ALongNoteWrapsInTheFooter) {
+    Start();
+    OpenBooking("H2001");
+    Book();
+    Queue().SetReplyNote("请在预约时段内到达营业厅，过号后请重新取号，并请携带本人有效身份证件办理业务。");
+    auto detail = Push(std::make_shared<VelmoraHallQueueDetailView>());
+    auto& table = *detail->tableView;
+    (void)Screen();
+    auto footer = std::dynamic_pointer_cast<platform::Label>(table.FooterView(1));
+    ASSERT_NE(footer, nullptr);
+    const auto lines =
+        platform::TextMetrics::Lines(footer->Text(), footer->GetFont(), footer->Frame().Width());
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_GE(footer->Frame().Height(), lines.size() * platform::TextMetrics::LineHeight(footer->GetFont()));
+    EXPECT_GE(table.RectForFooterInSection(1).MaxY(), footer->Frame().MaxY());
+    EXPECT_THAT(Screen(), HasSubstr("本人有效身份证件办理业务。"));
+}
+
 TEST_F(HallBookingTest, RefreshRefusedKeepsTheShownBooking) {
     Service().Script(pelcor::commands::kQueryHallQueue, ScriptedReply::Refusal(), 1);
     Start();

@@ -1,5 +1,6 @@
 #include "screens/halls/velmora_hall_queue_detail_view.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "appdata/account_record_modules.h"
@@ -61,10 +62,19 @@ void VelmoraHallQueueDetailView::OnRefreshClicked(platform::Object*) {
 }
 
 void VelmoraHallQueueDetailView::Refresh() {
-    if (!busy_) busy_ = BusyView::Create(*this);
-    busy_->Start();
     auto& session = orlen::SessionHub::Instance();
     auto& queue = session.HallQueueModule();
+    // A memory warning empties the booking: it is read from its file again, and without a hall
+    // there is nothing to ask the service.
+    if (queue.Owner().empty()) queue.Load();
+    if (queue.QueueText1().empty()) {
+        InstallSource();
+        tableView->ReloadData();
+        common::MessageHelper::ShowWithTitle(halls_texts::kNothingBooked);
+        return;
+    }
+    if (!busy_) busy_ = BusyView::Create(*this);
+    busy_->Start();
     try {
         pelcor::PelcorHallQueueRequest request;
         request.SetUserNumber(session.UserNumber());
@@ -182,20 +192,44 @@ double VelmoraHallQueueDetailViewSource::HeightForRowAtIndexPath(platform::Table
     return kRowHeight;
 }
 
+namespace {
+
+constexpr double kNoteTop = 5;
+constexpr double kNoteWidth = 200;
+constexpr double kNoteHeight = 30;
+
+std::string NoteText() {
+    return std::string(halls_texts::kNotePrefix) +
+           orlen::SessionHub::Instance().HallQueueModule().ReplyNote();
+}
+
+platform::Font NoteFont() {
+    return platform::Font::Named(orlen::AppSettings::Instance().FontName(), 14);
+}
+
+// The note wraps: as high as its lines, and never lower than one line's frame.
+double NoteHeight() {
+    return std::max(kNoteHeight, platform::TextMetrics::Measure(NoteText(), NoteFont(), kNoteWidth).height);
+}
+
+}  // namespace
+
 std::shared_ptr<platform::View> VelmoraHallQueueDetailViewSource::ViewForFooterInSection(platform::TableView&,
                                                                                          int section) {
     if (section != 1) return nullptr;
-    auto label = std::make_shared<platform::Label>(platform::Rect{0, 5, 200, 30});
+    auto label = std::make_shared<platform::Label>(platform::Rect{0, kNoteTop, kNoteWidth, NoteHeight()});
     label->SetBackgroundColor(platform::Color::Clear());
     label->SetTextAlignment(platform::Alignment::Center);
-    label->SetFont(platform::Font::Named(orlen::AppSettings::Instance().FontName(), 14));
-    label->SetText(std::string(halls_texts::kNotePrefix) +
-                   orlen::SessionHub::Instance().HallQueueModule().ReplyNote());
+    label->SetFont(NoteFont());
+    label->SetNumberOfLines(0);
+    label->SetLineBreakMode(platform::LineBreak::WordWrap);
+    label->SetText(NoteText());
     return label;
 }
 
 double VelmoraHallQueueDetailViewSource::HeightForFooterInSection(platform::TableView&, int section) {
-    return section == 1 ? kFooterHeight : 0;
+    if (section != 1) return 0;
+    return std::max(kFooterHeight, kNoteTop + NoteHeight());
 }
 
 }  // namespace application

@@ -42,6 +42,7 @@ private:
 class VelmoraHallQueueDetailViewSource : public platform::TableViewSource {
 public:
     static constexpr double kRowHeight = 38;
+    // The footer under the queue: at least this high, and higher for a note of several lines.
     static constexpr double kFooterHeight = 35;
 
     // Business-type code to its row of the business types; built on first use.

@@ -113,10 +113,12 @@ TEST_F(AskBarListViewTest, TheOnlineQuestionGoesToTheServiceNumberThroughTheComp
     ASSERT_NE(online, nullptr);
     EXPECT_TRUE(list->OnlineButton()->Enabled());
     EXPECT_EQ(online->memQuestion->TextColor(), platform::Color::Gray());
-    platform::UserType(*online->memQuestion, "   ");
-    Tap("发送");
-    EXPECT_THAT(platform::inspect::SmsComposed(), IsEmpty()) << "blanks open nothing";
-    platform::UserType(*online->memQuestion, "  怎样查询积分？ ");
+    for (const char* blanks : {"   ", "\u3000\u3000", "\u3000 \n"}) {
+        platform::UserType(*online->memQuestion, blanks);
+        Tap("发送");
+        EXPECT_THAT(platform::inspect::SmsComposed(), IsEmpty()) << "blanks open nothing";
+    }
+    platform::UserType(*online->memQuestion, "\u3000怎样查询积分？ ");
     Tap("发送");
     ASSERT_EQ(platform::inspect::SmsComposed().size(), 1u);
     EXPECT_THAT(platform::inspect::SmsComposed().back().recipients, ElementsAre("10658800"));

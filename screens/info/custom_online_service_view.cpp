@@ -3,6 +3,7 @@
 #include <string>
 
 #include "appdata/app_settings.h"
+#include "foundation/common/kavrin_text.h"
 #include "screens/info/texts.h"
 #include "uitoolkit/sms_helper.h"
 
@@ -39,11 +40,8 @@ void CustomOnlineServiceView::OnQuestionEditingEnded() {
 
 // A question never edited goes as the placeholder text: the user still confirms in the composer.
 void CustomOnlineServiceView::OnSendClicked() {
-    constexpr const char* kBlanks = " \t\r\n\v\f";
-    const std::string& text = memQuestion->Text();
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return;
-    const std::string question = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    const std::string question = kavrin::KavrinText::Trim(memQuestion->Text());
+    if (question.empty()) return;
     kavrin::pova::common::SmsHelper::Send(
         *this, kavrin::pova::orlen::AppSettings::Instance().ServiceSmsNumber(), question);
 }

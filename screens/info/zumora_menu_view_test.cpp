@@ -7,6 +7,7 @@
 
 #include "app/testing/screen_fixture.h"
 #include "appdata/catalog_texts.h"
+#include "platform/testing/inspection.h"
 #include "protocol/pelcor_constants.h"
 #include "screens/info/zumora_detail_view.h"
 #include "uitoolkit/kvn_badge_view.h"
@@ -69,6 +70,25 @@ TEST_F(ZumoraMenuViewTest, AShippedServiceNeedsNoRequestAndAFetchedOneIsKept) {
     Settle();
     EXPECT_EQ(Requests(), 1) << "served from Documents";
     EXPECT_THAT(TopAs<ZumoraDetailView>()->memDetail->Text(), HasSubstr("500MB"));
+}
+
+// The name and the note are the picture's caption on one card, not two boxes that look like
+// fields to type into.
+TEST_F(ZumoraMenuViewTest, TheNameAndTheNoteStandOnTheCardOfThePicture) {
+    Launch();
+    Open();
+    Tap("流量加油包");
+    auto* detail = TopAs<ZumoraDetailView>();
+    ASSERT_NE(detail, nullptr);
+    platform::View* card = detail->imgBusiness->Superview();
+    ASSERT_NE(card, detail->scrollView.get());
+    EXPECT_EQ(card->BackgroundColor(), platform::Color::White());
+    for (const auto& label : {detail->lblBusinessName, detail->lblInfo}) {
+        EXPECT_EQ(label->Superview(), card) << label->Text();
+        EXPECT_EQ(label->BackgroundColor().alpha, 0) << label->Text();
+    }
+    (void)Screen();
+    EXPECT_TRUE(platform::inspect::UnreadableTexts().empty());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string CellId(const platform::IndexPath& path) {
 ClientSettingView::ClientSettingView() : ViewController("ClientSettingView") {}
 
 void ClientSettingView::ViewDidLoad() {
-    SetTitle(std::string(texts::kSettingMenuTitle));
+    SetTitle(std::string(texts::kSettingNavigationTitle));
     ViewController::ViewDidLoad();
 }
 
@@ -146,7 +146,9 @@ void ClientSettingViewDataSource::DidSelectRowAtIndexPath(platform::TableView&,
     };
     if (path.row == 0) {
         list->RowSelected().Connect(handler(&ClientSettingViewDataSource::OnLocationModeChosen));
-        for (auto choice : texts::kLocationModeChoices) list->AddItem(std::string(choice));
+        // Entry 0 is the device's position (mode 1), entry 1 the stored map centre (mode 0),
+        // named as the row names them.
+        for (std::int32_t mode : {1, 0}) list->AddItem(orlen::EnumTextHelper::SettingChoiceText(mode));
         list->SetTitle(std::string(texts::kLocationModeListTitle));
         list->SetSelectedIndex(settings.LocationMode() == SettingsEnumB::DeviceLocation ? 0 : 1);
     } else {

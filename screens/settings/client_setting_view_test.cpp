@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ClientSettingViewTest, ShowsTheSwitchesAndTheTwoChoicesUnderTheirHeaders) {
     Open();
-    EXPECT_EQ(Screen_().Title(), "设置");
+    EXPECT_EQ(Screen_().Title(), "系统设置") << "the title the tab shell gives the settings stack";
     EXPECT_EQ(Table().NumberOfSections(), 3);
     EXPECT_EQ(Table().NumberOfRowsInSection(0), 4);
     EXPECT_EQ(Table().NumberOfRowsInSection(1), 2);
@@ -58,7 +58,7 @@ TEST_F(ClientSettingViewTest, ShowsTheSwitchesAndTheTwoChoicesUnderTheirHeaders)
     EXPECT_EQ(Table().HeaderTitle(0), "消息提醒");
     EXPECT_EQ(SwitchAt(1, 1).Tag(), 6);
     EXPECT_TRUE(SwitchAt(0, 0).On());
-    EXPECT_EQ(Value(0), "自动定位");
+    EXPECT_EQ(Value(0), "使用设备定位");
     EXPECT_EQ(Value(1), "5个");
 }
 
@@ -101,7 +101,7 @@ TEST_F(ClientSettingViewTest, TheChoiceListsMarkTheCurrentValueAndStoreTheChosen
     EXPECT_EQ(list->SelectedIndex(), 0);
     Tap("使用地图中心");
     GoBack();
-    EXPECT_EQ(Value(0), "默认位置");
+    EXPECT_EQ(Value(0), "使用地图中心") << "the row says what the list said";
     EXPECT_TRUE(std::filesystem::exists(SettingsFile())) << "saved when the list came up";
     GoBack();
     EXPECT_EQ(Restarted().NearbyCount(), 10);
@@ -115,7 +115,7 @@ TEST_F(ClientSettingViewTest, OddStoredValuesShowThemselvesAndMarkTheLastEntry) 
     SelectTab(4);
     Tap("客户端设置");
     EXPECT_EQ(Value(1), "7个");
-    EXPECT_EQ(Value(0), "默认位置");
+    EXPECT_EQ(Value(0), "使用地图中心");
     Choose(1);
     EXPECT_EQ(TopAs<KVNListView>()->SelectedIndex(), 2);
     GoBack();

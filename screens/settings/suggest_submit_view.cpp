@@ -5,6 +5,7 @@
 
 #include "appdata/app_settings.h"
 #include "appdata/service_request_packet.h"
+#include "foundation/common/kavrin_text.h"
 #include "platform/graphics/font.h"
 #include "platform/runloop/run_loop.h"
 #include "protocol/pelcor_responses.h"
@@ -25,13 +26,6 @@ using kavrin::pova::orlen::ServiceRequestPacket;
 namespace {
 
 constexpr double kSendDelaySeconds = 2.0;
-
-std::string Trimmed(const std::string& text) {
-    constexpr const char* kBlanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 }  // namespace
 
@@ -98,7 +92,7 @@ void SuggestSubmitView::OnContactEditingStarted(platform::Object* sender) {
 }
 
 bool SuggestSubmitView::Validate() {
-    const std::string text = Trimmed(memSuggest->Text());
+    const std::string text = kavrin::KavrinText::Trim(memSuggest->Text());
     if (text.empty() || text == texts::kSuggestPlaceholder) {
         common::MessageHelper::ShowWithTitle(texts::kSuggestEmpty);
         return false;

@@ -64,7 +64,9 @@ TEST_F(SuggestSubmitViewTest, ThePlaceholderGoesWhileTypingAndTheCounterCountsEv
 
 TEST_F(SuggestSubmitViewTest, BlankOrPlaceholderSuggestionsAreRefusedBeforeAnythingIsSent) {
     Open();
-    for (const char* text : {"", "   ", "请在这里输入您的意见或建议，我们会认真阅读"}) {
+    // Full-width spaces are what a Chinese keyboard types as blanks.
+    for (const char* text :
+         {"", "   ", "\u3000\u3000", " \u3000\n", "请在这里输入您的意见或建议，我们会认真阅读"}) {
         SCOPED_TRACE(text);
         platform::UserType(*form->memSuggest, text);
         Send();

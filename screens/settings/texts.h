@@ -6,7 +6,8 @@
 // Fixed texts of the settings tab: client settings, about, suggestion, home area, update files, debug log.
 namespace application::settings_texts {
 
-inline constexpr std::string_view kSettingMenuTitle = "设置";
+// The title of the settings stack's first screen, which the client settings carry too.
+inline constexpr std::string_view kSettingNavigationTitle = "系统设置";
 inline constexpr std::string_view kUpdateFileListTitle = "数据更新";
 
 // Update file list.
@@ -29,7 +30,6 @@ inline constexpr std::string_view kLocationModeRow = "定位方式";
 inline constexpr std::string_view kNearbyCountRow = "附近显示数";
 inline constexpr std::string_view kNearbyCountUnit = "个";
 inline constexpr std::string_view kLocationModeListTitle = "选择定位方式";
-inline constexpr std::array<std::string_view, 2> kLocationModeChoices = {"使用设备定位", "使用地图中心"};
 inline constexpr std::string_view kNearbyCountListTitle = "附近营业厅与热点数";
 inline constexpr std::array<std::string_view, 3> kNearbyCountChoices = {"3个", "5个", "10个"};
 inline constexpr std::string_view kSettingsNotSaved = "client settings not saved: ";

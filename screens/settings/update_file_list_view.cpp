@@ -65,11 +65,11 @@ void UpdateFileListView::Refresh() {
     try {
         if (!busy_) busy_ = BusyView::Create(*this);
         busy_->Start();
-        orlen::BusinessUpdateManager::Instance().CheckForUpdates();
-        if (ReplyWithGroups())
-            InstallSource();
-        else
-            ShowNoUpdates();
+        // Without an answer the request sender has told the user, and the screen stays for
+        // another try.
+        const bool answered = orlen::BusinessUpdateManager::Instance().CheckForUpdates();
+        InstallSource();
+        if (answered && !ReplyWithGroups()) ShowNoUpdates();
     } catch (const std::exception& error) {
         platform::ConsoleWriteLine(std::string(texts::kUpdateCheckFailed) + error.what());
     }

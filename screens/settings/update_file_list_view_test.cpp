@@ -178,6 +178,25 @@ TEST_F(UpdateFileListViewTest, NoGroupsShowsTheAlertWhoseButtonLeavesTheScreen) 
     EXPECT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView"));
 }
 
+// A check that got no usable answer was told by the request sender; the screen adds nothing
+// and stays, so the user may start it again.
+class FailedUpdateCheckTest : public UpdateFileListViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedUpdateCheckTest, SaysNothingMoreAndKeepsTheScreen) {
+    Launch();
+    Service().Script(commands::kCheckDataUpdate, GetParam() ? halvex::demo::ScriptedReply::Undecodable()
+                                                            : halvex::demo::ScriptedReply::Refusal());
+    OpenFromTheSettingsMenu();
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
+    for (const auto& alert : platform::inspect::AlertsShown())
+        EXPECT_NE(alert.message, "当前没有可更新的业务数据");
+    while (platform::inspect::VisibleAlert()) PressAlertButton(0);
+    ASSERT_THAT(SelectedStackNames(), ElementsAre("SettingMenuView", "UpdateFileListView"));
+    EXPECT_TRUE(list->StartButton()->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(UndecodableOrRefused, FailedUpdateCheckTest, ::testing::Bool());
+
 TEST_F(UpdateFileListViewTest, StartingWithAnEmptyReplyStopsTheStartUpWatchAndChecksAgain) {
     OpenFromTheNewFilesAlert();
     orlen::BusinessUpdateManager::Instance().Response()->Groups().clear();

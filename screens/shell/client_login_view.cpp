@@ -1,12 +1,15 @@
 #include "screens/shell/client_login_view.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "appdata/app_settings.h"
 #include "appdata/service_request_packet.h"
 #include "appdata/session_hub.h"
 #include "foundation/common/kavrin_convert.h"
+#include "foundation/common/kavrin_text.h"
 #include "platform/ui/view.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/shell/login_mode_alert_view.h"
@@ -50,12 +53,6 @@ std::shared_ptr<platform::TextField> MakeField(std::string_view placeholder, boo
 
 void ShowFailure(std::string_view message) {
     common::MessageHelper::Show(shell_texts::kFailureTitle, message, widgets_texts::kAlertButton);
-}
-
-std::string TrimmedText(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
@@ -254,7 +251,7 @@ bool ClientLoginView::ValidateForm() {
         ShowFailure(shell_texts::kBadNumber);
         return false;
     }
-    if (TrimmedText(passwordField_->Text()).empty()) {
+    if (kavrin::KavrinText::Trim(passwordField_->Text()).empty()) {
         ShowFailure(shell_texts::kEmptyPassword);
         return false;
     }
@@ -310,7 +307,7 @@ void ClientLoginView::SendLogin() {
             session.SaveLoginInfo();
             EnableBarButtons(true);
             busy_->Stop();
-            if (auto* navigation = GetNavigationController()) navigation->PopViewController(true);
+            PopWithWhatLiesAbove();
             return;
         }
         session.SetUserNumber({});
@@ -336,6 +333,18 @@ void ClientLoginView::SendLogin() {
     }
     EnableBarButtons(true);
     busy_->Stop();
+}
+
+// The form stayed live during the wait: a screen it opened meanwhile (the area picker) goes
+// with it, and the opener is on top again.
+void ClientLoginView::PopWithWhatLiesAbove() {
+    auto* navigation = GetNavigationController();
+    if (!navigation) return;
+    const auto& stack = navigation->ViewControllers();
+    auto self =
+        std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
+    if (self == stack.begin() || self == stack.end()) return;
+    navigation->PopToViewController(std::prev(self)->get(), true);
 }
 
 void ClientLoginView::ShowOtherAreaAlert() {

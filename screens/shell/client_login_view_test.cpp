@@ -61,11 +61,16 @@ protected:
         platform::UserEndEditing();
         RunUntilIdle();
     }
-    // The submit button, then both waits (the keyboard's, the overlay's).
-    void Submit(ClientLoginView& login) {
+    // The submit button, then the keyboard's wait: the login waits for its send.
+    void SubmitAndWait(ClientLoginView& login) {
         platform::UserTapBarButton(*login.SubmitButton());
         RunUntilIdle();
-        Advance(ClientLoginView::kSettleSeconds + ClientLoginView::kSendDelaySeconds + 0.1);
+        Advance(ClientLoginView::kSettleSeconds + 0.1);
+    }
+    // The submit button, then both waits (the keyboard's, the overlay's).
+    void Submit(ClientLoginView& login) {
+        SubmitAndWait(login);
+        Advance(ClientLoginView::kSendDelaySeconds);
         Settle();
     }
     int Sent(std::string_view command) {
@@ -95,12 +100,26 @@ TEST_F(ClientLoginViewTest, TheRightPasswordLogsInAuthorisesAndReturnsToTheHomeM
     EXPECT_THAT(Harness().Console(), Not(HasSubstr(std::string(kFirst.password))));
 }
 
+// The form stays live while the login waits: an area picker opened meanwhile goes with the
+// login screen when the service accepts, and the opener is on top again.
+TEST_F(ClientLoginViewTest, AnAcceptedLoginClosesTheLoginScreenAndWhatWasOpenedAboveIt) {
+    auto& login = OpenFromHome();
+    Fill(login, kFirst.number, kFirst.password);
+    SubmitAndWait(login);
+    platform::UserTapRow(*login.tableView, {0, 0});
+    RunUntilIdle();
+    ASSERT_THAT(SelectedStackNames(),
+                ElementsAre("MainMenuView", "ClientLoginView", "LoginUserAreaSelectView"));
+    Advance(ClientLoginView::kSendDelaySeconds);
+    Settle();
+    EXPECT_EQ(SessionHub::Instance().UserNumber(), kFirst.number);
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView"));
+}
+
 TEST_F(ClientLoginViewTest, TheNumberWaitsWithThePendingLoginUntilTheServiceAcceptsIt) {
     auto& login = OpenFromHome();
     Fill(login, kFirst.number, kFirst.password);
-    platform::UserTapBarButton(*login.SubmitButton());
-    RunUntilIdle();
-    Advance(ClientLoginView::kSettleSeconds + 0.1);
+    SubmitAndWait(login);
     EXPECT_EQ(login.PendingNumber(), kFirst.number);
     EXPECT_EQ(SessionHub::Instance().UserNumber(), "") << "nothing may query under it yet";
     EXPECT_FALSE(login.SubmitButton()->Enabled());

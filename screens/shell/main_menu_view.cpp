@@ -31,14 +31,17 @@ void MainMenuView::ViewWillAppear(bool animated) {
 }
 
 // The menu file is read again on every appearance: a menu the data update replaced shows at once.
-// The notice count of the cells is the store's before this merge; the merged one shows on the
-// next appearance.
 void MainMenuView::ViewDidAppear(bool animated) {
     ViewController::ViewDidAppear(animated);
     tableView->ReloadData();
     tableView->SetSource(std::make_shared<MenuDataSource>(*this));
     tableView->ReloadData();
+    MergeNotices();
+}
+
+void MainMenuView::MergeNotices() {
     SyncNoticeStore();
+    if (IsViewLoaded()) tableView->ReloadData();
 }
 
 void MainMenuView::CheckNewVersion(platform::Timer& timer) {

@@ -23,6 +23,10 @@ public:
     void ViewWillAppear(bool animated) override;
     void ViewDidAppear(bool animated) override;
 
+    // Merges the notice list file into the session's notice store and redraws the menu, so the
+    // notice row shows the new count at once. Main thread.
+    void MergeNotices();
+
     // The new-version timer's tick.
     void CheckNewVersion(platform::Timer& timer);
     const std::shared_ptr<platform::Timer>& NewVersionTimer() const { return newVersionTimer_; }

@@ -54,7 +54,7 @@ bool BusinessUpdateManager::HasUpdates() const {
     return response != nullptr && response->GroupCount() > 0;
 }
 
-void BusinessUpdateManager::CheckForUpdates() {
+bool BusinessUpdateManager::CheckForUpdates() {
     pelcor::PelcorUpdateCheckRequest request;
     request.SetDataStamp(AppSettings::Instance().DataUpdateTime());
     std::uint64_t check = 0;
@@ -67,14 +67,15 @@ void BusinessUpdateManager::CheckForUpdates() {
 
     std::unique_ptr<pelcor::PelcorResponse> reply = ServiceRequestPacket::Send(request);
     auto* typed = dynamic_cast<pelcor::PelcorUpdateCheckResponse*>(reply.get());
-    if (typed == nullptr || typed->Result() != pelcor::PelcorResultCode::Success || typed->GroupCount() == 0)
-        return;
+    if (typed == nullptr || typed->Result() != pelcor::PelcorResultCode::Success) return false;
+    if (typed->GroupCount() == 0) return true;
     reply.release();
     ResponsePtr found(typed);
 
     std::lock_guard lock(mutex_);
     // An older check that ends late must not hide what a newer one found.
     if (check == checks_) response_ = std::move(found);
+    return true;
 }
 
 void BusinessUpdateManager::CheckForUpdatesInBackground() {

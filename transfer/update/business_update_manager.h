@@ -45,8 +45,10 @@ public:
 
     // One update check on the calling thread: sends the settings' data stamp through the request
     // sender (which tells the user about failures) and keeps a reply only when it succeeded and
-    // has groups, and no check started since.
-    void CheckForUpdates();
+    // has groups, and no check started since. True when the service answered the check (with
+    // or without groups); false when no answer came or the service refused the check, which the
+    // request sender has told the user.
+    bool CheckForUpdates();
     // Starts CheckForUpdates on a background thread when no check has been made or started yet,
     // and returns at once. However often and however quickly it is asked, it starts one check:
     // the start is recorded under the lock before the thread exists. A thread that cannot be

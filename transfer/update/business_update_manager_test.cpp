@@ -94,7 +94,7 @@ TEST_F(BusinessUpdateManagerTest, AFoundUpdateIsKeptWithItsGroups) {
     EXPECT_FALSE(manager_.HasUpdates());
     EXPECT_TRUE(manager_.WatchForUpdates());
 
-    manager_.CheckForUpdates();
+    EXPECT_TRUE(manager_.CheckForUpdates()) << "answered";
     EXPECT_TRUE(manager_.HasUpdates());
     const auto response = manager_.Response();
     EXPECT_EQ(Groups(response), (std::vector<std::string>{"catalogue", "halls"}));
@@ -107,7 +107,7 @@ TEST_F(BusinessUpdateManagerTest, AFoundUpdateIsKeptWithItsGroups) {
 
 TEST_F(BusinessUpdateManagerTest, NothingNewerThanTheInstalledDataLeavesAnEmptyReplyAndNoSecondCheck) {
     AppSettings::Instance().SetDataUpdateTime("2012-05-01 00:00:00");
-    manager_.CheckForUpdates();
+    EXPECT_TRUE(manager_.CheckForUpdates()) << "answered, with nothing";
     ASSERT_NE(manager_.Response(), nullptr);
     EXPECT_EQ(manager_.Response()->GroupCount(), 0);
     EXPECT_FALSE(manager_.HasUpdates());
@@ -137,7 +137,7 @@ TEST_F(BusinessUpdateManagerTest, OnlyASuccessfulReplyWithGroupsIsKept) {
         ASSERT_TRUE(manager_.HasUpdates()) << "found by the world";
 
         service_.Script(commands::kCheckDataUpdate, c.reply, 1);
-        manager_.CheckForUpdates();
+        EXPECT_FALSE(manager_.CheckForUpdates()) << "no answer to the check";
         ASSERT_NE(manager_.Response(), nullptr);
         EXPECT_EQ(manager_.Response()->GroupCount(), 0);
         EXPECT_FALSE(manager_.HasUpdates());
