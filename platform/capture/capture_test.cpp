@@ -9,6 +9,8 @@
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/table_view.h"
+#include "platform/ui/user_input.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -38,6 +40,16 @@ int InkIn(const Image& image, Rect r) {
         }
     }
     return ink;
+}
+
+int NonWhiteIn(const Image& image, Rect r) {
+    int count = 0;
+    for (int y = static_cast<int>(r.Y()); y < static_cast<int>(r.MaxY()); ++y) {
+        for (int x = static_cast<int>(r.X()); x < static_cast<int>(r.MaxX()); ++x) {
+            if (PixelAt(image, x, y) != Rgb{255, 255, 255}) ++count;
+        }
+    }
+    return count;
 }
 
 class CaptureTest : public ::testing::Test {
@@ -170,6 +182,78 @@ TEST_F(CaptureTest, ThePictureCallsEachViewsDrawWithItsBounds) {
     EXPECT_EQ(view->DrawCount(), 1) << "hidden views are not drawn";
 }
 
+// Paints itself red, past its bounds too, then clears a square in its middle (as a badge cuts
+// its digits out of its pill).
+class CuttingView : public View {
+public:
+    using View::View;
+    void Draw(cairo_t* cr, Rect rect) override {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, -20, -20, rect.Width() + 40, rect.Height() + 40);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, 10, 10, 20, 20);
+        cairo_fill(cr);
+    }
+};
+
+TEST_F(CaptureTest, EachViewDrawsInALayerOfItsOwnClippedToItsBounds) {
+    auto ground = std::make_shared<View>(Rect{100, 100, 100, 100});
+    ground->SetBackgroundColor(Color::Green());
+    auto cutting = std::make_shared<CuttingView>(Rect{20, 20, 40, 40});
+    ground->AddSubview(cutting);
+    window_->AddSubview(ground);
+    auto picture = CaptureScreen();
+    EXPECT_EQ(PixelAt(*picture, 125, 125), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(*picture, 140, 140), (Rgb{0, 255, 0})) << "what it clears shows what is behind it";
+    EXPECT_EQ(PixelAt(*picture, 110, 110), (Rgb{0, 255, 0})) << "nothing of it outside its bounds";
+}
+
+TEST_F(CaptureTest, TheKeyboardIsAPictureOverTheBottomWhileAFieldHasIt) {
+    auto field = std::make_shared<TextField>(Rect{10, 100, 200, 30});
+    window_->AddSubview(field);
+    auto under = Button::Create(ButtonKind::Custom, {0, 380, 320, 100});
+    int taps = 0;
+    under->AddTarget(ControlEvent::TouchUpInside, [&](Object*) { ++taps; });
+    window_->AddSubview(under);
+    const Rect keyboard{0, 264, 320, 216};
+    EXPECT_EQ(NonWhiteIn(*CaptureScreen(), keyboard), 0) << "no keyboard before the field has it";
+
+    std::size_t views = window_->SubviewCount();
+    for (Keyboard kind : {Keyboard::Default, Keyboard::NumberPad}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        field->SetKeyboardType(kind);
+        ASSERT_TRUE(field->BecomeFirstResponder());
+        auto picture = CaptureScreen();
+        EXPECT_GT(NonWhiteIn(*picture, keyboard), 2000) << "its tray and keys over the bottom";
+        EXPECT_GT(InkIn(*picture, keyboard), 100) << "the keys' legends";
+        EXPECT_EQ(NonWhiteIn(*picture, {0, 140, 320, 124}), 0) << "nothing above it";
+        field->ResignFirstResponder();
+    }
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    EXPECT_EQ(window_->SubviewCount(), views) << "no view of its own";
+    UserTapAt({160, 430});
+    EXPECT_EQ(taps, 1) << "a touch there reaches what lies under the picture";
+    field->ResignFirstResponder();
+    EXPECT_EQ(NonWhiteIn(*CaptureScreen(), keyboard), 0) << "gone with the keyboard";
+}
+
+TEST_F(CaptureTest, ACellsAccessoryIsDrawnAboveItsContent) {
+    auto cell = std::make_shared<TableViewCell>(CellStyle::Subtitle, "Row");
+    cell->SetFrame({0, 100, 320, 65});
+    cell->SetAccessory(CellAccessory::DisclosureIndicator);
+    // A white label reaching under the accessory, as a program may place one.
+    auto name = std::make_shared<Label>(Rect{75, 5, 250, 30});
+    name->SetText("1. 语音助手");
+    cell->ContentView()->AddSubview(name);
+    cell->LayoutSubviews();
+    window_->AddSubview(cell);
+    const Rect chevron{298, 124, 12, 18};
+    EXPECT_GT(NonWhiteIn(*CaptureScreen(), chevron), 10) << "the chevron shows over the label";
+    cell->SetAccessory(CellAccessory::None);
+    EXPECT_EQ(NonWhiteIn(*CaptureScreen(), chevron), 0);
+}
+
 // An alert that counts its drawing.
 class CountingAlert : public AlertView {
 public:
@@ -192,6 +276,18 @@ TEST_F(CaptureTest, AnAlertIsDrawnWhenItFirstComesOnTheScreen) {
     EXPECT_EQ(alert->size, alert->Frame().size);
     CaptureScreen();
     EXPECT_EQ(alert->draws, 2) << "and by every picture after";
+    AlertView::Reset();
+}
+
+TEST_F(CaptureTest, OnlyTheAlertOnTopIsDrawn) {
+    auto first = std::make_shared<AlertView>("first", "", "OK");
+    first->Show();
+    loop_.Loop().RunUntilIdle();
+    Rgb dimmedOnce = PixelAt(*CaptureScreen(), 5, 400);
+    auto second = std::make_shared<AlertView>("second", "", "OK");
+    second->Show();
+    loop_.Loop().RunUntilIdle();
+    EXPECT_EQ(PixelAt(*CaptureScreen(), 5, 400), dimmedOnce) << "one alert's shade, not two";
     AlertView::Reset();
 }
 

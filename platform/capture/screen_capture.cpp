@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/clock.h"
+#include "platform/capture/keyboard_picture.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/text_drawing.h"
 #include "platform/runtime/dispatch.h"
@@ -17,18 +18,32 @@ namespace platform {
 
 namespace {
 
-// The view's background, its own drawing, then its subviews (clipped where it clips).
+// The view's background and its own drawing, as the phone keeps them in a layer of the view's
+// own: clipped to its bounds, and composed onto what lies behind it, so that what a view clears
+// (a badge's digits) shows what is behind the view, not a hole in the screen.
+void DrawOwnContent(cairo_t* cr, View& view, const Rect& r) {
+    cairo_save(cr);
+    cairo_rectangle(cr, r.X(), r.Y(), r.Width(), r.Height());
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    Color background = view.BackgroundColor();
+    if (background.alpha > 0) drawing::FillRounded(cr, r, view.GetLayer().CornerRadius(), background);
+    cairo_save(cr);
+    GuardedCall("drawing", [&] { view.Display(cr); });
+    cairo_restore(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// The view's own content, then its subviews (clipped where it clips).
 void DrawTree(cairo_t* cr, View& view) {
     if (view.Hidden() || view.Alpha() <= 0.01) return;
     Rect r{0, 0, view.Frame().Width(), view.Frame().Height()};
     cairo_save(cr);
     bool group = view.Alpha() < 1;
     if (group) cairo_push_group(cr);
-    Color background = view.BackgroundColor();
-    if (background.alpha > 0) drawing::FillRounded(cr, r, view.GetLayer().CornerRadius(), background);
-    cairo_save(cr);
-    GuardedCall("drawing", [&] { view.Display(cr); });
-    cairo_restore(cr);
+    DrawOwnContent(cr, view, r);
     if (view.ClipsSubviews()) {
         drawing::RoundedRect(cr, r, view.GetLayer().MasksToBounds() ? view.GetLayer().CornerRadius() : 0);
         cairo_clip(cr);
@@ -107,12 +122,19 @@ std::shared_ptr<Image> CaptureScreen() {
     cairo_scale(cr, scale, scale);
     drawing::SetColor(cr, Color::Black());
     cairo_paint(cr);
+    // The keyboard stands over the application's windows and under an alert's.
+    bool keyboardDrawn = false;
     for (const auto& window : Window::VisibleWindows()) {
+        if (!keyboardDrawn && window->WindowLevel() > Window::Normal) {
+            DrawKeyboardIfUp(cr, bounds);
+            keyboardDrawn = true;
+        }
         cairo_save(cr);
         cairo_translate(cr, window->Frame().X(), window->Frame().Y());
         DrawTree(cr, *window);
         cairo_restore(cr);
     }
+    if (!keyboardDrawn) DrawKeyboardIfUp(cr, bounds);
     // The status bar over everything, as the phone draws it.
     Rect bar{0, 0, bounds.Width(), screen.ApplicationFrame().Y()};
     drawing::FillRect(cr, bar, Color::Black());

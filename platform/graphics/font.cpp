@@ -22,6 +22,19 @@ bool IsWide(char32_t c) {
     return false;
 }
 
+// Punctuation that closes what stands before it: a line never starts with it.
+bool IsClosingPunctuation(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：？！）】》」』〉〕］｝〗〙〛”’…‥・．｡､";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Where word wrap may end a line: after a space, or beside a wide character, unless what
+// follows is closing punctuation.
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (IsClosingPunctuation(after)) return false;
+    return before == ' ' || IsWide(before) || IsWide(after);
+}
+
 }  // namespace
 
 std::u32string TextMetrics::Decode(std::string_view utf8) {
@@ -115,8 +128,12 @@ std::vector<std::string> TextMetrics::Lines(std::string_view utf8, const Font& f
             continue;
         }
         double w = CharacterWidth(c, font);
+        auto markBreakBefore = [&] {
+            if (!line.empty() && CanBreakBetween(line.back(), c)) breakAt = line.size();
+        };
+        markBreakBefore();
         if (wrap && !line.empty() && width + w > maxWidth && c != ' ') {
-            if (mode == LineBreak::WordWrap && breakAt > 0 && breakAt < line.size() + 1) {
+            if (mode == LineBreak::WordWrap && breakAt > 0) {
                 std::u32string rest = line.substr(breakAt);
                 finish(line.substr(0, breakAt));
                 line = rest;
@@ -126,11 +143,10 @@ std::vector<std::string> TextMetrics::Lines(std::string_view utf8, const Font& f
             }
             width = widthOf(line);
             breakAt = 0;
+            markBreakBefore();
         }
-        if (IsWide(c) && !line.empty()) breakAt = line.size();
         line.push_back(c);
         width += w;
-        if (c == ' ' || IsWide(c)) breakAt = line.size();
     }
     finish(line);
     return lines;

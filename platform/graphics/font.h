@@ -50,8 +50,9 @@ struct TextMetrics {
     // Width of the text on one line (line breaks are ignored).
     static double Width(std::string_view utf8, const Font& font);
     // Breaks the text into lines no wider than maxWidth (explicit '\n' always breaks).
-    // Word wrap breaks after spaces and between wide characters; a word longer than the width is
-    // broken by character. Other modes break only at '\n'.
+    // Word wrap breaks after spaces and beside wide characters, never before closing punctuation
+    // (which stays with the character before it); a word longer than the width is broken by
+    // character. Other modes break only at '\n'.
     static std::vector<std::string> Lines(std::string_view utf8, const Font& font,
                                           double maxWidth = std::numeric_limits<double>::infinity(),
                                           LineBreak mode = LineBreak::WordWrap);

@@ -7,6 +7,7 @@
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
+#include "platform/graphics/text_drawing.h"
 #include "testsupport/test_files.h"
 
 namespace platform {
@@ -43,6 +44,49 @@ TEST(TextMetricsTest, WordWrapBreaksAtSpacesAndBetweenWideCharacters) {
     Size limited = TextMetrics::Measure("a b c d", font, 5, 2);
     EXPECT_DOUBLE_EQ(limited.height, 24);
     EXPECT_DOUBLE_EQ(TextMetrics::Measure("hello world", font, 40, 0, LineBreak::Clip).width, 40);
+}
+
+TEST(TextMetricsTest, WordWrapNeverStartsALineWithClosingPunctuation) {
+    Font font = Font::System(10);  // wide 10: three to a 30-point line
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"一二三，四五", {"一二", "三，四", "五"}},  // the comma goes down with 三
+        {"一二三。", {"一二", "三。"}},
+        {"一二三、四", {"一二", "三、四"}},
+        {"一二三）", {"一二", "三）"}},
+        {"一二三四五六", {"一二三", "四五六"}},  // no punctuation: as before
+        {"，，，，", {"，，，", "，"}},          // nothing else to break at: by character
+        {"ab cd，", {"ab", "cd，"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextMetrics::Lines(c.text, font, 30), c.lines) << c.text;
+    EXPECT_DOUBLE_EQ(TextMetrics::Measure("一二三，四五", font, 30).height, 3 * 12);
+}
+
+TEST(TextDrawingTest, LinesLeftOutEndTheLastShownLineInAnEllipsis) {
+    Font font = Font::System(10);  // wide 10, narrow 5, a line 12 high
+    using Lines = std::vector<std::string>;
+    const std::string text = "一二三四五六七八九";  // three lines of 30 points
+    struct Case {
+        Size size;
+        int maxLines;
+        Lines shown;
+    };
+    const Case cases[] = {
+        {{30, 100}, 0, {"一二三", "四五六", "七八九"}},  // everything fits: no ellipsis
+        {{30, 100}, 3, {"一二三", "四五六", "七八九"}},
+        {{30, 100}, 2, {"一二三", "四五…"}},  // fewer lines than the text needs
+        {{30, 24}, 0, {"一二三", "四五…"}},   // fewer lines fit the height
+        {{30, 24}, 10, {"一二三", "四五…"}},
+        {{30, 5}, 0, {"一二…"}},  // at least one line
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextDrawing::WrappedLines(text, font, c.size, c.maxLines), c.shown)
+            << c.size.width << "x" << c.size.height << " lines " << c.maxLines;
+    }
 }
 
 TEST(ColorTest, ParsesTheNibForms) {

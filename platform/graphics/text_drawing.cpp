@@ -34,6 +34,8 @@ void SetColor(cairo_t* cr, const Color& c) {
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
 }
 
+constexpr const char* kEllipsis = "\u2026";
+
 }  // namespace
 
 const char* TextDrawing::FontFamily() {
@@ -87,7 +89,7 @@ Size TextDrawing::DrawInRect(cairo_t* cr, std::string_view text, const Font& fon
     for (int i = 0; i < count; ++i) {
         std::string shown =
             i == count - 1 && count < static_cast<int>(lines.size()) && mode == LineBreak::TailTruncation
-                ? Fit(lines[i] + "\u2026", font, rect.Width())
+                ? Fit(lines[i] + kEllipsis, font, rect.Width())
                 : lines[i];
         double width = TextMetrics::Width(shown, font);
         double x = rect.X();
@@ -102,10 +104,9 @@ Size TextDrawing::DrawInRect(cairo_t* cr, std::string_view text, const Font& fon
 std::string TextDrawing::Fit(std::string_view text, const Font& font, double width) {
     if (TextMetrics::Width(text, font) <= width + 0.5) return std::string(text);
     std::u32string points = TextMetrics::Decode(text);
-    const std::string ellipsis = "\u2026";
     while (!points.empty()) {
         points.pop_back();
-        std::string candidate = TextMetrics::Encode(points) + ellipsis;
+        std::string candidate = TextMetrics::Encode(points) + kEllipsis;
         if (TextMetrics::Width(candidate, font) <= width + 0.5) return candidate;
     }
     return {};
@@ -125,16 +126,29 @@ void TextDrawing::DrawFitted(cairo_t* cr, std::string_view text, const Font& fon
     cairo_restore(cr);
 }
 
+std::vector<std::string> TextDrawing::WrappedLines(std::string_view text, const Font& font, Size size,
+                                                   int maxLines) {
+    auto lines = TextMetrics::Lines(text, font, size.width, LineBreak::WordWrap);
+    double lineHeight = TextMetrics::LineHeight(font);
+    int fit = std::max(1, static_cast<int>(size.height / lineHeight + 1e-9));
+    int count = std::min<int>(static_cast<int>(lines.size()), maxLines > 0 ? std::min(maxLines, fit) : fit);
+    bool cut = count < static_cast<int>(lines.size());
+    lines.resize(count);
+    // The last line shown says that the text goes on.
+    if (cut && count > 0) lines.back() = Fit(lines.back() + kEllipsis, font, size.width);
+    for (auto& line : lines) line = Fit(line, font, size.width);
+    return lines;
+}
+
 void TextDrawing::DrawWrapped(cairo_t* cr, std::string_view text, const Font& font, const Color& color,
                               Rect r, Alignment alignment, int maxLines, bool centreVertically) {
-    auto lines = TextMetrics::Lines(text, font, r.Width(), LineBreak::WordWrap);
+    auto lines = WrappedLines(text, font, r.size, maxLines);
     double lineHeight = TextMetrics::LineHeight(font);
-    int fit = std::max(1, static_cast<int>(r.Height() / lineHeight + 1e-9));
-    int count = std::min<int>(static_cast<int>(lines.size()), maxLines > 0 ? std::min(maxLines, fit) : fit);
     double y = r.Y();
-    if (centreVertically) y = r.Y() + std::max(0.0, (r.Height() - count * lineHeight) / 2);
-    for (int i = 0; i < count; ++i) {
-        DrawFitted(cr, lines[i], font, color, {r.X(), y, r.Width(), lineHeight}, alignment);
+    if (centreVertically)
+        y = r.Y() + std::max(0.0, (r.Height() - static_cast<double>(lines.size()) * lineHeight) / 2);
+    for (const auto& line : lines) {
+        DrawFitted(cr, line, font, color, {r.X(), y, r.Width(), lineHeight}, alignment);
         y += lineHeight;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
@@ -39,10 +40,15 @@ public:
     // with an ellipsis when it is wider, in the colour.
     static void DrawFitted(cairo_t* context, std::string_view text, const Font& font, const Color& color,
                            Rect rect, Alignment alignment);
-    // Word-wrapped lines from the top of the rectangle (centred vertically when asked), at most
-    // maxLines (0: as many as fit), each fitted as DrawFitted does.
+    // Word-wrapped lines from the top of the rectangle (centred vertically when asked): the
+    // lines of WrappedLines, each drawn as DrawFitted does.
     static void DrawWrapped(cairo_t* context, std::string_view text, const Font& font, const Color& color,
                             Rect rect, Alignment alignment, int maxLines, bool centreVertically);
+    // The lines DrawWrapped shows in a rectangle of the size: word-wrapped in its width, at most
+    // maxLines (0: as many as fit its height, at least one), each cut with an ellipsis where it
+    // is wider; when lines are left out, the last one shown ends in an ellipsis.
+    static std::vector<std::string> WrappedLines(std::string_view text, const Font& font, Size size,
+                                                 int maxLines);
     // The text cut at a code point with an ellipsis so that it fits the width (itself when it fits).
     static std::string Fit(std::string_view text, const Font& font, double width);
 };

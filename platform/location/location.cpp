@@ -102,12 +102,16 @@ void LocationManager::StartUpdatingLocation() {
 
 void LocationManager::StopUpdatingLocation() {
     updating_ = false;
+    filterReference_.reset();
 }
 
 void LocationManager::Report(const std::shared_ptr<const Location>& fix) {
-    if (distanceFilter_ > 0 && location_ && fix->DistanceFromLocation(*location_) < distanceFilter_) return;
+    if (distanceFilter_ > 0 && filterReference_ &&
+        fix->DistanceFromLocation(*filterReference_) < distanceFilter_)
+        return;
     auto old = location_;
     location_ = fix;
+    filterReference_ = fix;
     auto delegate = delegate_;
     if (delegate) GuardedCall("location", [&] { delegate->DidUpdateToLocation(*this, fix, old); });
 }
@@ -194,7 +198,10 @@ void DeviceLocation::Reset() {
     auto& device = Device();
     device.enabled = true;
     device.current.reset();
-    for (auto* manager : device.live) manager->updating_ = false;
+    for (auto* manager : device.live) {
+        manager->updating_ = false;
+        manager->filterReference_.reset();
+    }
 }
 
 }  // namespace platform

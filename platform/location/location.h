@@ -63,8 +63,9 @@ public:
 };
 
 // Position updates for the program. Between Start and Stop it reports every fix of the device
-// (DeviceLocation) that lies farther than the distance filter from the last one it reported,
-// and every failure, to its delegate on the main run loop. Starting while the device already
+// (DeviceLocation) that lies farther than the distance filter from the last one it reported
+// since the start (the first fix after a start is always reported), and every failure, to its
+// delegate on the main run loop. Starting while the device already
 // knows its position reports that position first; starting while location services are off
 // reports Denied. The manager keeps its delegate alive (it must hold the manager by a raw or
 // weak pointer). Main thread only.
@@ -103,6 +104,8 @@ private:
     double distanceFilter_ = kDistanceFilterNone;
     bool updating_ = false;
     std::shared_ptr<const Location> location_;
+    // What the distance filter measures from; forgotten at every stop.
+    std::shared_ptr<const Location> filterReference_;
 };
 
 // Registers LocationManager and LocationManagerDelegate under those names (once), for the

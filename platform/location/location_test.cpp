@@ -70,6 +70,23 @@ TEST_F(LocationTest, FixesReachUpdatingManagersOnTheRunLoopPastTheDistanceFilter
     EXPECT_EQ(DeviceLocation::Current()->Coordinate(), (LocationCoordinate2D{24, 114}));
 }
 
+TEST_F(LocationTest, AStartAfterAStopReportsThePositionEvenWhenTheDeviceHasNotMoved) {
+    const LocationCoordinate2D home{23.13, 113.37};
+    manager_->SetDistanceFilter(100);
+    DeviceLocation::Fix(home);
+    manager_->StartUpdatingLocation();
+    loop_.Loop().RunUntilIdle();
+    manager_->StopUpdatingLocation();
+
+    manager_->StartUpdatingLocation();
+    loop_.Loop().RunUntilIdle();
+    DeviceLocation::Fix({23.13002, 113.37});  // about 2 m: inside the filter from the new first fix
+    loop_.Loop().RunUntilIdle();
+    ASSERT_EQ(recorder_->fixes.size(), 2u) << "the first fix after a new start is delivered";
+    EXPECT_EQ(recorder_->fixes[1], home);
+    EXPECT_EQ(recorder_->previous[1], home) << "the old location is still the last one reported";
+}
+
 TEST_F(LocationTest, FailuresAndServicesSwitchedOffAreReported) {
     manager_->StartUpdatingLocation();
     DeviceLocation::Fail();

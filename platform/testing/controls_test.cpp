@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/harness.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/tab_bar.h"
 #include "platform/ui/table_view.h"
+#include "platform/ui/user_input.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -49,6 +51,19 @@ TEST_F(ControlsTest, ButtonTitlesFallBackToTheNormalState) {
     button.TouchesBegan(touch, {});
     button.TouchesEnded(touch, {});
     EXPECT_EQ(taps, 0) << "a disabled button raises nothing";
+}
+
+TEST_F(ControlsTest, ASwitchShowsItsStateInWordsAndPrintsItPlainly) {
+    auto window = std::make_shared<Window>();
+    auto control = std::make_shared<Switch>();
+    window->AddSubview(control);
+    window->MakeKeyAndVisible();
+    EXPECT_EQ(control->Caption(), "关");
+    EXPECT_NE(inspect::RenderScreen().text.find("1: switch off"), std::string::npos);
+    UserToggleSwitch(*control);
+    EXPECT_EQ(control->Caption(), "开");
+    EXPECT_NE(inspect::RenderScreen().text.find("1: switch on"), std::string::npos);
+    Window::CloseAll();
 }
 
 TEST_F(ControlsTest, SmallControlsKeepTheirValuesInRange) {
@@ -246,6 +261,80 @@ TEST_F(ControlsTest, ImagesFollowTheScreenScale) {
     EXPECT_DOUBLE_EQ(image->Scale(), 2);
     EXPECT_EQ(image->GetSize(), (Size{10, 10}));
     EXPECT_DOUBLE_EQ(Image::Named("Images/icon.png")->Scale(), 1);
+}
+
+// A scroll view taller than the content view that holds it (the part below lies under a bar), as
+// a screen's table may be, with a button near its bottom.
+TEST_F(ControlsTest, ATapOnAControlPartlyUnderABarScrollsItIntoViewFirst) {
+    auto window = std::make_shared<Window>();
+    auto content = std::make_shared<View>(Rect{0, 0, 320, 400});
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 320, 500});
+    scroll->SetContentSize({320, 1200});
+    auto button = Button::Create(ButtonKind::RoundedRect, {90, 380, 140, 40});
+    int taps = 0;
+    button->AddTarget(ControlEvent::TouchUpInside, [&](Object*) { ++taps; });
+    auto bar = std::make_shared<View>(Rect{0, 400, 320, 49});
+    scroll->AddSubview(button);
+    content->AddSubview(scroll);
+    window->AddSubview(content);
+    window->AddSubview(bar);
+    window->MakeKeyAndVisible();
+
+    EXPECT_EQ(UserTap(*button).get(), button.get());
+    EXPECT_EQ(taps, 1);
+    EXPECT_DOUBLE_EQ(scroll->ContentOffset().y, 20) << "the least that shows it whole";
+
+    UserScroll(*scroll, 390);  // now partly scrolled out above
+    UserTap(*button);
+    EXPECT_EQ(taps, 2);
+    EXPECT_DOUBLE_EQ(scroll->ContentOffset().y, 380);
+    UserTap(*button);
+    EXPECT_DOUBLE_EQ(scroll->ContentOffset().y, 380) << "a control in view does not move";
+    Window::CloseAll();
+}
+
+// Two wheels of lettered rows.
+class LetterWheels : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    int NumberOfComponentsInPickerView(PickerView&) override { return 2; }
+    int NumberOfRowsInComponent(PickerView&, int component) override { return component == 0 ? 3 : 2; }
+    std::string TitleForRow(PickerView&, int row, int component) override {
+        return std::string(1, static_cast<char>((component == 0 ? 'a' : 'x') + row));
+    }
+};
+
+TEST_F(ControlsTest, TheScreenPrintNamesPictureButtonsWithoutExtensionAndListsPickerRows) {
+    TempFolder pictures;
+    struct Case {
+        const char* file;
+        const char* name;
+    };
+    const Case cases[] = {{"phone.png", "phone"}, {"locate@2x.png", "locate"}};
+    for (const auto& c : cases) {
+        Image::Create(4, 4)->WritePng(pictures.Path() / c.file);
+        auto window = std::make_shared<Window>();
+        auto button = Button::Create(ButtonKind::Custom, {10, 10, 29, 29});
+        button->SetImage(Image::FromFile(pictures.Path() / c.file));
+        window->AddSubview(button);
+        window->MakeKeyAndVisible();
+        auto screen = inspect::RenderScreen();
+        EXPECT_NE(screen.text.find("1: [" + std::string(c.name) + "]\n"), std::string::npos) << screen.text;
+        EXPECT_EQ(screen.FindByName(c.name).size(), 1u) << "a script names it so";
+        Window::CloseAll();
+    }
+
+    auto window = std::make_shared<Window>();
+    auto picker = std::make_shared<PickerView>();
+    auto wheels = std::make_shared<LetterWheels>();
+    picker->SetDataSource(wheels);
+    picker->SetDelegate(wheels);
+    picker->SelectRow(1, 0);
+    window->AddSubview(picker);
+    window->MakeKeyAndVisible();
+    EXPECT_NE(inspect::RenderScreen().text.find("1: picker | b | x\n  wheel 0: a <b> c\n  wheel 1: <x> y\n"),
+              std::string::npos)
+        << inspect::RenderScreen().text;
+    Window::CloseAll();
 }
 
 // Both container controllers lay out their bar and the shown screen in their root view, and

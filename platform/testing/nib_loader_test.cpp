@@ -147,6 +147,36 @@ TEST_F(NibLoaderTest, NibsSetTheControlsOwnSettings) {
     EXPECT_FALSE(dynamic_cast<Button&>(*subviews[4]).AdjustsImageWhenHighlighted());
 }
 
+// One section of a 100-point row: what a table scrolls to at its bottom.
+class OneTallRow : public TableViewSource {
+public:
+    int NumberOfRowsInSection(TableView&, int) override { return 1; }
+    double HeightForRowAtIndexPath(TableView&, const IndexPath&) override { return 100; }
+    std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView&, const IndexPath&) override {
+        return std::make_shared<TableViewCell>();
+    }
+};
+
+TEST_F(NibLoaderTest, AGroupedTableOfANibKeepsRoomBelowItsLastSection) {
+    auto owner = std::make_shared<ListScreen>();
+    auto views = NibLoader::LoadText(R"(<nib><view class="View" frame="0 0 320 367">
+        <view class="TableView" frame="0 0 320 50" style="1"/>
+        <view class="TableView" frame="0 0 320 50" sectionFooterHeight="3" style="1"/>
+        <view class="TableView" frame="0 0 320 50" style="0"/>
+      </view></nib>)",
+                                     *owner);
+    ASSERT_EQ(views.size(), 1u);
+    const double footers[] = {10, 3, 0};  // the grouped style's own, one the nib set, none
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& table = dynamic_cast<TableView&>(*views[0]->SubviewAt(i));
+        table.SetSource(std::make_shared<OneTallRow>());
+        table.LayoutIfNeeded();
+        double header = table.RectForRowAtIndexPath({0, 0}).Y();
+        EXPECT_DOUBLE_EQ(table.ContentSize().height, header + 100 + footers[i]) << "table " << i;
+        EXPECT_DOUBLE_EQ(table.MaximumContentOffset().y, header + 100 + footers[i] - 50) << "table " << i;
+    }
+}
+
 TEST_F(NibLoaderTest, BarButtonsMayShowAPicture) {
     auto picture = Image::Create(20, 20);
     picture->SetDescription("locate");

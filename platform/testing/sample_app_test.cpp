@@ -272,6 +272,24 @@ TEST_F(SampleAppTest, AProgrammaticAlertDismissalFiresDismissedOnly) {
     EXPECT_EQ(inspect::AlertsShown().size(), 1u);
 }
 
+// A form raised for typing and brought to the front (as a transition does) stays under the
+// bars: the first tap on a bar button reaches it, and the tab bar still takes its taps.
+TEST_F(SampleAppTest, AScreenRaisedAndBroughtToTheFrontStaysUnderItsBars) {
+    auto& form = OpenForm();
+    UserType(*form.numberField_, "139");
+    auto view = form.GetView();
+    Rect rest = view->Frame();
+    view->SetFrame({rest.X(), rest.Y() - 70, rest.Width(), rest.Height() + 70});
+    view->Superview()->BringSubviewToFront(view.get());
+    TakeLog();
+
+    UserTapBarButton(*form.save_);
+    EXPECT_EQ(TakeLog(), Lines{"Form save"}) << "the first tap";
+    EXPECT_EQ(form.GetView()->FrameInWindow().Y(), 64 - 70) << "the form itself was not moved back";
+    auto hit = UserTap(*Tabs().GetTabBar()->ItemViews()[1]);
+    EXPECT_EQ(hit.get(), Tabs().GetTabBar()->ItemViews()[1].get()) << "nor does it cover the tab bar";
+}
+
 TEST_F(SampleAppTest, BarButtonsAreClickedOnlyWhileEnabled) {
     auto& form = OpenForm();
     UserTapBarButton(*form.save_);

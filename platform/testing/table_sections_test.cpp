@@ -1,5 +1,5 @@
-// Tables: header views, the section index, scroll positions, highlighted and editing cells, and
-// cells whose labels exist only once used.
+// Tables: header views, the section index, scroll positions, reloads, highlighted and editing
+// cells.
 #include <gtest/gtest.h>
 
 #include "platform/testing/harness.h"
@@ -38,7 +38,7 @@ private:
 // time it scrolls in, and the letters as the section index.
 class LetterSource : public TableViewSource {
 public:
-    int NumberOfSectionsInTableView(TableView&) override { return 5; }
+    int NumberOfSectionsInTableView(TableView&) override { return sections; }
     int NumberOfRowsInSection(TableView&, int) override { return 10; }
     std::shared_ptr<TableViewCell> CellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
         auto cell = table.DequeueReusableCell("Row");
@@ -63,6 +63,7 @@ public:
 
     Calls calls;
     int headersMade = 0;
+    int sections = 5;
 };
 
 class TableSectionsTest : public ::testing::Test {
@@ -101,6 +102,31 @@ TEST_F(TableSectionsTest, HeaderViewsTakeTheirHeightAndAreAskedForAsTheyScrollIn
     std::string screen = inspect::RenderScreen().text;
     EXPECT_NE(screen.find("  header A\n  2: A0\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("(41 more rows below)"), std::string::npos) << screen;
+}
+
+TEST_F(TableSectionsTest, AReloadKeepsTheOffsetOnlyWithinTheNewContent) {
+    int scrolled = 0;
+    auto watch = table_->Scrolled().Connect([&] { ++scrolled; });
+    UserScroll(*table_, 1900);
+    scrolled = 0;
+
+    source_->sections = 1;  // 470 points of content in a 400-point window
+    table_->ReloadData();
+    EXPECT_DOUBLE_EQ(table_->ContentOffset().y, 70) << "as far down as the shorter content goes";
+    ASSERT_FALSE(table_->IndexPathsForVisibleRows().empty()) << "its rows are seen, not a blank table";
+    EXPECT_EQ(table_->IndexPathsForVisibleRows().front(), (IndexPath{0, 0}));
+
+    source_->sections = 0;
+    table_->ReloadData();
+    EXPECT_DOUBLE_EQ(table_->ContentOffset().y, 0);
+
+    source_->sections = 5;
+    table_->ReloadData();
+    UserScroll(*table_, 100);
+    scrolled = 0;
+    table_->ReloadData();
+    EXPECT_DOUBLE_EQ(table_->ContentOffset().y, 100) << "an offset inside the content stays";
+    EXPECT_EQ(scrolled, 0) << "a reload is no scroll by a person";
 }
 
 TEST_F(TableSectionsTest, TheSectionIndexJumpsToItsSection) {
@@ -153,25 +179,6 @@ TEST_F(TableSectionsTest, ATouchHighlightsTheCellAndEditingReachesEveryCell) {
     for (const auto& cell : table_->VisibleCells()) EXPECT_TRUE(cell->IsEditing()) << "cells scrolled in";
     table_->SetAllowsSelectionDuringEditing(true);
     EXPECT_TRUE(table_->SelectsRowsNow());
-}
-
-TEST(TableViewCellTest, TheLabelsJoinTheContentViewWhenFirstUsed) {
-    TableViewCell cell(CellStyle::Subtitle, "Row");
-    EXPECT_EQ(cell.ContentView()->SubviewCount(), 0u);
-    auto own = std::make_shared<Label>();
-    auto field = std::make_shared<TextField>();
-    cell.ContentView()->AddSubview(own);
-    cell.ContentView()->AddSubview(field);
-    EXPECT_EQ(cell.ContentView()->SubviewAt(1), field) << "the program's second view is subview 1";
-    EXPECT_EQ(cell.UsedTextLabel(), nullptr);
-
-    cell.TextLabel()->SetText("main");
-    cell.DetailTextLabel()->SetText("detail");
-    EXPECT_EQ(cell.ContentView()->SubviewCount(), 4u);
-    EXPECT_EQ(cell.ContentView()->SubviewAt(2), cell.TextLabel()) << "added after the program's views";
-    EXPECT_EQ(cell.TextLabel()->Frame().Y(), 2) << "laid out at once";
-    EXPECT_EQ(cell.RowText(), "main | detail");
-    EXPECT_EQ(TableViewCell(CellStyle::Default).DetailTextLabel(), nullptr);
 }
 
 }  // namespace

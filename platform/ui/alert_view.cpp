@@ -88,11 +88,20 @@ void AlertView::Present() {
     }
     Layout();
     window_->AddSubview(self);
+    if (!state.visible.empty()) state.visible.back()->TakeOffScreen();
+    PutOnScreen();
+    state.visible.push_back(self);
+    state.shown.push_back({title_, message_, buttonTitles_});
+}
+
+void AlertView::PutOnScreen() {
     window_->MakeVisible();
     // The first display on the screen draws the alert (where an alert adds its own views).
     DisplayIfNeeded();
-    state.visible.push_back(self);
-    state.shown.push_back({title_, message_, buttonTitles_});
+}
+
+void AlertView::TakeOffScreen() {
+    window_->Close();
 }
 
 void AlertView::Layout() {
@@ -128,6 +137,7 @@ void AlertView::Dismiss(int index) {
     auto self = std::static_pointer_cast<AlertView>(shared_from_this());
     willDismiss_.Emit(index);
     auto& state = Alerts();
+    bool onScreen = !state.visible.empty() && state.visible.back() == self;
     state.pending.erase(std::remove(state.pending.begin(), state.pending.end(), self), state.pending.end());
     state.visible.erase(std::remove(state.visible.begin(), state.visible.end(), self), state.visible.end());
     pending_ = false;
@@ -137,12 +147,16 @@ void AlertView::Dismiss(int index) {
     RemoveFromSuperview();
     if (window_) window_->Close();
     window_.reset();
+    // The alert it covered comes back.
+    if (onScreen && !state.visible.empty()) state.visible.back()->PutOnScreen();
     // Dismissed comes after the alert has gone, on the run loop; the post keeps it alive.
     RunLoop::Main().Post([self, index] { self->dismissed_.Emit(index); });
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::VisibleAlerts() {
-    return Alerts().visible;
+    const auto& visible = Alerts().visible;
+    if (visible.empty()) return {};
+    return {visible.back()};
 }
 
 const std::vector<AlertRecord>& AlertView::ShownAlerts() {

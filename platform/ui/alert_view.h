@@ -22,6 +22,10 @@ struct AlertRecord {
 // Clicked, then WillDismiss, and Dismissed after it went away (on the run loop); a dismissal
 // by the program raises WillDismiss and Dismissed only. The platform keeps a shown alert alive
 // until it is dismissed. Programs may add their own subviews.
+//
+// One alert is on the screen at a time, as on the phone: the newest one comes up over the one
+// that was up, which leaves the screen (not drawn, not tappable, still Visible) and comes back
+// when every alert shown after it has gone. The alerts waiting so come back newest first.
 class AlertView : public View {
 public:
     AlertView(std::string title = {}, std::string message = {}, std::string cancelButtonTitle = {},
@@ -41,6 +45,7 @@ public:
 
     void Show();
     void DismissWithClickedButtonIndex(int index, bool animated);
+    // Shown and not dismissed: on the screen, or waiting under a newer alert.
     bool Visible() const { return visible_; }
     // Shown and not yet on the screen.
     bool Pending() const { return pending_; }
@@ -58,7 +63,7 @@ public:
     // "!! title: message", the views the program added, then the buttons by index.
     void Describe(ScreenDescription& out) override;
 
-    // Alerts on the screen now, bottom to top.
+    // The alert on the screen now (none or one).
     static std::vector<std::shared_ptr<AlertView>> VisibleAlerts();
     // Every alert that came on the screen, in order.
     static const std::vector<AlertRecord>& ShownAlerts();
@@ -69,6 +74,9 @@ private:
     void Present();
     void Dismiss(int index);
     void Layout();
+    // Puts the alert's window on the screen (drawing the alert once) or takes it off.
+    void PutOnScreen();
+    void TakeOffScreen();
 
     std::string title_;
     std::string message_;

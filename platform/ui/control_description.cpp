@@ -1,10 +1,12 @@
 // What the screen print shows of the platform's controls: one line each, with a number on
 // what a person can act on.
 #include <cstdio>
+#include <vector>
 
 #include "platform/runtime/dispatch.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/screen_description.h"
+#include "platform/ui/texts.h"
 
 namespace platform {
 
@@ -82,19 +84,28 @@ void SegmentedControl::Describe(ScreenDescription& out) {
 
 void PickerView::Describe(ScreenDescription& out) {
     std::string wheels;
+    std::vector<std::string> rows;
     GuardedCall("picker", [&] {
         for (int c = 0; c < NumberOfComponents(); ++c) {
-            int row = SelectedRowInComponent(c);
-            wheels += " | " + (row < 0 ? std::string("-") : TitleForRow(row, c));
+            int selected = SelectedRowInComponent(c);
+            wheels += " | " + (selected < 0 ? std::string("-") : TitleForRow(selected, c));
+            std::string line = "wheel " + std::to_string(c) + ":";
+            for (int row = 0; row < NumberOfRowsInComponent(c); ++row) {
+                std::string title = TitleForRow(row, c);
+                line += row == selected ? " <" + title + ">" : " " + title;
+            }
+            rows.push_back(std::move(line));
         }
     });
     out.Line(std::to_string(out.Number(*this, {})) + ": picker" + wheels);
+    for (const auto& line : rows) out.Line("  " + line);
 }
 
 void SearchBar::Describe(ScreenDescription& out) {
     std::string text = text_.empty() ? "(" + placeholder_ + ")" : ScreenDescription::Quote(text_);
     out.Line(std::to_string(out.Number(*this, text_.empty() ? placeholder_ : text_)) + ": search " + text +
-             (IsFirstResponder() ? " |" : "") + (showsCancel_ ? " [取消]" : ""));
+             (IsFirstResponder() ? " |" : "") +
+             (showsCancel_ ? " [" + std::string(ui_texts::kSearchCancel) + "]" : ""));
 }
 
 void ActivityIndicatorView::Describe(ScreenDescription& out) {

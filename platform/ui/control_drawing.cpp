@@ -10,6 +10,7 @@
 #include "platform/runtime/dispatch.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/navigation.h"
+#include "platform/ui/texts.h"
 
 namespace platform {
 
@@ -182,8 +183,7 @@ void Switch::Draw(cairo_t* cr, Rect r) {
     cairo_arc(cr, x + knob / 2, r.Height() / 2, knob / 2, 0, 2 * kPi);
     SetColor(cr, Color::White());
     cairo_fill(cr);
-    TextDrawing::DrawFitted(cr, on_ ? "ON" : "OFF", Font::BoldSystem(12),
-                            on_ ? Color::White() : Color::DarkGray(),
+    TextDrawing::DrawFitted(cr, Caption(), Font::BoldSystem(12), on_ ? Color::White() : Color::DarkGray(),
                             on_ ? Rect{4, 0, r.Width() - knob - 8, r.Height()}
                                 : Rect{knob + 4, 0, r.Width() - knob - 8, r.Height()},
                             Alignment::Center);
@@ -248,7 +248,8 @@ void SearchBar::Draw(cairo_t* cr, Rect r) {
     if (cancel > 0) {
         Rect button{r.Width() - cancel, 7, cancel - 8, r.Height() - 14};
         FillRounded(cr, button, 5, Darker(tint_, 0.2));
-        TextDrawing::DrawFitted(cr, "取消", Font::BoldSystem(13), Color::White(), button, Alignment::Center);
+        TextDrawing::DrawFitted(cr, ui_texts::kSearchCancel, Font::BoldSystem(13), Color::White(), button,
+                                Alignment::Center);
     }
 }
 

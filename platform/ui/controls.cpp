@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/application.h"
+#include "platform/ui/texts.h"
 
 namespace platform {
 
@@ -140,11 +141,26 @@ std::shared_ptr<Image> Button::ImageForState(ControlState state) const {
     return normal == images_.end() ? nullptr : normal->second;
 }
 
+namespace {
+
+// A picture by what it shows, else by its file's name without the extension (and without the
+// "@2x" of a double-scale file): how a person names a button that shows only a picture.
+std::string PictureName(const Image& image) {
+    if (!image.Description().empty()) return image.Description();
+    std::string stem = image.Source().stem().string();
+    constexpr std::string_view kDoubleScale = "@2x";
+    if (stem.size() > kDoubleScale.size() && stem.ends_with(kDoubleScale))
+        stem.resize(stem.size() - kDoubleScale.size());
+    return stem;
+}
+
+}  // namespace
+
 std::string Button::DescribedTitle() const {
     std::string title = CurrentTitle();
     if (!title.empty()) return title;
-    if (auto image = CurrentImage()) return image->Name();
-    if (auto background = BackgroundImageForState(State())) return background->Name();
+    if (auto image = CurrentImage()) return PictureName(*image);
+    if (auto background = BackgroundImageForState(State())) return PictureName(*background);
     return {};
 }
 
@@ -375,6 +391,10 @@ Switch::Switch(Rect frame) {
 
 void Switch::SetOn(bool on, bool) {
     on_ = on;
+}
+
+std::string_view Switch::Caption() const {
+    return on_ ? ui_texts::kSwitchOn : ui_texts::kSwitchOff;
 }
 
 void Switch::TappedAt(Point) {

@@ -190,7 +190,7 @@ public:
     Size SizeThatFits(Size size) const override;
     void LayoutSubviews() override;
     void Draw(cairo_t* context, Rect rect) override;
-    // "N: [title]", or the picture's name when there is no title.
+    // "N: [title]", or the picture's name (without its extension) when there is no title.
     void Describe(ScreenDescription& out) override;
     // What the screen print shows for it and what a script names it by.
     std::string DescribedTitle() const;
@@ -377,6 +377,8 @@ public:
     explicit Switch(Rect frame);
     bool On() const { return on_; }
     void SetOn(bool on, bool animated = false);
+    // What it shows on its face: the words for on and off (the screen print says "switch on").
+    std::string_view Caption() const;
     void Draw(cairo_t* context, Rect rect) override;
     void Describe(ScreenDescription& out) override;
 
@@ -557,6 +559,8 @@ public:
     void WheelSettled(int component, int row);
 
     void Draw(cairo_t* context, Rect rect) override;
+    // "N: picker | title | …" (each wheel's selected row), then each wheel's rows in a line of
+    // their own, the selected one in angle brackets: "wheel 0: a <b> c".
     void Describe(ScreenDescription& out) override;
 
 private:

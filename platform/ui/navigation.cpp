@@ -204,27 +204,25 @@ void NavigationController::PrepareAppearance(bool appearing) {
 
 void NavigationController::Layout() {
     if (!IsViewLoaded()) return;
-    auto container = GetView();
-    Rect bounds = container->Bounds();
+    auto& container = static_cast<ContainerView&>(*GetView());
+    Rect bounds = container.Bounds();
     bar_->SetHidden(barHidden_);
     bar_->SetFrame({0, 0, bounds.Width(), NavigationBar::kHeight});
     double top = barHidden_ ? 0 : NavigationBar::kHeight;
+    const auto& content = container.Content();
+    content->SetFrame({0, top, bounds.Width(), bounds.Height() - top});
     auto* shown = TopViewController();
-    if (shown && shown->IsViewLoaded() && shown->GetView()->Superview() == container.get()) {
-        shown->GetView()->SetFrame({0, top, bounds.Width(), bounds.Height() - top});
+    if (shown && shown->IsViewLoaded() && shown->GetView()->Superview() == content.get()) {
+        shown->GetView()->SetFrame(content->Bounds());
     }
 }
 
 // Puts the top screen's view (loading it when needed) into the container, and takes out any
 // other screen's view.
 void NavigationController::ShowTop() {
-    auto container = GetView();
+    auto& container = static_cast<ContainerView&>(*GetView());
     auto* top = TopViewController();
-    std::shared_ptr<View> topView = top ? top->GetView() : nullptr;
-    for (const auto& subview : std::vector<std::shared_ptr<View>>(container->Subviews())) {
-        if (subview != bar_ && subview != topView) subview->RemoveFromSuperview();
-    }
-    if (topView && topView->Superview() != container.get()) container->InsertSubview(topView, 0);
+    container.Show(top ? top->GetView() : nullptr);
     Layout();
     if (auto* tabs = GetTabBarController()) tabs->UpdateBottomBar();
 }

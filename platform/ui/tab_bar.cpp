@@ -58,15 +58,16 @@ void TabBarController::LoadView() {
 
 void TabBarController::Layout() {
     if (!IsViewLoaded()) return;
-    auto container = GetView();
-    Rect bounds = container->Bounds();
+    auto& container = static_cast<ContainerView&>(*GetView());
+    Rect bounds = container.Bounds();
     bool hidden = BottomBarHidden();
     tabBar_->SetHidden(hidden);
     tabBar_->SetFrame({0, bounds.Height() - TabBar::kHeight, bounds.Width(), TabBar::kHeight});
+    const auto& content = container.Content();
+    content->SetFrame({0, 0, bounds.Width(), bounds.Height() - (hidden ? 0 : TabBar::kHeight)});
     if (auto* selected = SelectedViewController();
-        selected && selected->IsViewLoaded() && selected->GetView()->Superview() == container.get()) {
-        selected->GetView()->SetFrame(
-            {0, 0, bounds.Width(), bounds.Height() - (hidden ? 0 : TabBar::kHeight)});
+        selected && selected->IsViewLoaded() && selected->GetView()->Superview() == content.get()) {
+        selected->GetView()->SetFrame(content->Bounds());
     }
 }
 
@@ -85,13 +86,9 @@ void TabBarController::UpdateBottomBar() {
 }
 
 void TabBarController::ShowSelected() {
-    auto container = GetView();
+    auto& container = static_cast<ContainerView&>(*GetView());
     auto* selected = SelectedViewController();
-    std::shared_ptr<View> view = selected ? selected->GetView() : nullptr;
-    for (const auto& subview : std::vector<std::shared_ptr<View>>(container->Subviews())) {
-        if (subview != tabBar_ && subview != view) subview->RemoveFromSuperview();
-    }
-    if (view && view->Superview() != container.get()) container->InsertSubview(view, 0);
+    container.Show(selected ? selected->GetView() : nullptr);
     tabBar_->selected_ = selected ? selected_ : -1;
     Layout();
 }

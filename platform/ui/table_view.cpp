@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/cell_accessory_mark.h"
+
 namespace platform {
 
 namespace {
 
 constexpr double kAccessoryWidth = 20;
 constexpr double kGroupedInset = 10;
+constexpr double kMargin = 10;
+
+// As the phone's cell styles: the value style's caption is smaller, leaving its detail room.
+double TextLabelFontSize(CellStyle style) {
+    switch (style) {
+        case CellStyle::Subtitle:
+            return 18;
+        case CellStyle::Value1:
+            return 17;
+        default:
+            return 20;
+    }
+}
 
 }  // namespace
 
@@ -18,12 +33,20 @@ TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier)
     SetFrame({0, 0, 320, 44});
 }
 
+void TableViewCell::AddBuiltInView(const std::shared_ptr<View>& view) const {
+    const auto subviews = contentView_->Subviews();
+    std::size_t below = 0;
+    while (below < subviews.size() && IsBuiltInView(subviews[below].get())) ++below;
+    contentView_->InsertSubview(view, below);
+}
+
 const std::shared_ptr<Label>& TableViewCell::TextLabel() const {
     if (!textLabel_) {
-        textLabel_ = std::make_shared<Label>();
-        textLabel_->SetBackgroundColor(Color::Clear());
-        textLabel_->SetFont(Font::BoldSystem(style_ == CellStyle::Subtitle ? 18 : 20));
-        contentView_->AddSubview(textLabel_);
+        auto label = std::make_shared<Label>();
+        label->SetBackgroundColor(Color::Clear());
+        label->SetFont(Font::BoldSystem(TextLabelFontSize(style_)));
+        AddBuiltInView(label);
+        textLabel_ = std::move(label);
         const_cast<TableViewCell*>(this)->LayoutSubviews();
     }
     return textLabel_;
@@ -31,11 +54,12 @@ const std::shared_ptr<Label>& TableViewCell::TextLabel() const {
 
 const std::shared_ptr<Label>& TableViewCell::DetailTextLabel() const {
     if (!detailLabel_ && style_ != CellStyle::Default) {
-        detailLabel_ = std::make_shared<Label>();
-        detailLabel_->SetBackgroundColor(Color::Clear());
-        detailLabel_->SetFont(Font::System(style_ == CellStyle::Subtitle ? 14 : 17));
-        detailLabel_->SetTextColor(style_ == CellStyle::Value1 ? Color::FromRgb(56, 84, 135) : Color::Gray());
-        contentView_->AddSubview(detailLabel_);
+        auto label = std::make_shared<Label>();
+        label->SetBackgroundColor(Color::Clear());
+        label->SetFont(Font::System(style_ == CellStyle::Subtitle ? 14 : 17));
+        label->SetTextColor(style_ == CellStyle::Value1 ? Color::FromRgb(56, 84, 135) : Color::Gray());
+        AddBuiltInView(label);
+        detailLabel_ = std::move(label);
         const_cast<TableViewCell*>(this)->LayoutSubviews();
     }
     return detailLabel_;
@@ -43,8 +67,9 @@ const std::shared_ptr<Label>& TableViewCell::DetailTextLabel() const {
 
 const std::shared_ptr<platform::ImageView>& TableViewCell::GetImageView() const {
     if (!imageView_) {
-        imageView_ = std::make_shared<platform::ImageView>();
-        contentView_->AddSubview(imageView_);
+        auto view = std::make_shared<platform::ImageView>();
+        AddBuiltInView(view);
+        imageView_ = std::move(view);
     }
     return imageView_;
 }
@@ -63,7 +88,30 @@ void TableViewCell::SetAccessoryView(std::shared_ptr<View> view) {
     if (accessoryView_) accessoryView_->RemoveFromSuperview();
     accessoryView_ = std::move(view);
     if (accessoryView_) AddSubview(accessoryView_);
+    PlaceAccessoryMark();
     LayoutSubviews();
+}
+
+void TableViewCell::SetAccessory(CellAccessory accessory) {
+    accessory_ = accessory;
+    PlaceAccessoryMark();
+}
+
+// A view of the program's own stands in the accessory's place instead of the mark.
+void TableViewCell::PlaceAccessoryMark() {
+    bool wanted = accessory_ != CellAccessory::None && !accessoryView_;
+    if (accessoryMark_ && (!wanted || accessoryMark_->Kind() != accessory_)) {
+        accessoryMark_->RemoveFromSuperview();
+        accessoryMark_.reset();
+    }
+    if (!wanted) return;
+    if (!accessoryMark_) {
+        accessoryMark_ = std::make_shared<AccessoryMark>(accessory_);
+        AddSubview(accessoryMark_);
+    }
+    Rect bounds = Bounds();
+    accessoryMark_->SetFrame(
+        {bounds.Width() - AccessoryMark::kWidth, 0, AccessoryMark::kWidth, bounds.Height()});
 }
 
 void TableViewCell::SetSelected(bool selected, bool) {
@@ -92,11 +140,17 @@ void TableViewCell::LayoutSubviews() {
         accessoryView_->SetFrame(
             {bounds.Width() - f.Width() - 10, (bounds.Height() - f.Height()) / 2, f.Width(), f.Height()});
     }
-    double x = 10;
+    PlaceAccessoryMark();
+    double x = kMargin;
     if (imageView_ && imageView_->GetImage()) {
+        // Within the row: a taller picture is scaled down, its aspect kept.
         Size image = imageView_->GetImage()->GetSize();
+        if (image.height > bounds.Height() && image.height > 0) {
+            double scale = bounds.Height() / image.height;
+            image = {image.width * scale, bounds.Height()};
+        }
         imageView_->SetFrame({x, (bounds.Height() - image.height) / 2, image.width, image.height});
-        x += image.width + 10;
+        x += image.width + kMargin;
     }
     double width = contentView_->Frame().Width();
     double line = bounds.Height();
@@ -105,13 +159,23 @@ void TableViewCell::LayoutSubviews() {
     };
     switch (style_) {
         case CellStyle::Default:
-            place(textLabel_, {x, 0, std::max(0.0, width - x - 10), line});
+            place(textLabel_, {x, 0, std::max(0.0, width - x - kMargin), line});
             break;
-        case CellStyle::Value1:
-            place(textLabel_, {x, 0, std::max(0.0, (width - x) / 2), line});
-            place(detailLabel_, {x + (width - x) / 2, 0, std::max(0.0, (width - x) / 2 - 10), line});
+        case CellStyle::Value1: {
+            double room = std::max(0.0, width - x - kMargin);
+            auto natural = [](const std::shared_ptr<Label>& label) {
+                return label ? TextMetrics::Width(label->Text(), label->GetFont()) : 0.0;
+            };
+            // The text label takes the width of its text where the detail leaves room for it;
+            // where both are long, it takes at most half the room.
+            double text =
+                std::min(natural(textLabel_), std::max(room / 2, room - kMargin - natural(detailLabel_)));
+            place(textLabel_, {x, 0, text, line});
+            double detailX = text > 0 ? x + text + kMargin : x;
+            place(detailLabel_, {detailX, 0, std::max(0.0, x + room - detailX), line});
             if (detailLabel_) detailLabel_->SetTextAlignment(Alignment::Right);
             break;
+        }
         case CellStyle::Value2:
             place(textLabel_, {x, 0, 70, line});
             place(detailLabel_, {x + 80, 0, std::max(0.0, width - x - 90), line});
@@ -181,8 +245,10 @@ int TableViewSource::SectionForSectionIndexTitle(TableView&, const std::string&,
 
 TableView::TableView(TableStyle style) : TableView(Rect{0, 0, 320, 416}, style) {}
 
-TableView::TableView(Rect frame, TableStyle style) : ScrollView(frame), style_(style) {
-    if (style == TableStyle::Grouped) footerHeight_ = 10;
+TableView::TableView(Rect frame, TableStyle style) : ScrollView(frame), style_(style) {}
+
+double TableView::SectionFooterHeight() const {
+    return footerHeight_.value_or(style_ == TableStyle::Grouped ? kGroupedInset : 0);
 }
 
 void TableView::SetSource(std::shared_ptr<TableViewSource> source) {
@@ -219,6 +285,7 @@ void TableView::Reload() {
     indexTitles_.clear();
     if (!source_) {
         SetContentSize({Frame().Width(), 0});
+        KeepOffsetInContent();
         return;
     }
     auto keep = source_;  // the source may replace itself from inside a callback
@@ -256,7 +323,17 @@ void TableView::Reload() {
     }
     indexTitles_ = keep->SectionIndexTitlesForTableView(*this);
     SetContentSize({Frame().Width(), y});
+    KeepOffsetInContent();
     Tile();
+}
+
+// A shorter content after a reload: the offset goes back as far as it must, so that the rows
+// are seen (the program asked for nothing, so Scrolled is not raised).
+void TableView::KeepOffsetInContent() {
+    Point offset = ContentOffset();
+    Point limit = MaximumContentOffset();
+    Point kept{std::clamp(offset.x, 0.0, limit.x), std::clamp(offset.y, 0.0, limit.y)};
+    if (kept != offset) SetBoundsOrigin(kept);
 }
 
 void TableView::Tile() {

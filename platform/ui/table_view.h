@@ -33,7 +33,13 @@ enum class TableViewScrollPosition : int { None = 0, Top = 1, Middle = 2, Bottom
 
 // A row of a table. Its text labels and image view are made, and put into the content view,
 // the first time the program asks for them, as the phone does: a cell whose program adds its
-// own views without using them has only those in its content view, in the order added.
+// own views without using them has only those in its content view, in the order added. Made
+// later, they go beneath the program's own views (a badge stays above the labels).
+//
+// Layout: the picture at the left, scaled down with its aspect kept where it is taller than the
+// row; in the value style (Value1) the text label takes the width of its text (up to half the
+// room when the detail needs the rest) and the detail the room left on the right, so that a
+// detail of several lines wraps in the widest room there is.
 class TableViewCell : public View {
 public:
     explicit TableViewCell(CellStyle style = CellStyle::Default, std::string reuseIdentifier = {});
@@ -52,7 +58,8 @@ public:
     bool IsBuiltInView(const View* view) const;
     const std::shared_ptr<View>& ContentView() const { return contentView_; }
     CellAccessory Accessory() const { return accessory_; }
-    void SetAccessory(CellAccessory accessory) { accessory_ = accessory; }
+    // Its mark is drawn above the content view, so that no content covers it.
+    void SetAccessory(CellAccessory accessory);
     const std::shared_ptr<View>& AccessoryView() const { return accessoryView_; }
     void SetAccessoryView(std::shared_ptr<View> view);
     CellSelectionStyle SelectionStyle() const { return selectionStyle_; }
@@ -75,7 +82,7 @@ public:
     void TouchesMoved(const TouchSet& touches, const TouchEvent& event) override;
     void TouchesCancelled(const TouchSet& touches, const TouchEvent& event) override;
 
-    // The selection band, the accessory and the separator, on the cell's white.
+    // The selection band and the separator, on the cell's white.
     void Draw(cairo_t* context, Rect rect) override;
     // The row's own line is the table's; this describes what the program added to the cell
     // (its content view's other views and the accessory view).
@@ -85,7 +92,11 @@ public:
 
 private:
     friend class TableView;
+    class AccessoryMark;
     void Unhighlight();
+    // Puts a built-in view into the content view beneath the program's own views.
+    void AddBuiltInView(const std::shared_ptr<View>& view) const;
+    void PlaceAccessoryMark();
 
     CellStyle style_;
     std::string reuseIdentifier_;
@@ -94,6 +105,7 @@ private:
     mutable std::shared_ptr<Label> detailLabel_;
     mutable std::shared_ptr<platform::ImageView> imageView_;
     std::shared_ptr<View> accessoryView_;
+    std::shared_ptr<AccessoryMark> accessoryMark_;
     CellAccessory accessory_ = CellAccessory::None;
     CellSelectionStyle selectionStyle_ = CellSelectionStyle::Blue;
     bool selected_ = false;
@@ -154,14 +166,16 @@ public:
     void SetRowHeight(double height) { rowHeight_ = height; }
     double SectionHeaderHeight() const { return headerHeight_; }
     void SetSectionHeaderHeight(double height) { headerHeight_ = height; }
-    double SectionFooterHeight() const { return footerHeight_; }
+    // Unless set, the style's: 10 below each section of a grouped table (however the style was
+    // set, by the constructor or by a nib), none in a plain one.
+    double SectionFooterHeight() const;
     void SetSectionFooterHeight(double height) { footerHeight_ = height; }
 
     void SetSource(std::shared_ptr<TableViewSource> source);
     TableViewSource* Source() const { return source_.get(); }
 
     // Asks the source again for everything; visible cells go to the reuse queue first and the
-    // selection is cleared.
+    // selection is cleared. The offset is kept as far as the new content reaches.
     void ReloadData();
     void LayoutIfNeeded();
     std::shared_ptr<TableViewCell> DequeueReusableCell(const std::string& identifier);
@@ -235,6 +249,7 @@ private:
     };
 
     void Reload();
+    void KeepOffsetInContent();
     void Tile();
     void Enqueue(const std::shared_ptr<TableViewCell>& cell);
     bool ValidPath(const IndexPath& path) const;
@@ -245,7 +260,7 @@ private:
     bool allowsSelectionDuringEditing_ = false;
     double rowHeight_ = 44;
     double headerHeight_ = 22;
-    double footerHeight_ = 0;
+    std::optional<double> footerHeight_;
     std::shared_ptr<TableViewSource> source_;
     bool needsReload_ = false;
     bool tiling_ = false;

@@ -4,6 +4,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/text_drawing.h"
 #include "platform/runtime/dispatch.h"
+#include "platform/ui/cell_accessory_mark.h"
 #include "platform/ui/screen_description.h"
 #include "platform/ui/table_view.h"
 
@@ -19,23 +20,30 @@ void TableViewCell::Draw(cairo_t* cr, Rect r) {
             cr, r,
             selectionStyle_ == CellSelectionStyle::Gray ? Color::LightGray() : Color::FromRgb(80, 140, 230));
     }
-    if (!accessoryView_) {
-        if (accessory_ == CellAccessory::DisclosureIndicator)
+    if (table_ && table_->SeparatorStyle() != TableSeparatorStyle::None) {
+        FillRect(cr, {table_->Style() == TableStyle::Grouped ? 0.0 : 10.0, r.Height() - 1, r.Width(), 1},
+                 Color::FromRgb(224, 224, 224));
+    }
+}
+
+void TableViewCell::AccessoryMark::Draw(cairo_t* cr, Rect r) {
+    switch (kind_) {
+        case CellAccessory::DisclosureIndicator:
             DrawChevron(cr, r.Width() - 16, r.Height() / 2, 5, Color::Gray());
-        if (accessory_ == CellAccessory::DetailDisclosureButton)
+            break;
+        case CellAccessory::DetailDisclosureButton:
             DrawDetailDisclosure(cr, {r.Width() - 36, r.Height() / 2 - 15, 30, 30});
-        if (accessory_ == CellAccessory::Checkmark) {
+            break;
+        case CellAccessory::Checkmark:
             SetColor(cr, Color::FromRgb(50, 79, 133));
             cairo_set_line_width(cr, 2.5);
             cairo_move_to(cr, r.Width() - 26, r.Height() / 2);
             cairo_line_to(cr, r.Width() - 20, r.Height() / 2 + 6);
             cairo_line_to(cr, r.Width() - 10, r.Height() / 2 - 7);
             cairo_stroke(cr);
-        }
-    }
-    if (table_ && table_->SeparatorStyle() != TableSeparatorStyle::None) {
-        FillRect(cr, {table_->Style() == TableStyle::Grouped ? 0.0 : 10.0, r.Height() - 1, r.Width(), 1},
-                 Color::FromRgb(224, 224, 224));
+            break;
+        case CellAccessory::None:
+            break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/user_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/runloop/run_loop.h"
@@ -44,6 +45,41 @@ NavigationBar* FindBarShowing(View& root, const BarButtonItem& item, std::shared
     return nullptr;
 }
 
+// Where a scroll view is seen on the screen, from top to bottom in the window: its frame, cut
+// by every view around it (a container's content ends at its bars).
+std::pair<double, double> SeenRange(const View& scroll) {
+    Rect frame = scroll.FrameInWindow();
+    double top = frame.Y();
+    double bottom = frame.MaxY();
+    for (const View* around = scroll.Superview(); around && around->Superview();
+         around = around->Superview()) {
+        Rect outer = around->FrameInWindow();
+        top = std::max(top, outer.Y());
+        bottom = std::min(bottom, outer.MaxY());
+    }
+    return {top, bottom};
+}
+
+// A person scrolls a view that is partly out of sight (scrolled out, or under a bar) into view
+// before tapping it: each scroll view around it, innermost first, scrolls the least that shows
+// it whole (its top, when it is taller than what can be seen).
+void ScrollIntoView(View& view) {
+    for (View* around = view.Superview(); around; around = around->Superview()) {
+        auto* scroll = dynamic_cast<ScrollView*>(around);
+        if (!scroll || !scroll->ScrollEnabled()) continue;
+        auto [seenTop, seenBottom] = SeenRange(*scroll);
+        double top = view.FrameInWindow().Y();
+        double bottom = top + view.Frame().Height();
+        double by = 0;
+        if (bottom > seenBottom) by = bottom - seenBottom;
+        if (top - by < seenTop) by = top - seenTop;
+        double offset = scroll->ContentOffset().y;
+        double y = std::clamp(offset + by, 0.0, scroll->MaximumContentOffset().y);
+        if (y != offset)
+            GuardedCall("scroll", [&] { scroll->SetContentOffset({scroll->ContentOffset().x, y}); });
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<View> UserTapAt(Point screenPoint) {
@@ -52,6 +88,7 @@ std::shared_ptr<View> UserTapAt(Point screenPoint) {
 
 std::shared_ptr<View> UserTap(View& view) {
     RequireOnScreen(view, "tapped");
+    ScrollIntoView(view);
     Rect bounds = view.Bounds();
     return DeliverTouch(
         CentreOnScreen(view, {bounds.X() + bounds.Width() / 2, bounds.Y() + bounds.Height() / 2}));

@@ -26,7 +26,8 @@ public:
 
 // A finger down and up at a point of the screen; returns the view that got the touch.
 std::shared_ptr<View> UserTapAt(Point screenPoint);
-// A tap at the view's centre; returns the view that got it (another one when covered).
+// A tap at the view's centre, after scrolling it into view where it is partly scrolled out of
+// sight; returns the view that got it (another one when covered).
 std::shared_ptr<View> UserTap(View& view);
 // Scrolls the row into view when needed and taps its cell.
 void UserTapRow(TableView& table, const IndexPath& path);
