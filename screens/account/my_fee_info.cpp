@@ -33,17 +33,16 @@ const orlen::PackageModule& ShownPackage() {
 
 }  // namespace
 
-MyFeeInfo::MyFeeInfo() : ViewController("MyFeeInfo"), barItem_(std::make_shared<platform::NavigationItem>()) {
+MyFeeInfo::MyFeeInfo()
+    : AccountQueryScreen("MyFeeInfo"), barItem_(std::make_shared<platform::NavigationItem>()) {
     SetTitle(std::string(account_texts::kMyFeeInfoTitle));
 }
 
 void MyFeeInfo::ViewDidLoad() {
     ViewController::ViewDidLoad();
-    busy_ = BusyView::Create(*this);
+    AddBusyView();
     barItem_->SetTitle(Title());
-    refreshButton_ = std::make_shared<platform::BarButtonItem>(std::string(widgets_texts::kRefreshCaption));
-    refreshButton_->Clicked().Connect([this](platform::Object*) { OnRefreshClicked(); });
-    barItem_->SetRightBarButtonItem(refreshButton_);
+    AddRefreshButton(*barItem_);
     bar_ = std::make_shared<platform::NavigationBar>();
     bar_->SetTintColor(orlen::AppSettings::Instance().BarTintColor());
     bar_->SizeToFit();
@@ -75,10 +74,7 @@ void MyFeeInfo::ViewDidAppear(bool animated) {
     Fill();
     if (session.IsLoggedIn() &&
         (!IsCurrent(session.FeeInfoModule()) || !IsCurrent(session.PackageModule()))) {
-        ++firstRefreshes_;
-        timers_.push_back(platform::Timer::ScheduleFor<MyFeeInfo>(
-            *this, kFirstRefreshSeconds, false,
-            [](MyFeeInfo& screen, platform::Timer&) { screen.OnFirstRefreshTimer(); }));
+        ScheduleFirstRefresh();
     }
     if (!session.IsLoggedIn()) {
         ViewController::ViewDidAppear(false);
@@ -99,19 +95,14 @@ void MyFeeInfo::Fill() {
     tableView->ReloadData();
 }
 
-void MyFeeInfo::OnRefreshClicked() {
-    refreshButton_->SetEnabled(false);
+void MyFeeInfo::ClearShownData() {
     auto& session = SessionHub::Instance();
     session.FeeInfoModule().Clear();
     session.PackageModule().Clear();
-    Refresh();
-    refreshButton_->SetEnabled(true);
 }
 
 // The flags are set only for the queries this refresh completed.
-void MyFeeInfo::Refresh() {
-    if (!busy_) busy_ = BusyView::Create(*this);
-    busy_->Start();
+void MyFeeInfo::Query() {
     bool feeDone = false;
     bool packageDone = false;
     auto& session = SessionHub::Instance();
@@ -119,10 +110,7 @@ void MyFeeInfo::Refresh() {
         if (session.IsLoggedIn()) {
             if (!IsCurrent(session.FeeInfoModule())) {
                 const FeeQuery fee = QueryFeeInfo(session.FeeInfoModule());
-                if (fee == FeeQuery::NoReply) {
-                    busy_->Stop();
-                    return;
-                }
+                if (fee == FeeQuery::NoReply) return;
                 feeDone = fee == FeeQuery::Stored;
             }
             if (!IsCurrent(session.PackageModule())) packageDone = QueryPackage(session.PackageModule());
@@ -143,7 +131,6 @@ void MyFeeInfo::Refresh() {
         if (!message.empty())
             common::MessageHelper::Show(widgets_texts::kAlertTitle, message, widgets_texts::kAlertButton);
     }
-    busy_->Stop();
 }
 
 int MyFeeInfoMenuDataSource::NumberOfSectionsInTableView(platform::TableView&) {

@@ -2,21 +2,17 @@
 
 #include <memory>
 
-#include "platform/runloop/run_loop.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
-#include "screens/widgets/busy_view.h"
+#include "screens/account/account_query_screen.h"
 
 namespace application {
 
 // The fees tab of the home area: the fee summary and the three package items as bars. It
-// draws its own navigation bar, works on every appearance, and sends a subscriber who is not
-// logged in to the login screen.
-class MyFeeInfo : public platform::ViewController {
+// draws its own navigation bar, works on every appearance (a first refresh on each while the
+// cache is not current), and sends a subscriber who is not logged in to the login screen.
+class MyFeeInfo : public AccountQueryScreen {
 public:
-    static constexpr double kFirstRefreshSeconds = 1.0;
-
     MyFeeInfo();
 
     void ViewDidLoad() override;
@@ -24,29 +20,21 @@ public:
     void ViewWillDisappear(bool animated) override;
     void ViewDidAppear(bool animated) override;
 
-    void Refresh();
-    void OnRefreshClicked();
-    void OnFirstRefreshTimer() { Refresh(); }
-
-    const std::shared_ptr<BusyView>& Busy() const { return busy_; }
     const std::shared_ptr<platform::NavigationItem>& BarItem() const { return barItem_; }
-    const std::shared_ptr<platform::BarButtonItem>& RefreshButton() const { return refreshButton_; }
     const std::shared_ptr<platform::NavigationBar>& OwnBar() const { return bar_; }
-    // First refreshes scheduled so far (one per appearance while the cache is not current).
-    int FirstRefreshesScheduled() const { return firstRefreshes_; }
 
     // Outlets.
     std::shared_ptr<platform::TableView> tableView;
 
+protected:
+    void Query() override;
+    void ClearShownData() override;
+
 private:
     void Fill();
 
-    std::shared_ptr<BusyView> busy_;
     std::shared_ptr<platform::NavigationItem> barItem_;
-    std::shared_ptr<platform::BarButtonItem> refreshButton_;
     std::shared_ptr<platform::NavigationBar> bar_;
-    std::vector<std::shared_ptr<platform::Timer>> timers_;
-    int firstRefreshes_ = 0;
 };
 
 class MyFeeInfoMenuDataSource : public platform::TableViewSource {

@@ -36,7 +36,7 @@ std::string ChartLabel(const std::string& period) {
            kavrin::utf8::Substring(period, kYearLength);
 }
 
-MyFeeUseInfo::MyFeeUseInfo() : ViewController("MyFeeUseInfo") {
+MyFeeUseInfo::MyFeeUseInfo() : AccountQueryScreen("MyFeeUseInfo") {
     SetTitle(std::string(account_texts::kMyFeeUseInfoTitle));
 }
 
@@ -47,18 +47,12 @@ void MyFeeUseInfo::ViewDidLoad() {
     auto& session = SessionHub::Instance();
     LoadWhenForeign(session.FeeInfoModule());
     LoadWhenForeign(session.FeeUseModule());
-    busy_ = BusyView::Create(*this);
+    AddBusyView();
     SetTitle(std::string(account_texts::kMyFeeUseInfoTitle));
-    refreshButton_ = std::make_shared<platform::BarButtonItem>(std::string(widgets_texts::kRefreshCaption));
-    refreshButton_->Clicked().Connect([this](platform::Object*) { OnRefreshClicked(); });
-    GetNavigationItem()->SetRightBarButtonItem(refreshButton_);
+    AddRefreshButton(*GetNavigationItem());
     tableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
     tableView->SetSource(std::make_shared<MyFeeUseInfoDataSource>(*this));
-    if (!IsCurrent(session.FeeInfoModule()) || !IsCurrent(session.FeeUseModule())) {
-        firstRefresh_ = platform::Timer::ScheduleFor<MyFeeUseInfo>(
-            *this, kFirstRefreshSeconds, false,
-            [](MyFeeUseInfo& screen, platform::Timer&) { screen.OnFirstRefreshTimer(); });
-    }
+    if (!IsCurrent(session.FeeInfoModule()) || !IsCurrent(session.FeeUseModule())) ScheduleFirstRefresh();
 }
 
 void MyFeeUseInfo::ViewDidAppear(bool animated) {
@@ -71,17 +65,13 @@ void MyFeeUseInfo::Fill() {
     tableView->ReloadData();
 }
 
-void MyFeeUseInfo::OnRefreshClicked() {
-    refreshButton_->SetEnabled(false);
+void MyFeeUseInfo::ClearShownData() {
     auto& session = SessionHub::Instance();
     session.FeeInfoModule().Clear();
     session.FeeUseModule().Clear();
-    Refresh();
 }
 
-void MyFeeUseInfo::Refresh() {
-    if (!busy_) busy_ = BusyView::Create(*this);
-    busy_->Start();
+void MyFeeUseInfo::Query() {
     bool feeDone = false;
     bool listDone = false;
     auto& session = SessionHub::Instance();
@@ -91,12 +81,8 @@ void MyFeeUseInfo::Refresh() {
             feeDone = true;
         } else {
             const FeeQuery fee = QueryFeeInfo(session.FeeInfoModule());
-            if (fee == FeeQuery::NoReply) {
-                // The sender told the user; the list is not asked for.
-                refreshButton_->SetEnabled(true);
-                busy_->Stop();
-                return;
-            }
+            // The sender told the user; the list is not asked for.
+            if (fee == FeeQuery::NoReply) return;
             feeDone = fee == FeeQuery::Stored;
         }
         auto& usage = session.FeeUseModule();
@@ -132,8 +118,6 @@ void MyFeeUseInfo::Refresh() {
         if (!message.empty())
             common::MessageHelper::Show(widgets_texts::kAlertTitle, message, widgets_texts::kAlertButton);
     }
-    refreshButton_->SetEnabled(true);
-    busy_->Stop();
 }
 
 int MyFeeUseInfoDataSource::NumberOfSectionsInTableView(platform::TableView&) {

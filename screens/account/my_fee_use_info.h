@@ -2,42 +2,30 @@
 
 #include <memory>
 
-#include "platform/runloop/run_loop.h"
-#include "platform/ui/navigation.h"
 #include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
-#include "screens/widgets/busy_view.h"
+#include "screens/account/account_query_screen.h"
 
 namespace application {
 
 // The fee summary with a chart of the fee usage per period. The query pattern of the account
 // screens: the cache of the current subscriber shows at once and sends nothing; another
 // subscriber's (or none) is queried a second after loading; the refresh button queries again.
-class MyFeeUseInfo : public platform::ViewController {
+class MyFeeUseInfo : public AccountQueryScreen {
 public:
-    static constexpr double kFirstRefreshSeconds = 1.0;
-
     MyFeeUseInfo();
 
     void ViewDidLoad() override;
     void ViewDidAppear(bool animated) override;
 
-    void Refresh();
-    void OnRefreshClicked();
-    void OnFirstRefreshTimer() { Refresh(); }
-
-    const std::shared_ptr<BusyView>& Busy() const { return busy_; }
-    const std::shared_ptr<platform::BarButtonItem>& RefreshButton() const { return refreshButton_; }
-
     // Outlets.
     std::shared_ptr<platform::TableView> tableView;
 
+protected:
+    void Query() override;
+    void ClearShownData() override;
+
 private:
     void Fill();
-
-    std::shared_ptr<BusyView> busy_;
-    std::shared_ptr<platform::BarButtonItem> refreshButton_;
-    std::shared_ptr<platform::Timer> firstRefresh_;
 };
 
 class MyFeeUseInfoDataSource : public platform::TableViewSource {

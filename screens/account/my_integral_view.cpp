@@ -12,7 +12,6 @@
 #include "protocol/pelcor_responses.h"
 #include "screens/account/account_queries.h"
 #include "screens/account/texts.h"
-#include "screens/widgets/texts.h"
 
 namespace application {
 
@@ -20,7 +19,7 @@ namespace orlen = kavrin::pova::orlen;
 namespace pelcor = kavrin::pova::pelcor;
 using orlen::SessionHub;
 
-MyIntegralView::MyIntegralView() : ViewController("MyIntegralView") {
+MyIntegralView::MyIntegralView() : AccountQueryScreen("MyIntegralView") {
     SetTitle(std::string(account_texts::kMyIntegralTitle));
 }
 
@@ -31,17 +30,11 @@ void MyIntegralView::ViewDidLoad() {
     auto& points = SessionHub::Instance().IntegralModule();
     LoadWhenForeign(points);
     SetTitle(std::string(account_texts::kMyIntegralTitle));
-    refreshButton_ = std::make_shared<platform::BarButtonItem>(std::string(widgets_texts::kRefreshCaption));
-    refreshButton_->Clicked().Connect([this](platform::Object*) { OnRefreshClicked(); });
-    GetNavigationItem()->SetRightBarButtonItem(refreshButton_);
+    AddRefreshButton(*GetNavigationItem());
     tableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
     tableView->SetSource(std::make_shared<MyIntegralViewDataSource>());
-    busy_ = BusyView::Create(*this);
-    if (!IsCurrent(points)) {
-        firstRefresh_ = platform::Timer::ScheduleFor<MyIntegralView>(
-            *this, kFirstRefreshSeconds, false,
-            [](MyIntegralView& screen, platform::Timer&) { screen.OnFirstRefreshTimer(); });
-    }
+    AddBusyView();
+    if (!IsCurrent(points)) ScheduleFirstRefresh();
 }
 
 void MyIntegralView::ViewDidAppear(bool animated) {
@@ -50,15 +43,11 @@ void MyIntegralView::ViewDidAppear(bool animated) {
     tableView->ReloadData();
 }
 
-void MyIntegralView::OnRefreshClicked() {
-    refreshButton_->SetEnabled(false);
+void MyIntegralView::ClearShownData() {
     SessionHub::Instance().IntegralModule().Clear();
-    Refresh();
 }
 
-void MyIntegralView::Refresh() {
-    if (!busy_) busy_ = BusyView::Create(*this);
-    busy_->Start();
+void MyIntegralView::Query() {
     auto& session = SessionHub::Instance();
     try {
         if (session.IsLoggedIn()) {
@@ -81,8 +70,6 @@ void MyIntegralView::Refresh() {
     } catch (const std::exception& error) {
         platform::ConsoleWriteLine(error.what());
     }
-    busy_->Stop();
-    refreshButton_->SetEnabled(true);
 }
 
 int MyIntegralViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {

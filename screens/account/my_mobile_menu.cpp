@@ -9,6 +9,7 @@
 #include "platform/ui/navigation.h"
 #include "screens/account/texts.h"
 #include "screens/widgets/kvn_detail_message_view.h"
+#include "screens/widgets/menu_file.h"
 #include "screens/widgets/screen_factory.h"
 #include "screens/widgets/screen_log.h"
 #include "screens/widgets/screen_names.h"
@@ -30,9 +31,7 @@ constexpr std::string_view kRowScreens[MyMobileMenu::kScreens] = {
     names::kMyZumoraListView, names::kMyIntegralView, names::kMyBillListVIew};
 
 std::string IconPath(const orlen::MenuItemList& menu, int row) {
-    const auto& item = menu.GetItem(row);
-    return std::string(orlen::catalog_texts::pictures::kMenuIcons) +
-           (item ? item->IconName() : std::string());
+    return std::string(orlen::catalog_texts::pictures::kMenuIcons) + MenuRow(menu, row).IconName();
 }
 
 }  // namespace
@@ -59,14 +58,7 @@ void MyMobileMenu::Open(int row) {
                                                  account_texts::kMenuTransitionSubtype);
             return;
         }
-        if (row < 0 || row >= kScreens) return;
-        try {
-            ScreenFactory::Open(*navigation, kRowScreens[row]);
-        } catch (const std::exception& error) {
-            // A screen another folder has not brought yet.
-            screen_log::Error(error.what());
-            ShowFunctionNotSupported(*navigation);
-        }
+        if (row >= 0 && row < kScreens) ScreenFactory::OpenOrNotSupported(*navigation, kRowScreens[row]);
         return;
     }
     const std::string key =
@@ -84,34 +76,23 @@ void MyMobileMenu::Open(int row) {
         ShowFunctionNotSupported(*navigation);
         return;
     }
-    try {
-        if (functions->Count() == 1) {
-            const auto& entry = functions->GetItem(0);
-            ScreenFactory::Open(*navigation, names::kBusinessSmsSendView,
-                                {{std::string(names::kBusinessName), entry->Title()},
-                                 {std::string(names::kSmsCommand), entry->Area()},
-                                 {std::string(names::kSmsNumber), entry->SubArea()}});
-        } else {
-            auto source = dynamic_cast<MyMobileMenuViewDataSource*>(tableView->Source());
-            ScreenFactory::Open(
-                *navigation, names::kOtherMyMobileListView,
-                {{std::string(names::kGroupKey), key},
-                 {std::string(names::kIconPath), source ? IconPath(source->Menu(), row) : ""}});
-        }
-    } catch (const std::exception& error) {
-        screen_log::Error(error.what());
-        ShowFunctionNotSupported(*navigation);
+    if (functions->Count() == 1) {
+        const auto& entry = functions->GetItem(0);
+        ScreenFactory::OpenOrNotSupported(*navigation, names::kBusinessSmsSendView,
+                                          {{std::string(names::kBusinessName), entry->Title()},
+                                           {std::string(names::kSmsCommand), entry->Area()},
+                                           {std::string(names::kSmsNumber), entry->SubArea()}});
+    } else {
+        auto source = dynamic_cast<MyMobileMenuViewDataSource*>(tableView->Source());
+        ScreenFactory::OpenOrNotSupported(
+            *navigation, names::kOtherMyMobileListView,
+            {{std::string(names::kGroupKey), key},
+             {std::string(names::kIconPath), source ? IconPath(source->Menu(), row) : ""}});
     }
 }
 
-MyMobileMenuViewDataSource::MyMobileMenuViewDataSource(MyMobileMenu& owner) : owner_(&owner) {
-    try {
-        menu_.Load(orlen::catalog_texts::files::kMyMobileMenu);
-    } catch (const std::exception& error) {
-        menu_ = orlen::MenuItemList();
-        screen_log::Error(std::string(orlen::catalog_texts::files::kMyMobileMenu) + ": " + error.what());
-    }
-}
+MyMobileMenuViewDataSource::MyMobileMenuViewDataSource(MyMobileMenu& owner)
+    : owner_(&owner), menu_(LoadMenuFile(orlen::catalog_texts::files::kMyMobileMenu)) {}
 
 int MyMobileMenuViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
     return menu_.Count();
@@ -122,9 +103,9 @@ std::shared_ptr<platform::TableViewCell> MyMobileMenuViewDataSource::CellForRowA
     const std::string id(account_texts::kMyMobileMenuCellId);
     auto cell = table.DequeueReusableCell(id);
     if (!cell) cell = std::make_shared<platform::TableViewCell>(platform::CellStyle::Subtitle, id);
-    const auto& item = menu_.GetItem(path.row);
-    cell->TextLabel()->SetText(item->Title());
-    cell->DetailTextLabel()->SetText(item->Detail());
+    const auto& item = MenuRow(menu_, path.row);
+    cell->TextLabel()->SetText(item.Title());
+    cell->DetailTextLabel()->SetText(item.Detail());
     cell->GetImageView()->SetImage(common::FilePathHelper::LoadImage(IconPath(menu_, path.row)));
     cell->SetAccessory(platform::CellAccessory::DisclosureIndicator);
     return cell;

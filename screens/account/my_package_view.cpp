@@ -8,7 +8,6 @@
 #include "screens/account/account_queries.h"
 #include "screens/account/package_cells.h"
 #include "screens/account/texts.h"
-#include "screens/widgets/texts.h"
 
 namespace application {
 
@@ -26,7 +25,7 @@ const orlen::PackageModule& ShownPackage() {
 
 }  // namespace
 
-MyPackageView::MyPackageView() : ViewController("MyPackageView") {
+MyPackageView::MyPackageView() : AccountQueryScreen("MyPackageView") {
     SetTitle(std::string(account_texts::kMyPackageTitle));
 }
 
@@ -37,28 +36,18 @@ void MyPackageView::ViewDidLoad() {
     auto& package = SessionHub::Instance().PackageModule();
     LoadWhenForeign(package);
     SetTitle(std::string(account_texts::kMyPackageTitle));
-    refreshButton_ = std::make_shared<platform::BarButtonItem>(std::string(widgets_texts::kRefreshCaption));
-    refreshButton_->Clicked().Connect([this](platform::Object*) { OnRefreshClicked(); });
-    GetNavigationItem()->SetRightBarButtonItem(refreshButton_);
+    AddRefreshButton(*GetNavigationItem());
     tableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
     tableView->SetSource(std::make_shared<MyPackageViewDataSource>());
-    busy_ = BusyView::Create(*this);
-    if (!IsCurrent(package)) {
-        firstRefresh_ = platform::Timer::ScheduleFor<MyPackageView>(
-            *this, kFirstRefreshSeconds, false,
-            [](MyPackageView& screen, platform::Timer&) { screen.OnFirstRefreshTimer(); });
-    }
+    AddBusyView();
+    if (!IsCurrent(package)) ScheduleFirstRefresh();
 }
 
-void MyPackageView::OnRefreshClicked() {
-    refreshButton_->SetEnabled(false);
+void MyPackageView::ClearShownData() {
     SessionHub::Instance().PackageModule().Clear();
-    Refresh();
 }
 
-void MyPackageView::Refresh() {
-    if (!busy_) busy_ = BusyView::Create(*this);
-    busy_->Start();
+void MyPackageView::Query() {
     try {
         if (SessionHub::Instance().IsLoggedIn() && QueryPackage(SessionHub::Instance().PackageModule())) {
             tableView->SetSource(std::make_shared<MyPackageViewDataSource>());
@@ -67,8 +56,6 @@ void MyPackageView::Refresh() {
     } catch (const std::exception&) {
         // The sender has told the user; the screen keeps what it shows.
     }
-    busy_->Stop();
-    refreshButton_->SetEnabled(true);
 }
 
 int MyPackageViewDataSource::NumberOfSectionsInTableView(platform::TableView&) {

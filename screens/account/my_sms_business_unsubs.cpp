@@ -1,7 +1,6 @@
 #include "screens/account/my_sms_business_unsubs.h"
 
 #include <exception>
-#include <stdexcept>
 
 #include "appdata/app_settings.h"
 #include "appdata/business_catalog.h"
@@ -12,7 +11,6 @@
 #include "protocol/pelcor_responses.h"
 #include "screens/account/order_date_text.h"
 #include "screens/account/texts.h"
-#include "screens/widgets/kvn_detail_message_view.h"
 #include "screens/widgets/screen_factory.h"
 #include "screens/widgets/screen_log.h"
 #include "screens/widgets/screen_names.h"
@@ -32,19 +30,6 @@ namespace {
 
 constexpr double kDetailFontSize = 14;
 constexpr double kScrollReserve = 10;
-
-// The screen of another folder by its registered name; the not-supported screen while that
-// folder has none.
-void OpenScreen(platform::NavigationController& navigation, std::string_view name) {
-    std::shared_ptr<platform::ViewController> screen;
-    try {
-        screen = ScreenFactory::Create(name);
-    } catch (const std::invalid_argument&) {
-        ShowFunctionNotSupported(navigation);
-        return;
-    }
-    ScreenFactory::Show(navigation, screen);
-}
 
 // The catalogue's business of the code; none when the catalogue cannot be read.
 std::shared_ptr<orlen::BusinessItem> FindBusiness(const std::string& code) {
@@ -146,8 +131,9 @@ void MySmsBusinessUnsubs::Unsubscribe() {
     auto* navigation = GetNavigationController();
     if (session.UserNumber().empty() || session.AuthState().Value() == 0) {
         if (!navigation) return;
-        OpenScreen(*navigation, session.UserNumber().empty() ? screen_names::kClientLoginView
-                                                             : screen_names::kPopedomConfrimView);
+        ScreenFactory::OpenOrNotSupported(*navigation, session.UserNumber().empty()
+                                                           ? screen_names::kClientLoginView
+                                                           : screen_names::kPopedomConfrimView);
         return;
     }
     // A list cached before these values were kept cannot name the business to the service.

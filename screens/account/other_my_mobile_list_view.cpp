@@ -1,7 +1,6 @@
 #include "screens/account/other_my_mobile_list_view.h"
 
 #include <exception>
-#include <stdexcept>
 
 #include "appdata/app_settings.h"
 #include "platform/config/installation_config.h"
@@ -129,17 +128,10 @@ void OtherMyMobileListView::RowSelected(platform::TableView&, const platform::In
     if (number.empty())
         number = platform::InstallationConfig::ValueOr(account_texts::kConfigSmsNumber,
                                                        account_texts::kDefaultSmsNumber);
-    std::shared_ptr<platform::ViewController> screen;
-    try {
-        screen = ScreenFactory::Create(names::kBusinessSmsSendView,
-                                       {{std::string(names::kSmsCommand), entry->Area()},
-                                        {std::string(names::kSmsNumber), number},
-                                        {std::string(names::kBusinessName), entry->Title()}});
-    } catch (const std::invalid_argument&) {
-        ShowFunctionNotSupported(*navigation);
-        return;
-    }
-    ScreenFactory::Show(*navigation, screen);
+    ScreenFactory::OpenOrNotSupported(*navigation, names::kBusinessSmsSendView,
+                                      {{std::string(names::kSmsCommand), entry->Area()},
+                                       {std::string(names::kSmsNumber), number},
+                                       {std::string(names::kBusinessName), entry->Title()}});
 }
 
 }  // namespace application

@@ -1,7 +1,6 @@
 #include "screens/business/business_navigation.h"
 
 #include <exception>
-#include <stdexcept>
 
 #include "appdata/catalog_texts.h"
 #include "appdata/session_hub.h"
@@ -78,17 +77,8 @@ void ShowNotSupported(platform::ViewController& owner) {
 
 void OpenOther(platform::ViewController& owner, std::string_view className,
                const ScreenArguments& arguments) {
-    auto* navigation = owner.GetNavigationController();
-    if (!navigation) return;
-    std::shared_ptr<platform::ViewController> screen;
-    try {
-        screen = ScreenFactory::Create(className, arguments);
-    } catch (const std::invalid_argument&) {
-        // The folder that brings the screen is not part of this build yet.
-        ShowFunctionNotSupported(*navigation);
-        return;
-    }
-    ScreenFactory::Show(*navigation, screen);
+    if (auto* navigation = owner.GetNavigationController())
+        ScreenFactory::OpenOrNotSupported(*navigation, className, arguments);
 }
 
 void OpenBusiness(platform::ViewController& owner, const std::shared_ptr<orlen::BusinessItem>& business,

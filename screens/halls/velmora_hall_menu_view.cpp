@@ -11,11 +11,11 @@
 namespace application {
 
 VelmoraHallMenuView::VelmoraHallMenuView()
-    : PlaceMenuView("VelmoraHallMenuView",
-                    {std::string(kavrin::pova::orlen::catalog_texts::files::kHallMenu),
-                     std::string(halls_texts::kMenuTitle), std::string(halls_texts::kMenuCellId), true}) {}
+    : PositionMenuView("VelmoraHallMenuView",
+                       {std::string(kavrin::pova::orlen::catalog_texts::files::kHallMenu),
+                        std::string(halls_texts::kMenuTitle), std::string(halls_texts::kMenuCellId), true}) {}
 
-std::shared_ptr<PlaceMenuDataSource> VelmoraHallMenuView::MakeSource() {
+std::shared_ptr<PositionMenuDataSource> VelmoraHallMenuView::MakeSource() {
     return std::make_shared<VelmoraHallMenuViewDataSource>(*this);
 }
 

@@ -2,24 +2,24 @@
 
 #include <memory>
 
-#include "screens/widgets/place_menu_view.h"
+#include "screens/widgets/position_menu_view.h"
 
 namespace application {
 
 // The service-hall menu: the halls near the subscriber on the map, the hall search and the
 // subscriber's queue.
-class VelmoraHallMenuView : public PlaceMenuView {
+class VelmoraHallMenuView : public PositionMenuView {
 public:
     VelmoraHallMenuView();
     void RowSelected(int row) override;
 
 protected:
-    std::shared_ptr<PlaceMenuDataSource> MakeSource() override;
+    std::shared_ptr<PositionMenuDataSource> MakeSource() override;
 };
 
-class VelmoraHallMenuViewDataSource : public PlaceMenuDataSource {
+class VelmoraHallMenuViewDataSource : public PositionMenuDataSource {
 public:
-    using PlaceMenuDataSource::PlaceMenuDataSource;
+    using PositionMenuDataSource::PositionMenuDataSource;
 };
 
 }  // namespace application

@@ -1,6 +1,5 @@
 #include "screens/info/ask_bar_list_view.h"
 
-#include <exception>
 #include <string>
 
 #include "appdata/catalog_texts.h"
@@ -8,7 +7,7 @@
 #include "screens/info/custom_online_service_view.h"
 #include "screens/info/numbered_cell.h"
 #include "screens/info/texts.h"
-#include "screens/widgets/screen_log.h"
+#include "screens/widgets/menu_file.h"
 
 namespace application {
 
@@ -36,14 +35,8 @@ void AskBarListView::OnOnlineQuestionClicked() {
     onlineButton_->SetEnabled(true);
 }
 
-AskBarListViewDataSource::AskBarListViewDataSource(AskBarListView& owner) : owner_(&owner) {
-    try {
-        menu_.Load(orlen::catalog_texts::files::kQuestionList);
-    } catch (const std::exception& error) {
-        menu_ = orlen::MenuItemList();
-        screen_log::Error(std::string(texts::kListUnreadable) + error.what());
-    }
-}
+AskBarListViewDataSource::AskBarListViewDataSource(AskBarListView& owner)
+    : owner_(&owner), menu_(LoadMenuFile(orlen::catalog_texts::files::kQuestionList)) {}
 
 int AskBarListViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
     return menu_.Count();
@@ -51,14 +44,14 @@ int AskBarListViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
 
 std::shared_ptr<platform::TableViewCell> AskBarListViewDataSource::CellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& path) {
-    return NumberedCell(table, path, *menu_.GetItem(path.row));
+    return NumberedCell(table, path, MenuRow(menu_, path.row));
 }
 
 void AskBarListViewDataSource::DidSelectRowAtIndexPath(platform::TableView& table,
                                                        const platform::IndexPath& path) {
     if (auto* navigation = owner_->GetNavigationController()) {
         auto detail = std::make_shared<AskBarDetialView>();
-        detail->SetQuestionKey(menu_.GetItem(path.row)->TargetKey());
+        detail->SetQuestionKey(MenuRow(menu_, path.row).TargetKey());
         navigation->PushViewController(detail, true);
     }
     table.DeselectRow(path, true);

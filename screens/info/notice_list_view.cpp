@@ -11,6 +11,7 @@
 #include "platform/ui/navigation.h"
 #include "screens/info/notice_detail_view.h"
 #include "screens/info/texts.h"
+#include "screens/widgets/menu_file.h"
 #include "screens/widgets/notice_store_sync.h"
 #include "screens/widgets/screen_log.h"
 #include "uitoolkit/file_path_helper.h"
@@ -49,14 +50,8 @@ void NoticeListView::ViewWillAppear(bool animated) {
     tableView->ReloadData();
 }
 
-NoticeListViewDataSource::NoticeListViewDataSource(NoticeListView* owner) : owner_(owner) {
-    try {
-        notices_.Load(ct::files::kNoticeList);
-    } catch (const std::exception& error) {
-        notices_ = orlen::MenuItemList();
-        screen_log::Error(std::string(texts::kListUnreadable) + error.what());
-    }
-}
+NoticeListViewDataSource::NoticeListViewDataSource(NoticeListView* owner)
+    : owner_(owner), notices_(LoadMenuFile(ct::files::kNoticeList)) {}
 
 int NoticeListViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
     return notices_.Count();
@@ -67,10 +62,10 @@ std::shared_ptr<platform::TableViewCell> NoticeListViewDataSource::CellForRowAtI
     const std::string identifier(texts::kListCellId);
     auto cell = table.DequeueReusableCell(identifier);
     if (!cell) cell = std::make_shared<platform::TableViewCell>(platform::CellStyle::Subtitle, identifier);
-    const auto& item = notices_.GetItem(path.row);
-    cell->TextLabel()->SetText(item->Title());
-    cell->DetailTextLabel()->SetText(item->Detail());
-    const bool fresh = Holds(orlen::SessionHub::Instance().NoticeStore().NewIds(), item->TargetKey());
+    const auto& item = MenuRow(notices_, path.row);
+    cell->TextLabel()->SetText(item.Title());
+    cell->DetailTextLabel()->SetText(item.Detail());
+    const bool fresh = Holds(orlen::SessionHub::Instance().NoticeStore().NewIds(), item.TargetKey());
     cell->GetImageView()->SetImage(
         FilePathHelper::LoadImage(fresh ? ct::pictures::kNoticeUnread : ct::pictures::kNoticeRead));
     cell->SetAccessory(platform::CellAccessory::DisclosureIndicator);
@@ -79,7 +74,7 @@ std::shared_ptr<platform::TableViewCell> NoticeListViewDataSource::CellForRowAtI
 
 void NoticeListViewDataSource::DidSelectRowAtIndexPath(platform::TableView& table,
                                                        const platform::IndexPath& path) {
-    const std::string id = notices_.GetItem(path.row)->TargetKey();
+    const std::string id = MenuRow(notices_, path.row).TargetKey();
     if (owner_) {
         if (auto* navigation = owner_->GetNavigationController()) {
             auto detail = std::make_shared<NoticeDetailView>();

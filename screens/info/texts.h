@@ -24,9 +24,7 @@ inline constexpr std::string_view kOnlineQuestionPlaceholder = "请输入您的�
 inline constexpr std::string_view kAnswerSeparator = "\n\n";
 
 // Diary lines.
-inline constexpr std::string_view kListUnreadable = "list file unreadable: ";
 inline constexpr std::string_view kDetailQueryFailed = "detail query failed: ";
 inline constexpr std::string_view kNoticeMarksNotSaved = "notice marks not saved: ";
-inline constexpr std::string_view kScreenMissing = "screen not available: ";
 
 }  // namespace application::info_texts

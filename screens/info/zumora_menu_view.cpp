@@ -1,6 +1,5 @@
 #include "screens/info/zumora_menu_view.h"
 
-#include <exception>
 #include <string>
 
 #include "appdata/catalog_texts.h"
@@ -8,7 +7,7 @@
 #include "screens/info/numbered_cell.h"
 #include "screens/info/texts.h"
 #include "screens/info/zumora_detail_view.h"
-#include "screens/widgets/screen_log.h"
+#include "screens/widgets/menu_file.h"
 
 namespace application {
 
@@ -25,14 +24,8 @@ void ZumoraMenuView::ViewDidLoad() {
     tableView->SetSource(std::make_shared<ZumoraMenuViewDataSource>(*this));
 }
 
-ZumoraMenuViewDataSource::ZumoraMenuViewDataSource(ZumoraMenuView& owner) : owner_(&owner) {
-    try {
-        menu_.Load(orlen::catalog_texts::files::kRecommendedList);
-    } catch (const std::exception& error) {
-        menu_ = orlen::MenuItemList();
-        screen_log::Error(std::string(texts::kListUnreadable) + error.what());
-    }
-}
+ZumoraMenuViewDataSource::ZumoraMenuViewDataSource(ZumoraMenuView& owner)
+    : owner_(&owner), menu_(LoadMenuFile(orlen::catalog_texts::files::kRecommendedList)) {}
 
 int ZumoraMenuViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
     return menu_.Count();
@@ -40,14 +33,14 @@ int ZumoraMenuViewDataSource::NumberOfRowsInSection(platform::TableView&, int) {
 
 std::shared_ptr<platform::TableViewCell> ZumoraMenuViewDataSource::CellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& path) {
-    return NumberedCell(table, path, *menu_.GetItem(path.row));
+    return NumberedCell(table, path, MenuRow(menu_, path.row));
 }
 
 void ZumoraMenuViewDataSource::DidSelectRowAtIndexPath(platform::TableView& table,
                                                        const platform::IndexPath& path) {
     if (auto* navigation = owner_->GetNavigationController()) {
         auto detail = std::make_shared<ZumoraDetailView>();
-        detail->SetServiceKey(menu_.GetItem(path.row)->TargetKey());
+        detail->SetServiceKey(MenuRow(menu_, path.row).TargetKey());
         navigation->PushViewController(detail, true);
     }
     table.DeselectRow(path, true);

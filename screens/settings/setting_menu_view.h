@@ -2,42 +2,25 @@
 
 #include <memory>
 
-#include "appdata/menu_item_list.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "screens/widgets/position_menu_view.h"
 
 namespace application {
 
 // The settings tab's root: the rows of the settings menu file. What a row opens depends on its
 // position alone (area, client settings, suggestion, update files, about, debug log); the file
-// gives the texts and pictures.
-class SettingMenuView : public platform::ViewController {
+// gives the texts and pictures. The tab gives the title.
+class SettingMenuView : public PositionMenuView {
 public:
     SettingMenuView();
+    void RowSelected(int row) override;
 
-    void ViewDidLoad() override;
-
-    // Outlets.
-    std::shared_ptr<platform::TableView> tableView;
+protected:
+    std::shared_ptr<PositionMenuDataSource> MakeSource() override;
 };
 
-class SettingMenuViewDataSource : public platform::TableViewSource {
+class SettingMenuViewDataSource : public PositionMenuDataSource {
 public:
-    // Reads the menu file; a file that cannot be read gives no rows.
-    explicit SettingMenuViewDataSource(SettingMenuView& owner);
-
-    const kavrin::pova::orlen::MenuItemList& Menu() const { return menu_; }
-
-    int NumberOfRowsInSection(platform::TableView& table, int section) override;
-    std::shared_ptr<platform::TableViewCell> CellForRowAtIndexPath(platform::TableView& table,
-                                                                   const platform::IndexPath& path) override;
-    void DidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
-
-private:
-    void Open(int row);
-
-    SettingMenuView* owner_;
-    kavrin::pova::orlen::MenuItemList menu_;
+    using PositionMenuDataSource::PositionMenuDataSource;
 };
 
 }  // namespace application

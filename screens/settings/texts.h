@@ -65,6 +65,5 @@ inline constexpr std::string_view kDebugLogTitle = "调试日志";
 inline constexpr std::string_view kDebugLogDetailTitle = "日志内容";
 
 // A screen of another folder that is not there.
-inline constexpr std::string_view kScreenMissing = "screen not available: ";
 
 }  // namespace application::settings_texts

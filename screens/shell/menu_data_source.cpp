@@ -10,8 +10,8 @@
 #include "platform/graphics/font.h"
 #include "screens/shell/main_menu_view.h"
 #include "screens/shell/texts.h"
+#include "screens/widgets/menu_file.h"
 #include "screens/widgets/screen_factory.h"
-#include "screens/widgets/screen_log.h"
 #include "screens/widgets/screen_names.h"
 #include "uitoolkit/file_path_helper.h"
 #include "uitoolkit/kvn_badge_view.h"
@@ -37,15 +37,10 @@ std::string CellId(const platform::IndexPath& path) {
 
 }  // namespace
 
-MenuDataSource::MenuDataSource(MainMenuView& owner) : owner_(&owner) {
-    try {
-        menu_.Load(orlen::catalog_texts::files::kHomeMenu);
-    } catch (const std::exception& error) {
-        // The subscriber's row still shows; the menu comes back with a readable file.
-        menu_ = orlen::MenuItemList();
-        screen_log::Error(std::string(orlen::catalog_texts::files::kHomeMenu) + ": " + error.what());
-    }
-}
+// A menu file that cannot be read still leaves the subscriber's row; the menu comes back with
+// a readable file.
+MenuDataSource::MenuDataSource(MainMenuView& owner)
+    : owner_(&owner), menu_(LoadMenuFile(orlen::catalog_texts::files::kHomeMenu)) {}
 
 int MenuDataSource::NumberOfSectionsInTableView(platform::TableView&) {
     return 2;
@@ -63,7 +58,7 @@ std::shared_ptr<platform::TableViewCell> MenuDataSource::CellForRowAtIndexPath(
 }
 
 std::shared_ptr<platform::TableViewCell> MenuDataSource::MenuCell(const platform::IndexPath& path) {
-    const auto& item = menu_.GetItem(path.row);
+    const auto& item = MenuRow(menu_, path.row);
     const auto& fresh = orlen::SessionHub::Instance().NoticeStore().NewIds();
     std::shared_ptr<platform::TableViewCell> cell;
     if (path.row == MainMenuView::kNoticeRow && !fresh.empty()) {
@@ -74,9 +69,9 @@ std::shared_ptr<platform::TableViewCell> MenuDataSource::MenuCell(const platform
     } else {
         cell = std::make_shared<platform::TableViewCell>(CellStyle::Default, CellId(path));
     }
-    cell->TextLabel()->SetText(item->Title());
+    cell->TextLabel()->SetText(item.Title());
     cell->GetImageView()->SetImage(common::FilePathHelper::LoadImage(
-        std::string(orlen::catalog_texts::pictures::kMenuIcons) + item->IconName()));
+        std::string(orlen::catalog_texts::pictures::kMenuIcons) + item.IconName()));
     cell->SetAccessory(platform::CellAccessory::DisclosureIndicator);
     return cell;
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/class_registry.h"
 #include "screens/widgets/kvn_detail_message_view.h"
 #include "screens/widgets/placeholder_screen.h"
+#include "screens/widgets/screen_log.h"
 #include "screens/widgets/texts.h"
 
 namespace application {
@@ -64,6 +65,19 @@ bool ScreenFactory::Show(platform::NavigationController& navigation,
 bool ScreenFactory::Open(platform::NavigationController& navigation, std::string_view className,
                          const ScreenArguments& arguments) {
     return Show(navigation, Create(className, arguments));
+}
+
+bool ScreenFactory::OpenOrNotSupported(platform::NavigationController& navigation, std::string_view className,
+                                       const ScreenArguments& arguments) {
+    std::shared_ptr<platform::ViewController> screen;
+    try {
+        screen = Create(className, arguments);
+    } catch (const std::invalid_argument& error) {
+        screen_log::Error(error.what());
+        ShowFunctionNotSupported(navigation);
+        return false;
+    }
+    return Show(navigation, screen);
 }
 
 std::string ArgumentOr(const ScreenArguments& arguments, std::string_view key, std::string_view fallback) {

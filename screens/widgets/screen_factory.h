@@ -34,6 +34,10 @@ public:
     // Create, then Show.
     static bool Open(platform::NavigationController& navigation, std::string_view className,
                      const ScreenArguments& arguments = {});
+    // Open for a screen of another folder, which a build may not have: when no screen is
+    // registered under the name, the diary says so and the not-supported screen shows.
+    static bool OpenOrNotSupported(platform::NavigationController& navigation, std::string_view className,
+                                   const ScreenArguments& arguments = {});
 };
 
 // The argument's value, or the fallback when it was not given.

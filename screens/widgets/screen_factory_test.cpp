@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/testing/screen_fixture.h"
+#include "platform/base/console.h"
 #include "screens/widgets/kvn_detail_message_view.h"
 #include "screens/widgets/placeholder_screen.h"
 #include "screens/widgets/screen_names.h"
@@ -12,6 +13,7 @@ namespace application {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class ScreenFactoryTest : public testing::ScreenTest {};
 
@@ -29,6 +31,18 @@ TEST_F(ScreenFactoryTest, APlaceholderOpensTheNotSupportedScreenAndABuiltScreenI
     EXPECT_EQ(SelectedStackNames().back(), "KVNDetailMessageView");
     EXPECT_THROW(ScreenFactory::Create("NoSuchView"), std::invalid_argument);
     EXPECT_THROW(ScreenFactory::Create("TableViewCell"), std::invalid_argument) << "no screen";
+}
+
+TEST_F(ScreenFactoryTest, AScreenNoFolderRegisteredOpensTheNotSupportedScreenAndTellsTheDiary) {
+    Launch();
+    platform::ConsoleCapture console;
+    EXPECT_FALSE(ScreenFactory::OpenOrNotSupported(SelectedStack(), "NoSuchView"));
+    RunUntilIdle();
+    EXPECT_THAT(SelectedStackNames(), ElementsAre("MainMenuView", "MessageFunctionNotSupportView"));
+    EXPECT_THAT(console.Text(), HasSubstr("NoSuchView"));
+    EXPECT_TRUE(ScreenFactory::OpenOrNotSupported(SelectedStack(), "KVNDetailMessageView"));
+    RunUntilIdle();
+    EXPECT_EQ(SelectedStackNames().back(), "KVNDetailMessageView");
 }
 
 TEST_F(ScreenFactoryTest, AScreenWithArgumentsIsMadeByTheMakerItsFolderRegistered) {

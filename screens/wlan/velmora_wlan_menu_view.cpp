@@ -10,11 +10,11 @@
 namespace application {
 
 VelmoraWLanMenuView::VelmoraWLanMenuView()
-    : PlaceMenuView("VelmoraWLanMenuView",
-                    {std::string(kavrin::pova::orlen::catalog_texts::files::kWlanMenu),
-                     std::string(wlan_texts::kMenuTitle), std::string(wlan_texts::kMenuCellId), false}) {}
+    : PositionMenuView("VelmoraWLanMenuView",
+                       {std::string(kavrin::pova::orlen::catalog_texts::files::kWlanMenu),
+                        std::string(wlan_texts::kMenuTitle), std::string(wlan_texts::kMenuCellId), false}) {}
 
-std::shared_ptr<PlaceMenuDataSource> VelmoraWLanMenuView::MakeSource() {
+std::shared_ptr<PositionMenuDataSource> VelmoraWLanMenuView::MakeSource() {
     return std::make_shared<VelmoraWLanMenuViewDataSource>(*this);
 }
 

@@ -2,23 +2,23 @@
 
 #include <memory>
 
-#include "screens/widgets/place_menu_view.h"
+#include "screens/widgets/position_menu_view.h"
 
 namespace application {
 
 // The WLAN menu: the hotspots near the subscriber on the map, and the hotspot search.
-class VelmoraWLanMenuView : public PlaceMenuView {
+class VelmoraWLanMenuView : public PositionMenuView {
 public:
     VelmoraWLanMenuView();
     void RowSelected(int row) override;
 
 protected:
-    std::shared_ptr<PlaceMenuDataSource> MakeSource() override;
+    std::shared_ptr<PositionMenuDataSource> MakeSource() override;
 };
 
-class VelmoraWLanMenuViewDataSource : public PlaceMenuDataSource {
+class VelmoraWLanMenuViewDataSource : public PositionMenuDataSource {
 public:
-    using PlaceMenuDataSource::PlaceMenuDataSource;
+    using PositionMenuDataSource::PositionMenuDataSource;
 };
 
 }  // namespace application

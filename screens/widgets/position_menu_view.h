@@ -9,47 +9,49 @@
 
 namespace application {
 
-class PlaceMenuDataSource;
+class PositionMenuDataSource;
 
-// What tells a place menu (halls, WLAN) from its twin.
-struct PlaceMenuTexts {
+// What tells one position menu (halls, WLAN, customer care, settings) from another.
+struct PositionMenuTexts {
     std::string menuFile;
+    // Empty: the screen keeps the title its opener gave it.
     std::string title;
     std::string cellId;
     // Whether the screens pushed from the menu show the back text on their back button.
     bool setsBackButton = false;
 };
 
-// A menu of the rows of a menu file (title, detail and icon), each row acting by its position.
-class PlaceMenuView : public platform::ViewController {
+// A menu of the rows of a menu file (title, detail and icon), each row acting by its position
+// alone: the file gives the texts and pictures, the subclass what a position opens.
+class PositionMenuView : public platform::ViewController {
 public:
-    PlaceMenuView(std::string nibName, PlaceMenuTexts texts);
+    PositionMenuView(std::string nibName, PositionMenuTexts texts);
 
     void ViewDidLoad() override;
     void ViewWillAppear(bool animated) override;
 
     // A row chosen by position; rows without an action do nothing.
     virtual void RowSelected(int row) = 0;
-    const PlaceMenuTexts& Texts() const { return texts_; }
+    const PositionMenuTexts& Texts() const { return texts_; }
 
     // Outlets.
     std::shared_ptr<platform::TableView> tableView;
 
 protected:
     // The registered table source of the subclass, made with this screen.
-    virtual std::shared_ptr<PlaceMenuDataSource> MakeSource() = 0;
+    virtual std::shared_ptr<PositionMenuDataSource> MakeSource() = 0;
 
 private:
-    PlaceMenuTexts texts_;
+    PositionMenuTexts texts_;
 };
 
 // The menu's rows, read from its file when the source is made (a file that cannot be read
 // gives no rows).
-class PlaceMenuDataSource : public platform::TableViewSource {
+class PositionMenuDataSource : public platform::TableViewSource {
 public:
-    explicit PlaceMenuDataSource(PlaceMenuView& owner);
+    explicit PositionMenuDataSource(PositionMenuView& owner);
 
-    PlaceMenuView& Owner() const { return *owner_; }
+    PositionMenuView& Owner() const { return *owner_; }
     const kavrin::pova::orlen::MenuItemList& Menu() const { return menu_; }
 
     int NumberOfRowsInSection(platform::TableView& table, int section) override;
@@ -58,7 +60,7 @@ public:
     void DidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
 
 private:
-    PlaceMenuView* owner_;
+    PositionMenuView* owner_;
     kavrin::pova::orlen::MenuItemList menu_;
 };
 
