@@ -213,17 +213,19 @@ inline constexpr std::string_view kConsoleSubscribers = "演示用户（号码 /
 inline constexpr std::string_view kConsoleStopping = "演示服务已停止";
 inline constexpr std::string_view kUsage =
     "用法：halvex-demo-service [--port N] [--port-file 文件] [--data 目录] [--ftp-root 目录]\n"
-    "                          [--ftp-server 主机:端口] [--log 文件] [--help]\n"
+    "                          [--ftp-server 主机:端口] [--log 文件] [--start-time 时间] [--help]\n"
     "  --port N        监听的本机端口，0 表示由系统选择（默认 0）\n"
     "  --port-file 文件 把实际端口写入该文件\n"
     "  --data 目录      数据目录（记录用户建议），默认 ./demo-service-data\n"
     "  --ftp-root 目录  更新文件所在的 FTP 根目录，每个子目录是一组更新文件\n"
     "  --ftp-server 地址 告诉客户端的 FTP 服务器地址（服务地址查询）\n"
     "  --log 文件       每次交换写一行日志（密码已屏蔽）\n"
+    "  --start-time 时间 服务的时钟从该本地时间起走（如 10:00 或 2026-12-15 10:00），默认为系统时间\n"
     "  --help, -h      显示本说明";
 // What a refused command line is told, before the usage.
 inline constexpr std::string_view kUnknownOption = "未知选项：";
 inline constexpr std::string_view kMissingOptionValue = "选项缺少取值：";
 inline constexpr std::string_view kBadPort = "端口无效：";
+inline constexpr std::string_view kBadStartTime = "时间无效：";
 
 }  // namespace halvex::demo::texts

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "foundation/common/atomic_file.h"
+#include "foundation/common/date_time.h"
+#include "platform/base/clock.h"
 #include "tools/demo-service/demo_service.h"
 #include "tools/demo-service/demo_subscribers.h"
 #include "tools/demo-service/texts.h"
@@ -22,6 +24,19 @@ namespace texts = halvex::demo::texts;
 struct Arguments {
     DemoServiceOptions options;
     std::filesystem::path portFile;
+    std::optional<kavrin::DateTime> startTime;
+};
+
+// The real clock moved by a fixed amount: it reads the given start at start-up and runs on, so
+// that a scripted session sees the world at the same time of day (halls open) on any run.
+class ShiftedClock final : public platform::Clock {
+public:
+    explicit ShiftedClock(WallTime start) : shift_(start - std::chrono::system_clock::now()) {}
+    WallTime Now() const override { return std::chrono::system_clock::now() + shift_; }
+    SteadyTime SteadyNow() const override { return std::chrono::steady_clock::now(); }
+
+private:
+    std::chrono::system_clock::duration shift_;
 };
 
 // The arguments, or what is wrong with them (empty for --help).
@@ -37,7 +52,8 @@ Parsed Parse(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") return {};
         const bool known = option == "--port" || option == "--port-file" || option == "--data" ||
-                           option == "--ftp-root" || option == "--ftp-server" || option == "--log";
+                           option == "--ftp-root" || option == "--ftp-server" || option == "--log" ||
+                           option == "--start-time";
         if (!known) return {std::nullopt, std::string(texts::kUnknownOption) + option};
         if (i + 1 >= argc) return {std::nullopt, std::string(texts::kMissingOptionValue) + option};
         const std::string value = argv[++i];
@@ -55,6 +71,9 @@ Parsed Parse(int argc, char** argv) {
             arguments.options.ftpRoot = value;
         } else if (option == "--ftp-server") {
             arguments.options.ftpServer = value;
+        } else if (option == "--start-time") {
+            arguments.startTime = kavrin::DateTime::TryParse(value);
+            if (!arguments.startTime) return {std::nullopt, std::string(texts::kBadStartTime) + value};
         } else {
             arguments.options.logFile = value;
         }
@@ -82,6 +101,9 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    if (arguments->startTime) {
+        platform::SetCurrentClock(std::make_shared<ShiftedClock>(arguments->startTime->ToTimePoint()));
+    }
     try {
         halvex::demo::DemoService service(arguments->options);
         if (!arguments->portFile.empty()) {
