@@ -65,12 +65,9 @@ void BusinessUpdateManager::CheckForUpdates() {
         response_ = std::make_shared<pelcor::PelcorUpdateCheckResponse>();
     }
 
-    std::unique_ptr<pelcor::PelcorResponse> reply = ServiceRequestPacket::Send(request);
-    auto* typed = dynamic_cast<pelcor::PelcorUpdateCheckResponse*>(reply.get());
-    if (typed == nullptr || typed->Result() != pelcor::PelcorResultCode::Success || typed->GroupCount() == 0)
+    ResponsePtr found = ServiceRequestPacket::SendTyped(request);
+    if (found == nullptr || found->Result() != pelcor::PelcorResultCode::Success || found->GroupCount() == 0)
         return;
-    reply.release();
-    ResponsePtr found(typed);
 
     std::lock_guard lock(mutex_);
     // An older check that ends late must not hide what a newer one found.
