@@ -139,8 +139,7 @@ void AppDelegate::SendStartupRequests(std::weak_ptr<AppDelegate> self) {
         request.SetClientTag(std::string(app_texts::kClientKind));
         request.SetDeviceTextC(device.model);
 
-        auto reply = orlen::ServiceRequestPacket::Send(request);
-        const auto* startup = dynamic_cast<const pelcor::PelcorStartupCheckResponse*>(reply.get());
+        const auto startup = orlen::ServiceRequestPacket::SendTyped(request);
         if (!startup || startup->Result() != pelcor::PelcorResultCode::Success) {
             StopUpdatePollFrom(self);
             return;
@@ -163,8 +162,7 @@ void AppDelegate::SendStartupRequests(std::weak_ptr<AppDelegate> self) {
 
 void AppDelegate::CheckNotices(const std::weak_ptr<AppDelegate>& self) {
     pelcor::PelcorNoticeListRequest request;
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    const auto* notices = dynamic_cast<const pelcor::PelcorNoticeListResponse*>(reply.get());
+    const auto notices = orlen::ServiceRequestPacket::SendTyped(request);
     if (!notices || notices->Result() != pelcor::PelcorResultCode::Success) return;
     notices->SaveNoticeList(NoticeListPath(orlen::catalog_texts::files::kNoticeList));
     platform::RunLoop::Main().Invoke([self] {

@@ -17,19 +17,6 @@ using testing::WriteFile;
 
 class AccountListModulesTest : public testing::AccountDataTest {
 protected:
-    template <class Module, class Check>
-    void ExpectRoundTrip(const std::string& golden, Check check) {
-        LogIn(kSubscriberA);
-        Module module;
-        Install(golden, module.FileName());
-        module.Load();
-        EXPECT_EQ(module.Owner(), kSubscriberA);
-        check(module);
-        std::filesystem::remove(CacheFile(module.FileName()));
-        module.Save();
-        EXPECT_EQ(ReadFile(CacheFile(module.FileName())), ReadFile(AccountGolden(golden)));
-    }
-
     // A list file: the owner field and a list table of these columns and rows.
     void WriteList(const std::string& fileName, const std::string& owner, std::vector<std::string> columns,
                    std::vector<std::vector<std::string>> rows) {

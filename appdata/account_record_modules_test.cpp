@@ -17,21 +17,6 @@ using testing::WriteFile;
 
 class AccountRecordModulesTest : public testing::AccountDataTest {
 protected:
-    // Loads the golden file as subscriber A, lets `check` look at the module, then saves it
-    // into an empty Documents: the file must come out as the golden one, field order included.
-    template <class Module, class Check>
-    void ExpectRoundTrip(const std::string& golden, Check check) {
-        LogIn(kSubscriberA);
-        Module module;
-        Install(golden, module.FileName());
-        module.Load();
-        EXPECT_EQ(module.Owner(), kSubscriberA);
-        check(module);
-        std::filesystem::remove(CacheFile(module.FileName()));
-        module.Save();
-        EXPECT_EQ(ReadFile(CacheFile(module.FileName())), ReadFile(AccountGolden(golden)));
-    }
-
     // A cache file of table 0 only.
     void WriteFields(const std::string& fileName,
                      std::initializer_list<std::pair<std::string, std::string>> fields) {

@@ -36,6 +36,21 @@ protected:
         WriteFile(CacheFile(fileName), ReadFile(AccountGolden(golden)));
     }
     std::string Console() const { return harness_.Console(); }
+
+    // Loads the golden file as subscriber A, lets `check` look at the module, then saves it
+    // into an empty Documents: the file must come out as the golden one, field order included.
+    template <class Module, class Check>
+    void ExpectRoundTrip(const std::string& golden, Check check) {
+        LogIn(kSubscriberA);
+        Module module;
+        Install(golden, module.FileName());
+        module.Load();
+        EXPECT_EQ(module.Owner(), kSubscriberA);
+        check(module);
+        std::filesystem::remove(CacheFile(module.FileName()));
+        module.Save();
+        EXPECT_EQ(ReadFile(CacheFile(module.FileName())), ReadFile(AccountGolden(golden)));
+    }
 };
 
 }  // namespace kavrin::pova::orlen::testing

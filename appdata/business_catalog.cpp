@@ -5,11 +5,9 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "appdata/catalog_mode_switch.h"
 #include "appdata/catalog_singleton.h"
 #include "appdata/catalog_texts.h"
 #include "platform/base/console.h"
-#include "uitoolkit/file_path_helper.h"
 
 namespace kavrin::pova::orlen {
 
@@ -203,6 +201,8 @@ std::string BusinessItem::ToString() {
 
 // ---- BusinessCatalog
 
+BusinessCatalog::BusinessCatalog() : LocationKeyedList(ct::files::kBusinessBase, ct::kBusinessFileEmpty) {}
+
 std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
     std::shared_ptr<BusinessCatalog>& slot = CatalogSlot<BusinessCatalog>();
     if (!slot) slot = std::make_shared<BusinessCatalog>();
@@ -213,10 +213,8 @@ std::shared_ptr<BusinessCatalog> BusinessCatalog::Instance() {
 }
 
 void BusinessCatalog::Reset() {
-    ClearItems();
-    ClearIndex();
+    Clear();
     searchTexts_.Clear();
-    searchTextsBuilt_ = false;
     CatalogSlot<BusinessCatalog>().reset();
 }
 
@@ -251,10 +249,14 @@ void BusinessCatalog::ClearIndex() {
     indexed_ = 0;
 }
 
-void BusinessCatalog::Load(std::string_view fileName) {
+void BusinessCatalog::Clear() {
     ClearItems();
     ClearIndex();
     searchTextsBuilt_ = false;
+}
+
+void BusinessCatalog::Load(std::string_view fileName) {
+    Clear();
     const net::NetXmlMessage file = ReadDataFile(fileName);
     const net::ListColumns<BusinessItem> list(file, BusinessItem::Fields());
     items_.reserve(static_cast<std::size_t>(list.RowCount()));
@@ -265,34 +267,6 @@ void BusinessCatalog::Load(std::string_view fileName) {
         item->SetModeKind(BusinessItem::ModeKindOf(item->Mode()));
         Add(std::move(item));
     }
-}
-
-bool BusinessCatalog::NeedsLoad() const {
-    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
-    if (items_.empty()) return true;
-    if (locationKey_.empty()) return !location.IsDefaultLocation();
-    return location.SubAreaCode() != locationKey_;
-}
-
-void BusinessCatalog::EnsureLoaded() {
-    if (!NeedsLoad()) return;
-    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
-    locationKey_ = location.IsDefaultLocation() ? std::string() : location.SubAreaCode();
-    std::string fileName(ct::files::kBusinessBase);
-    if (!locationKey_.empty()) {
-        // The sub-area code comes from a data file or a reply: it names a file only when it is
-        // a plain name.
-        if (!LocationNameIsSafe(fileName, locationKey_)) {
-            ClearItems();
-            ClearIndex();
-            throw std::runtime_error(std::string(ct::kUnsafeLocation) + locationKey_);
-        }
-        fileName += ct::kLocationSeparator;
-        fileName += locationKey_;
-    }
-    fileName += ct::kDataSuffix;
-    Load(fileName);
-    if (items_.empty()) throw std::runtime_error(std::string(ct::kBusinessFileEmpty));
 }
 
 std::shared_ptr<BusinessCatalog> BusinessCatalog::Filter(const BusinessItemHolder& holder) const {

@@ -97,8 +97,9 @@ private:
 // The businesses of the selected location, keyed by code (a later row of a code replaces the
 // earlier one in the index; the list keeps both). The index is brought up to date by the first
 // lookup after items were added, so that a load need not build it.
-class BusinessCatalog : public RecordList<BusinessItem> {
+class BusinessCatalog : public LocationKeyedList<BusinessCatalog, BusinessItem> {
 public:
+    BusinessCatalog();
     // The shared catalogue, (re)loaded for the selected location on every call. Raises the
     // reader's error, or the general error when the file has no rows.
     static std::shared_ptr<BusinessCatalog> Instance();
@@ -113,10 +114,8 @@ public:
     Item FindByCode(std::string_view code) const;
     // Empties the list and the index, then reads the file.
     void Load(std::string_view fileName);
-    bool NeedsLoad() const;
-    void EnsureLoaded();
-    // The empty text for the default location, else the sub-area code it was loaded for.
-    const std::string& LocationKey() const { return locationKey_; }
+    // Empties the list and the index.
+    void Clear();
 
     // A new catalogue of the matching items in list order (not the shared one). An error during
     // the walk is written to the console and ends it.
@@ -132,7 +131,6 @@ private:
 
     mutable std::unordered_map<std::string, Item> index_;
     mutable std::size_t indexed_ = 0;
-    std::string locationKey_;
     mutable FoldedTextIndex searchTexts_;
     mutable bool searchTextsBuilt_ = false;
     mutable std::uint64_t searchTextsRevision_ = 0;

@@ -3,8 +3,10 @@
 #include <unicode/unistr.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
+#include "appdata/catalog_mode_switch.h"
 #include "appdata/catalog_texts.h"
 #include "foundation/common/ascii.h"
 #include "foundation/common/kavrin_convert.h"
@@ -120,6 +122,38 @@ bool LocationNameIsSafe(std::string_view baseName, std::string_view locationKey)
     name += catalog_texts::kLocationSeparator;
     name += locationKey;
     return FilePathHelper::CheckComponent(name);
+}
+
+std::string SelectedLocationKey() {
+    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
+    return location.IsDefaultLocation() ? std::string() : location.SubAreaCode();
+}
+
+bool LocationLoadNeeded(bool empty, std::string_view loadedKey) {
+    if (empty) return true;
+    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
+    if (loadedKey.empty()) return !location.IsDefaultLocation();
+    return location.SubAreaCode() != loadedKey;
+}
+
+std::string LocationFileName(std::string_view baseName, std::string_view locationKey) {
+    std::string fileName(baseName);
+    if (!locationKey.empty()) {
+        // The sub-area code comes from a data file or a reply: it names a file only when it is
+        // a plain name.
+        if (!LocationNameIsSafe(baseName, locationKey)) {
+            throw std::runtime_error(std::string(catalog_texts::kUnsafeLocation) + std::string(locationKey));
+        }
+        fileName += catalog_texts::kLocationSeparator;
+        fileName += locationKey;
+    }
+    fileName += catalog_texts::kDataSuffix;
+    return fileName;
+}
+
+void Join(std::string& text, std::string_view value) {
+    text += catalog_texts::kSeparator;
+    text += value;
 }
 
 }  // namespace kavrin::pova::orlen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,57 @@ protected:
     void ClearItems() { items_.clear(); }
     std::vector<Item> items_;
 };
+
+// The location-keyed lists (the businesses, the my-mobile functions) are read from the file of
+// the selected location and read again once another is selected. These are their pieces:
+// the selected location as the key a list is read for (the empty text for the default
+// location, else its sub-area code); whether a list read for `loadedKey` must be read again;
+// and the file of a key ("base", for a key the separator and the key, the data suffix), raising
+// the general error when the key cannot be part of a file name (the refusal is logged).
+std::string SelectedLocationKey();
+bool LocationLoadNeeded(bool empty, std::string_view loadedKey);
+std::string LocationFileName(std::string_view baseName, std::string_view locationKey);
+
+// A record list read from a location-keyed data file. `Catalog` reads a file with its
+// Load(fileName) and empties itself with Clear() (hide this one to drop more than the items).
+template <class Catalog, class T>
+class LocationKeyedList : public RecordList<T> {
+public:
+    bool NeedsLoad() const { return LocationLoadNeeded(this->items_.empty(), locationKey_); }
+    // Reads the file of the selected location when NeedsLoad. Raises the reader's error, the
+    // refusal of an unsafe key (the list is then empty), or the general error `emptyText` when
+    // the file has no rows.
+    void EnsureLoaded() {
+        if (!NeedsLoad()) return;
+        Catalog& self = static_cast<Catalog&>(*this);
+        locationKey_ = SelectedLocationKey();
+        std::string fileName;
+        try {
+            fileName = LocationFileName(baseName_, locationKey_);
+        } catch (...) {
+            self.Clear();
+            throw;
+        }
+        self.Load(fileName);
+        if (this->items_.empty()) throw std::runtime_error(std::string(emptyText_));
+    }
+    // The empty text for the default location, else the sub-area code it was loaded for.
+    const std::string& LocationKey() const { return locationKey_; }
+    void Clear() { this->ClearItems(); }
+
+protected:
+    // Both texts are constants that outlive the list.
+    LocationKeyedList(std::string_view baseName, std::string_view emptyText)
+        : baseName_(baseName), emptyText_(emptyText) {}
+
+private:
+    std::string_view baseName_;
+    std::string_view emptyText_;
+    std::string locationKey_;
+};
+
+// A record's text form: `value` after the catalogues' field separator.
+void Join(std::string& text, std::string_view value);
 
 // The platform's default number-to-text conversion (at most 15 significant digits).
 std::string NumberText(double value);

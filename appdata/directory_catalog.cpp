@@ -15,11 +15,6 @@ using net::Field;
 
 namespace {
 
-void Join(std::string& text, std::string_view value) {
-    text += ct::kSeparator;
-    text += value;
-}
-
 // Area and number in the search line: "(number)" after the command.
 void AppendCommand(std::string& text, const std::string& area, const std::string& subArea) {
     text += area;

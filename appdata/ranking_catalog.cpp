@@ -4,10 +4,8 @@
 #include <stdexcept>
 
 #include "appdata/business_catalog.h"
-#include "appdata/catalog_mode_switch.h"
 #include "appdata/catalog_singleton.h"
 #include "appdata/catalog_texts.h"
-#include "uitoolkit/file_path_helper.h"
 
 namespace kavrin::pova::orlen {
 
@@ -17,11 +15,6 @@ namespace pictures = catalog_texts::pictures;
 using net::Field;
 
 namespace {
-
-void Join(std::string& text, std::string_view value) {
-    text += ct::kSeparator;
-    text += value;
-}
 
 void CheckColumn(int column) {
     if (column < 0 || column >= 5) ThrowIndex(column, 5);
@@ -53,30 +46,8 @@ std::shared_ptr<MyMobileFunctionCatalog> MyMobileFunctionCatalog::Instance() {
     return catalog;
 }
 
-bool MyMobileFunctionCatalog::NeedsLoad() const {
-    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
-    if (items_.empty()) return true;
-    if (locationKey_.empty()) return !location.IsDefaultLocation();
-    return location.SubAreaCode() != locationKey_;
-}
-
-void MyMobileFunctionCatalog::EnsureLoaded() {
-    if (!NeedsLoad()) return;
-    const CatalogModeSwitch& location = CatalogModeSwitch::Instance();
-    locationKey_ = location.IsDefaultLocation() ? std::string() : location.SubAreaCode();
-    std::string fileName(ct::files::kMyMobileFunctionBase);
-    if (!locationKey_.empty()) {
-        fileName += ct::kLocationSeparator;
-        fileName += locationKey_;
-        if (!LocationNameIsSafe(ct::files::kMyMobileFunctionBase, locationKey_)) {
-            ClearItems();
-            throw std::runtime_error(std::string(ct::kUnsafeLocation) + locationKey_);
-        }
-    }
-    fileName += ct::kDataSuffix;
-    Load(common::FilePathHelper::PathFor(fileName));
-    if (items_.empty()) throw std::runtime_error(std::string(ct::kFunctionFileEmpty));
-}
+MyMobileFunctionCatalog::MyMobileFunctionCatalog()
+    : LocationKeyedList(ct::files::kMyMobileFunctionBase, ct::kFunctionFileEmpty) {}
 
 void MyMobileFunctionCatalog::Load(std::string_view fileName) {
     ClearItems();

@@ -25,18 +25,13 @@ public:
 };
 
 // The functions of the selected location (reloaded when it changes, as the business catalogue).
-class MyMobileFunctionCatalog : public RecordList<MyMobileFunctionEntry> {
+class MyMobileFunctionCatalog : public LocationKeyedList<MyMobileFunctionCatalog, MyMobileFunctionEntry> {
 public:
+    MyMobileFunctionCatalog();
     static std::shared_ptr<MyMobileFunctionCatalog> Instance();
-    bool NeedsLoad() const;
-    void EnsureLoaded();
     void Load(std::string_view fileName);
-    const std::string& LocationKey() const { return locationKey_; }
     // A new catalogue of the entries of one group, in list order; empty when none has the key.
     std::shared_ptr<MyMobileFunctionCatalog> SelectByKey(std::string_view groupKey) const;
-
-private:
-    std::string locationKey_;
 };
 
 // A ranked business outside the home area.

@@ -348,6 +348,12 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest
     }
 }
 
+void ServiceRequestPacket::LogMismatchedReply(const pelcor::PelcorRequest& request,
+                                              const pelcor::PelcorResponse& reply) {
+    LogWrite(std::string(texts::kReplyMismatchPrefix) + request.Describe() + " (" + reply.CommandName() +
+             ")");
+}
+
 bool ServiceRequestPacket::CheckNetwork() {
     using common::ReachabilityHelper;
     try {
@@ -363,8 +369,7 @@ bool ServiceRequestPacket::CheckNetwork() {
 
 bool ServiceRequestPacket::SendOperation06() {
     pelcor::PelcorOperation06Request request;
-    auto response = Send(request);
-    auto* addresses = dynamic_cast<pelcor::PelcorOperation06Response*>(response.get());
+    auto addresses = SendTyped(request);
     if (!addresses || addresses->Result() != PelcorResultCode::Success) return false;
     auto& settings = AppSettings::Instance();
     settings.SetServiceUrl(addresses->ServiceUrl());

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_message.h"
+#include "protocol/pelcor_requests.h"
+#include "protocol/pelcor_responses.h"
 
 namespace kavrin::pova::orlen {
 
@@ -21,11 +24,26 @@ public:
     // The typed response of the request's operation, or none. The request's device
     // identifier is filled in when empty.
     static std::unique_ptr<pelcor::PelcorResponse> Send(pelcor::PelcorRequest& request);
+    // Send for an operation's request class: the reply as the class's Response type, or none.
+    // A reply of another operation is none as well, with a log line, as a failed exchange is.
+    template <class Request>
+    static std::unique_ptr<typename Request::Response> SendTyped(Request& request) {
+        std::unique_ptr<pelcor::PelcorResponse> reply = Send(request);
+        if (auto* typed = dynamic_cast<typename Request::Response*>(reply.get())) {
+            reply.release();
+            return std::unique_ptr<typename Request::Response>(typed);
+        }
+        if (reply) LogMismatchedReply(request, *reply);
+        return nullptr;
+    }
 
     // Reachability queries; always false (nothing depends on it).
     static bool CheckNetwork();
     // Asks the service for its addresses and keeps them in the settings.
     static bool SendOperation06();
+
+private:
+    static void LogMismatchedReply(const pelcor::PelcorRequest& request, const pelcor::PelcorResponse& reply);
 };
 
 }  // namespace kavrin::pova::orlen

@@ -16,8 +16,11 @@
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
+#include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
+#include "tools/demo-service/demo_service.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
@@ -376,6 +379,33 @@ TEST_F(ServiceRequestPacketTest, ABackgroundCallerHandsItsAlertToTheMainThread) 
     ASSERT_NE(response, nullptr);
     EXPECT_TRUE(platform::AlertView::ShownAlerts().empty()) << "nothing is shown off the main thread";
     EXPECT_EQ(Alerts(), std::vector<std::string>{kErrorResultMessage});
+}
+
+// The typed send against the demo service, which a test can make answer one operation with
+// the reply of another.
+class TypedSendTest : public ServiceRequestPacketTest {
+protected:
+    TypedSendTest() { AppSettings::Instance().SetServiceUrl(demo_.Url()); }
+
+    halvex::demo::DemoService demo_;
+};
+
+TEST_F(TypedSendTest, AReplyOfAnotherOperationIsNoneAndLogged) {
+    pelcor::PelcorFeeInfoRequest request;
+    request.SetUserNumber("13812340001");
+    auto fee = ServiceRequestPacket::SendTyped(request);
+    ASSERT_NE(fee, nullptr) << "the operation's own reply comes typed";
+    EXPECT_EQ(fee->Result(), PelcorResultCode::Success);
+    EXPECT_EQ(Diary().find("reply of another operation"), std::string::npos);
+
+    pelcor::PelcorNoticeListResponse notices;
+    notices.SetResult(PelcorResultCode::Success);
+    demo_.Script(pelcor::commands::kQueryFeeInfo, halvex::demo::ScriptedReply::Reply(notices));
+    EXPECT_EQ(ServiceRequestPacket::SendTyped(request), nullptr);
+    const std::string diary = Diary();
+    EXPECT_NE(diary.find("reply of another operation: "), std::string::npos) << diary;
+    EXPECT_NE(diary.find(notices.CommandName()), std::string::npos) << diary;
+    EXPECT_TRUE(Alerts().empty()) << "as before, a caller sees none and says what it says for none";
 }
 
 }  // namespace

@@ -118,5 +118,7 @@ inline constexpr std::string_view kReplyErrorPrefix = "reply unreadable: ";
 inline constexpr std::string_view kRequestSucceededLine = "request succeeded";
 inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, request cancelled";
 inline constexpr std::string_view kResponseUnknownPrefix = "reply not understood: ";
+// A reply of another operation than the request's (the reply's command in brackets).
+inline constexpr std::string_view kReplyMismatchPrefix = "reply of another operation: ";
 
 }  // namespace kavrin::pova::orlen::texts

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
@@ -17,6 +18,7 @@
 #include "bench/catalog_files.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/net/net_xml_message.h"
+#include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "platform/runloop/run_loop.h"
@@ -40,6 +42,9 @@ struct Bundle {
     platform::ScopedMainRunLoop loop;
 
     Bundle() {
+        // The settings and the screens write their console lines (each save of the settings,
+        // say) while the benchmark runs; the output is the figures alone.
+        platform::SetConsoleSink([](std::string_view) {});
         std::filesystem::create_directories(bundle.Path() / "data");
         std::filesystem::create_directories(home.Path() / "Documents");
         std::filesystem::copy(HALVEX_BENCH_NIBS, bundle.Path() / "nibs");

@@ -9,8 +9,33 @@
 // The request classes of the 24 operations. Each constructor sets the operation's command
 // name; each class's own fields are described by its table Fields(): WriteFields and ReadFields
 // handle the base fields first and then the table's, Describe shows them in table order
-// (passwords masked).
+// (passwords masked). Each names the typed response of its operation as Response.
 namespace kavrin::pova::pelcor {
+
+class PelcorOperation01Response;
+class PelcorStartupCheckResponse;
+class PelcorSmsBusinessUnsubscribeResponse;
+class PelcorBusinessAcceptResponse;
+class PelcorPopedomConfirmResponse;
+class PelcorOperation06Response;
+class PelcorSuggestSubmitResponse;
+class PelcorOperation08Response;
+class PelcorLoginNumberResponse;
+class PelcorHallQueueResponse;
+class PelcorHallAppointmentResponse;
+class PelcorUpdateCheckResponse;
+class PelcorBillDetailResponse;
+class PelcorMyBusinessListResponse;
+class PelcorMySmsBusinessListResponse;
+class PelcorFeeInfoResponse;
+class PelcorIntegralResponse;
+class PelcorClientLoginResponse;
+class PelcorPackageInfoResponse;
+class PelcorFeeUseListResponse;
+class PelcorNoticeListResponse;
+class PelcorNoticeDetailResponse;
+class PelcorZumoraDetailResponse;
+class PelcorOperation24Response;
 
 // Shared shapes. They hold the fields of several operations; only the operation classes below
 // are meant to be constructed.
@@ -46,12 +71,14 @@ protected:
 class PelcorOperation01Request : public PelcorRequest {
 public:
     PelcorOperation01Request() : PelcorRequest(commands::kCheckConnection) {}
+    using Response = PelcorOperation01Response;
 };
 
 // 02
 class PelcorStartupCheckRequest : public PelcorRecord<PelcorStartupCheckRequest, PelcorRequest> {
 public:
     PelcorStartupCheckRequest() : PelcorRecord(commands::kStartupCheck) {}
+    using Response = PelcorStartupCheckResponse;
     static net::FieldTable<PelcorStartupCheckRequest> Fields();
 
     HALVEX_PROPERTY(std::string, ClientVersion, clientVersion_);
@@ -66,6 +93,7 @@ class PelcorSmsBusinessUnsubscribeRequest
     : public PelcorRecord<PelcorSmsBusinessUnsubscribeRequest, PelcorRequest> {
 public:
     PelcorSmsBusinessUnsubscribeRequest() : PelcorRecord(commands::kUnsubscribeSmsBusiness) {}
+    using Response = PelcorSmsBusinessUnsubscribeResponse;
     static net::FieldTable<PelcorSmsBusinessUnsubscribeRequest> Fields();
 
     HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
@@ -78,6 +106,7 @@ public:
 class PelcorBusinessAcceptRequest : public PelcorRecord<PelcorBusinessAcceptRequest, PelcorRequest> {
 public:
     PelcorBusinessAcceptRequest() : PelcorRecord(commands::kAcceptBusiness) {}
+    using Response = PelcorBusinessAcceptResponse;
     static net::FieldTable<PelcorBusinessAcceptRequest> Fields();
 
     HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
@@ -88,12 +117,14 @@ public:
 class PelcorPopedomConfirmRequest : public PelcorLoginRequest {
 public:
     PelcorPopedomConfirmRequest() : PelcorLoginRequest(commands::kConfirmAuthorization) {}
+    using Response = PelcorPopedomConfirmResponse;
 };
 
 // 06
 class PelcorOperation06Request : public PelcorRecord<PelcorOperation06Request, PelcorRequest> {
 public:
     PelcorOperation06Request() : PelcorRecord(commands::kGetServiceAddress) {}
+    using Response = PelcorOperation06Response;
     // The description leaves the parameter out.
     static net::FieldTable<PelcorOperation06Request> Fields();
 
@@ -107,6 +138,7 @@ public:
 class PelcorSuggestSubmitRequest : public PelcorRecord<PelcorSuggestSubmitRequest, PelcorRequest> {
 public:
     PelcorSuggestSubmitRequest() : PelcorRecord(commands::kSubmitSuggestion) {}
+    using Response = PelcorSuggestSubmitResponse;
     static net::FieldTable<PelcorSuggestSubmitRequest> Fields();
 
     HALVEX_PROPERTY(std::string, SuggestionText, suggestionText_);
@@ -117,6 +149,7 @@ public:
 class PelcorOperation08Request : public PelcorRecord<PelcorOperation08Request, PelcorRequest> {
 public:
     PelcorOperation08Request() : PelcorRecord(commands::kGetFeatureFlags) {}
+    using Response = PelcorOperation08Response;
     static net::FieldTable<PelcorOperation08Request> Fields();
 
     HALVEX_PROPERTY(std::string, Parameter, parameter_);
@@ -126,12 +159,14 @@ public:
 class PelcorLoginNumberRequest : public PelcorSubscriberRequest {
 public:
     PelcorLoginNumberRequest() : PelcorSubscriberRequest(commands::kCheckLoginNumber) {}
+    using Response = PelcorLoginNumberResponse;
 };
 
 // 10
 class PelcorHallQueueRequest : public PelcorRecord<PelcorHallQueueRequest, PelcorRequest> {
 public:
     PelcorHallQueueRequest() : PelcorRecord(commands::kQueryHallQueue) {}
+    using Response = PelcorHallQueueResponse;
     static net::FieldTable<PelcorHallQueueRequest> Fields();
 
     HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
@@ -142,6 +177,7 @@ public:
 class PelcorHallAppointmentRequest : public PelcorRecord<PelcorHallAppointmentRequest, PelcorRequest> {
 public:
     PelcorHallAppointmentRequest() : PelcorRecord(commands::kBookHallAppointment) {}
+    using Response = PelcorHallAppointmentResponse;
     static net::FieldTable<PelcorHallAppointmentRequest> Fields();
 
     HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
@@ -153,6 +189,7 @@ public:
 class PelcorUpdateCheckRequest : public PelcorRecord<PelcorUpdateCheckRequest, PelcorRequest> {
 public:
     PelcorUpdateCheckRequest() : PelcorRecord(commands::kCheckDataUpdate) {}
+    using Response = PelcorUpdateCheckResponse;
     static net::FieldTable<PelcorUpdateCheckRequest> Fields();
 
     HALVEX_PROPERTY(std::string, DataStamp, dataStamp_);
@@ -162,6 +199,7 @@ public:
 class PelcorBillDetailRequest : public PelcorRecord<PelcorBillDetailRequest, PelcorRequest> {
 public:
     PelcorBillDetailRequest() : PelcorRecord(commands::kQueryBillDetail) {}
+    using Response = PelcorBillDetailResponse;
     static net::FieldTable<PelcorBillDetailRequest> Fields();
 
     HALVEX_PROPERTY(std::string, UserNumber, userNumber_);
@@ -172,54 +210,63 @@ public:
 class PelcorMyBusinessListRequest : public PelcorSubscriberRequest {
 public:
     PelcorMyBusinessListRequest() : PelcorSubscriberRequest(commands::kListMyBusinesses) {}
+    using Response = PelcorMyBusinessListResponse;
 };
 
 // 15
 class PelcorMySmsBusinessListRequest : public PelcorSubscriberRequest {
 public:
     PelcorMySmsBusinessListRequest() : PelcorSubscriberRequest(commands::kListMySmsBusinesses) {}
+    using Response = PelcorMySmsBusinessListResponse;
 };
 
 // 16
 class PelcorFeeInfoRequest : public PelcorSubscriberRequest {
 public:
     PelcorFeeInfoRequest() : PelcorSubscriberRequest(commands::kQueryFeeInfo) {}
+    using Response = PelcorFeeInfoResponse;
 };
 
 // 17
 class PelcorIntegralRequest : public PelcorSubscriberRequest {
 public:
     PelcorIntegralRequest() : PelcorSubscriberRequest(commands::kQueryPoints) {}
+    using Response = PelcorIntegralResponse;
 };
 
 // 18
 class PelcorClientLoginRequest : public PelcorLoginRequest {
 public:
     PelcorClientLoginRequest() : PelcorLoginRequest(commands::kClientLogin) {}
+    using Response = PelcorClientLoginResponse;
 };
 
 // 19
 class PelcorPackageInfoRequest : public PelcorSubscriberRequest {
 public:
     PelcorPackageInfoRequest() : PelcorSubscriberRequest(commands::kQueryPackageInfo) {}
+    using Response = PelcorPackageInfoResponse;
 };
 
 // 20
 class PelcorFeeUseListRequest : public PelcorSubscriberRequest {
 public:
     PelcorFeeUseListRequest() : PelcorSubscriberRequest(commands::kListFeeUsage) {}
+    using Response = PelcorFeeUseListResponse;
 };
 
 // 21
 class PelcorNoticeListRequest : public PelcorRequest {
 public:
     PelcorNoticeListRequest() : PelcorRequest(commands::kListNotices) {}
+    using Response = PelcorNoticeListResponse;
 };
 
 // 22
 class PelcorNoticeDetailRequest : public PelcorRecord<PelcorNoticeDetailRequest, PelcorRequest> {
 public:
     PelcorNoticeDetailRequest() : PelcorRecord(commands::kGetNoticeDetail) {}
+    using Response = PelcorNoticeDetailResponse;
     static net::FieldTable<PelcorNoticeDetailRequest> Fields();
 
     HALVEX_PROPERTY(std::string, NoticeId, noticeId_);
@@ -229,6 +276,7 @@ public:
 class PelcorZumoraDetailRequest : public PelcorRecord<PelcorZumoraDetailRequest, PelcorRequest> {
 public:
     PelcorZumoraDetailRequest() : PelcorRecord(commands::kGetZumoraDetail) {}
+    using Response = PelcorZumoraDetailResponse;
     static net::FieldTable<PelcorZumoraDetailRequest> Fields();
 
     HALVEX_PROPERTY(std::string, ZumoraId, zumoraId_);
@@ -238,6 +286,7 @@ public:
 class PelcorOperation24Request : public PelcorRecord<PelcorOperation24Request, PelcorRequest> {
 public:
     PelcorOperation24Request() : PelcorRecord(commands::kSendZumoraFeedback) {}
+    using Response = PelcorOperation24Response;
     static net::FieldTable<PelcorOperation24Request> Fields();
 
     HALVEX_PROPERTY(std::string, ValueA, valueA_);

@@ -4,8 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 
+#include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_list_responses.h"
+#include "protocol/pelcor_responses.h"
 #include "protocol/protocol_test_support.h"
 #include "protocol/texts.h"
 
@@ -291,6 +295,31 @@ TEST(PelcorRequestsTest, MissingFieldsReadAsEmpty) {
     EXPECT_EQ(request.DeviceId(), "");
     EXPECT_EQ(request.HallId(), "");
     EXPECT_EQ(request.BusinessType(), "");
+}
+
+// The response type a request class names is the one the factory makes of its reply name.
+template <class... Requests>
+void ExpectNamedResponses() {
+    auto check = []<class Request>(Request request) {
+        SCOPED_TRACE(request.CommandName());
+        auto made = PelcorCodec::NewResponse(PelcorCodec::ResponseName(request.CommandName()));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*made)), std::type_index(typeid(typename Request::Response)));
+    };
+    (check(Requests{}), ...);
+}
+
+TEST(PelcorRequestsTest, EachRequestNamesTheResponseOfItsOperation) {
+    ExpectNamedResponses<PelcorOperation01Request, PelcorStartupCheckRequest,
+                         PelcorSmsBusinessUnsubscribeRequest, PelcorBusinessAcceptRequest,
+                         PelcorPopedomConfirmRequest, PelcorOperation06Request, PelcorSuggestSubmitRequest,
+                         PelcorOperation08Request, PelcorLoginNumberRequest, PelcorHallQueueRequest,
+                         PelcorHallAppointmentRequest, PelcorUpdateCheckRequest, PelcorBillDetailRequest,
+                         PelcorMyBusinessListRequest, PelcorMySmsBusinessListRequest, PelcorFeeInfoRequest,
+                         PelcorIntegralRequest, PelcorClientLoginRequest, PelcorPackageInfoRequest,
+                         PelcorFeeUseListRequest, PelcorNoticeListRequest, PelcorNoticeDetailRequest,
+                         PelcorZumoraDetailRequest, PelcorOperation24Request>();
+    EXPECT_EQ(PelcorCodec::Operations().size(), 24u);
 }
 
 }  // namespace

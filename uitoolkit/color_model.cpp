@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "uitoolkit/hsv_sector.h"
 #include "uitoolkit/texts.h"
 
 namespace kavrin::pova::common {
@@ -144,33 +145,14 @@ void ColorModel::HsvToRgb(double h, double s, double v, std::int32_t& red, std::
         // A hue that is no number falls to the grey of "any other sector".
         int i = std::isfinite(hf) ? static_cast<int>(std::floor(hf)) : 7;
         double f = hf - i;
-        double pv = v * (1 - s);
-        double qv = v * (1 - s * f);
-        double tv = v * (1 - s * (1 - f));
-        switch (i) {
-            case 0:
-            case 6:
-                r = v, g = tv, b = pv;
-                break;
-            case 1:
-                r = qv, g = v, b = pv;
-                break;
-            case 2:
-                r = pv, g = v, b = tv;
-                break;
-            case 3:
-                r = pv, g = qv, b = v;
-                break;
-            case 4:
-                r = tv, g = pv, b = v;
-                break;
-            case 5:
-            case -1:
-                r = v, g = pv, b = qv;
-                break;
-            default:
-                r = g = b = v;
-                break;
+        // 6 is sector 0 and -1 is sector 5 again; anything further out is grey.
+        if (i == 6) i = 0;
+        if (i == -1) i = 5;
+        if (i >= 0 && i <= 5) {
+            RgbComponents rgb = HsvSectorColor(i, f, s, v);
+            r = rgb.red, g = rgb.green, b = rgb.blue;
+        } else {
+            r = g = b = v;
         }
     }
     // Truncated toward zero, then clamped (values far outside are limited first, so that the

@@ -8,6 +8,7 @@
 
 #include "uitoolkit/device_kind_helper.h"
 #include "uitoolkit/file_path_helper.h"
+#include "uitoolkit/hsv_sector.h"
 #include "uitoolkit/image_helper.h"
 #include "uitoolkit/texts.h"
 
@@ -101,29 +102,10 @@ void FromHsb(double h, double s, double v, double& r, double& g, double& b) {
         return;
     }
     double hf = h * 6;
+    // Sectors past the circle's end wrap round; those before its start take the last one.
     int i = static_cast<int>(std::floor(hf)) % 6;
-    double f = hf - std::floor(hf);
-    double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (i) {
-        case 0:
-            r = v, g = t, b = p;
-            break;
-        case 1:
-            r = q, g = v, b = p;
-            break;
-        case 2:
-            r = p, g = v, b = t;
-            break;
-        case 3:
-            r = p, g = q, b = v;
-            break;
-        case 4:
-            r = t, g = p, b = v;
-            break;
-        default:
-            r = v, g = p, b = q;
-            break;
-    }
+    RgbComponents rgb = HsvSectorColor(i < 0 ? 5 : i, hf - std::floor(hf), s, v);
+    r = rgb.red, g = rgb.green, b = rgb.blue;
 }
 
 std::shared_ptr<RatingStarsFactory>& Shared() {

@@ -11,32 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/common/common_test_support.h"
 #include "foundation/common/kavrin_convert.h"
-#include "platform/base/clock.h"
 
 namespace kavrin {
 namespace {
 
-// The instant at which the local clock shows the given time (independent of the machine's zone).
-std::chrono::system_clock::time_point LocalInstant(int year, int month, int day, int hour, int minute,
-                                                   int second, int millisecond = 0) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local)) +
-           std::chrono::milliseconds(millisecond);
-}
+using testing::LocalInstant;
 
-class KavrinFormatClockTest : public ::testing::Test {
+class KavrinFormatClockTest : public testing::VirtualClockTest {
 protected:
-    std::shared_ptr<platform::VirtualClock> clock_ =
-        std::make_shared<platform::VirtualClock>(LocalInstant(2024, 2, 9, 8, 5, 3, 7));
-    platform::ScopedClock scoped_{clock_};
+    KavrinFormatClockTest() : VirtualClockTest(LocalInstant(2024, 2, 9, 8, 5, 3, 7)) {}
 };
 
 TEST_F(KavrinFormatClockTest, CurrentTimeTextsComeFromTheClock) {

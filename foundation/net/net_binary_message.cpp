@@ -331,13 +331,7 @@ std::string NetBinaryMessage::Dump() const {
     bool textBody = false;
     std::string text = DumpHead(textBody);
     if (textBody) return text;
-    text += labels::kMark;
-    text += headerMark_;
-    text += labels::kNumber;
-    text += std::to_string(HeaderNumber());
-    text += labels::kTableCount;
-    text += std::to_string(TableCount());
-    text += labels::kLineBreak;
+    text += DumpMarkLine(headerMark_);
     text += binary_labels::kTag;
     text += HeaderTag();
     text += binary_labels::kHeaderByte;

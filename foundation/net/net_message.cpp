@@ -210,4 +210,16 @@ std::string NetMessage::DumpHead(bool& textBody) const {
     return text;
 }
 
+std::string NetMessage::DumpMarkLine(std::string_view mark) const {
+    std::string text;
+    text += labels::kMark;
+    text += mark;
+    text += labels::kNumber;
+    text += std::to_string(HeaderNumber());
+    text += labels::kTableCount;
+    text += std::to_string(TableCount());
+    text += labels::kLineBreak;
+    return text;
+}
+
 }  // namespace kavrin::net

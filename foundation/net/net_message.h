@@ -164,6 +164,9 @@ protected:
     // The first line of the debugging dumps (kind, exchange kind, code) and, for a text body,
     // the payload line; `textBody` tells the caller whether the dump ends there.
     std::string DumpHead(bool& textBody) const;
+    // The dumps' line after the head for a table body: the form's header mark, the number and
+    // the table count.
+    std::string DumpMarkLine(std::string_view mark) const;
 
 private:
     NetTableList tables_;

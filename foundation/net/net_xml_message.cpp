@@ -359,13 +359,7 @@ std::string NetXmlMessage::Dump() const {
     bool textBody = false;
     std::string text = DumpHead(textBody);
     if (textBody) return text;
-    text += labels::kMark;
-    text += headerMark_;
-    text += labels::kNumber;
-    text += std::to_string(HeaderNumber());
-    text += labels::kTableCount;
-    text += std::to_string(TableCount());
-    text += labels::kLineBreak;
+    text += DumpMarkLine(headerMark_);
     for (int i = 0; i < TableCount(); ++i) text += GetTable(i).Dump();
     return text;
 }

@@ -27,8 +27,7 @@ FeeQuery QueryFeeInfo(orlen::FeeInfoModule& module) {
     const std::string number = SessionHub::Instance().UserNumber();
     pelcor::PelcorFeeInfoRequest request;
     request.SetUserNumber(number);
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    auto* fee = dynamic_cast<pelcor::PelcorFeeInfoResponse*>(reply.get());
+    const auto fee = orlen::ServiceRequestPacket::SendTyped(request);
     if (!fee) return FeeQuery::NoReply;
     if (fee->Result() != pelcor::PelcorResultCode::Success) return FeeQuery::Refused;
     module.SetFeeText1(fee->FeeText1());
@@ -58,8 +57,7 @@ bool QueryPackage(orlen::PackageModule& module) {
     const std::string number = SessionHub::Instance().UserNumber();
     pelcor::PelcorPackageInfoRequest request;
     request.SetUserNumber(number);
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    auto* package = dynamic_cast<pelcor::PelcorPackageInfoResponse*>(reply.get());
+    const auto package = orlen::ServiceRequestPacket::SendTyped(request);
     if (!package || package->Result() != pelcor::PelcorResultCode::Success) return false;
     auto named = [](const std::string& name, std::string_view fallback) {
         return name.empty() ? std::string(fallback) : name;

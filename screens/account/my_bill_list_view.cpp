@@ -141,8 +141,7 @@ void MyBillDetailView::Refresh() {
         pelcor::PelcorBillDetailRequest request;
         request.SetUserNumber(number);
         request.SetBillPeriod(billMonth_);
-        auto reply = orlen::ServiceRequestPacket::Send(request);
-        auto* bill = dynamic_cast<pelcor::PelcorBillDetailResponse*>(reply.get());
+        const auto bill = orlen::ServiceRequestPacket::SendTyped(request);
         if (bill && bill->Result() == pelcor::PelcorResultCode::Success && bill->Total() > 0) {
             auto module = FetchModule();
             if (!module) {

@@ -92,8 +92,7 @@ void MyFeeUseInfo::Query() {
             const std::string number = session.UserNumber();
             pelcor::PelcorFeeUseListRequest request;
             request.SetUserNumber(number);
-            auto reply = orlen::ServiceRequestPacket::Send(request);
-            auto* list = dynamic_cast<pelcor::PelcorFeeUseListResponse*>(reply.get());
+            const auto list = orlen::ServiceRequestPacket::SendTyped(request);
             if (list && list->Result() == pelcor::PelcorResultCode::Success && list->ItemCount() > 0) {
                 // The module keeps the periods newest first, the reverse of the reply's order.
                 usage.Items().Clear();

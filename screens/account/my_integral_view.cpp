@@ -54,8 +54,7 @@ void MyIntegralView::Query() {
             const std::string number = session.UserNumber();
             pelcor::PelcorIntegralRequest request;
             request.SetUserNumber(number);
-            auto reply = orlen::ServiceRequestPacket::Send(request);
-            auto* points = dynamic_cast<pelcor::PelcorIntegralResponse*>(reply.get());
+            const auto points = orlen::ServiceRequestPacket::SendTyped(request);
             if (points && points->Result() == pelcor::PelcorResultCode::Success) {
                 auto& module = session.IntegralModule();
                 module.SetIntegralText1(points->IntegralText1());

@@ -31,8 +31,7 @@ orlen::CachedDataModule& MyMobileBusiness::Module() {
 void MyMobileBusiness::Query(const std::string& number) {
     pelcor::PelcorMyBusinessListRequest request;
     request.SetUserNumber(number);
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    const auto* list = dynamic_cast<const pelcor::PelcorMyBusinessListResponse*>(reply.get());
+    const auto list = orlen::ServiceRequestPacket::SendTyped(request);
     if (!list || list->Result() != pelcor::PelcorResultCode::Success || list->ItemCount() < 1) return;
     auto& module = Businesses();
     module.Items().Clear();

@@ -32,8 +32,7 @@ orlen::CachedDataModule& MySmsBusiness::Module() {
 void MySmsBusiness::Query(const std::string& number) {
     pelcor::PelcorMySmsBusinessListRequest request;
     request.SetUserNumber(number);
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    const auto* list = dynamic_cast<const pelcor::PelcorMySmsBusinessListResponse*>(reply.get());
+    const auto list = orlen::ServiceRequestPacket::SendTyped(request);
     if (!list || list->Result() != pelcor::PelcorResultCode::Success || list->ItemCount() < 1) return;
     auto& module = SmsBusinesses();
     module.Items().Clear();

@@ -157,8 +157,7 @@ void MySmsBusinessUnsubs::SendUnsubscribe() {
     request.SetBusinessCode(item_.BusinessCode());
     request.SetSmsValueA(item_.ItemType());
     request.SetSmsValueB(item_.SmsText1());
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    const auto* outcome = dynamic_cast<const pelcor::PelcorSmsBusinessUnsubscribeResponse*>(reply.get());
+    const auto outcome = orlen::ServiceRequestPacket::SendTyped(request);
     if (!outcome) return;  // the request sender has told the subscriber
     if (outcome->Result() == pelcor::PelcorResultCode::Success) {
         alert_ = TwoButtonAlert(std::string(texts::kUnsubsSucceeded));

@@ -57,8 +57,7 @@ void BusinessAcceptAction::SendOnline() {
     pelcor::PelcorBusinessAcceptRequest request;
     request.SetUserNumber(orlen::SessionHub::Instance().UserNumber());
     request.SetBusinessCode(BusinessCode());
-    auto reply = orlen::ServiceRequestPacket::Send(request);
-    const auto* accepted = dynamic_cast<const pelcor::PelcorBusinessAcceptResponse*>(reply.get());
+    const auto accepted = orlen::ServiceRequestPacket::SendTyped(request);
     if (!accepted) return;  // the sender has told the subscriber already
     const std::string name = BusinessName();
     if (accepted->Result() != pelcor::PelcorResultCode::Success) {

@@ -79,8 +79,7 @@ void VelmoraHallQueueDetailView::Refresh() {
         pelcor::PelcorHallQueueRequest request;
         request.SetUserNumber(session.UserNumber());
         request.SetHallId(queue.QueueText1());
-        const auto reply = orlen::ServiceRequestPacket::Send(request);
-        const auto* state = dynamic_cast<const pelcor::PelcorHallQueueResponse*>(reply.get());
+        const auto state = orlen::ServiceRequestPacket::SendTyped(request);
         if (state && state->Result() == pelcor::PelcorResultCode::Success) {
             queue.SetOwner(session.UserNumber());
             queue.SetQueueText1(state->QueueText1());

@@ -56,14 +56,13 @@ void VelmoraSelectDateBusinessTypeView::Book(platform::Object*) {
     request.SetUserNumber(session.UserNumber());
     request.SetHallId(hall_ ? hall_->Code() : std::string());
     request.SetBusinessType(selectedTypeCode_);
-    std::unique_ptr<pelcor::PelcorResponse> reply;
+    std::unique_ptr<pelcor::PelcorHallAppointmentResponse> booked;
     try {
-        reply = orlen::ServiceRequestPacket::Send(request);
+        booked = orlen::ServiceRequestPacket::SendTyped(request);
     } catch (...) {
         busy_->Stop();
         throw;
     }
-    const auto* booked = dynamic_cast<const pelcor::PelcorHallAppointmentResponse*>(reply.get());
     if (!booked) {
         busy_->Stop();
         return;

@@ -122,8 +122,7 @@ void SuggestSubmitView::OnSendClicked() {
 
 void SuggestSubmitView::SendSuggestion(const SuggestSubmitClosure& closure) {
     try {
-        auto reply = ServiceRequestPacket::Send(*closure.Request);
-        const auto* answer = dynamic_cast<const pelcor::PelcorSuggestSubmitResponse*>(reply.get());
+        const auto answer = ServiceRequestPacket::SendTyped(*closure.Request);
         if (answer && answer->Result() == pelcor::PelcorResultCode::Success) {
             thanks_ = std::make_shared<platform::AlertView>(std::string(texts::kSuggestThanksTitle),
                                                             std::string(texts::kSuggestThanksMessage),

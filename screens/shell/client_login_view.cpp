@@ -298,8 +298,7 @@ void ClientLoginView::SendLogin() {
     const std::string number = std::exchange(pendingNumber_, {});
     auto& session = SessionHub::Instance();
     try {
-        auto reply = ServiceRequestPacket::Send(*request);
-        auto* login = dynamic_cast<pelcor::PelcorClientLoginResponse*>(reply.get());
+        const auto login = ServiceRequestPacket::SendTyped(*request);
         if (login && login->Result() == pelcor::PelcorResultCode::Success &&
             login->LoginState() == pelcor::PelcorLoginState::Accepted) {
             session.SetUserNumber(number);
@@ -365,15 +364,14 @@ void ClientLoginView::RequestPassword() {
     }
     pelcor::PelcorLoginNumberRequest request;
     request.SetUserNumber(number);
-    std::unique_ptr<pelcor::PelcorResponse> reply;
+    std::unique_ptr<pelcor::PelcorLoginNumberResponse> check;
     busy_->Start();
     try {
-        reply = ServiceRequestPacket::Send(request);
+        check = ServiceRequestPacket::SendTyped(request);
     } catch (const std::exception&) {
-        reply.reset();
+        check.reset();
     }
     busy_->Stop();
-    auto* check = dynamic_cast<pelcor::PelcorLoginNumberResponse*>(reply.get());
     if (!check) return;
     if (check->Result() == pelcor::PelcorResultCode::Success &&
         check->LoginState() == pelcor::PelcorLoginState::Accepted) {

@@ -99,8 +99,7 @@ void PopedomConfrimView::Submit() {
         request.SetLoginMode(session.LoginMode() == orlen::LoginKind::ServicePassword
                                  ? pelcor::PelcorLoginMode::Primary
                                  : pelcor::PelcorLoginMode::Secondary);
-        auto reply = ServiceRequestPacket::Send(request);
-        if (auto* confirm = dynamic_cast<pelcor::PelcorPopedomConfirmResponse*>(reply.get())) {
+        if (const auto confirm = ServiceRequestPacket::SendTyped(request)) {
             if (confirm->Result() == pelcor::PelcorResultCode::Success &&
                 confirm->LoginState() == pelcor::PelcorLoginState::Accepted) {
                 if (auto* navigation = GetNavigationController()) navigation->PopViewController(true);

@@ -170,18 +170,7 @@ TEST_F(FtpClientAsyncTest, LoginCancelledBetweenItsStepsClosesAndReportsTheCance
 
 // ---- Against pyftpdlib ----
 
-class FtpClientAsyncPeerTest : public ::testing::Test {
-protected:
-    std::unique_ptr<FtpClient> LoggedIn(const t::RunningFtpPeer& server) {
-        auto client = t::ShortClient(server.Port());
-        client->Open(t::kUser, t::kPassword);
-        return client;
-    }
-    fs::path Local(const std::string& name) const { return local_.Path() / name; }
-
-    t::EngineTestEnvironment environment_;
-    platform::TempFolder local_;
-};
+class FtpClientAsyncPeerTest : public t::LoggedInClientTest {};
 
 TEST_F(FtpClientAsyncPeerTest, ListingsCompleteWithTheirCollection) {
     REQUIRE_PYFTPDLIB(python);

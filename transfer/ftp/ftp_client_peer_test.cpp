@@ -28,18 +28,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
-class FtpClientPyftpdPeerTest : public ::testing::Test {
-protected:
-    std::unique_ptr<FtpClient> LoggedIn(const t::RunningFtpPeer& server) {
-        auto client = t::ShortClient(server.Port());
-        client->Open(t::kUser, t::kPassword);
-        return client;
-    }
-    fs::path Local(const std::string& name) const { return local_.Path() / name; }
-
-    t::EngineTestEnvironment environment_;
-    platform::TempFolder local_;
-};
+class FtpClientPyftpdPeerTest : public t::LoggedInClientTest {};
 
 // ---- Session ----
 

@@ -1,19 +1,22 @@
 #pragma once
 
 // Test support of the client's tests only: clients with short time-outs, a recorder of the
-// commands a client sends, and the checks that a real server is there.
+// commands a client sends, the checks that a real server is there, and the fixture of a client
+// logged in to a server peer.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/base/temp_folder.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_engine_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
@@ -134,6 +137,20 @@ inline std::exception_ptr Innermost(std::exception_ptr error) {
 inline std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
+
+// A client test against a server peer: a logged-in client and a local folder for its files.
+class LoggedInClientTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FtpClient> LoggedIn(const RunningFtpPeer& server) {
+        auto client = ShortClient(server.Port());
+        client->Open(kUser, kPassword);
+        return client;
+    }
+    std::filesystem::path Local(const std::string& name) const { return local_.Path() / name; }
+
+    EngineTestEnvironment environment_;
+    platform::TempFolder local_;
+};
 
 }  // namespace kavrin::net::ftp::testing
 

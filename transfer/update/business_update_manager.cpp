@@ -65,12 +65,9 @@ bool BusinessUpdateManager::CheckForUpdates() {
         response_ = std::make_shared<pelcor::PelcorUpdateCheckResponse>();
     }
 
-    std::unique_ptr<pelcor::PelcorResponse> reply = ServiceRequestPacket::Send(request);
-    auto* typed = dynamic_cast<pelcor::PelcorUpdateCheckResponse*>(reply.get());
-    if (typed == nullptr || typed->Result() != pelcor::PelcorResultCode::Success) return false;
-    if (typed->GroupCount() == 0) return true;
-    reply.release();
-    ResponsePtr found(typed);
+    ResponsePtr found = ServiceRequestPacket::SendTyped(request);
+    if (found == nullptr || found->Result() != pelcor::PelcorResultCode::Success) return false;
+    if (found->GroupCount() == 0) return true;
 
     std::lock_guard lock(mutex_);
     // An older check that ends late must not hide what a newer one found.
