@@ -35,9 +35,27 @@ endif()
 
 # Test sources are the heaviest of the tree (gtest's macros expand to much code) and gain nothing
 # from optimisation; the code under test keeps the configuration's flags. gtest and gmock are
-# parsed once per test binary, from a precompiled header, instead of once per source.
+# parsed once for the whole tree, from one precompiled header that every test binary reuses: a
+# sanitizer build's header is over 100 MB, and one per test binary filled a CI machine's disk.
 set(HALVEX_TEST_COMPILE_OPTIONS -O0)
-set(HALVEX_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# The binary that builds the shared header compiles as every test binary does, so the header
+# stays valid for all of them (-Winvalid-pch with -Werror catches it if not).
+function(_halvex_test_pch_host out)
+  set(host halvex_test_pch)
+  if(NOT TARGET ${host})
+    set(source ${CMAKE_BINARY_DIR}/generated/halvex_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+    add_executable(${host} ${source})
+    target_compile_options(${host} PRIVATE ${HALVEX_WARNINGS} ${HALVEX_TEST_COMPILE_OPTIONS})
+    target_compile_definitions(${host} PRIVATE
+      HALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      HALVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_link_libraries(${host} PRIVATE GTest::gmock)
+    target_precompile_headers(${host} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  set(${out} ${host} PARENT_SCOPE)
+endfunction()
 
 # halvex_allow(<library> [<library or subsystem>...] [HEADERS <header>...]): what a folder
 # library may use (cmake/Layering.cmake holds every declaration). HEADERS names single headers
@@ -147,7 +165,8 @@ function(halvex_library name)
   if(HALVEX_TESTS AND tests)
     add_executable(${name}_test ${tests})
     target_compile_options(${name}_test PRIVATE ${HALVEX_WARNINGS} ${HALVEX_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(${name}_test PRIVATE ${HALVEX_TEST_PRECOMPILED_HEADERS})
+    _halvex_test_pch_host(pch_host)
+    target_precompile_headers(${name}_test REUSE_FROM ${pch_host})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_LIBS} testsupport GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_test PRIVATE
       HALVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
