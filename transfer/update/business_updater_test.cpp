@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -608,6 +609,39 @@ private:
     std::unique_ptr<testpeer::PeerProcess> process_;
 };
 
+// Tells whether a file appeared in its folder, even one that came and went while this process
+// was not scheduled: on a loaded machine a whole install can fall between two looks at the folder.
+class AppearanceWatch {
+public:
+    explicit AppearanceWatch(const fs::path& file)
+        : name_(file.filename().string()), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ < 0 || ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+            throw std::runtime_error("cannot watch " + file.parent_path().string());
+    }
+    ~AppearanceWatch() { ::close(fd_); }
+    AppearanceWatch(const AppearanceWatch&) = delete;
+    AppearanceWatch& operator=(const AppearanceWatch&) = delete;
+
+    // Whether the file was created or moved into place since the last call.
+    bool Appeared() {
+        alignas(inotify_event) char buffer[4096];
+        bool appeared = false;
+        for (;;) {
+            const ssize_t size = ::read(fd_, buffer, sizeof buffer);
+            if (size <= 0) return appeared;
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name_ == event->name) appeared = true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    std::string name_;
+    int fd_;
+};
+
 // The update in a process of its own, killed (SIGKILL) at seeded random moments: half of them
 // anywhere in a run, half while it installs (once its record has appeared). After each kill the
 // next start's step runs; the data files are then all those from before the run or all those of
@@ -675,6 +709,7 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
     // appeared (negative before).
     const auto run = [&](const std::function<bool(double, double)>& due) {
         Outcome outcome;
+        AppearanceWatch recordWatch(record);
         child.Send("run");
         EXPECT_EQ(child.Answer(10'000), "started") << child.Log();
         const auto start = Clock::now();
@@ -682,9 +717,11 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
             if (const auto answer = child.Answer(1)) {
                 EXPECT_EQ(*answer, "ended 0") << child.Log();
                 EXPECT_FALSE(fs::exists(record));
+                if (outcome.recorded < 0 && recordWatch.Appeared()) outcome.recorded = since(start);
                 break;
             }
-            if (outcome.recorded < 0 && fs::exists(record)) outcome.recorded = since(start);
+            if (outcome.recorded < 0 && (recordWatch.Appeared() || fs::exists(record)))
+                outcome.recorded = since(start);
             if (due(since(start), outcome.recorded < 0 ? -1 : since(start) - outcome.recorded)) {
                 child.Send("kill");
                 const auto answer = child.Answer(10'000);
