@@ -331,33 +331,33 @@ void AppSettings::Load() {
         std::lock_guard lock(mutex_);         \
         values_->member = std::move(value);   \
     }
-#define HALVEX_PROPERTY(Type, Name, member) HALVEX_GET(Type, Name, member) HALVEX_SET(Type, Name, member)
+#define HALVEX_GET_SET(Type, Name, member) HALVEX_GET(Type, Name, member) HALVEX_SET(Type, Name, member)
 
 HALVEX_GET(std::string, Operation06Url, operation06Url)
 HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
 HALVEX_GET(std::string, ServiceSmsNumber, serviceSmsNumber)
 HALVEX_GET(std::size_t, ReplyMaxBytes, replyMaxBytes)
 HALVEX_GET(std::size_t, ReplyMaxRows, replyMaxRows)
-HALVEX_PROPERTY(std::string, ServiceUrl, serviceUrl)
-HALVEX_PROPERTY(std::string, FallbackServiceUrl, fallbackServiceUrl)
-HALVEX_PROPERTY(std::string, FtpServer, ftpServer)
-HALVEX_PROPERTY(std::string, ServiceAddressTime, serviceAddressTime)
-HALVEX_PROPERTY(std::string, FtpUserName, ftpUserName)
-HALVEX_PROPERTY(std::string, FtpPassword, ftpPassword)
-HALVEX_PROPERTY(std::string, DataUpdateTime, dataUpdateTime)
-HALVEX_PROPERTY(platform::Color, BarTintColor, barTintColor)
-HALVEX_PROPERTY(std::int32_t, DownloadAttempts, downloadAttempts)
-HALVEX_PROPERTY(std::int32_t, RequestTimeoutSeconds, requestTimeoutSeconds)
-HALVEX_PROPERTY(float, RowHeight, rowHeight)
-HALVEX_PROPERTY(platform::Size, ItemSize, itemSize)
-HALVEX_PROPERTY(std::int32_t, NearbyCount, nearbyCount)
-HALVEX_PROPERTY(SettingsEnumB, LocationMode, locationMode)
-HALVEX_PROPERTY(double, MapSpan, mapSpan)
-HALVEX_PROPERTY(double, DefaultLatitude, defaultLatitude)
-HALVEX_PROPERTY(double, DefaultLongitude, defaultLongitude)
-HALVEX_PROPERTY(bool, NewVersionAvailable, newVersionAvailable)
+HALVEX_GET_SET(std::string, ServiceUrl, serviceUrl)
+HALVEX_GET_SET(std::string, FallbackServiceUrl, fallbackServiceUrl)
+HALVEX_GET_SET(std::string, FtpServer, ftpServer)
+HALVEX_GET_SET(std::string, ServiceAddressTime, serviceAddressTime)
+HALVEX_GET_SET(std::string, FtpUserName, ftpUserName)
+HALVEX_GET_SET(std::string, FtpPassword, ftpPassword)
+HALVEX_GET_SET(std::string, DataUpdateTime, dataUpdateTime)
+HALVEX_GET_SET(platform::Color, BarTintColor, barTintColor)
+HALVEX_GET_SET(std::int32_t, DownloadAttempts, downloadAttempts)
+HALVEX_GET_SET(std::int32_t, RequestTimeoutSeconds, requestTimeoutSeconds)
+HALVEX_GET_SET(float, RowHeight, rowHeight)
+HALVEX_GET_SET(platform::Size, ItemSize, itemSize)
+HALVEX_GET_SET(std::int32_t, NearbyCount, nearbyCount)
+HALVEX_GET_SET(SettingsEnumB, LocationMode, locationMode)
+HALVEX_GET_SET(double, MapSpan, mapSpan)
+HALVEX_GET_SET(double, DefaultLatitude, defaultLatitude)
+HALVEX_GET_SET(double, DefaultLongitude, defaultLongitude)
+HALVEX_GET_SET(bool, NewVersionAvailable, newVersionAvailable)
 
-#undef HALVEX_PROPERTY
+#undef HALVEX_GET_SET
 #undef HALVEX_SET
 #undef HALVEX_GET
 

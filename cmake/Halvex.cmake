@@ -4,6 +4,12 @@ set(HALVEX_WARNINGS -Wall -Wextra -Wpedantic)
 if(HALVEX_WERROR)
   list(APPEND HALVEX_WARNINGS -Werror)
 endif()
+# A unity build (the test scripts', for their compile time) includes several sources into one
+# file, and GCC then takes a class with a member from a source's anonymous namespace for one
+# declared in a header.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND HALVEX_WARNINGS -Wno-subobject-linkage)
+endif()
 
 if(HALVEX_SANITIZE AND HALVEX_TSAN)
   message(FATAL_ERROR "HALVEX_SANITIZE and HALVEX_TSAN cannot be combined")

@@ -17,10 +17,6 @@ namespace {
 
 using namespace kavrin::pova::pelcor::testing;
 
-std::string Golden(const std::string& name) {
-    return ReadFile(TestData("replies/" + name + ".txt"));
-}
-
 PelcorNoticeItem Notice(std::string id, std::string text1, std::string text2, std::string text3,
                         std::string text4) {
     PelcorNoticeItem item;

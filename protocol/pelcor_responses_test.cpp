@@ -16,10 +16,6 @@ namespace {
 
 using namespace kavrin::pova::pelcor::testing;
 
-std::string Golden(const std::string& name) {
-    return ReadFile(TestData("replies/" + name + ".txt"));
-}
-
 // Each golden reply decodes into the typed values written in it.
 
 TEST(PelcorResponsesTest, StatusRepliesDecodeFromTheirGoldenTexts) {

@@ -26,6 +26,11 @@ using testsupport::ReadBytes;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
+// A golden reply text: the reply's name, without folder and extension.
+inline std::string Golden(const std::string& name) {
+    return ReadFile(TestData("replies/" + name + ".txt"));
+}
+
 inline std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }

@@ -10,8 +10,6 @@
 
 namespace kavrin::pova::common {
 
-namespace texts = toolkit_texts;
-
 namespace {
 
 std::optional<std::string> MachineName() {
@@ -41,16 +39,16 @@ int DeviceKindHelper::DeviceKind() {
     const std::string& id = *read;
 
     static constexpr int kHandsetCodes[] = {0, 1, 2, 3};
-    for (std::size_t i = 0; i < std::size(texts::kHandsetIds); ++i) {
-        if (id == texts::kHandsetIds[i]) return kHandsetCodes[i];
+    for (std::size_t i = 0; i < std::size(toolkit_texts::kHandsetIds); ++i) {
+        if (id == toolkit_texts::kHandsetIds[i]) return kHandsetCodes[i];
     }
     static constexpr int kPlayerCodes[] = {8, 4, 5, 6, 6};
-    for (std::size_t i = 0; i < std::size(texts::kPlayerIds); ++i) {
-        if (id == texts::kPlayerIds[i]) return kPlayerCodes[i];
+    for (std::size_t i = 0; i < std::size(toolkit_texts::kPlayerIds); ++i) {
+        if (id == toolkit_texts::kPlayerIds[i]) return kPlayerCodes[i];
     }
-    for (std::string_view simulator : texts::kSimulatorIds) {
+    for (std::string_view simulator : toolkit_texts::kSimulatorIds) {
         if (id != simulator) continue;
-        if (platform::Device::Current().model.find(texts::kModelWord) == std::string::npos) return 11;
+        if (platform::Device::Current().model.find(toolkit_texts::kModelWord) == std::string::npos) return 11;
         const platform::Screen& screen = platform::Screen::Main();
         const platform::Rect bounds = screen.Bounds();
         const bool retina = IsRetinaEdge(bounds.size.height, screen.Scale()) ||

@@ -9,7 +9,7 @@ namespace kavrin::pova::common {
 
 namespace {
 
-std::shared_ptr<NumberPadDoneButton>& Shared() {
+std::shared_ptr<NumberPadDoneButton>& SharedButton() {
     static std::shared_ptr<NumberPadDoneButton> button;
     return button;
 }
@@ -27,7 +27,7 @@ const std::function<void(platform::Object*)>& EditingBegan() {
 }  // namespace
 
 NumberPadDoneButton& NumberPadDoneButton::Instance() {
-    auto& button = Shared();
+    auto& button = SharedButton();
     if (!button) {
         button = std::make_shared<NumberPadDoneButton>();
         button->Initialize();
@@ -36,7 +36,7 @@ NumberPadDoneButton& NumberPadDoneButton::Instance() {
 }
 
 void NumberPadDoneButton::Reset() {
-    auto& button = Shared();
+    auto& button = SharedButton();
     if (button) button->RemoveFromSuperview();
     button.reset();
 }

@@ -8,8 +8,6 @@
 
 namespace kavrin::pova::common {
 
-namespace texts = toolkit_texts;
-
 namespace {
 
 // The characters at [start, start + count) of a decoded text, as UTF-8.
@@ -28,14 +26,14 @@ bool TextHelper::IsCarrierMobileNumber(std::string_view text) {
     std::size_t start = text.find_first_not_of('+');
     if (start == std::string_view::npos) return false;
     text.remove_prefix(start);
-    if (text.starts_with(texts::kCountryCode)) text.remove_prefix(texts::kCountryCode.size());
+    if (text.starts_with(toolkit_texts::kCountryCode)) text.remove_prefix(toolkit_texts::kCountryCode.size());
     const std::u32string characters = utf8::Decode(text);
     if (characters.size() != 11) return false;
     // Entry by entry: searched as one text, three digits straddling two prefixes ("341" in
     // "134135") would pass for a prefix of the carrier.
     const std::string prefix = Part(characters, 0, 3);
-    for (std::size_t at = 0; at + 3 <= texts::kCarrierPrefixes.size(); at += 3) {
-        if (texts::kCarrierPrefixes.substr(at, 3) == prefix) return true;
+    for (std::size_t at = 0; at + 3 <= toolkit_texts::kCarrierPrefixes.size(); at += 3) {
+        if (toolkit_texts::kCarrierPrefixes.substr(at, 3) == prefix) return true;
     }
     return false;
 }
@@ -43,13 +41,14 @@ bool TextHelper::IsCarrierMobileNumber(std::string_view text) {
 std::string ValidationHelper::Check(std::string_view number) {
     const std::u32string characters = utf8::Decode(number);
     const std::size_t length = characters.size();
-    if (length != 15 && length != 18) return std::string(texts::kIdLengthMessage);
+    if (length != 15 && length != 18) return std::string(toolkit_texts::kIdLengthMessage);
     const std::size_t monthAt = length == 15 ? 8 : 10;
     const int month = KavrinConvert::ToInt(DynamicValue(Part(characters, monthAt, 2)));
     const int day = KavrinConvert::ToInt(DynamicValue(Part(characters, monthAt + 2, 2)));
-    if (month < 1 || month > 12) return std::string(texts::kIdMonthMessage);
-    if (day < 1 || day > 31) return std::string(texts::kIdDayMessage);
-    if (length == 18 && characters[17] != CheckCharacter(number)) return std::string(texts::kIdCheckMessage);
+    if (month < 1 || month > 12) return std::string(toolkit_texts::kIdMonthMessage);
+    if (day < 1 || day > 31) return std::string(toolkit_texts::kIdDayMessage);
+    if (length == 18 && characters[17] != CheckCharacter(number))
+        return std::string(toolkit_texts::kIdCheckMessage);
     return {};
 }
 
@@ -72,11 +71,11 @@ std::string ValidationHelper::BirthDateText(std::string_view number) {
     const std::size_t yearDigits = length == 15 ? 2 : 4;
     const std::size_t monthAt = 6 + yearDigits;
     std::string text = Part(characters, 6, yearDigits);
-    text += texts::kYearMark;
+    text += toolkit_texts::kYearMark;
     text += Part(characters, monthAt, 2);
-    text += texts::kMonthMark;
+    text += toolkit_texts::kMonthMark;
     text += Part(characters, monthAt + 2, 2);
-    text += texts::kDayMark;
+    text += toolkit_texts::kDayMark;
     return text;
 }
 
@@ -92,7 +91,7 @@ std::string ValidationHelper::GenderText(std::string_view number) {
     }
     const char32_t sex = characters[at];
     if (sex < U'0' || sex > U'9') return {};
-    return std::string((sex - U'0') % 2 == 1 ? texts::kMaleMark : texts::kFemaleMark);
+    return std::string((sex - U'0') % 2 == 1 ? toolkit_texts::kMaleMark : toolkit_texts::kFemaleMark);
 }
 
 char32_t ValidationHelper::CheckCharacter(std::string_view number) {

@@ -10,8 +10,6 @@
 
 namespace kavrin::pova::common {
 
-namespace texts = toolkit_texts;
-
 namespace {
 
 constexpr double kPlayDuration = 0.5;
@@ -31,7 +29,7 @@ void UiHelper::TransitionFor(const std::shared_ptr<platform::View>& view, std::s
     platform::View* container = view->Superview();
     if (container == nullptr) {
         const auto windows = platform::Window::VisibleWindows();
-        if (windows.empty()) throw ArgumentException(std::string(texts::kNoContainer));
+        if (windows.empty()) throw ArgumentException(std::string(toolkit_texts::kNoContainer));
         container = windows.back().get();
     }
     if (view->Superview() == container) {
@@ -43,28 +41,28 @@ void UiHelper::TransitionFor(const std::shared_ptr<platform::View>& view, std::s
 }
 
 void UiHelper::PushFromTop(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionPush, texts::kFromTop);
+    PlayTransition(view, toolkit_texts::kTransitionPush, toolkit_texts::kFromTop);
 }
 void UiHelper::PushFromBottom(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionPush, texts::kFromBottom);
+    PlayTransition(view, toolkit_texts::kTransitionPush, toolkit_texts::kFromBottom);
 }
 void UiHelper::PushFromLeft(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionPush, texts::kFromLeft);
+    PlayTransition(view, toolkit_texts::kTransitionPush, toolkit_texts::kFromLeft);
 }
 void UiHelper::PushFromRight(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionPush, texts::kFromRight);
+    PlayTransition(view, toolkit_texts::kTransitionPush, toolkit_texts::kFromRight);
 }
 void UiHelper::MoveInFromLeft(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionMoveIn, texts::kFromLeft);
+    PlayTransition(view, toolkit_texts::kTransitionMoveIn, toolkit_texts::kFromLeft);
 }
 void UiHelper::MoveInFromRight(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionMoveIn, texts::kFromRight);
+    PlayTransition(view, toolkit_texts::kTransitionMoveIn, toolkit_texts::kFromRight);
 }
 void UiHelper::RevealFromLeft(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionReveal, texts::kFromLeft);
+    PlayTransition(view, toolkit_texts::kTransitionReveal, toolkit_texts::kFromLeft);
 }
 void UiHelper::RevealFromRight(const std::shared_ptr<platform::View>& view) {
-    PlayTransition(view, texts::kTransitionReveal, texts::kFromRight);
+    PlayTransition(view, toolkit_texts::kTransitionReveal, toolkit_texts::kFromRight);
 }
 
 void UiHelper::AnimateLayerValue(const std::shared_ptr<platform::View>& view, float duration, float value) {
@@ -102,7 +100,7 @@ void ViewFadeRemover::Start(std::shared_ptr<platform::View> view) {
 }
 
 void ViewFadeRemover::Finished() {
-    platform::ConsoleWriteLine(texts::kFadeRemoverFinished);
+    platform::ConsoleWriteLine(toolkit_texts::kFadeRemoverFinished);
     if (view_) view_->RemoveFromSuperview();
 }
 

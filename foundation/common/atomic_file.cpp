@@ -18,10 +18,6 @@ namespace kavrin {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw IOException(what + " '" + path + "': " + std::strerror(error));
-}
-
 // The folder part of a path, for the temporary file and the folder flush ("." for a bare name).
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -118,7 +114,7 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
 
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) Fail("cannot write over a folder", path, EISDIR);
+    if (exists && S_ISDIR(existing.st_mode)) ThrowIOError("cannot write over a folder", path, EISDIR);
 
     RemoveStaleTemporaries(path);
 
@@ -130,23 +126,23 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         name = TemporaryName(path);
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) Fail("cannot create a temporary file for", path, errno);
+        if (fd < 0 && errno != EEXIST) ThrowIOError("cannot create a temporary file for", path, errno);
         if (fd < 0) continue;
         struct stat held {};
         struct stat named {};
-        if (::flock(fd, LOCK_EX) != 0) Fail("cannot lock a temporary file for", path, errno);
+        if (::flock(fd, LOCK_EX) != 0) ThrowIOError("cannot lock a temporary file for", path, errno);
         if (::fstat(fd, &held) != 0 || ::stat(name.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
             held.st_dev != named.st_dev) {
             ::close(fd);  // removed by another save before it was locked
             fd = -1;
         }
     }
-    if (fd < 0) Fail("cannot create a temporary file for", path, EEXIST);
+    if (fd < 0) ThrowIOError("cannot create a temporary file for", path, EEXIST);
     TemporaryFile temp(name, fd);
 
     // A private file gets exactly 0600, whatever the umask and the file's earlier bits.
     if ((ownerOnly || exists) && ::fchmod(fd, ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
-        Fail("cannot set the permissions of", path, errno);
+        ThrowIOError("cannot set the permissions of", path, errno);
 
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
@@ -154,14 +150,14 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
         const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("cannot write", path, errno);
+            ThrowIOError("cannot write", path, errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) Fail("cannot flush", path, errno);
+    if (::fsync(fd) != 0) ThrowIOError("cannot flush", path, errno);
     // Renamed while still open and locked: closing first would let another save take it for a
     // leftover. Its bytes are on the device already, so closing it afterwards cannot lose them.
-    if (::rename(temp.Name().c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+    if (::rename(temp.Name().c_str(), path.c_str()) != 0) ThrowIOError("cannot replace", path, errno);
     temp.Release();
     temp.Close();
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "platform/base/clock.h"
 
@@ -140,9 +141,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using ascii::IsSpace;
 
 // H:mm[:ss[.fffffff]] up to the end of the text.
 bool ParseTimeOfDay(Cursor& c, std::int64_t& ticks) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 
 namespace kavrin {
@@ -234,9 +235,7 @@ Decimal AddSigned(const Decimal& a, bool aNegative, const Decimal& b, bool bNega
     return DecimalBuilder::Make(cb, scale, bNegative);
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using ascii::IsSpace;
 
 // Digits kept exactly while parsing; 10^70 still fits the 256-bit accumulator.
 constexpr int kMaxParseDigits = 70;

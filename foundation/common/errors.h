@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -59,6 +60,11 @@ class IOException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Throws an IOException that names the operation, the path and the system's reason.
+[[noreturn]] inline void ThrowIOError(const std::string& what, const std::string& path, int error) {
+    throw IOException(what + " '" + path + "': " + std::strerror(error));
+}
 
 // A static table or singleton whose construction failed; it stays failed.
 class TypeInitializationException : public std::runtime_error {

@@ -15,15 +15,8 @@ namespace {
 
 using Kind = DynamicValue::Kind;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
+using ascii::IsSpace;
+using ascii::Trim;
 
 [[noreturn]] void ThrowOverflow(const char* target) {
     throw OverflowException(std::string("Value was either too large or too small for ") + target + ".");

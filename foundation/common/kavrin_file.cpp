@@ -26,23 +26,19 @@ static_assert(KavrinFormat::kTimeSeparator == ':');
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw IOException(what + " '" + path + "': " + std::strerror(error));
-}
-
 // Reads until the end of the file, whatever the file's size said when it was opened: a short
 // read is not the end. The bytes go straight into the result, which starts at the file's size.
 template <class Bytes>
 Bytes ReadFileInto(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open", path, errno);
+    if (fd < 0) ThrowIOError("cannot open", path, errno);
     std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* p) {
         ::close(*p);
         delete p;
     });
     struct stat info {};
-    if (::fstat(fd, &info) != 0) Fail("cannot read", path, errno);
-    if (S_ISDIR(info.st_mode)) Fail("cannot read", path, EISDIR);
+    if (::fstat(fd, &info) != 0) ThrowIOError("cannot read", path, errno);
+    if (S_ISDIR(info.st_mode)) ThrowIOError("cannot read", path, EISDIR);
     constexpr std::size_t kChunk = 65536;
     Bytes bytes;
     // One byte more than the file's size, so that the end is seen without growing the result.
@@ -53,7 +49,7 @@ Bytes ReadFileInto(const std::string& path) {
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("cannot read", path, errno);
+            ThrowIOError("cannot read", path, errno);
         }
         if (n == 0) break;
         used += static_cast<std::size_t>(n);
@@ -176,14 +172,14 @@ void KavrinFileUtil::DeleteFilesOlderThan(const std::string& folder, const DateT
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) Fail("cannot list the folder", folder, errno);
+    if (dir == nullptr) ThrowIOError("cannot list the folder", folder, errno);
     std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir);
         if (entry == nullptr) {
-            if (errno != 0) Fail("cannot list the folder", folder, errno);
+            if (errno != 0) ThrowIOError("cannot list the folder", folder, errno);
             break;
         }
         const std::string name = entry->d_name;
@@ -196,7 +192,7 @@ void KavrinFileUtil::DeleteFilesOlderThan(const std::string& folder, const DateT
             std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec)));
         if (DateTime::FromTimePoint(written) < limit && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            Fail("cannot delete", path, errno);
+            ThrowIOError("cannot delete", path, errno);
         }
     }
 }

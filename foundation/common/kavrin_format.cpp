@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/kavrin_convert.h"
 
 namespace kavrin {
@@ -113,9 +114,7 @@ std::string_view Prefix(std::string_view text, std::size_t count) {
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using ascii::IsSpace;
 
 // An integer field: white space around, an optional sign, ASCII digits.
 int ParseField(std::string_view field) {

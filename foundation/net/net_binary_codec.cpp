@@ -11,8 +11,6 @@ namespace kavrin::net {
 namespace {
 
 constexpr std::uint8_t kLongText = 0xFF;
-constexpr std::uint8_t kFrameStart = 0xF7;
-constexpr std::uint8_t kFrameEnd = 0xFD;
 constexpr std::uint8_t kEmptyFill = 0xF7;
 
 }  // namespace

@@ -11,6 +11,10 @@
 
 namespace kavrin::net {
 
+// The bytes that open and close a binary frame.
+inline constexpr std::uint8_t kFrameStart = 0xF7;
+inline constexpr std::uint8_t kFrameEnd = 0xFD;
+
 // Byte-level readers and writers of the binary form. Integers are big-endian; 2- and 1-byte
 // fields are written from the value's low bits and read back unsigned. Texts are UTF-8 bytes.
 // Every reader advances `position` and raises NetFormatException when fewer bytes remain than

@@ -7,6 +7,7 @@
 #include "foundation/common/atomic_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/net/net_binary_texts.h"
+#include "foundation/net/net_util.h"
 #include "foundation/net/texts.h"
 
 namespace kavrin::net {
@@ -14,9 +15,8 @@ namespace kavrin::net {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using detail::WithDetail;
 
-constexpr std::uint8_t kFrameStart = 0xF7;
-constexpr std::uint8_t kFrameEnd = 0xFD;
 constexpr std::uint8_t kSectionMarker = 0xB0;
 constexpr std::uint8_t kTableMarker = 0xBE;
 constexpr int kCodeBytes = 8;
@@ -24,12 +24,6 @@ constexpr int kMarkBytes = 2;
 constexpr int kTagBytes = 4;
 constexpr int kNameBytes = 16;
 constexpr int kTableBodyHead = 31;
-
-std::string WithDetail(std::string_view text, std::string_view detail) {
-    std::string message(text);
-    message += detail;
-    return message;
-}
 
 void PutByte(Bytes& out, std::int32_t value) {
     out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value)));

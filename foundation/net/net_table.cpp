@@ -12,14 +12,10 @@ namespace kavrin::net {
 
 namespace {
 
-std::string WithDetail(std::string_view text, std::string_view detail) {
-    std::string message(text);
-    message += detail;
-    return message;
-}
+using detail::WithDetail;
 
 std::string WithDetail(std::string_view text, long long number) {
-    return WithDetail(text, std::to_string(number));
+    return detail::WithDetail(text, std::to_string(number));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using namespace kavrin::net::testing;
 using ::testing::StartsWith;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
+std::vector<std::uint8_t> BytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
@@ -140,10 +140,10 @@ TEST(NetTextMessageTest, AnyAngleBracketMeansXml) {
     NetTextMessage message;
     // Not XML at all, but holding '<' it goes to the XML reader, which refuses it.
     EXPECT_THROW(message.FromText("a=x<y\n"), XmlException);
-    EXPECT_THROW(message.FromBytes(Bytes("a=x<y\n")), XmlException);
+    EXPECT_THROW(message.FromBytes(BytesOf("a=x<y\n")), XmlException);
     message.FromBytes(
-        Bytes("<message><tables><table><columns><column name='c'/></columns>"
-              "<rows><row><cell>v</cell></row></rows></table></tables></message>"));
+        BytesOf("<message><tables><table><columns><column name='c'/></columns>"
+                "<rows><row><cell>v</cell></row></rows></table></tables></message>"));
     EXPECT_EQ(message.TableCount(), 1);
     EXPECT_EQ(message.GetTable(0).GetValue(1, "c"), "v");
 }
@@ -220,7 +220,7 @@ TEST(NetTextMessageTest, TextFormNeedsTableZeroAndItsRow) {
 
 TEST(NetTextMessageTest, IllFormedUtf8BytesAreDecodedWithReplacement) {
     NetTextMessage message;
-    message.FromBytes(Bytes("a=\xFFok\n"));
+    message.FromBytes(BytesOf("a=\xFFok\n"));
     EXPECT_EQ(message.GetField("a"), "\xEF\xBF\xBDok");
 }
 
@@ -254,7 +254,7 @@ TEST(NetTextMessageTest, HooksRunOnceWhicheverFormIsUsed) {
     EXPECT_EQ(request.writes, 1);
 
     HookedTextMessage textReply;
-    textReply.FromBytes(Bytes("prop=q\n"));
+    textReply.FromBytes(BytesOf("prop=q\n"));
     textReply.FromText("prop=r\n");
     EXPECT_EQ(textReply.property, "q");
     EXPECT_EQ(textReply.reads, 1);

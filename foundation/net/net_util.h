@@ -36,6 +36,13 @@ inline bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// An error text followed by what it is about.
+inline std::string WithDetail(std::string_view text, std::string_view detail) {
+    std::string message(text);
+    message += detail;
+    return message;
+}
+
 // Bytes as a text view and back.
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

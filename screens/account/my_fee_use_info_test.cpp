@@ -22,8 +22,8 @@ namespace orlen = kavrin::pova::orlen;
 namespace commands = kavrin::pova::pelcor::commands;
 using orlen::SessionHub;
 
-const auto& kFirst = halvex::demo::kDemoSubscribers[0];
-const auto& kSecond = halvex::demo::kDemoSubscribers[1];
+const auto& kFeeUser = halvex::demo::kDemoSubscribers[0];
+const auto& kOtherFeeUser = halvex::demo::kDemoSubscribers[1];
 
 class MyFeeUseInfoTest : public testing::ScreenTest {
 protected:
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(MyFeeUseInfoTest, TheFirstQueryGoesOutASecondAfterLoadingAndFillsTheCache) {
-    Start(kFirst.number);
+    Start(kFeeUser.number);
     auto& screen = Open();
     EXPECT_EQ(Sent(commands::kQueryFeeInfo), 0);
     Advance(MyFeeUseInfo::kFirstRefreshSeconds + 0.1);
@@ -62,12 +62,12 @@ TEST_F(MyFeeUseInfoTest, TheFirstQueryGoesOutASecondAfterLoadingAndFillsTheCache
     EXPECT_EQ(Sent(commands::kListFeeUsage), 1);
     EXPECT_TRUE(screen.Busy()->Hidden());
     auto& session = SessionHub::Instance();
-    EXPECT_EQ(session.FeeInfoModule().Owner(), kFirst.number);
+    EXPECT_EQ(session.FeeInfoModule().Owner(), kFeeUser.number);
     ASSERT_EQ(session.FeeUseModule().Items().Count(), 6);
     const auto periods = Periods();
     EXPECT_TRUE(std::is_sorted(periods.rbegin(), periods.rend())) << "newest first";
     EXPECT_THAT(Screen(), HasSubstr("当前可用余额"));
-    EXPECT_THAT(Screen(), HasSubstr(std::string(kFirst.number)));
+    EXPECT_THAT(Screen(), HasSubstr(std::string(kFeeUser.number)));
 
     // The cache reloaded from its file keeps the same order, and a current cache sends nothing.
     session.FeeUseModule().Clear();
@@ -81,7 +81,7 @@ TEST_F(MyFeeUseInfoTest, TheFirstQueryGoesOutASecondAfterLoadingAndFillsTheCache
 }
 
 TEST_F(MyFeeUseInfoTest, TheRefreshButtonQueriesBothAgainEvenWithACurrentCache) {
-    Start(kFirst.number);
+    Start(kFeeUser.number);
     auto& screen = Open();
     Advance(MyFeeUseInfo::kFirstRefreshSeconds + 0.1);
     Settle();
@@ -95,7 +95,7 @@ TEST_F(MyFeeUseInfoTest, TheRefreshButtonQueriesBothAgainEvenWithACurrentCache) 
 
 TEST_F(MyFeeUseInfoTest, OfflineTheFeeQueryFailsAndTheListIsNotAsked) {
     Service().Script(commands::kQueryFeeInfo, ScriptedReply::Undecodable());
-    Start(kFirst.number);
+    Start(kFeeUser.number);
     auto& screen = Open();
     Advance(MyFeeUseInfo::kFirstRefreshSeconds + 0.1);
     Settle();
@@ -105,23 +105,23 @@ TEST_F(MyFeeUseInfoTest, OfflineTheFeeQueryFailsAndTheListIsNotAsked) {
 }
 
 TEST_F(MyFeeUseInfoTest, AnotherSubscribersCacheIsNeverShown) {
-    Start(kFirst.number);
+    Start(kFeeUser.number);
     Open();
     Advance(MyFeeUseInfo::kFirstRefreshSeconds + 0.1);
     Settle();
     GoBack();
     // The fee-usage module survives clearing the user data; the next subscriber must not see it.
     SessionHub::Instance().ClearUserData();
-    LogIn(std::string(kSecond.number));
+    LogIn(std::string(kOtherFeeUser.number));
     Service().Script(commands::kQueryFeeInfo, ScriptedReply::Refusal());
     Open();
-    EXPECT_THAT(Screen(), ::testing::Not(HasSubstr(std::string(kFirst.number))));
+    EXPECT_THAT(Screen(), ::testing::Not(HasSubstr(std::string(kFeeUser.number))));
     EXPECT_THAT(Screen(), ::testing::Not(HasSubstr("当前可用余额")));
 }
 
 // The number and the notes under the figures end inside their cells, as on the fees tab.
 TEST_F(MyFeeUseInfoTest, TheSummaryTextsEndInsideTheirCells) {
-    Start(kFirst.number);
+    Start(kFeeUser.number);
     auto& screen = Open();
     Advance(MyFeeUseInfo::kFirstRefreshSeconds + 0.1);
     Settle();

@@ -33,7 +33,7 @@ namespace commands = kavrin::pova::pelcor::commands;
 using halvex::demo::kDemoSubscribers;
 using halvex::demo::ScriptedReply;
 
-const std::string kFirst(kDemoSubscribers[0].number);
+const std::string kSmsSubscriber(kDemoSubscribers[0].number);
 
 class MySmsBusinessUnsubsTest : public testing::ScreenTest {
 protected:
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(MySmsBusinessUnsubsTest, ConfirmedByAnAuthorisedSubscriberItLeavesTheListAfterTheRefresh) {
-    LogIn(kFirst);
+    LogIn(kSmsSubscriber);
     Authorise();
     Start();
     OpenList();
@@ -94,7 +94,7 @@ TEST_F(MySmsBusinessUnsubsTest, ConfirmedByAnAuthorisedSubscriberItLeavesTheList
     Tap("在线退订");
     auto* confirm = platform::inspect::VisibleAlert();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->Message(), "您好！" + kFirst + "将退订：珀瓦晨报，请确认是否退订？");
+    EXPECT_EQ(confirm->Message(), "您好！" + kSmsSubscriber + "将退订：珀瓦晨报，请确认是否退订？");
     EXPECT_EQ(confirm->CancelButtonIndex(), 0);
     EXPECT_EQ(confirm->ButtonTitleAtIndex(0), "退订");
     EXPECT_EQ(confirm->ButtonTitleAtIndex(1), "确定");
@@ -126,7 +126,7 @@ TEST_F(MySmsBusinessUnsubsTest, ConfirmingOpensTheLoginOrTheAuthorisationFirstAn
     GoBack();
     EXPECT_EQ(TopScreen(), &detail) << "the screen waits under the login";
 
-    LogIn(kFirst);
+    LogIn(kSmsSubscriber);
     ConfirmUnsubscribe();
     ASSERT_EQ(standIns.made.size(), 2u);
     EXPECT_EQ(standIns.made[1].first, "PopedomConfrimView") << "logged in, not authorised";
@@ -144,7 +144,7 @@ TEST_F(MySmsBusinessUnsubsTest, ConfirmingOpensTheLoginOrTheAuthorisationFirstAn
 }
 
 TEST_F(MySmsBusinessUnsubsTest, ARefusalNamesTheBusinessAndTheScreenStays) {
-    LogIn(kFirst);
+    LogIn(kSmsSubscriber);
     Authorise();
     Start();
     OpenList();
@@ -166,7 +166,7 @@ TEST_F(MySmsBusinessUnsubsTest, ARefusalNamesTheBusinessAndTheScreenStays) {
 // service needs besides the code come with it. A file written before they were kept cannot
 // name the business; the subscriber is asked to refresh instead of sending empty values.
 TEST_F(MySmsBusinessUnsubsTest, TheCancellationValuesComeFromTheCacheFile) {
-    LogIn(kFirst);
+    LogIn(kSmsSubscriber);
     Authorise();
     Start();
     OpenList();

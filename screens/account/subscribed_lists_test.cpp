@@ -33,8 +33,8 @@ namespace commands = pelcor::commands;
 using halvex::demo::kDemoSubscribers;
 using halvex::demo::ScriptedReply;
 
-const std::string kFirst(kDemoSubscribers[0].number);
-const std::string kThird(kDemoSubscribers[2].number);  // subscribed to nothing
+const std::string kSubscriber(kDemoSubscribers[0].number);
+const std::string kUnsubscribed(kDemoSubscribers[2].number);  // subscribed to nothing
 
 class SubscribedListsTest : public testing::ScreenTest {
 protected:
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(SubscribedListsTest, AFirstVisitQueriesAfterASecondAndASecondVisitShowsTheCache) {
-    LogIn(kFirst);
+    LogIn(kSubscriber);
     Start();
     auto& screen = Open<MyMobileBusiness>();
     EXPECT_EQ(Sent(commands::kListMyBusinesses), 0);
@@ -99,7 +99,7 @@ TEST_F(SubscribedListsTest, AFirstVisitQueriesAfterASecondAndASecondVisitShowsTh
 // the screen stays empty; on the first query it leaves the cache unowned, so the next visit asks
 // again.
 TEST_F(SubscribedListsTest, AReplyWithoutItemsReplacesNothingButTheButtonEmptiesTheList) {
-    LogIn(kFirst);
+    LogIn(kSubscriber);
     Start();
     auto& screen = Open<MyMobileBusiness>();
     Advance(1.0);
@@ -122,7 +122,7 @@ TEST_F(SubscribedListsTest, AReplyWithoutItemsReplacesNothingButTheButtonEmpties
     // The third subscriber has nothing: the world's answer has no items.
     Service().Unscript(commands::kListMyBusinesses);
     GoBack();
-    LogIn(kThird);
+    LogIn(kUnsubscribed);
     auto& third = Open<MyMobileBusiness>();
     Advance(1.0);
     EXPECT_TRUE(Rows(*third.tableView).empty());
@@ -148,7 +148,7 @@ TEST_F(SubscribedListsTest, AListTheCacheCannotKeepIsShownAndItsSaveFailureOnlyL
     sms.AddItem(smsBusiness);
     Service().Script(commands::kListMyBusinesses, ScriptedReply::Reply(businesses));
     Service().Script(commands::kListMySmsBusinesses, ScriptedReply::Reply(sms));
-    LogIn(kFirst);
+    LogIn(kSubscriber);
     Start();
     const auto alertsBefore = platform::inspect::AlertsShown().size();
 
@@ -203,7 +203,7 @@ TEST_F(SubscribedListsTest, OnlyAnOrderDateOfEightCharactersIsShown) {
     sms.AddItem(bare);
     Service().Script(commands::kListMyBusinesses, ScriptedReply::Reply(businesses));
     Service().Script(commands::kListMySmsBusinesses, ScriptedReply::Reply(sms));
-    LogIn(kFirst);
+    LogIn(kSubscriber);
     Start();
 
     auto& list = Open<MyMobileBusiness>();
@@ -252,14 +252,14 @@ TEST_F(SubscribedListsTest, AnSmsBusinessIsCopiedFieldByFieldAndOnlyACancellable
     item.SetFlag(false);
     reply.AddItem(item);
     Service().Script(commands::kListMySmsBusinesses, ScriptedReply::Reply(reply));
-    LogIn(kFirst);
+    LogIn(kSubscriber);
     Start();
     auto& screen = Open<MySmsBusiness>();
     EXPECT_EQ(screen.Title(), "短信业务管理");
     Advance(1.0);
 
     ASSERT_EQ(SmsBusinesses().Items().Count(), 2);
-    EXPECT_EQ(SmsBusinesses().Owner(), kFirst);
+    EXPECT_EQ(SmsBusinesses().Owner(), kSubscriber);
     const orlen::MySmsBusinessItem& copy = *SmsBusinesses().Items().GetItem(0);
     EXPECT_EQ(copy.ItemId(), "id-1");
     EXPECT_EQ(copy.BusinessCode(), "NP5001");

@@ -16,7 +16,7 @@ namespace common = kavrin::pova::common;
 namespace nav = business_navigation;
 
 namespace {
-constexpr double kRowHeight = 50;
+constexpr double kSearchRowHeight = 50;
 constexpr double kLargestUnscaledWidth = 50;
 constexpr float kScaledSide = 29;
 }  // namespace
@@ -38,7 +38,7 @@ int BusinessSearchViewDataSource::NumberOfRowsInSection(platform::TableView&, in
 
 double BusinessSearchViewDataSource::HeightForRowAtIndexPath(platform::TableView&,
                                                              const platform::IndexPath&) {
-    return kRowHeight;
+    return kSearchRowHeight;
 }
 
 std::shared_ptr<platform::TableViewCell> BusinessSearchViewDataSource::CellForRowAtIndexPath(

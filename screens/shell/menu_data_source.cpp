@@ -30,7 +30,7 @@ namespace {
 constexpr double kRowWidth = 320;
 const platform::Color kNoticeBadgeColor{1.0, 0.397, 0.419, 1.0};
 
-std::string CellId(const platform::IndexPath& path) {
+std::string MenuCellId(const platform::IndexPath& path) {
     return std::string(shell_texts::kMenuCellId) + std::to_string(path.section) +
            std::string(shell_texts::kMenuCellSeparator) + std::to_string(path.row);
 }
@@ -53,7 +53,7 @@ int MenuDataSource::NumberOfRowsInSection(platform::TableView&, int section) {
 std::shared_ptr<platform::TableViewCell> MenuDataSource::CellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& path) {
     // Every row gets a new cell: the badge and the subscriber's labels are not reused.
-    (void)table.DequeueReusableCell(CellId(path));
+    (void)table.DequeueReusableCell(MenuCellId(path));
     return path.section == 0 ? MenuCell(path) : SubscriberCell();
 }
 
@@ -62,12 +62,12 @@ std::shared_ptr<platform::TableViewCell> MenuDataSource::MenuCell(const platform
     const auto& fresh = orlen::SessionHub::Instance().NoticeStore().NewIds();
     std::shared_ptr<platform::TableViewCell> cell;
     if (path.row == MainMenuView::kNoticeRow && !fresh.empty()) {
-        auto badged = std::make_shared<common::KVNBadgedCell>(CellStyle::Subtitle, CellId(path));
+        auto badged = std::make_shared<common::KVNBadgedCell>(CellStyle::Subtitle, MenuCellId(path));
         badged->SetBadgeNumber(static_cast<std::int32_t>(fresh.size()));
         badged->SetBadgeColor(kNoticeBadgeColor);
         cell = badged;
     } else {
-        cell = std::make_shared<platform::TableViewCell>(CellStyle::Default, CellId(path));
+        cell = std::make_shared<platform::TableViewCell>(CellStyle::Default, MenuCellId(path));
     }
     cell->TextLabel()->SetText(item.Title());
     cell->GetImageView()->SetImage(common::FilePathHelper::LoadImage(

@@ -16,13 +16,13 @@ using ::testing::HasSubstr;
 namespace orlen = kavrin::pova::orlen;
 using orlen::SessionHub;
 
-const auto& kFirst = halvex::demo::kDemoSubscribers[0];
+const auto& kPopedomUser = halvex::demo::kDemoSubscribers[0];
 
 class PopedomConfrimViewTest : public testing::ScreenTest {
 protected:
     PopedomConfrimView& Open() {
         Launch();
-        LogIn(std::string(kFirst.number));
+        LogIn(std::string(kPopedomUser.number));
         SelectedStack().PushViewController(std::make_shared<PopedomConfrimView>(), false);
         RunUntilIdle();
         (void)Screen();
@@ -48,9 +48,9 @@ protected:
 
 TEST_F(PopedomConfrimViewTest, TheServicePasswordAuthorisesAndClosesTheScreen) {
     auto& screen = Open();
-    EXPECT_THAT(Screen(), HasSubstr(std::string(kFirst.number)));
+    EXPECT_THAT(Screen(), HasSubstr(std::string(kPopedomUser.number)));
     EXPECT_TRUE(screen.btnGetPassword->Hidden()) << "service password first";
-    Confirm(screen, kFirst.password);
+    Confirm(screen, kPopedomUser.password);
     EXPECT_EQ(SessionHub::Instance().SessionKind(), 3);
     EXPECT_EQ(TopAs<PopedomConfrimView>(), nullptr);
     EXPECT_THAT(Harness().Console(), HasSubstr("popedom confirmed"));
@@ -62,7 +62,7 @@ TEST_F(PopedomConfrimViewTest, TheSmsCodeModeShowsTheCodeButtonAndAuthorisesWith
     ChooseMode(screen, 1);
     EXPECT_FALSE(screen.btnGetPassword->Hidden());
     EXPECT_EQ(screen.PasswordField()->Text(), "");
-    Confirm(screen, kFirst.smsCode);
+    Confirm(screen, kPopedomUser.smsCode);
     EXPECT_EQ(SessionHub::Instance().SessionKind(), 3);
     EXPECT_EQ(SessionHub::Instance().LoginMode(), orlen::LoginKind::RandomCode);
 }

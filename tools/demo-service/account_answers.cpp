@@ -104,10 +104,6 @@ double Amount(std::int64_t cents) {
     return static_cast<double>(cents) / 100.0;
 }
 
-Reply UnknownSubscriber(std::string_view command) {
-    return FailureReply(command, failures::kUnknownSubscriber, texts::kUnknownSubscriber);
-}
-
 }  // namespace
 
 Reply AnswerBillDetail(const Request& request, AnswerContext& context) {

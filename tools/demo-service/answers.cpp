@@ -68,6 +68,10 @@ Reply FailureReply(std::string_view command, pelcor::PelcorResultCode result, st
     return reply;
 }
 
+Reply UnknownSubscriber(std::string_view command) {
+    return FailureReply(command, failures::kUnknownSubscriber, texts::kUnknownSubscriber);
+}
+
 std::string MaskedNumber(std::string_view number) {
     if (number.size() < 8) return std::string(number.size(), '*');
     return std::string(number.substr(0, 3)) + std::string(number.size() - 7, '*') +

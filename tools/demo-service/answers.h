@@ -58,6 +58,9 @@ inline constexpr PelcorResultCode kNotFound = PelcorResultCode::Error5;
 inline constexpr PelcorResultCode kMissingValue = PelcorResultCode::Error6;
 }  // namespace failures
 
+// The failure for a request whose user number names no subscriber of the world.
+Reply UnknownSubscriber(std::string_view command);
+
 // The families, one file each.
 Reply AnswerCheckConnection(const Request&, AnswerContext&);       // 01
 Reply AnswerStartupCheck(const Request&, AnswerContext&);          // 02

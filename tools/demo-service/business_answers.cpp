@@ -15,10 +15,6 @@ using pelcor::PelcorAcceptState;
 
 namespace {
 
-Reply UnknownSubscriber(std::string_view command) {
-    return FailureReply(command, failures::kUnknownSubscriber, texts::kUnknownSubscriber);
-}
-
 bool Holds(const std::vector<Subscription>& list, std::string_view code) {
     return std::any_of(list.begin(), list.end(), [&](const Subscription& s) { return s.code == code; });
 }

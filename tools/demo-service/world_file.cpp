@@ -16,7 +16,7 @@ namespace {
 using kavrin::net::NetTable;
 using kavrin::net::NetXmlMessage;
 
-constexpr std::string_view kFileName = "world.xml";
+constexpr std::string_view kWorldFileName = "world.xml";
 
 constexpr std::string_view kSubscriptions = "subscriptions";
 constexpr std::string_view kBookings = "bookings";
@@ -86,7 +86,7 @@ void ReadTickets(const NetTable& table, DemoWorld& world) {
 }  // namespace
 
 std::filesystem::path WorldFile::PathIn(const std::filesystem::path& folder) {
-    return folder / kFileName;
+    return folder / kWorldFileName;
 }
 
 DemoWorld WorldFile::Load() const {

@@ -19,10 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ScriptedFtpServer;
 using Clock = std::chrono::steady_clock;
-
-long long MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using testing::MillisecondsSince;
 
 class FtpEngineTest : public ::testing::Test {
 protected:

@@ -20,10 +20,7 @@ using namespace std::chrono_literals;
 using testing::ScriptedFtpServer;
 using testing::TestEngine;
 using Clock = std::chrono::steady_clock;
-
-long long MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using testing::MillisecondsSince;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());

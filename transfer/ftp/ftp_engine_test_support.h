@@ -33,6 +33,12 @@ namespace kavrin::net::ftp::testing {
 
 using namespace std::chrono_literals;
 
+// Milliseconds of the steady clock since the given point.
+inline long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 inline std::filesystem::path StreamTestData(const std::string& name) {
     return std::filesystem::path(HALVEX_SOURCE_DIR) / "transfer/stream/testdata" / name;
 }

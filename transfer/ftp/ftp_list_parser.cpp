@@ -56,19 +56,14 @@ const Expressions& SharedExpressions() {
 constexpr std::string_view kExcludedName = ".";
 constexpr std::string_view kLinkArrow = "->";
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+using ascii::IsSpace;
 
 std::string_view TrimEnd(std::string_view text) {
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    return TrimEnd(text);
-}
+using ascii::Trim;
 
 FtpItemType TypeFromCharacter(char type) {
     switch (type) {

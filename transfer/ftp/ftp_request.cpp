@@ -9,9 +9,7 @@ namespace {
 
 using C = FtpResponseCode;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+using ascii::IsSpace;
 
 void TrimEnd(std::string& text) {
     while (!text.empty() && IsSpace(text.back())) text.pop_back();

@@ -1,5 +1,6 @@
 #include "transfer/ftp/ftp_response.h"
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 
 namespace kavrin::net::ftp {
@@ -19,15 +20,8 @@ std::size_t SkipCharacters(std::string_view text, std::size_t count) {
     return i;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
+using ascii::IsSpace;
+using ascii::Trim;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

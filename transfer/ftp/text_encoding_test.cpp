@@ -5,7 +5,7 @@
 namespace kavrin::net::ftp {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
+std::vector<std::uint8_t> BytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
@@ -26,9 +26,9 @@ TEST(TextEncodingTest, WellFormedOutputWhateverTheInput) {
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "???"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TextEncoding::Utf8().GetBytes(c.input), Bytes(c.utf8)) << c.input;
-        EXPECT_EQ(TextEncoding::Ascii().GetBytes(c.input), Bytes(c.ascii)) << c.input;
-        const std::vector<std::uint8_t> raw = Bytes(c.input);
+        EXPECT_EQ(TextEncoding::Utf8().GetBytes(c.input), BytesOf(c.utf8)) << c.input;
+        EXPECT_EQ(TextEncoding::Ascii().GetBytes(c.input), BytesOf(c.ascii)) << c.input;
+        const std::vector<std::uint8_t> raw = BytesOf(c.input);
         EXPECT_EQ(TextEncoding::Utf8().GetString(raw), c.utf8) << c.input;
         EXPECT_EQ(TextEncoding::Ascii().GetString(raw), c.ascii) << c.input;
     }

@@ -30,7 +30,7 @@ std::exception_ptr InnerOf(const std::function<void()>& connect) {
     return nullptr;
 }
 
-std::string MessageOf(const std::exception_ptr& error) {
+std::string Socks5MessageOf(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
@@ -126,7 +126,7 @@ TEST(Socks5ProxyTest, MethodAndAuthenticationRefusals) {
             proxy.SetProxyUserName("ab");
             proxy.SetProxyPassword("cd");
         }
-        EXPECT_EQ(MessageOf(InnerOf([&] { proxy.CreateConnection("127.0.0.9", 21); })), c.inner);
+        EXPECT_EQ(Socks5MessageOf(InnerOf([&] { proxy.CreateConnection("127.0.0.9", 21); })), c.inner);
         EXPECT_EQ(peer.Finish(), "");  // closed: the WaitForClose step saw the end
         EXPECT_TRUE(peer.SawClientClose());
     }
@@ -160,7 +160,7 @@ TEST(Socks5ProxyTest, ReplyCodesAndBoundAddressesInRefusals) {
         Socks5Proxy proxy("127.0.0.1", peer.Port());
         proxy.SetReplyTimeout(300ms);
         const auto inner = InnerOf([&] { proxy.CreateConnection("127.0.0.9", 21); });
-        EXPECT_EQ(MessageOf(inner), c.inner);
+        EXPECT_EQ(Socks5MessageOf(inner), c.inner);
         EXPECT_EQ(peer.Finish(), "");
     }
 }
@@ -245,7 +245,7 @@ TEST(Socks5ProxyTest, UnreadableSilentAndCutShortReplies) {
         peer.Start();
         Socks5Proxy proxy("127.0.0.1", peer.Port());
         proxy.SetReplyTimeout(300ms);
-        EXPECT_EQ(MessageOf(InnerOf([&] { proxy.CreateConnection("127.0.0.9", 21); })), c.inner);
+        EXPECT_EQ(Socks5MessageOf(InnerOf([&] { proxy.CreateConnection("127.0.0.9", 21); })), c.inner);
         EXPECT_EQ(peer.Finish(), "");
     }
 }
@@ -275,7 +275,7 @@ TEST(Socks5ProxyTest, OverlongFieldsAreRefusedNotCut) {
         peer.Start();
         Socks5Proxy proxy("127.0.0.1", peer.Port(), c.user, c.password);
         const auto inner = InnerOf([&] { proxy.CreateConnection(c.destination, 21); });
-        EXPECT_EQ(MessageOf(inner), c.inner);
+        EXPECT_EQ(Socks5MessageOf(inner), c.inner);
         EXPECT_EQ(peer.Finish(), "");
         // Credentials are checked before the first byte; the destination before the request.
         EXPECT_EQ(peer.Received(),
@@ -304,7 +304,7 @@ TEST(Socks5ProxyTest, PeerMicrosocksWithoutAuthentication) {
         closedPort = gone.Port();
     }
     const auto inner = InnerOf([&] { connector.CreateConnection("127.0.0.1", closedPort); });
-    EXPECT_NE(MessageOf(inner).find(texts::kSocks5Reasons[5]), std::string::npos);
+    EXPECT_NE(Socks5MessageOf(inner).find(texts::kSocks5Reasons[5]), std::string::npos);
 }
 
 TEST(Socks5ProxyTest, PeerMicrosocksWithUserNameAuthentication) {
@@ -315,11 +315,12 @@ TEST(Socks5ProxyTest, PeerMicrosocksWithUserNameAuthentication) {
     ExpectWorkingTunnel(*connector.CreateConnection("127.0.0.1", server.Port()));
 
     connector.SetProxyPassword("wrong-pass");
-    EXPECT_EQ(MessageOf(InnerOf([&] { connector.CreateConnection("127.0.0.1", server.Port()); })),
+    EXPECT_EQ(Socks5MessageOf(InnerOf([&] { connector.CreateConnection("127.0.0.1", server.Port()); })),
               texts::kSocks5AuthRefused);
 
     Socks5Proxy anonymous("127.0.0.1", proxy->Port());
-    const auto inner = MessageOf(InnerOf([&] { anonymous.CreateConnection("127.0.0.1", server.Port()); }));
+    const auto inner =
+        Socks5MessageOf(InnerOf([&] { anonymous.CreateConnection("127.0.0.1", server.Port()); }));
     EXPECT_TRUE(inner == texts::kSocks5NeedsCredentials || inner == texts::kSocks5NoMethod) << inner;
 }
 
@@ -331,7 +332,8 @@ TEST(Socks5ProxyTest, PeerDanteGrantsSocks5AndRefusesByRule) {
     Socks5Proxy connector("127.0.0.1", proxy->Port());
     ExpectWorkingTunnel(*connector.CreateConnection("127.0.0.1", server.Port()));
 
-    const auto inner = MessageOf(InnerOf([&] { connector.CreateConnection("127.0.0.1", blocked.Port()); }));
+    const auto inner =
+        Socks5MessageOf(InnerOf([&] { connector.CreateConnection("127.0.0.1", blocked.Port()); }));
     EXPECT_NE(inner.find(texts::kSocks5Reasons[2]), std::string::npos) << inner;
     EXPECT_EQ(blocked.Connections(), 0);
 }

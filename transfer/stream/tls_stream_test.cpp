@@ -115,7 +115,7 @@ private:
     std::thread thread_;
 };
 
-std::string ReadText(Stream& stream, std::size_t bytes) {
+std::string ReadTlsText(Stream& stream, std::size_t bytes) {
     std::string text(bytes, '\0');
     ReadExactly(stream, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), bytes));
     return text;
@@ -161,10 +161,10 @@ TEST_F(TlsStreamTest, TrustedServerCarriesDataBothWays) {
 
     ASSERT_TRUE(tls.WaitReadable(5s));
     EXPECT_TRUE(tls.DataAvailable());
-    EXPECT_EQ(ReadText(tls, 12), "220 secure\r\n");
+    EXPECT_EQ(ReadTlsText(tls, 12), "220 secure\r\n");
     EXPECT_FALSE(tls.DataAvailable());
     tls.Write("USER one\r\n");
-    EXPECT_EQ(ReadText(tls, 10), "USER one\r\n");
+    EXPECT_EQ(ReadTlsText(tls, 10), "USER one\r\n");
     tls.Write("bye\r\n");
     std::uint8_t byte;
     EXPECT_EQ(tls.Read(std::span<std::uint8_t>(&byte, 1)), 0u);  // close_notify from the server
@@ -208,7 +208,7 @@ TEST_F(TlsStreamTest, CertificateProblemsReachTheDecisionAndRejectByDefault) {
         TlsStream accepted(Connect(server.Port()), options2);
         EXPECT_EQ(seen, c.errors);
         EXPECT_FALSE(subject.empty());
-        EXPECT_EQ(ReadText(accepted, 12), "220 secure\r\n");
+        EXPECT_EQ(ReadTlsText(accepted, 12), "220 secure\r\n");
     }
 }
 
@@ -234,7 +234,7 @@ TEST_P(TlsResumeTest, ALaterConnectionResumesTheFirstOnesSession) {
     TlsTestServer server(options);
 
     TlsStream control(Connect(server.Port()), For("localhost"));
-    EXPECT_EQ(ReadText(control, 12), "220 secure\r\n");  // TLS 1.3 tickets come with the first data
+    EXPECT_EQ(ReadTlsText(control, 12), "220 secure\r\n");  // TLS 1.3 tickets come with the first data
     const auto session = control.Session();
     ASSERT_NE(session, nullptr);
     EXPECT_FALSE(control.SessionReused());
@@ -243,7 +243,7 @@ TEST_P(TlsResumeTest, ALaterConnectionResumesTheFirstOnesSession) {
     resume.resume = session;
     TlsStream data(Connect(server.Port()), resume);
     EXPECT_TRUE(data.SessionReused());
-    EXPECT_EQ(ReadText(data, 12), "220 secure\r\n");
+    EXPECT_EQ(ReadTlsText(data, 12), "220 secure\r\n");
 
     TlsStream fresh(Connect(server.Port()), For("localhost"));
     EXPECT_FALSE(fresh.SessionReused());
@@ -280,7 +280,7 @@ TEST_F(TlsStreamTest, HandshakeWithAPlainServerFails) {
 TEST_F(TlsStreamTest, OneThreadReadsWhileAnotherWrites) {
     TlsTestServer server;
     TlsStream tls(Connect(server.Port()), For("localhost"));
-    EXPECT_EQ(ReadText(tls, 12), "220 secure\r\n");
+    EXPECT_EQ(ReadTlsText(tls, 12), "220 secure\r\n");
     constexpr int kLines = 200;
     std::string expected;
     for (int i = 0; i < kLines; ++i) expected += "line " + std::to_string(1000 + i) + "\r\n";
@@ -312,7 +312,7 @@ TEST_F(TlsStreamTest, EndOfStreamWithAndWithoutCloseNotify) {
         options.closeNotify = notify;
         TlsTestServer server(options);
         TlsStream tls(Connect(server.Port()), For("localhost"));
-        EXPECT_EQ(ReadText(tls, 12), "220 secure\r\n");
+        EXPECT_EQ(ReadTlsText(tls, 12), "220 secure\r\n");
         tls.Write("bye\r\n");
         EXPECT_TRUE(tls.WaitReadable(5s));  // the end counts as readable
         std::uint8_t byte;
