@@ -174,6 +174,19 @@ TEST_F(AccountScreensTest, TheFeesTabSendsNobodyToTheLoginWithoutABackButtonAndR
     EXPECT_THAT(Screen(), HasSubstr("当前可用余额"));
 }
 
+// The stack's own bar hides while the tab is shown, and the screen's view grows by its height:
+// the table fills that room too, from under the screen's own bar down to the tab bar.
+TEST_F(AccountScreensTest, TheFeesTableReachesFromItsOwnBarToTheTabBar) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    SelectTab(2);
+    FirstRefresh();
+    auto& fees = dynamic_cast<MyFeeInfo&>(*SelectedStack().RootViewController());
+    const platform::Rect table = fees.tableView->FrameInWindow();
+    EXPECT_DOUBLE_EQ(table.Y(), fees.OwnBar()->FrameInWindow().MaxY());
+    EXPECT_DOUBLE_EQ(table.MaxY(), App().TabBarController()->GetTabBar()->FrameInWindow().Y());
+}
+
 TEST_F(AccountScreensTest, ThePackageBarsShowTheRemainingShare) {
     EXPECT_FLOAT_EQ(RemainingShare(126, 300), 0.58f);
     EXPECT_FLOAT_EQ(RemainingShare(150, 150), 0.0f);
