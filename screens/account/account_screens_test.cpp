@@ -356,8 +356,7 @@ TEST_F(AccountScreensTest, AFirstBillRefreshThatFailsShowsItsOwnAlert) {
             platform::Display::Flushed().Connect([] { throw std::runtime_error("屏幕无法刷新"); });
         FirstRefresh();
     }
-    const auto* alert = platform::inspect::VisibleAlert();
-    ASSERT_NE(alert, nullptr);
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
     const auto& shown = platform::AlertView::ShownAlerts().back();
     EXPECT_EQ(shown.title, "查询出错了");
     EXPECT_EQ(shown.message, "屏幕无法刷新");
