@@ -294,32 +294,42 @@ TEST_F(CaptureTest, OnlyTheAlertOnTopIsDrawn) {
 TEST_F(CaptureTest, TextsTakeTheWidthOfTheTextMetrics) {
     struct Case {
         const char* text;
+        double size;
         double width;
     };
-    // Narrow characters are half the size wide whatever their glyph's own width.
-    const Case cases[] = {{"MMMM", 40}, {"iiii", 40}, {"营业厅", 60}};
+    // Narrow characters are half the size wide whatever their glyph's own width. A label sized
+    // to its text clips its drawing at that width, so no ink may pass it: not even by the pixel
+    // that cut the last digit of a time after Chinese text at the small size.
+    const Case cases[] = {{"MMMM", 20, 40},
+                          {"iiii", 20, 40},
+                          {"营业厅", 20, 60},
+                          {"2026-12-16 10:00", 12, 96},
+                          {"数据更新时间：2026-12-16 10:00", 12, 180},
+                          {"以上信息仅供参考，以实际账单为准", 12, 192}};
     for (const auto& c : cases) {
-        auto image = Image::Create(120, 30);
+        constexpr int kLeft = 10;
+        const int surfaceWidth = kLeft + static_cast<int>(c.width) + 20;
+        auto image = Image::Create(surfaceWidth, 30);
         cairo_t* cr = cairo_create(image->Surface());
         cairo_set_source_rgb(cr, 0, 0, 0);
-        double width = TextDrawing::DrawLine(cr, c.text, Font::System(20), {10, 3});
+        double width = TextDrawing::DrawLine(cr, c.text, Font::System(c.size), {kLeft, 3});
         cairo_destroy(cr);
         EXPECT_DOUBLE_EQ(width, c.width) << c.text;
-        int left = 120, right = -1;
+        int left = surfaceWidth, right = -1;
         cairo_surface_flush(image->Surface());
         const unsigned char* data = cairo_image_surface_get_data(image->Surface());
         int stride = cairo_image_surface_get_stride(image->Surface());
         for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 120; ++x) {
-                if (data[y * stride + x * 4 + 3] > 128) {
+            for (int x = 0; x < surfaceWidth; ++x) {
+                if (data[y * stride + x * 4 + 3] > 0) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
             }
         }
-        EXPECT_GE(left, 10) << c.text;
-        EXPECT_LE(right, 10 + c.width) << c.text;
-        EXPECT_GE(right, 10 + c.width - 6) << c.text << ": the text fills its width";
+        EXPECT_GE(left, kLeft) << c.text;
+        EXPECT_LT(right, kLeft + c.width) << c.text;
+        EXPECT_GE(right, kLeft + c.width - 6) << c.text << ": the text fills its width";
     }
 }
 

@@ -23,11 +23,19 @@ void ReleaseFontCachesAtExit() {
     (void)registered;
 }
 
+// Unhinted advances: a line is scaled to its metric width, and advances rounded to whole pixels
+// before the scale would stretch or shrink it on the way, so that it fell short of its width or
+// ran a pixel past it (where a label sized to its text clips its last character).
 void UseFont(cairo_t* cr, const Font& font) {
     ReleaseFontCachesAtExit();
     cairo_select_font_face(cr, TextDrawing::FontFamily(), CAIRO_FONT_SLANT_NORMAL,
                            font.IsBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.size > 0 ? font.size : Font::kLabelFontSize);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_get_font_options(cr, options);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 
 void SetColor(cairo_t* cr, const Color& c) {

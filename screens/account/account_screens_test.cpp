@@ -12,6 +12,7 @@
 #include "appdata/menu_item_list.h"
 #include "appdata/ranking_catalog.h"
 #include "appdata/session_hub.h"
+#include "platform/ui/display.h"
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
@@ -173,6 +174,19 @@ TEST_F(AccountScreensTest, TheFeesTabSendsNobodyToTheLoginWithoutABackButtonAndR
     EXPECT_THAT(Screen(), HasSubstr("当前可用余额"));
 }
 
+// The stack's own bar hides while the tab is shown, and the screen's view grows by its height:
+// the table fills that room too, from under the screen's own bar down to the tab bar.
+TEST_F(AccountScreensTest, TheFeesTableReachesFromItsOwnBarToTheTabBar) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    SelectTab(2);
+    FirstRefresh();
+    auto& fees = dynamic_cast<MyFeeInfo&>(*SelectedStack().RootViewController());
+    const platform::Rect table = fees.tableView->FrameInWindow();
+    EXPECT_DOUBLE_EQ(table.Y(), fees.OwnBar()->FrameInWindow().MaxY());
+    EXPECT_DOUBLE_EQ(table.MaxY(), App().TabBarController()->GetTabBar()->FrameInWindow().Y());
+}
+
 TEST_F(AccountScreensTest, ThePackageBarsShowTheRemainingShare) {
     EXPECT_FLOAT_EQ(RemainingShare(126, 300), 0.58f);
     EXPECT_FLOAT_EQ(RemainingShare(150, 150), 0.0f);
@@ -329,6 +343,28 @@ TEST_F(AccountScreensTest, ABillOpenedWithNobodyLoggedInSaysSoInChinese) {
     FirstRefresh();
     ASSERT_FALSE(platform::AlertView::ShownAlerts().empty());
     EXPECT_EQ(platform::AlertView::ShownAlerts().back().message, "账单详情查询失败，原因：您还没有登录");
+}
+
+// The refresh reports the failures of its query itself; what escapes it (here the screen that
+// cannot be drawn as the overlay starts) the first refresh reports in an alert of its own.
+TEST_F(AccountScreensTest, AFirstBillRefreshThatFailsShowsItsOwnAlert) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& detail = OpenBill();
+    {
+        platform::ScopedConnection failingFlush =
+            platform::Display::Flushed().Connect([] { throw std::runtime_error("屏幕无法刷新"); });
+        FirstRefresh();
+    }
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
+    const auto& shown = platform::AlertView::ShownAlerts().back();
+    EXPECT_EQ(shown.title, "查询出错了");
+    EXPECT_EQ(shown.message, "屏幕无法刷新");
+    EXPECT_THAT(shown.buttons, ElementsAre("我知道了。"));
+    EXPECT_EQ(detail.Module(), nullptr);
+    EXPECT_EQ(Sent(commands::kQueryBillDetail), 0);
+    PressAlertButton(0);
+    EXPECT_EQ(platform::inspect::VisibleAlert(), nullptr);
 }
 
 // The session replaces its bill registry on a memory warning and on a logout; an open bill

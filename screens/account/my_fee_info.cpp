@@ -1,5 +1,6 @@
 #include "screens/account/my_fee_info.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -66,6 +67,12 @@ void MyFeeInfo::ViewWillDisappear(bool animated) {
 }
 
 void MyFeeInfo::ViewDidAppear(bool animated) {
+    // The view has grown by the hidden stack bar's height; the table grows with it, as a table
+    // that stretches with its view does on the phone, rather than leave a blank band above the
+    // tab bar. Only now has the view its final size.
+    const double barHeight = bar_->Frame().Height();
+    tableView->SetFrame(
+        {0, barHeight, tableView->Frame().Width(), std::max(0.0, GetView()->Frame().Height() - barHeight)});
     auto& session = SessionHub::Instance();
     if (session.IsLoggedIn()) {
         LoadWhenForeign(session.PackageModule());
