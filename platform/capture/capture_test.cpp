@@ -294,23 +294,30 @@ TEST_F(CaptureTest, OnlyTheAlertOnTopIsDrawn) {
 TEST_F(CaptureTest, TextsTakeTheWidthOfTheTextMetrics) {
     struct Case {
         const char* text;
+        double size;
         double width;
     };
-    // Narrow characters are half the size wide whatever their glyph's own width.
-    const Case cases[] = {{"MMMM", 40}, {"iiii", 40}, {"营业厅", 60}};
+    // Narrow characters are half the size wide whatever their glyph's own width; a long line
+    // squeezed to its width ends there too (a right-aligned value would lose its last glyph).
+    const Case cases[] = {{"MMMM", 20, 40},
+                          {"iiii", 20, 40},
+                          {"营业厅", 20, 60},
+                          {"2026-12-16 10:00", 17, 136},
+                          {"0000000000000000", 17, 136}};
+    constexpr int kWidth = 170;
     for (const auto& c : cases) {
-        auto image = Image::Create(120, 30);
+        auto image = Image::Create(kWidth, 30);
         cairo_t* cr = cairo_create(image->Surface());
         cairo_set_source_rgb(cr, 0, 0, 0);
-        double width = TextDrawing::DrawLine(cr, c.text, Font::System(20), {10, 3});
+        double width = TextDrawing::DrawLine(cr, c.text, Font::System(c.size), {10, 3});
         cairo_destroy(cr);
         EXPECT_DOUBLE_EQ(width, c.width) << c.text;
-        int left = 120, right = -1;
+        int left = kWidth, right = -1;
         cairo_surface_flush(image->Surface());
         const unsigned char* data = cairo_image_surface_get_data(image->Surface());
         int stride = cairo_image_surface_get_stride(image->Surface());
         for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 120; ++x) {
+            for (int x = 0; x < kWidth; ++x) {
                 if (data[y * stride + x * 4 + 3] > 128) {
                     left = std::min(left, x);
                     right = std::max(right, x);

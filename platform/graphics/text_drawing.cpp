@@ -28,6 +28,12 @@ void UseFont(cairo_t* cr, const Font& font) {
     cairo_select_font_face(cr, TextDrawing::FontFamily(), CAIRO_FONT_SLANT_NORMAL,
                            font.IsBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.size > 0 ? font.size : Font::kLabelFontSize);
+    // Hinted advances are rounded to whole pixels after a line is squeezed to its width, which
+    // makes a long line wider than the room it was measured for; unhinted ones scale exactly.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 
 void SetColor(cairo_t* cr, const Color& c) {
