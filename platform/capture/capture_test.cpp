@@ -299,11 +299,14 @@ TEST_F(CaptureTest, TextsTakeTheWidthOfTheTextMetrics) {
     };
     // Narrow characters are half the size wide whatever their glyph's own width. A label sized
     // to its text clips its drawing at that width, so no ink may pass it: not even by the pixel
-    // that cut the last digit of a time after Chinese text at the small size.
+    // that cut the last digit of a time after Chinese text at the small size, nor by the glyph
+    // that a long line squeezed to its width lost at a right-aligned value's edge.
     const Case cases[] = {{"MMMM", 20, 40},
                           {"iiii", 20, 40},
                           {"营业厅", 20, 60},
                           {"2026-12-16 10:00", 12, 96},
+                          {"2026-12-16 10:00", 17, 136},
+                          {"0000000000000000", 17, 136},
                           {"数据更新时间：2026-12-16 10:00", 12, 180},
                           {"以上信息仅供参考，以实际账单为准", 12, 192}};
     for (const auto& c : cases) {

@@ -2,14 +2,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "appdata/account_record_modules.h"
 #include "appdata/session_hub.h"
 #include "foundation/common/date_time.h"
 #include "foundation/common/kavrin_format.h"
+#include "platform/capture/screen_capture.h"
+#include "platform/graphics/font.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
+#include "platform/ui/window.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/halls/halls_test_support.h"
@@ -29,6 +36,31 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kNumber(halvex::demo::kDemoSubscribers[0].number);
+
+// The part of the screen where the view's drawing can show: the screen, cut by every ancestor
+// that clips its subviews.
+platform::Rect VisibleRect(const platform::View& view) {
+    platform::Rect visible = platform::Screen::Main().Bounds();
+    for (const auto* above = view.Superview(); above; above = above->Superview()) {
+        if (!above->ClipsSubviews()) continue;
+        const platform::Rect clip = above->FrameInWindow();
+        const double left = std::max(visible.X(), clip.X());
+        const double right = std::min(visible.MaxX(), clip.MaxX());
+        visible = {left, visible.Y(), std::max(0.0, right - left), visible.Height()};
+    }
+    return visible;
+}
+
+// Whether the pixel is drawn in (rather than the white of the row): a glyph's stroke, not the
+// faint edge of one that ends beside it.
+bool IsInk(const platform::Image& image, int x, int y) {
+    cairo_surface_flush(image.Surface());
+    const unsigned char* data = cairo_image_surface_get_data(image.Surface());
+    const int stride = cairo_image_surface_get_stride(image.Surface());
+    const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+    const int lightest = std::min({(pixel >> 16) & 0xffu, (pixel >> 8) & 0xffu, pixel & 0xffu});
+    return lightest < 100;
+}
 
 class HallBookingTest : public testing::HallScreenTest {
 protected:
@@ -165,6 +197,36 @@ TEST_F(HallBookingTest, ServiceDownLeavesTheScreenUsable) {
     EXPECT_EQ(Queue().Owner(), "");
     Book();
     EXPECT_EQ(SelectedStackNames().back(), "VelmoraHallQueueDetailView");
+}
+
+// Every value shows whole on the screen: the detail lies inside its cell and inside every view
+// that clips it, its text fits its frame, and the picture shows no glyph cut at the frame's
+// right end, where the values stand.
+TEST_F(HallBookingTest, DetailValuesShowWholeOnTheScreen) {
+    Start();
+    OpenBooking("H2001");
+    Book();
+    auto* detail = TopAs<VelmoraHallQueueDetailView>();
+    ASSERT_NE(detail, nullptr);
+    const auto picture = platform::CaptureScreen();
+    const double scale = picture->Scale();
+    for (const auto& cell : detail->tableView->VisibleCells()) {
+        const auto* value = cell->UsedDetailTextLabel();
+        ASSERT_NE(value, nullptr);
+        SCOPED_TRACE(cell->RowText());
+        const platform::Rect row = cell->FrameInWindow();
+        const platform::Rect shown = value->FrameInWindow();
+        const platform::Rect visible = VisibleRect(*value);
+        EXPECT_GE(shown.X(), std::max(row.X(), visible.X()));
+        EXPECT_LE(shown.MaxX(), std::min(row.MaxX(), visible.MaxX()));
+        EXPECT_LE(platform::TextMetrics::Width(value->Text(), value->GetFont()), shown.Width());
+        const int lastColumn = static_cast<int>(shown.MaxX() * scale) - 1;
+        // The line of text, centred in the label (below it the row's separator).
+        const double line = platform::TextMetrics::LineHeight(value->GetFont());
+        const double top = shown.Y() + (shown.Height() - line) / 2;
+        for (int y = static_cast<int>(top * scale); y < static_cast<int>((top + line) * scale); ++y)
+            ASSERT_FALSE(IsInk(*picture, lastColumn, y)) << "a glyph cut at the right end, line " << y;
+    }
 }
 
 TEST_F(HallBookingTest, DetailWithNothingBookedShowsCaptionsOnly) {
