@@ -226,7 +226,7 @@ TEST(PelcorCodecTest, FactoryRefusesNamesThatAreNoReplyName) {
         PelcorResponse reply;
         reply.SetCommandName(name);
         try {
-            PelcorCodec::CreateResponse(reply, Bytes("result=000\n"));
+            PelcorCodec::CreateResponse(reply, BytesOf("result=000\n"));
             ADD_FAILURE();
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(error.what(), texts::kUnknownResponse);
@@ -239,9 +239,9 @@ TEST(PelcorCodecTest, FactoryLetsTheTypedDecodingErrorThrough) {
     const std::string body =
         "result=000\ncommand=" + PelcorCodec::ResponseName(commands::kQueryFeeInfo) + "\n";
     PelcorResponse generic;
-    generic.FromBytes(Bytes(body));
+    generic.FromBytes(BytesOf(body));
     EXPECT_EQ(generic.Result(), PelcorResultCode::Success);
-    EXPECT_THROW(PelcorCodec::CreateResponse(generic, Bytes(body)), ArgumentException);
+    EXPECT_THROW(PelcorCodec::CreateResponse(generic, BytesOf(body)), ArgumentException);
 }
 
 }  // namespace

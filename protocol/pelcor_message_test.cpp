@@ -51,7 +51,7 @@ TEST(PelcorMessageTest, ReplyWithoutAValidResultCannotBeDecodedAndKeepsItsValues
 }
 
 TEST(PelcorMessageTest, ReplyWithoutCommandDecodesButHasNoTypedResponse) {
-    const auto body = Bytes("result=000\nmessage=ok\n");
+    const auto body = BytesOf("result=000\nmessage=ok\n");
     PelcorResponse reply;
     reply.FromBytes(body);
     EXPECT_EQ(reply.Result(), PelcorResultCode::Success);

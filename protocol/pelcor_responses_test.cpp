@@ -492,9 +492,9 @@ TEST(PelcorResponsesTest, NumbersBeyondTheirFieldsTypeFailTheDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         if (c.decodes) {
-            EXPECT_NO_THROW(DecodeReply(Bytes(c.reply)));
+            EXPECT_NO_THROW(DecodeReply(BytesOf(c.reply)));
         } else {
-            EXPECT_THROW(DecodeReply(Bytes(c.reply)), FormatException);
+            EXPECT_THROW(DecodeReply(BytesOf(c.reply)), FormatException);
         }
     }
     auto edges = DecodeText<PelcorPackageInfoResponse>(cases[0].reply);

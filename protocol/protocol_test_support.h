@@ -31,9 +31,7 @@ inline std::string Golden(const std::string& name) {
     return ReadFile(TestData("replies/" + name + ".txt"));
 }
 
-inline std::vector<std::uint8_t> Bytes(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+using testsupport::BytesOf;
 
 inline std::string AsString(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};

@@ -9,6 +9,7 @@
 #include "foundation/common/errors.h"
 #include "foundation/net/net_test_support.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::net {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using namespace kavrin::net::testing;
 using ::testing::StartsWith;
 
-std::vector<std::uint8_t> BytesOf(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+using testsupport::BytesOf;
 
 // The message that testdata/fields_and_list.txt describes.
 NetTextMessage FieldsAndList() {

@@ -1,4 +1,5 @@
 #include "platform/http/http_client.h"
+#include "testsupport/test_files.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,9 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+using testsupport::BytesOf;
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
@@ -119,7 +118,7 @@ struct Outcome {
     // Attaches to the client and starts its exchange.
     void Start(HttpClient& client, const std::string& url, std::string_view body) {
         Attach(client);
-        client.UploadDataAsync(url, Bytes(body));
+        client.UploadDataAsync(url, BytesOf(body));
     }
     HttpCompletion Wait() {
         std::unique_lock lock(mutex);
@@ -136,7 +135,7 @@ TEST(HttpClient, PostsTheBytesAsTheyAreAndReturnsTheReplyOnAWorkerThread) {
     HttpClient client;
     Outcome outcome;
     outcome.Attach(client);
-    client.UploadDataAsync(server.Url("/echo"), Bytes(body));
+    client.UploadDataAsync(server.Url("/echo"), BytesOf(body));
     HttpCompletion completion = outcome.Wait();
 
     ASSERT_TRUE(completion.body.has_value()) << completion.error;
@@ -168,7 +167,7 @@ TEST(HttpClient, AnythingButA2xxAnswerEndsWithoutBody) {
         HttpClient client;
         Outcome outcome;
         outcome.Attach(client);
-        client.UploadDataAsync(c.url, Bytes("a=b\n"));
+        client.UploadDataAsync(c.url, BytesOf("a=b\n"));
         HttpCompletion completion = outcome.Wait();
         EXPECT_FALSE(completion.body.has_value()) << c.url;
         EXPECT_EQ(completion.status, c.status) << c.url;
@@ -261,7 +260,7 @@ TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {
     HttpClient client;
     Outcome outcome;
     outcome.Attach(client);
-    client.UploadDataAsync(server.Url("/hold"), Bytes("a=b\n"));
+    client.UploadDataAsync(server.Url("/hold"), BytesOf("a=b\n"));
     while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
 
     auto start = std::chrono::steady_clock::now();
@@ -283,7 +282,7 @@ TEST(HttpClient, DestroyingARunningClientStopsItWithoutCallingBack) {
     {
         HttpClient client;
         outcome.Attach(client);
-        client.UploadDataAsync(server.Url("/hold"), Bytes("a=b\n"));
+        client.UploadDataAsync(server.Url("/hold"), BytesOf("a=b\n"));
         while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
     }
     std::lock_guard lock(outcome.mutex);

@@ -1,13 +1,12 @@
 #include "transfer/ftp/text_encoding.h"
+#include "testsupport/test_files.h"
 
 #include <gtest/gtest.h>
 
 namespace kavrin::net::ftp {
 namespace {
 
-std::vector<std::uint8_t> BytesOf(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+using testsupport::BytesOf;
 
 TEST(TextEncodingTest, WellFormedOutputWhateverTheInput) {
     struct {
