@@ -70,7 +70,7 @@ std::string RandomNumber() {
            std::to_string(KavrinRandom::NextInRange(1000, 9999));
 }
 
-std::shared_ptr<ContactStore>& Shared() {
+std::shared_ptr<ContactStore>& SharedStore() {
     static std::shared_ptr<ContactStore> store;
     return store;
 }
@@ -82,7 +82,7 @@ int ContactRecordComparer::Compare(const ContactRecord& x, const ContactRecord& 
 }
 
 ContactStore& ContactStore::Instance() {
-    auto& store = Shared();
+    auto& store = SharedStore();
     if (!store) {
         store = std::make_shared<ContactStore>();
         store->Initialize();
@@ -91,8 +91,8 @@ ContactStore& ContactStore::Instance() {
 }
 
 void ContactStore::Reset() {
-    if (auto& store = Shared()) store->Clear();
-    Shared().reset();
+    if (auto& store = SharedStore()) store->Clear();
+    SharedStore().reset();
 }
 
 void ContactStore::Initialize() {

@@ -14,7 +14,7 @@ namespace kavrin::pova::common {
 
 namespace {
 
-std::shared_ptr<KVNLocationManager>& Shared() {
+std::shared_ptr<KVNLocationManager>& SharedManager() {
     static std::shared_ptr<KVNLocationManager> manager;
     return manager;
 }
@@ -35,7 +35,7 @@ bool OnSimulator() {
 }  // namespace
 
 KVNLocationManager& KVNLocationManager::Instance() {
-    auto& manager = Shared();
+    auto& manager = SharedManager();
     if (!manager) {
         manager = std::make_shared<KVNLocationManager>();
         manager->Construct();
@@ -44,7 +44,7 @@ KVNLocationManager& KVNLocationManager::Instance() {
 }
 
 void KVNLocationManager::Reset() {
-    auto& manager = Shared();
+    auto& manager = SharedManager();
     if (manager && manager->waitingAlert_) manager->waitingAlert_->Close(false);
     manager.reset();
 }

@@ -29,6 +29,11 @@ inline std::string ToUpper(std::string_view text) {
     return upper;
 }
 
+// '0' to '9' only, whatever the locale.
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // White space of the C locale: space, tab, line feed, carriage return, vertical tab, form feed.
 constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

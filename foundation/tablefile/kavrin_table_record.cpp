@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/utf8.h"
@@ -36,10 +37,6 @@ std::string_view TrimTrailingSpaces(std::string_view text) {
     return text.substr(0, end);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // An optional '-' and one to nine digits: always inside the 32-bit range, so it can be read
 // directly; everything else goes through the general conversion.
 bool IsShortIntegerText(std::string_view text) {
@@ -47,7 +44,7 @@ bool IsShortIntegerText(std::string_view text) {
     std::size_t digits = text.size() - start;
     if (digits == 0 || digits > 9) return false;
     for (std::size_t i = start; i < text.size(); ++i) {
-        if (!IsDigit(text[i])) return false;
+        if (!ascii::IsDigit(text[i])) return false;
     }
     return true;
 }
@@ -79,7 +76,7 @@ double TextToDouble(std::string_view trimmed) {
     std::uint64_t mantissa = 0;
     for (std::size_t i = 0; i < trimmed.size() && plain; ++i) {
         char c = trimmed[i];
-        if (IsDigit(c)) {
+        if (ascii::IsDigit(c)) {
             ++digits;
             if (point) ++decimals;
             if (digits <= 15) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
@@ -187,7 +184,7 @@ bool KavrinFieldValue::GetLogical() const {
 DateTime KavrinFieldValue::GetDate() const {
     std::string_view text = kind_ == KavrinFieldType::Text ? TrimTrailingSpaces(text_) : kDefaultDateText;
     bool digits = text.size() == 8;
-    for (std::size_t i = 0; digits && i < text.size(); ++i) digits = IsDigit(text[i]);
+    for (std::size_t i = 0; digits && i < text.size(); ++i) digits = ascii::IsDigit(text[i]);
     if (!digits) throw FormatException(std::string(texts::kBadDate) + std::string(text));
     auto number = [&](std::size_t at, std::size_t count) {
         int value = 0;

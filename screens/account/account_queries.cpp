@@ -23,6 +23,12 @@ void LoadWhenForeign(orlen::CachedDataModule& module) {
     if (!IsCurrent(module)) module.Load();
 }
 
+const orlen::PackageModule& ShownPackage() {
+    static const orlen::PackageModule kNone;
+    const auto& module = SessionHub::Instance().PackageModule();
+    return IsCurrent(module) ? module : kNone;
+}
+
 FeeQuery QueryFeeInfo(orlen::FeeInfoModule& module) {
     const std::string number = SessionHub::Instance().UserNumber();
     pelcor::PelcorFeeInfoRequest request;

@@ -11,6 +11,9 @@ namespace application {
 bool IsCurrent(const kavrin::pova::orlen::CachedDataModule& module);
 // Reads the module's cache file when the module is not the current subscriber's.
 void LoadWhenForeign(kavrin::pova::orlen::CachedDataModule& module);
+// The session's package module when it is the logged-in subscriber's, else an empty one:
+// another subscriber's package is never shown.
+const kavrin::pova::orlen::PackageModule& ShownPackage();
 
 enum class FeeQuery {
     NoReply,  // nothing usable came back (the sender told the user)

@@ -28,7 +28,7 @@ kavrin::DateTime MonthOfRow(int row) {
     return kavrin::DateTime::Now().AddMonths(-(row + 1));
 }
 
-std::string AmountText(double amount) {
+std::string YuanText(double amount) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", amount);
     return std::string(text) + std::string(account_texts::kYuan);
@@ -220,7 +220,7 @@ std::shared_ptr<platform::TableViewCell> MyBillDetailViewDataSource::CellForRowA
             default:
                 cell->TextLabel()->SetText(std::string(account_texts::kBillTotalCaption));
                 if (items) {
-                    cell->DetailTextLabel()->SetText(AmountText(items->Total()));
+                    cell->DetailTextLabel()->SetText(YuanText(items->Total()));
                     cell->DetailTextLabel()->SetTextColor(platform::Color::Red());
                 }
                 break;
@@ -232,7 +232,7 @@ std::shared_ptr<platform::TableViewCell> MyBillDetailViewDataSource::CellForRowA
     if (!line) return cell;
     if (line->Kind() == 1) {
         cell->TextLabel()->SetText(line->ItemText3());
-        cell->DetailTextLabel()->SetText(AmountText(line->Amount()));
+        cell->DetailTextLabel()->SetText(YuanText(line->Amount()));
         cell->DetailTextLabel()->SetTextColor(platform::Color::Black());
         return cell;
     }
@@ -248,7 +248,7 @@ std::shared_ptr<platform::TableViewCell> MyBillDetailViewDataSource::CellForRowA
     cell->DetailTextLabel()->SetTextAlignment(platform::Alignment::Right);
     cell->DetailTextLabel()->SetFont(name->GetFont());
     cell->DetailTextLabel()->SetTextColor(theme);
-    cell->DetailTextLabel()->SetText(AmountText(line->Amount()));
+    cell->DetailTextLabel()->SetText(YuanText(line->Amount()));
     return cell;
 }
 

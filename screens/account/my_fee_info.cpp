@@ -24,16 +24,6 @@ namespace orlen = kavrin::pova::orlen;
 namespace common = kavrin::pova::common;
 using orlen::SessionHub;
 
-namespace {
-
-const orlen::PackageModule& ShownPackage() {
-    static const orlen::PackageModule kNone;
-    const auto& module = SessionHub::Instance().PackageModule();
-    return IsCurrent(module) ? module : kNone;
-}
-
-}  // namespace
-
 MyFeeInfo::MyFeeInfo()
     : AccountQueryScreen("MyFeeInfo"), barItem_(std::make_shared<platform::NavigationItem>()) {
     SetTitle(std::string(account_texts::kMyFeeInfoTitle));

@@ -14,17 +14,6 @@ namespace application {
 namespace orlen = kavrin::pova::orlen;
 using orlen::SessionHub;
 
-namespace {
-
-// Another subscriber's package is never shown.
-const orlen::PackageModule& ShownPackage() {
-    static const orlen::PackageModule kNone;
-    const auto& module = SessionHub::Instance().PackageModule();
-    return IsCurrent(module) ? module : kNone;
-}
-
-}  // namespace
-
 MyPackageView::MyPackageView() : AccountQueryScreen("MyPackageView") {
     SetTitle(std::string(account_texts::kMyPackageTitle));
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr double kCellWidth = 300;
 
 // The data amount with two decimals, a trailing ".00" dropped.
-std::string AmountText(double value) {
+std::string DataAmountText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     std::string shown = text;
@@ -55,8 +55,8 @@ std::string PackageLine(const orlen::PackageModule& module, int item) {
                    std::string(account_texts::kOfTotal2) + std::to_string(module.PackageCount3()) +
                    std::string(account_texts::kUnit2);
         default:
-            return remaining + AmountText(module.PackageAmount1() - module.PackageAmount2()) +
-                   std::string(account_texts::kOfTotal3) + AmountText(module.PackageAmount1()) +
+            return remaining + DataAmountText(module.PackageAmount1() - module.PackageAmount2()) +
+                   std::string(account_texts::kOfTotal3) + DataAmountText(module.PackageAmount1()) +
                    std::string(account_texts::kUnit3);
     }
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/printable_text.h"
 #include "transfer/ftp/ftp_client.h"
@@ -52,11 +53,7 @@ std::string LexicalPath(const std::string& path) {
     return result;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int Digits(const std::string& text, std::size_t from, std::size_t count) {
+int StampDigits(const std::string& text, std::size_t from, std::size_t count) {
     int value = 0;
     for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
     return value;
@@ -211,11 +208,12 @@ DateTime FtpClient::GetFileDateTime(const std::string& path, bool adjustToLocalT
     if (stamp.size() < 14)
         throw kavrin::ArgumentOutOfRangeException(t::kTimeStampTooShort + PrintableText(stamp));
     for (std::size_t i = 0; i < 14; ++i) {
-        if (!IsDigit(stamp[i])) throw kavrin::FormatException(t::kTimeStampNotDigits + PrintableText(stamp));
+        if (!ascii::IsDigit(stamp[i]))
+            throw kavrin::FormatException(t::kTimeStampNotDigits + PrintableText(stamp));
     }
     // Fractions of a second after the 14 digits are left out.
-    const DateTime universal(Digits(stamp, 0, 4), Digits(stamp, 4, 2), Digits(stamp, 6, 2),
-                             Digits(stamp, 8, 2), Digits(stamp, 10, 2), Digits(stamp, 12, 2));
+    const DateTime universal(StampDigits(stamp, 0, 4), StampDigits(stamp, 4, 2), StampDigits(stamp, 6, 2),
+                             StampDigits(stamp, 8, 2), StampDigits(stamp, 10, 2), StampDigits(stamp, 12, 2));
     if (!adjustToLocalTime) return universal;
     const std::int64_t sinceEpoch = universal.Ticks() - DateTime(1970, 1, 1).Ticks();
     const std::chrono::system_clock::time_point instant(

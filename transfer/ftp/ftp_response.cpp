@@ -23,14 +23,11 @@ std::size_t SkipCharacters(std::string_view text, std::size_t count) {
 using ascii::IsSpace;
 using ascii::Trim;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 FtpResponse::FtpResponse(std::string_view rawText) : rawText_(rawText) {
-    if (rawText.size() >= 3 && IsDigit(rawText[0]) && IsDigit(rawText[1]) && IsDigit(rawText[2])) {
+    if (rawText.size() >= 3 && ascii::IsDigit(rawText[0]) && ascii::IsDigit(rawText[1]) &&
+        ascii::IsDigit(rawText[2])) {
         code_ = static_cast<FtpResponseCode>((rawText[0] - '0') * 100 + (rawText[1] - '0') * 10 +
                                              (rawText[2] - '0'));
     }
