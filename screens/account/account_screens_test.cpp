@@ -365,6 +365,8 @@ TEST_F(AccountScreensTest, AFirstBillRefreshThatFailsShowsItsOwnAlert) {
     EXPECT_EQ(Sent(commands::kQueryBillDetail), 0);
     PressAlertButton(0);
     EXPECT_EQ(platform::inspect::VisibleAlert(), nullptr);
+    ASSERT_NE(detail.Busy(), nullptr);
+    EXPECT_TRUE(detail.Busy()->Hidden()) << "no overlay is left over the bill";
 }
 
 // The session replaces its bill registry on a memory warning and on a logout; an open bill

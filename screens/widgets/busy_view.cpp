@@ -44,7 +44,13 @@ void BusyView::Start() {
     if (activityIndicator) activityIndicator->StartAnimating();
     // The caller blocks the main thread next: what is on the screen now is what the user sees
     // until the answer came.
-    platform::Display::Flush();
+    try {
+        platform::Display::Flush();
+    } catch (...) {
+        // The caller's wait never begins, so nothing would take the overlay down again.
+        Stop();
+        throw;
+    }
 }
 
 void BusyView::Stop() {

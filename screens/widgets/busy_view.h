@@ -21,6 +21,7 @@ public:
     // view and lays it out; the overlay is hidden.
     static std::shared_ptr<BusyView> Create(platform::ViewController& parent);
 
+    // A flush that fails leaves the overlay hidden, as before Start, and passes the error on.
     void Start();
     void Stop();
 

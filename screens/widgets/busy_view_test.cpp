@@ -59,6 +59,18 @@ TEST_F(BusyViewTest, StopWithoutStartOrTwiceOnlyHides) {
     EXPECT_FALSE(busy->activityIndicator->IsAnimating());
 }
 
+TEST_F(BusyViewTest, AScreenThatCannotBeDrawnIsNotLeftUnderTheOverlay) {
+    Launch();
+    auto busy = BusyView::Create(*PushScreen());
+    {
+        platform::ScopedConnection failingFlush =
+            platform::Display::Flushed().Connect([] { throw std::runtime_error("屏幕无法刷新"); });
+        EXPECT_THROW(busy->Start(), std::runtime_error);
+    }
+    EXPECT_TRUE(busy->Hidden());
+    EXPECT_FALSE(busy->activityIndicator->IsAnimating());
+}
+
 // The screens send on the main thread and block it: the overlay must be on the screen when the
 // display is flushed before the wait, and gone afterwards, whatever the answer.
 enum class Answer { Reply, Refusal, ServiceDown };
