@@ -307,6 +307,10 @@ TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAn
          [] { return std::make_unique<pelcor::PelcorClientLoginRequest>(); }, true},
         {"no login state", "command=ClientLoginReply\nresult=000\n",
          [] { return std::make_unique<pelcor::PelcorClientLoginRequest>(); }, true},
+        {"a booking state nobody knows", "command=BookHallAppointmentReply\nresult=000\nappointment=077\n",
+         [] { return std::make_unique<pelcor::PelcorHallAppointmentRequest>(); }, true},
+        {"no booking state", "command=BookHallAppointmentReply\nresult=000\n",
+         [] { return std::make_unique<pelcor::PelcorHallAppointmentRequest>(); }, true},
         {"the start-up check", "command=NoSuchReply\nresult=000\n",
          [] { return std::make_unique<pelcor::PelcorStartupCheckRequest>(); }, false},
     };
@@ -320,8 +324,8 @@ TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAn
         EXPECT_NE(Diary().find("reply not understood"), std::string::npos) << c.name;
         loop_.Loop().RunUntilIdle();
         const auto& alerts = platform::AlertView::ShownAlerts();
-        ASSERT_EQ(alerts.size(), c.told ? 1u : 0u) << c.name;
-        if (c.told) {
+        EXPECT_EQ(alerts.size(), c.told ? 1u : 0u) << c.name;
+        if (c.told && !alerts.empty()) {
             EXPECT_EQ(alerts[0].title, "数据错误") << c.name;
             EXPECT_EQ(alerts[0].message.rfind("无法读取服务的回复：", 0), 0u) << alerts[0].message;
         }
