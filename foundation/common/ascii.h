@@ -34,6 +34,21 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// True when the text is digits only; the empty text is too.
+constexpr bool AllDigits(std::string_view text) {
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+    }
+    return true;
+}
+
+// The value of `count` digits from `from`: fixed-width fields whose digits were checked already.
+constexpr int DigitsValue(std::string_view text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
 // White space of the C locale: space, tab, line feed, carriage return, vertical tab, form feed.
 constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

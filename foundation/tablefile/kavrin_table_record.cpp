@@ -42,11 +42,7 @@ std::string_view TrimTrailingSpaces(std::string_view text) {
 bool IsShortIntegerText(std::string_view text) {
     std::size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
     std::size_t digits = text.size() - start;
-    if (digits == 0 || digits > 9) return false;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (!ascii::IsDigit(text[i])) return false;
-    }
-    return true;
+    return digits > 0 && digits <= 9 && ascii::AllDigits(text.substr(start));
 }
 
 std::int32_t TextToInt(std::string_view trimmed) {
@@ -183,16 +179,11 @@ bool KavrinFieldValue::GetLogical() const {
 
 DateTime KavrinFieldValue::GetDate() const {
     std::string_view text = kind_ == KavrinFieldType::Text ? TrimTrailingSpaces(text_) : kDefaultDateText;
-    bool digits = text.size() == 8;
-    for (std::size_t i = 0; digits && i < text.size(); ++i) digits = ascii::IsDigit(text[i]);
-    if (!digits) throw FormatException(std::string(texts::kBadDate) + std::string(text));
-    auto number = [&](std::size_t at, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');  // digits checked
-        return value;
-    };
+    if (text.size() != 8 || !ascii::AllDigits(text))
+        throw FormatException(std::string(texts::kBadDate) + std::string(text));
     // An impossible date (month 13, 30 February) raises the date's own ArgumentException.
-    return DateTime(number(0, 4), number(4, 2), number(6, 2));
+    return DateTime(ascii::DigitsValue(text, 0, 4), ascii::DigitsValue(text, 4, 2),
+                    ascii::DigitsValue(text, 6, 2));
 }
 
 char16_t KavrinFieldValue::GetChar() const {

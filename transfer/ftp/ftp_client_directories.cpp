@@ -53,12 +53,6 @@ std::string LexicalPath(const std::string& path) {
     return result;
 }
 
-int StampDigits(const std::string& text, std::size_t from, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
-    return value;
-}
-
 }  // namespace
 
 // ---- Directories ----
@@ -207,13 +201,12 @@ DateTime FtpClient::GetFileDateTime(const std::string& path, bool adjustToLocalT
     const std::string stamp = LastResponse().Text();
     if (stamp.size() < 14)
         throw kavrin::ArgumentOutOfRangeException(t::kTimeStampTooShort + PrintableText(stamp));
-    for (std::size_t i = 0; i < 14; ++i) {
-        if (!ascii::IsDigit(stamp[i]))
-            throw kavrin::FormatException(t::kTimeStampNotDigits + PrintableText(stamp));
-    }
+    if (!ascii::AllDigits(std::string_view(stamp).substr(0, 14)))
+        throw kavrin::FormatException(t::kTimeStampNotDigits + PrintableText(stamp));
     // Fractions of a second after the 14 digits are left out.
-    const DateTime universal(StampDigits(stamp, 0, 4), StampDigits(stamp, 4, 2), StampDigits(stamp, 6, 2),
-                             StampDigits(stamp, 8, 2), StampDigits(stamp, 10, 2), StampDigits(stamp, 12, 2));
+    using ascii::DigitsValue;
+    const DateTime universal(DigitsValue(stamp, 0, 4), DigitsValue(stamp, 4, 2), DigitsValue(stamp, 6, 2),
+                             DigitsValue(stamp, 8, 2), DigitsValue(stamp, 10, 2), DigitsValue(stamp, 12, 2));
     if (!adjustToLocalTime) return universal;
     const std::int64_t sinceEpoch = universal.Ticks() - DateTime(1970, 1, 1).Ticks();
     const std::chrono::system_clock::time_point instant(
