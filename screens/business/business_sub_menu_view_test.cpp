@@ -67,15 +67,13 @@ TEST_F(BusinessSubMenuViewTest, TheRowsAreTheOperationsUnderTheListTitle) {
 }
 
 // Each kind of operation opens its own screen with what it needs (the sample's bill business
-// has one operation of every kind, the last the WLAN hotspot search).
+// has one operation of every kind about a business; the WLAN menu's first opens the hotspot
+// search).
 TEST_F(BusinessSubMenuViewTest, EachKindOfOperationOpensItsScreen) {
     Launch();
-    const std::vector<std::string> screens = {"BusinessDetailView",
-                                              "BusinessSmsSendView",
-                                              "BusinessSmsPropertyEditView",
-                                              "BusinessSmsPropertyEditPickerView",
-                                              "BusinessSmsPropertyEditPickerDesc",
-                                              "VelmoraWLanSearchView"};
+    const std::vector<std::string> screens = {
+        "BusinessDetailView", "BusinessSmsSendView", "BusinessSmsPropertyEditView",
+        "BusinessSmsPropertyEditPickerView", "BusinessSmsPropertyEditPickerDesc"};
     auto& menu = Open("QK7005");
     ASSERT_EQ(menu.tableView->NumberOfRowsInSection(0), static_cast<int>(screens.size()));
     for (int row = 0; row < static_cast<int>(screens.size()); ++row) {
@@ -84,6 +82,10 @@ TEST_F(BusinessSubMenuViewTest, EachKindOfOperationOpensItsScreen) {
         App().HomeStack()->PopToViewController(&menu, false);
         RunUntilIdle();
     }
+    GoBack();
+    auto& wlan = Open("wlan");
+    Select(wlan, 0);
+    EXPECT_EQ(SelectedStackNames().back(), "VelmoraWLanSearchView");
 }
 
 TEST_F(BusinessSubMenuViewTest, TheOpenedScreensGetTheBusinessAndTheOperationsValues) {

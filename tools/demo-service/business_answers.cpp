@@ -19,11 +19,15 @@ bool Holds(const std::vector<Subscription>& list, std::string_view code) {
     return std::any_of(list.begin(), list.end(), [&](const Subscription& s) { return s.code == code; });
 }
 
-Reply Accept(PelcorAcceptState state, std::string_view text) {
+// An order is answered (result Success) with its state and why. A refusal gives its reason as the
+// reply's message too, as a failure does; the log line names the state and the reason.
+Reply Accept(PelcorAcceptState state, std::string_view text, AnswerContext& context) {
     auto reply = std::make_unique<pelcor::PelcorBusinessAcceptResponse>();
     reply->SetResult(pelcor::PelcorResultCode::Success);
     reply->SetAcceptState(state);
     reply->SetOutcomeText(std::string(text));
+    if (state == PelcorAcceptState::Refused) reply->SetMessageText(std::string(text));
+    context.note = pelcor::MemberName(state) + " " + std::string(text);
     return reply;
 }
 
@@ -38,18 +42,18 @@ Reply AnswerAcceptBusiness(const Request& request, AnswerContext& context) {
     if (subscriber == nullptr) return UnknownSubscriber(request.CommandName());
     const std::string& code = order.BusinessCode();
     const texts::Business* business = DemoWorld::FindBusiness(code);
-    if (business == nullptr) return Accept(PelcorAcceptState::Refused, texts::kUnknownBusiness);
-    if (!business->online) return Accept(PelcorAcceptState::Refused, texts::kNotOnline);
+    if (business == nullptr) return Accept(PelcorAcceptState::Refused, texts::kUnknownBusiness, context);
+    if (!business->online) return Accept(PelcorAcceptState::Refused, texts::kNotOnline, context);
     if (Holds(subscriber->businesses, code) || Holds(subscriber->smsBusinesses, code))
-        return Accept(PelcorAcceptState::Refused, texts::kAlreadySubscribed);
+        return Accept(PelcorAcceptState::Refused, texts::kAlreadySubscribed, context);
     if (business->category == texts::kPendingCategory)
-        return Accept(PelcorAcceptState::Pending, texts::kPending);
+        return Accept(PelcorAcceptState::Pending, texts::kPending, context);
 
     auto& list =
         DemoWorld::IsSmsCategory(business->category) ? subscriber->smsBusinesses : subscriber->businesses;
     list.push_back(Subscription::Of(*business, code, context.now.ToString("yyyyMMdd")));
     context.worldChanged = true;
-    return Accept(PelcorAcceptState::Granted, texts::kAccepted);
+    return Accept(PelcorAcceptState::Granted, texts::kAccepted, context);
 }
 
 Reply AnswerMyBusinesses(const Request& request, AnswerContext& context) {

@@ -5,6 +5,7 @@
 #include "protocol/pelcor_responses.h"
 #include "tools/demo-service/answers.h"
 #include "tools/demo-service/demo_service_test_support.h"
+#include "tools/demo-service/texts.h"
 
 namespace halvex::demo {
 namespace {
@@ -111,6 +112,33 @@ TEST_F(BusinessAnswersTest, AnOrderIsAcceptedPendingOrRefusedAndAnAcceptedOneIsL
         for (const std::string& code : businesses) EXPECT_NE(code, "PL1002") << "a plan changes next month";
     }
     EXPECT_EQ(Businesses(0), (std::vector<std::string>{"VA2001", "DT3004"})) << "others keep theirs";
+}
+
+// A refused order says why, in the reply and in the log, as a real service's would; the client
+// reads the state, and the reason stays with the reply.
+TEST_F(BusinessAnswersTest, ARefusedOrderGivesItsReason) {
+    struct Case {
+        std::string code;
+        std::string_view reason;
+    };
+    for (const Case& c :
+         {Case{"VA2001", texts::kAlreadySubscribed}, Case{"NP5001", texts::kAlreadySubscribed},
+          Case{"VA2004", texts::kNotOnline}, Case{"XX9999", texts::kUnknownBusiness}}) {
+        SCOPED_TRACE(c.code);
+        auto reply = Order(0, c.code, Form::Text);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->Result(), PelcorResultCode::Success);
+        EXPECT_EQ(reply->AcceptState(), PelcorAcceptState::Refused);
+        EXPECT_EQ(reply->OutcomeText(), c.reason);
+        EXPECT_EQ(reply->MessageText(), c.reason);
+        const std::string log = testing::ReadFile(LogFile());
+        const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+        EXPECT_NE(last.find("Refused " + std::string(c.reason)), std::string::npos) << last;
+    }
+    auto granted = Order(2, "VA2001", Form::Xml);
+    EXPECT_EQ(granted->AcceptState(), PelcorAcceptState::Granted);
+    EXPECT_TRUE(granted->MessageText().empty()) << "nothing went wrong";
+    EXPECT_EQ(Businesses(0), (std::vector<std::string>{"VA2001", "DT3004"})) << "nothing ordered twice";
 }
 
 TEST_F(BusinessAnswersTest, AnSmsBusinessCancelledOnlineLeavesTheList) {

@@ -282,6 +282,8 @@ TEST(DemoServiceProgramTest, HelpShowsTheUsageAndARefusedCommandLineSaysWhy) {
         {{"--data", "{data}", "-h"}, 0, "--port-file"},
         {{"--data", "{data}", "--colour", "blue"}, 2, "未知选项：--colour"},
         {{"--data", "{data}", "--port"}, 2, "选项缺少取值：--port"},
+        {{"--data", "{data}", "--log"}, 2, "选项缺少取值：--log"},
+        {{"--data", "{data}", "--logs", "x"}, 2, "未知选项：--logs"},
         {{"--data", "{data}", "--port", "70000"}, 2, "端口无效：70000"},
         {{"--data", "{data}", "--start-time", "25:99"}, 2, "时间无效：25:99"},
     };

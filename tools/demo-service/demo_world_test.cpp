@@ -22,8 +22,17 @@ kavrin::net::NetXmlMessage Bundled(const std::string& name) {
     return message;
 }
 
-TEST(DemoWorldTest, TheCatalogueIsTheBundlesBusinessFile) {
-    const auto file = Bundled("business.xml");
+// The business file of the demo update: the bundle's businesses and what the update adds.
+kavrin::net::NetXmlMessage Updated(const std::string& name) {
+    kavrin::net::NetXmlMessage message;
+    message.FromFile(HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data/" + name);
+    return message;
+}
+
+// The service knows every business the client may show: the bundle's, and after the demo's data
+// update the ones it adds.
+TEST(DemoWorldTest, TheCatalogueIsTheBusinessFileOfTheDemoUpdate) {
+    const auto file = Updated("business.xml");
     ASSERT_EQ(file.GetListRowCount(), static_cast<int>(texts::kBusinesses.size()));
     for (int row = 1; row <= file.GetListRowCount(); ++row) {
         const texts::Business& business = texts::kBusinesses[static_cast<std::size_t>(row - 1)];
@@ -33,6 +42,10 @@ TEST(DemoWorldTest, TheCatalogueIsTheBundlesBusinessFile) {
         EXPECT_EQ(file.GetListValue(row, "category"), business.category);
         EXPECT_EQ(file.GetListValue(row, "online") == "1", business.online);
     }
+    const auto bundled = Bundled("business.xml");
+    ASSERT_LT(bundled.GetListRowCount(), file.GetListRowCount());
+    for (int row = 1; row <= bundled.GetListRowCount(); ++row)
+        EXPECT_EQ(bundled.GetListValue(row, "code"), file.GetListValue(row, "code")) << row;
     // A sub-area's plan variant is its base plan.
     const auto local = Bundled("business_202.xml");
     const std::string variant(local.GetListValue(local.GetListRowCount(), "code"));

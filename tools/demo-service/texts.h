@@ -137,8 +137,9 @@ inline constexpr std::array<Hall, 12> kHalls = {{
 // The hall whose bookings are always full today.
 inline constexpr std::string_view kFullHall = "H2008";
 
-// The businesses of the bundle's catalogue: code, name, category word, subscribable online. A
-// sub-area's variant of a plan is its base code followed by kVariantMark and the sub-area.
+// The businesses of the bundle's catalogue and the one the demo update adds (last): code, name,
+// category word, subscribable online. A sub-area's variant of a plan is its base code followed by
+// kVariantMark and the sub-area.
 struct Business {
     std::string_view code;
     std::string_view name;
@@ -146,7 +147,7 @@ struct Business {
     bool online;
 };
 inline constexpr std::string_view kVariantMark = "_v";
-inline constexpr std::array<Business, 39> kBusinesses = {{
+inline constexpr std::array<Business, 40> kBusinesses = {{
     {"PL1001", "星程商务套餐58元", "plans", true}, {"PL1002", "星程商务套餐88元", "plans", true},
     {"PL1003", "悦行校园套餐", "plans", true},     {"PL1004", "悦行流量套餐", "plans", true},
     {"PL1005", "青禾亲情套餐", "plans", false},    {"PL1006", "青禾长话套餐", "plans", false},
@@ -166,7 +167,7 @@ inline constexpr std::array<Business, 39> kBusinesses = {{
     {"QK7003", "停开机办理", "quick", true},       {"QK7004", "套餐余量查询", "quick", true},
     {"QK7005", "账单短信", "quick", true},         {"GM8001", "益智小游戏", "game", false},
     {"GM8002", "棋牌天地", "game", true},          {"GM8003", "趣味答题", "game", true},
-    {"GM8004", "连连看乐园", "game", true},
+    {"GM8004", "连连看乐园", "game", true},        {"VA2007", "语音助手", "vas", true},
 }};
 // Categories whose businesses are delivered by text message (the SMS-business list).
 inline constexpr std::array<std::string_view, 2> kSmsCategories = {"paper", "music"};

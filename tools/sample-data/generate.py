@@ -85,6 +85,8 @@ class Writer:
 MENU_COLUMNS = ["noticeText1", "outcomeText", "noticeText3", "noticeText4", "itemId"]
 CODE, NAME = "code", "name"
 SMS_COMMAND, SMS_NUMBER = "smsCommand", "smsNumber"
+# Where the client sends a command whose record names no number (screens/business/texts.h).
+DEFAULT_SMS_NUMBER = "10658000"
 DEFAULT_AREA, DEFAULT_SUB_AREA = "20", "201"
 
 CATEGORIES = [  # word, menu title, menu detail
@@ -131,7 +133,8 @@ BUSINESSES = [
     ("BD4002", "短信包300条", "每月300条国内短信，群发更划算", "bundle", "", "KTDX300", "10658401", "1"),
     ("BD4003", "彩信包50条", "每月50条国内彩信，分享图片更方便", "bundle", "", "KTCX50", "10658402", "1"),
     ("BD4004", "短彩组合包", "每月短信200条加彩信20条", "bundle", "青禾", "KTDC", "10658402", "0"),
-    ("NP5001", "珀瓦晨报", "每天清晨送上当日要闻，早中晚三个版本任选", "paper", "", "KTCB", "10658501", "1"),
+    # Its edition picker sends to the default number, so the subscription names no number either.
+    ("NP5001", "珀瓦晨报", "每天清晨送上当日要闻，早中晚三个版本任选", "paper", "", "KTCB", "", "1"),
     ("NP5002", "财经早知道", "股市行情与理财资讯", "paper", "", "KTCJ", "10658501", "1"),
     ("NP5003", "体育快讯", "赛事比分与体坛新闻第一时间送达", "paper", "", "KTTY", "10658502", "1"),
     ("NP5004", "健康生活报", "养生保健与生活小窍门", "paper", "", "KTJK", "10658502", "1"),
@@ -144,7 +147,7 @@ BUSINESSES = [
     ("QK7002", "积分兑换", "用积分兑换话费或流量", "quick", "", "JFDH", "10658701", "1"),
     ("QK7003", "停开机办理", "手机丢失时可凭身份证号码办理停机", "quick", "", "TJ", "10658702", "1"),
     ("QK7004", "套餐余量查询", "查询本月套餐内剩余的通话、短信与流量", "quick", "", "CXYL", "10658702", "1"),
-    # Names no SMS number: its command goes to the default number.
+    # Names no SMS number: its commands go to the default number, as its period picker's do.
     ("QK7005", "账单短信", "每月初把上月账单发到您的手机", "quick", "", "KTZD", "", "1"),
     ("GM8001", "益智小游戏", "每周更新的休闲益智游戏", "game", "悦行", "KTYZ", "10658801", "0"),
     ("GM8002", "棋牌天地", "象棋、围棋、斗地主在线对弈", "game", "星程", "KTQP", "10658801", "1"),
@@ -351,14 +354,14 @@ DEFINITION_LISTS = {  # key: (title, note, rows of key, title, kind, options key
         ("detail", "手机报介绍", "show-detail", "", ["", "", "", "", ""]),
         ("edition", "选择版本订阅", "described-picker", "edition", ["", "", "", "", ""]),
     ]),
-    # Every kind of operation in one menu.
+    # Every kind of operation but the screen one (the WLAN menu's), in one menu; each command goes
+    # to the business's number (the default number: the described picker sends nowhere else).
     "QK7005": ("账单短信", "账单与提醒", [
         ("detail", "业务说明", "show-detail", "", ["", "", "", "", ""]),
-        ("open", "开通账单短信", "send-sms", "", ["账单短信", "KTZD", "10658703", "", ""]),
-        ("forward", "账单转发到其他号码", "form", "forward", ["", "", "", "", ""]),
-        ("family", "亲情号码账单", "number-picker", "campus", ["", "", "", "", ""]),
-        ("edition", "账单提醒时段", "described-picker", "edition", ["", "", "", "", ""]),
-        ("hotspots", "附近WLAN热点", "screen", "", ["wlan-hotspot-search", "", "", "", ""]),
+        ("open", "开通账单短信", "send-sms", "", ["账单短信", "KTZD", DEFAULT_SMS_NUMBER, "", ""]),
+        ("forward", "账单转发到其他号码", "form", "billforward", ["", "", "", "", ""]),
+        ("family", "亲情号码账单", "number-picker", "billfamily", ["", "", "", "", ""]),
+        ("period", "账单提醒时段", "described-picker", "billperiod", ["", "", "", "", ""]),
     ]),
     "QK7003": ("停开机办理", "凭身份证号码办理", [
         ("detail", "业务说明", "show-detail", "", ["", "", "", "", ""]),
@@ -382,6 +385,23 @@ OPTIONS = {  # kind-key: (header fields, list columns, rows)
          ("description", "珀瓦晨报每天送达，早版7点、午版12点、晚版18点，每月3元。")],
         ["default", "value", "label"],
         [("1", "Z", "早版"), ("0", "W", "午版"), ("0", "Y", "晚版")],
+    ),
+    "form-billforward": (
+        [("title", "账单转发"), ("template", "ZDZF{#1#}"), ("smsNumber", DEFAULT_SMS_NUMBER)],
+        ["caption", "placeholder", "condition"],
+        [("转发到", "请输入手机号码", "mobilephone")],
+    ),
+    "number-picker-billfamily": (
+        [("title", "亲情号码账单"), ("caption", "亲情号码"), ("placeholder", "请输入11位手机号码"),
+         ("template", "ZDQQ{#1#}#{#2#}"), ("smsNumber", DEFAULT_SMS_NUMBER), ("condition", "length11|11")],
+        ["default", "value", "label"],
+        [("1", "1", "每月账单"), ("0", "2", "每月账单与通话详单")],
+    ),
+    "described-picker-billperiod": (
+        [("title", "账单提醒时段"), ("template", "ZDTX{#1#}"), ("choiceTitle", "请选择账单短信的送达时段"),
+         ("description", "账单短信每月初送达，可选上午9点、下午14点或晚上19点，不另收费。")],
+        ["default", "value", "label"],
+        [("1", "S", "上午"), ("0", "X", "下午"), ("0", "W", "晚上")],
     ),
     "form-stop": (
         [("title", "挂失停机"), ("template", "TJ{#1#}#{#2#}"), ("smsNumber", "10658702")],
@@ -630,22 +650,24 @@ FIXED_ENTRIES = [  # the paths of FixedEntryList's five entries (catalog_texts.h
     ("news", "", "images/directory/fixed_news.png"),
 ]
 
-DIRECTORY = [  # code, name prefix, name, SMS command, number
-    ("QK7001", "【查询】", "话费余额", "CXYE", "10658701"),
-    ("QK7004", "【查询】", "套餐余量", "CXYL", "10658702"),
-    ("QK7002", "【积分】", "积分兑换", "JFDH", "10658701"),
-    ("VA2001", "【开通】", "彩铃乐听", "KTCL", "10658201"),
-    ("VA2002", "【开通】", "来电提醒", "KTLDTX", "10658201"),
-    ("DT3001", "【开通】", "流量加油包", "KTJY10", "10658301"),
-    ("BD4001", "【开通】", "短信包", "KTDX100", ""),
-    ("NP5003", "【订阅】", "体育快讯", "KTTY", "10658502"),
+# The directories name businesses of the catalogue: their commands, numbers and online flags are
+# the catalogue's.
+DIRECTORY = [  # code, name prefix, name
+    ("QK7001", "【查询】", "话费余额"),
+    ("QK7004", "【查询】", "套餐余量"),
+    ("QK7002", "【积分】", "积分兑换"),
+    ("VA2001", "【开通】", "彩铃乐听"),
+    ("VA2002", "【开通】", "来电提醒"),
+    ("DT3001", "【开通】", "流量加油包"),
+    ("BD4001", "【开通】", "短信包"),
+    ("NP5003", "【订阅】", "体育快讯"),
 ]
-SCORED_DIRECTORY = [  # code, name, SMS command, number, scores, reference, online
-    ("NP5001", "珀瓦晨报", "KTCB", "10658501", (95, 80, 0), "Z5001", "1"),
-    ("NP5002", "财经早知道", "KTCJ", "10658501", (70, 90, 60), "Z5002", "1"),
-    ("NP5003", "体育快讯", "KTTY", "", (85, 0, 75), "Z5003", "1"),
-    ("NP5004", "健康生活报", "KTJK", "10658502", (60, 65, 88), "Z5004", "0"),
-    ("NP5005", "天气早晚报", "KTTQ", "10658503", (0, 55, 92), "Z5005", "1"),
+SCORED_DIRECTORY = [  # code, scores, reference
+    ("NP5001", (95, 80, 0), "Z5001"),
+    ("NP5002", (70, 90, 60), "Z5002"),
+    ("NP5003", (85, 0, 75), "Z5003"),
+    ("NP5004", (60, 65, 88), "Z5004"),
+    ("NP5005", (0, 55, 92), "Z5005"),
 ]
 
 
@@ -702,12 +724,13 @@ def write_businesses(writer, businesses, bundled=None):
                 catalogue(f"data/business_{sub_code}.xml", sub_code)
     writer.data("data/business_text.xml", columns=[CODE, NAME, "text"],
                 rows=[[b[0], b[1], f"http://apps.pova-mobile.example/download/{b[0]}"] for b in businesses])
-    for code, name, description, category, brand, command, number, _ in businesses:
+    for code, name, description, category, brand, command, number, online in businesses:
         if bundled is not None and any(b[0] == code for b in bundled):
             continue
-        # A business without number goes to the client's default SMS number.
-        detail = (f"{name}：{description}。\n办理方式：编辑短信{command}发送到{number or '10658000'}，"
-                  f"或在本客户端中在线办理。\n资费与使用规则以营业厅公布的为准。")
+        # Online ordering is offered only where the demo service takes the order.
+        online_too = "，或在本客户端中在线办理" if online == "1" else ""
+        detail = (f"{name}：{description}。\n办理方式：编辑短信{command}发送到{number or DEFAULT_SMS_NUMBER}"
+                  f"{online_too}。\n资费与使用规则以营业厅公布的为准。")
         writer.data(f"data/detail/business_{code}.xml", fields=[("detail", detail)])
         writer.data(f"data/detail/new_business_{code}.xml",
                     fields=[("detail", f"【新业务】{name}\n{description}。现在开通，首月免费体验。")])
@@ -784,10 +807,11 @@ def write_data(writer):
     writer.data("data/ranking_categories.xml",
                 columns=[CODE, NAME] + [f"rank{n}Score" for n in range(1, 6)], rows=category_rows)
     writer.data("data/directory.xml", columns=[CODE, "namePrefix", NAME, SMS_COMMAND, SMS_NUMBER],
-                rows=[list(d) for d in DIRECTORY])
+                rows=[[c, prefix, name, by_code[c][5], by_code[c][6]] for c, prefix, name in DIRECTORY])
     writer.data("data/scored_directory.xml",
                 columns=[CODE, NAME, SMS_COMMAND, SMS_NUMBER, "score1", "score2", "score3", "reference", "online"],
-                rows=[[c, n, a, s, str(x), str(y), str(z), r, f] for c, n, a, s, (x, y, z), r, f in SCORED_DIRECTORY])
+                rows=[[c, by_code[c][1], by_code[c][5], by_code[c][6], str(x), str(y), str(z), r, by_code[c][7]]
+                      for c, (x, y, z), r in SCORED_DIRECTORY])
 
     view_columns = ["key", "text", "kind", "optionsKey"] + [f"param{n}" for n in range(1, 6)]
     writer.data("data/view_definitions.xml", columns=view_columns,

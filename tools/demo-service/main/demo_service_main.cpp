@@ -1,6 +1,8 @@
 // halvex-demo-service: the demo service on a loopback port until SIGINT or SIGTERM. It prints
 // its address and the demo subscribers (numbers, passwords, SMS login codes) on the console and
 // writes its exchange log to the file given; --port-file receives the port it listens on.
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -45,38 +47,69 @@ struct Parsed {
     std::string problem;
 };
 
+// What an option does with its value: empty when taken, else what is wrong with the value.
+using TakeValue = std::string (*)(Arguments&, const std::string&);
+struct Option {
+    std::string_view name;
+    TakeValue take;
+};
+
+// Every option takes a value.
+constexpr std::array<Option, 7> kOptions = {{
+    {"--port",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         char* end = nullptr;
+         const long port = std::strtol(value.c_str(), &end, 10);
+         if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535)
+             return std::string(texts::kBadPort) + value;
+         arguments.options.port = static_cast<int>(port);
+         return {};
+     }},
+    {"--port-file",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         arguments.portFile = value;
+         return {};
+     }},
+    {"--data",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         arguments.options.dataFolder = value;
+         return {};
+     }},
+    {"--ftp-root",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         arguments.options.ftpRoot = value;
+         return {};
+     }},
+    {"--ftp-server",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         arguments.options.ftpServer = value;
+         return {};
+     }},
+    {"--log",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         arguments.options.logFile = value;
+         return {};
+     }},
+    {"--start-time",
+     [](Arguments& arguments, const std::string& value) -> std::string {
+         arguments.startTime = kavrin::DateTime::TryParse(value);
+         if (!arguments.startTime) return std::string(texts::kBadStartTime) + value;
+         return {};
+     }},
+}};
+
 Parsed Parse(int argc, char** argv) {
     Arguments arguments;
     arguments.options.dataFolder = "demo-service-data";
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") return {};
-        const bool known = option == "--port" || option == "--port-file" || option == "--data" ||
-                           option == "--ftp-root" || option == "--ftp-server" || option == "--log" ||
-                           option == "--start-time";
-        if (!known) return {std::nullopt, std::string(texts::kUnknownOption) + option};
-        if (i + 1 >= argc) return {std::nullopt, std::string(texts::kMissingOptionValue) + option};
-        const std::string value = argv[++i];
-        if (option == "--port") {
-            char* end = nullptr;
-            const long port = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535)
-                return {std::nullopt, std::string(texts::kBadPort) + value};
-            arguments.options.port = static_cast<int>(port);
-        } else if (option == "--port-file") {
-            arguments.portFile = value;
-        } else if (option == "--data") {
-            arguments.options.dataFolder = value;
-        } else if (option == "--ftp-root") {
-            arguments.options.ftpRoot = value;
-        } else if (option == "--ftp-server") {
-            arguments.options.ftpServer = value;
-        } else if (option == "--start-time") {
-            arguments.startTime = kavrin::DateTime::TryParse(value);
-            if (!arguments.startTime) return {std::nullopt, std::string(texts::kBadStartTime) + value};
-        } else {
-            arguments.options.logFile = value;
-        }
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h") return {};
+        const auto option = std::find_if(kOptions.begin(), kOptions.end(),
+                                         [&](const Option& known) { return known.name == name; });
+        if (option == kOptions.end()) return {std::nullopt, std::string(texts::kUnknownOption) + name};
+        if (i + 1 >= argc) return {std::nullopt, std::string(texts::kMissingOptionValue) + name};
+        std::string problem = option->take(arguments, argv[++i]);
+        if (!problem.empty()) return {std::nullopt, std::move(problem)};
     }
     return {std::move(arguments), {}};
 }

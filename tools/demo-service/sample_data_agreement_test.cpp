@@ -1,0 +1,303 @@
+// The sample data the client ships, the demo update the service offers and the service itself
+// must tell a newcomer one story: what a description offers online the service takes online,
+// each text-message command goes to one number, the one its explanation names, and a business's
+// operations menu is about that business.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "appdata/catalog_texts.h"
+#include "foundation/net/net_xml_message.h"
+#include "protocol/pelcor_requests.h"
+#include "protocol/pelcor_responses.h"
+#include "tools/demo-service/demo_service_test_support.h"
+
+namespace halvex::demo {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ct = kavrin::pova::orlen::catalog_texts;
+namespace columns = ct::columns;
+namespace views = ct::views;
+namespace pelcor = kavrin::pova::pelcor;
+using kavrin::net::NetXmlMessage;
+using testing::DemoServiceTest;
+using testing::Form;
+using testing::Subscriber;
+
+// Where the client sends a command whose record names no number; its described pickers send
+// nowhere else.
+constexpr std::string_view kDefaultNumber = "10658000";
+// What a business's description says when it offers ordering in the client.
+constexpr std::string_view kOffersOnline = "在线办理";
+
+const fs::path kSource = HALVEX_SOURCE_DIR;
+
+// The bundle, then each group of the demo update: a tree holds data/ under the bundle's names.
+std::vector<fs::path> DataTrees() {
+    std::vector<fs::path> groups;
+    for (const auto& entry : fs::directory_iterator(kSource / "tools/demo-service/update-files"))
+        if (entry.is_directory()) groups.push_back(entry.path());
+    std::sort(groups.begin(), groups.end());
+    groups.insert(groups.begin(), kSource / "resources");
+    return groups;
+}
+
+std::vector<fs::path> DataFiles(const fs::path& tree) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(tree / "data"))
+        if (entry.is_regular_file() && entry.path().extension() == ct::kDataSuffix)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+NetXmlMessage Read(const fs::path& file) {
+    NetXmlMessage message;
+    message.FromFile(file.string());
+    return message;
+}
+
+// A file of the tree, or the bundle's copy when the update does not replace it.
+fs::path InTree(const fs::path& tree, std::string_view relative) {
+    const fs::path own = tree / relative;
+    return fs::exists(own) ? own : kSource / "resources" / relative;
+}
+
+std::string Place(const fs::path& file, int row = 0) {
+    std::string place = fs::relative(file, kSource).string();
+    return row > 0 ? place + " row " + std::to_string(row) : place;
+}
+
+bool HasColumns(const NetXmlMessage& message, std::initializer_list<std::string_view> names) {
+    if (message.TableCount() < 2) return false;
+    return std::all_of(names.begin(), names.end(),
+                       [&](std::string_view name) { return message.GetListTable().FindColumn(name) >= 0; });
+}
+
+// The command word of a command or of a template ("HZZY{#1#}" is HZZY).
+std::string CommandWord(std::string_view command) {
+    return std::string(command.substr(0, command.find('{')));
+}
+
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Every "…编辑短信KTCL发送到10658201" (or "发送KTJY10到10658301") of a text: the first command
+// word of the clause before 到, and the number after it.
+std::vector<std::pair<std::string, std::string>> ExplainedCommands(std::string_view text) {
+    constexpr std::string_view kTo = "到";
+    std::vector<std::pair<std::string, std::string>> named;
+    for (std::size_t to = text.find(kTo); to != std::string_view::npos; to = text.find(kTo, to + 1)) {
+        std::size_t end = to + kTo.size();
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        if (end == to + kTo.size()) continue;
+        std::size_t start = 0;
+        for (std::string_view mark : {"，", "。", "：", "\n", ">"}) {
+            const std::size_t found = text.substr(0, to).rfind(mark);
+            if (found != std::string_view::npos) start = std::max(start, found + mark.size());
+        }
+        std::size_t word = start;
+        while (word < to && !IsUpper(text[word])) ++word;
+        std::size_t wordEnd = word;
+        while (wordEnd < to && (IsUpper(text[wordEnd]) || IsDigit(text[wordEnd]))) ++wordEnd;
+        if (word == to) continue;
+        named.emplace_back(std::string(text.substr(word, wordEnd - word)),
+                           std::string(text.substr(to + kTo.size(), end - to - kTo.size())));
+    }
+    return named;
+}
+
+// One text message the data lets the subscriber compose: its command word and where it goes.
+struct Sms {
+    std::string command;
+    std::string number;
+    std::string place;
+};
+
+// The messages of a view-definition list (or of the catalogue's own SMS definitions), with the
+// options files of their parameter operations; a business's list is keyed by its code.
+std::vector<Sms> ViewMessages(const fs::path& tree, const fs::path& file) {
+    std::vector<Sms> messages;
+    const NetXmlMessage list = Read(file);
+    for (int row = 1; row <= list.GetListRowCount(); ++row) {
+        const std::string kind(list.GetListValue(row, columns::kViewKind));
+        const std::string optionsKey(list.GetListValue(row, columns::kViewOptionsKey));
+        if (kind == views::kSmsKind) {
+            // The SMS screen sends to the number as given: none when the row names none.
+            messages.push_back({std::string(list.GetListValue(row, columns::kViewParameters[1])),
+                                std::string(list.GetListValue(row, columns::kViewParameters[2])),
+                                Place(file, row)});
+        } else if (!optionsKey.empty()) {
+            const fs::path optionsFile = InTree(tree, std::string(ct::files::kOptionsPrefix) + kind +
+                                                          std::string(ct::files::kOptionsSeparator) +
+                                                          optionsKey + std::string(ct::files::kViewSuffix));
+            const NetXmlMessage options = Read(optionsFile);
+            std::string number = options.TryGetField(views::kOptionSmsNumber, "");
+            if (number.empty() || kind == views::kDescribedPickerKind) number = kDefaultNumber;
+            messages.push_back({CommandWord(options.TryGetField(views::kOptionTemplate, "")), number,
+                                Place(optionsFile) + " (" + Place(file, row) + ")"});
+        }
+    }
+    return messages;
+}
+
+// Every message of the sample data and of the demo update: catalogue rows (businesses,
+// functions, rankings, directories), view definitions, and what the explanations name.
+std::vector<Sms> AllMessages() {
+    std::vector<Sms> messages;
+    for (const fs::path& tree : DataTrees()) {
+        for (const fs::path& file : DataFiles(tree)) {
+            const std::string relative = fs::relative(file, tree).generic_string();
+            const NetXmlMessage message = Read(file);
+            if (HasColumns(message, {columns::kArea, columns::kSubArea})) {
+                for (int row = 1; row <= message.GetListRowCount(); ++row) {
+                    const std::string command(message.GetListValue(row, columns::kArea));
+                    const std::string number(message.GetListValue(row, columns::kSubArea));
+                    if (command.empty()) continue;
+                    messages.push_back(
+                        {command, number.empty() ? std::string(kDefaultNumber) : number, Place(file, row)});
+                }
+            }
+            if (HasColumns(message, {columns::kViewKind, columns::kViewOptionsKey})) {
+                for (Sms& sms : ViewMessages(tree, file)) messages.push_back(std::move(sms));
+            }
+            for (auto& [command, number] : ExplainedCommands(testing::ReadFile(file)))
+                messages.push_back({command, number, Place(file) + " explains"});
+        }
+    }
+    return messages;
+}
+
+std::string Places(const std::map<std::string, std::vector<std::string>>& byNumber) {
+    std::string text;
+    for (const auto& [number, places] : byNumber) {
+        text += "\n  " + (number.empty() ? std::string("(no number)") : number) + ":";
+        for (const std::string& place : places) text += "\n    " + place;
+    }
+    return text;
+}
+
+TEST(SampleDataAgreementTest, EachCommandGoesToTheOneNumberItsExplanationNames) {
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> numbers;
+    int explained = 0;
+    for (const Sms& sms : AllMessages()) {
+        numbers[sms.command][sms.number].push_back(sms.place);
+        explained += sms.place.ends_with(" explains");
+    }
+    EXPECT_GT(explained, 40)
+        << "the business details, the recommended services and the answers explain commands";
+    for (const auto& [command, byNumber] : numbers)
+        EXPECT_EQ(byNumber.size(), 1u) << command << " goes to more than one number:" << Places(byNumber);
+    ASSERT_TRUE(numbers.count("KTZD"));
+    EXPECT_EQ(numbers["KTZD"].begin()->first, kDefaultNumber) << "the bill business names no number";
+}
+
+// A business's operations compose its own commands, for its own number; the screens an
+// operation may open are the WLAN ones, which belong to the WLAN menu.
+TEST(SampleDataAgreementTest, ABusinessMenuIsAboutItsBusiness) {
+    std::map<std::string, std::set<std::string>> owners;  // command word -> business codes
+    std::map<std::string, std::string> numberOf;          // business code -> its number
+    for (const fs::path& tree : DataTrees()) {
+        for (const fs::path& file : DataFiles(tree)) {
+            const NetXmlMessage message = Read(file);
+            if (!HasColumns(message, {columns::kCode, columns::kArea, columns::kSubArea, columns::kFlag}))
+                continue;
+            for (int row = 1; row <= message.GetListRowCount(); ++row) {
+                const std::string code(message.GetListValue(row, columns::kCode));
+                const std::string number(message.GetListValue(row, columns::kSubArea));
+                owners[std::string(message.GetListValue(row, columns::kArea))].insert(code);
+                numberOf[code] = number.empty() ? std::string(kDefaultNumber) : number;
+            }
+        }
+    }
+    const fs::path bundle = kSource / "resources";
+    int menus = 0;
+    for (const auto& entry : fs::directory_iterator(bundle / "data/views")) {
+        const std::string name = entry.path().filename().string();
+        const std::string prefix = fs::path(ct::files::kDefinitionListPrefix).filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string key = entry.path().stem().string().substr(prefix.size());
+        if (!numberOf.count(key)) continue;  // not a business's menu
+        ++menus;
+        SCOPED_TRACE(key);
+        for (const Sms& sms : ViewMessages(bundle, entry.path())) {
+            EXPECT_EQ(sms.number, numberOf[key]) << sms.command << " from " << sms.place;
+            owners[sms.command].insert(key);
+        }
+        const NetXmlMessage list = Read(entry.path());
+        for (int row = 1; row <= list.GetListRowCount(); ++row) {
+            EXPECT_NE(list.GetListValue(row, columns::kViewKind), views::kScreenKind)
+                << list.GetListValue(row, columns::kViewTitle) << " opens a screen of another service";
+        }
+    }
+    EXPECT_GE(menus, 5);
+    for (const auto& [command, codes] : owners) {
+        EXPECT_EQ(codes.size(), 1u) << command << " belongs to "
+                                    << ::testing::PrintToString(std::vector(codes.begin(), codes.end()));
+    }
+}
+
+using SampleDataOrderTest = DemoServiceTest;
+
+// Each business of every catalogue (the bundle's locations and the demo update's) is ordered
+// online by a subscriber who holds nothing yet: one whose description offers online ordering is
+// taken, and one the service refuses neither offers it there nor is marked for the channel
+// choice's online button.
+TEST_F(SampleDataOrderTest, OnlineOrderingIsOfferedOnlyWhereTheServiceTakesIt) {
+    std::map<std::string, std::unique_ptr<pelcor::PelcorBusinessAcceptResponse>> answers;
+    std::set<std::tuple<std::string, fs::path, bool>> checked;  // code, detail file, mark
+    int refused = 0, offered = 0;
+    for (const fs::path& tree : DataTrees()) {
+        for (const fs::path& file : DataFiles(tree)) {
+            const NetXmlMessage catalogue = Read(file);
+            if (!HasColumns(catalogue, {columns::kCode, columns::kFlag})) continue;
+            for (int row = 1; row <= catalogue.GetListRowCount(); ++row) {
+                const std::string code(catalogue.GetListValue(row, columns::kCode));
+                SCOPED_TRACE(Place(file, row) + " " + code);
+                auto& answer = answers[code];
+                if (!answer) {
+                    pelcor::PelcorBusinessAcceptRequest order;
+                    order.SetUserNumber(std::string(Subscriber(2).number));
+                    order.SetBusinessCode(code);
+                    answer = Ask<pelcor::PelcorBusinessAcceptResponse>(order, Form::Text);
+                    ASSERT_NE(answer, nullptr);
+                    ASSERT_EQ(answer->Result(), pelcor::PelcorResultCode::Success);
+                }
+                const bool taken = answer->AcceptState() != pelcor::PelcorAcceptState::Refused;
+                const fs::path detail = InTree(tree, std::string(ct::files::kBusinessDetailPrefix) + code +
+                                                         std::string(ct::kDataSuffix));
+                const bool marked = catalogue.GetListValue(row, columns::kFlag) == ct::kFlagTrue;
+                if (!checked.emplace(code, detail, marked).second) continue;  // the same in another location
+                const bool described =
+                    fs::exists(detail) &&
+                    Read(detail).TryGetField(columns::kBusinessDetailText, "").find(kOffersOnline) !=
+                        std::string::npos;
+                if (described) {
+                    ++offered;
+                    EXPECT_TRUE(taken) << "described as ordered online, but: " << answer->OutcomeText();
+                }
+                if (!taken) {
+                    ++refused;
+                    EXPECT_FALSE(described) << Place(detail) << " offers online ordering";
+                    EXPECT_FALSE(marked) << "the channel choice would send the order";
+                }
+            }
+        }
+    }
+    EXPECT_GT(offered, 0);
+    EXPECT_GT(refused, 0) << "some businesses are ordered by text message only";
+}
+
+}  // namespace
+}  // namespace halvex::demo
