@@ -10,6 +10,7 @@
 #include "app/texts.h"
 #include "platform/base/folders.h"
 #include "platform/base/platform_options.h"
+#include "platform/base/printable_text.h"
 #include "platform/console/terminal.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
@@ -73,7 +74,9 @@ int AppMain::Main(int argc, char** argv) {
         screen_log::Error(app_texts::kLoopEndLine);
     } catch (const std::exception& error) {
         screen_log::Write(std::string(app_texts::kEscapedLogPrefix) + error.what());
-        std::cout << app_texts::kEscapedConsolePrefix << error.what() << std::endl;
+        // The message may name a path or carry a reply's text: it must not steer the terminal.
+        std::cout << app_texts::kEscapedConsolePrefix << platform::PrintableText(error.what()) << std::endl;
+        status = 1;
     }
     ReleaseProcessObjects();
     return status;
