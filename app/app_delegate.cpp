@@ -125,6 +125,8 @@ void AppDelegate::WaitForStartupTraffic() {
         thread = std::move(Startup().thread);
     }
     if (thread) thread->Join();
+    // Only the start-up thread starts the background check: it has started all there are.
+    orlen::BusinessUpdateManager::Instance().WaitForBackgroundCheck();
 }
 
 void AppDelegate::SendStartupRequests(std::weak_ptr<AppDelegate> self) {

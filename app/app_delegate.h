@@ -44,6 +44,7 @@ public:
     // The start-up thread of the last launch, until it is waited for (the process waits for it
     // before it ends, so that it never runs into the program's teardown).
     static std::shared_ptr<platform::Thread> StartupThread();
+    // Returns once the start-up thread and the update check it started have ended.
     static void WaitForStartupTraffic();
 
     // The update poll's tick, and the buttons of the new-files alert.

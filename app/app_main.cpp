@@ -8,8 +8,10 @@
 
 #include "app/app_delegate.h"
 #include "app/texts.h"
+#include "appdata/service_request_packet.h"
 #include "platform/base/folders.h"
 #include "platform/base/platform_options.h"
+#include "platform/base/printable_text.h"
 #include "platform/console/terminal.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
@@ -45,6 +47,15 @@ std::optional<int> AnswerCommandLine(const platform::PlatformOptions& options) {
     return 2;
 }
 
+// Once the loop has ended, nothing the start-up traffic still waits for is of use: its exchanges
+// are cut short, so that it ends at once, and it is waited for, so that none of its threads
+// touches what the end of the process destroys (the update manager, the protocol's tables, the
+// main run loop).
+void EndStartupTraffic() {
+    kavrin::pova::orlen::ServiceRequestPacket::CancelAll();
+    AppDelegate::WaitForStartupTraffic();
+}
+
 }  // namespace
 
 void AppMain::OnUnhandledException(const platform::UnhandledExceptionInfo&) {
@@ -69,11 +80,14 @@ int AppMain::Main(int argc, char** argv) {
         platform::Folders::EnsureCreated();
         screen_log::Error(app_texts::kLoopStartLine);
         status = platform::console::RunTerminal(argc, argv, "AppDelegate");
-        AppDelegate::WaitForStartupTraffic();
+        EndStartupTraffic();
         screen_log::Error(app_texts::kLoopEndLine);
     } catch (const std::exception& error) {
         screen_log::Write(std::string(app_texts::kEscapedLogPrefix) + error.what());
-        std::cout << app_texts::kEscapedConsolePrefix << error.what() << std::endl;
+        // The message may name a path or carry a reply's text: it must not steer the terminal.
+        std::cout << app_texts::kEscapedConsolePrefix << platform::PrintableText(error.what()) << std::endl;
+        status = 1;
+        EndStartupTraffic();
     }
     ReleaseProcessObjects();
     return status;

@@ -7,7 +7,8 @@ namespace application {
 // The program's entry: the application loop (the terminal front end) with the delegate named
 // "AppDelegate", marker lines in the diary around it, and a diary line for every exception that
 // nobody caught. The classes are registered before it runs. Its command line is the platform's
-// options and --help; anything else is refused with status 2 before the home is touched.
+// options and --help; anything else is refused with status 2 before the home is touched. An
+// error that ends the start or the loop (a home that cannot be made) ends it with status 1.
 class AppMain {
 public:
     AppMain() = delete;

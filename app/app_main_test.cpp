@@ -1,12 +1,14 @@
 // The command line of the real halvex, as a person types it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/base/temp_folder.h"
 #include "testsupport/program_run.h"
+#include "testsupport/test_files.h"
 
 namespace application {
 namespace {
@@ -50,6 +52,20 @@ TEST(HalvexCommandLineTest, HelpAndRefusedArgumentsTouchNoHome) {
         EXPECT_FALSE(fs::exists(folder.Path() / "data")) << "the default home";
         EXPECT_FALSE(fs::exists(home));
     }
+}
+
+// A home that cannot be made ends the start: status 1, and one line on standard output, the
+// prefix and the error's message, escaped, though it names a path with control characters.
+TEST(HalvexCommandLineTest, AFatalStartEndsWithStatusOneAndAnEscapedLine) {
+    platform::TempFolder folder;
+    const fs::path file = folder.Path() / "plain\x1B[31m\nfile";
+    testsupport::WriteFile(file, "not a folder");
+    const auto run = testsupport::RunProgram(HALVEX_EXE, {"--home", (file / "home").string()}, folder.Path());
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("FATAL", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("plain\\x1B[31m\\nfile"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
 }
 
 }  // namespace

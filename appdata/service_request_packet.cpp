@@ -103,12 +103,23 @@ struct Exchange {
     std::atomic<bool> done{false};
     std::atomic<bool> timedOut{false};
     std::atomic<bool> watchdogEnded{false};
+    // The process is ending (CancelAll): the caller stops waiting.
+    std::atomic<bool> cancelled{false};
     std::unique_ptr<PelcorResponse> reply;
     std::optional<std::vector<std::uint8_t>> replyBytes;
     int timeoutSeconds = 30;
     std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
     // Last, so that it goes first: its destructor stops the worker before the rest goes.
     platform::HttpClient uploader;
+
+    void Cancel() {
+        {
+            std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        changed.notify_all();
+        uploader.CancelAsync();
+    }
 
     void OnUploadCompleted(const platform::HttpCompletion& completion) {
         std::unique_ptr<PelcorResponse> decoded;
@@ -184,9 +195,12 @@ public:
         if (sleeping) changed_.notify_one();
     }
 
-    // An attempt that ended leaves the watch at once, so that its exchange goes with it.
+    // An attempt that ended leaves the watch at once, so that its exchange goes with it: should
+    // its deadline be passing just now, once the watchdog has let go of it.
     void Forget(const Exchange& exchange) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        released_.wait(lock,
+                       [&] { return std::find(firing_.begin(), firing_.end(), &exchange) == firing_.end(); });
         auto found = std::find_if(watched_.begin(), watched_.end(), [&](const Watched& watched) {
             return watched.exchange.get() == &exchange;
         });
@@ -223,10 +237,13 @@ private:
                 }
             }
             if (!expired.empty()) {
+                for (const auto& exchange : expired) firing_.push_back(exchange.get());
                 lock.unlock();
                 for (auto& exchange : expired) Watchdog(*exchange);
                 expired.clear();
                 lock.lock();
+                firing_.clear();
+                released_.notify_all();
                 continue;
             }
             // With nothing to watch for a whole interval it sleeps until woken; until then
@@ -246,8 +263,54 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Watched> watched_;
+    // The expired exchanges the watchdog is giving up on, outside the lock.
+    std::vector<const Exchange*> firing_;
+    std::condition_variable released_;
     // The watchdog waits without a time-out: a new attempt must wake it.
     bool sleeping_ = false;
+};
+
+// The exchanges under way, for CancelAll: each from its start until its caller stops waiting for
+// it. Made on first use and kept for the process, as the watchdog is.
+class RunningExchanges {
+public:
+    static RunningExchanges& Shared() {
+        static RunningExchanges* running = new RunningExchanges();
+        return *running;
+    }
+
+    // Starts the exchange's upload and lists it; false, with nothing started, once closed.
+    bool Start(Exchange& exchange, const std::string& url, std::vector<std::uint8_t> body) {
+        std::lock_guard lock(mutex_);
+        if (closed_) return false;
+        exchange.uploader.UploadDataAsync(url, std::move(body));
+        exchanges_.push_back(&exchange);
+        return true;
+    }
+    void Leave(const Exchange& exchange) {
+        std::lock_guard lock(mutex_);
+        std::erase(exchanges_, &exchange);
+    }
+    void CancelAll() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        for (Exchange* exchange : exchanges_) exchange->Cancel();
+    }
+    void Reopen() {
+        std::lock_guard lock(mutex_);
+        closed_ = false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<Exchange*> exchanges_;
+    bool closed_ = false;
+};
+
+// Lists an exchange that started, until the attempt is done with it.
+struct ListedExchange {
+    const Exchange& exchange;
+    ~ListedExchange() { RunningExchanges::Shared().Leave(exchange); }
 };
 
 // The attempts of one Send: the first goes to the service address, one after a failed attempt
@@ -288,7 +351,9 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
             [raw = exchange.get()](const platform::HttpCompletion& completion) {
                 raw->OnUploadCompleted(completion);
             });
-        exchange->uploader.UploadDataAsync(url, std::move(body));
+        // Closed: the process is ending, nobody waits for an answer.
+        if (!RunningExchanges::Shared().Start(*exchange, url, std::move(body))) return nullptr;
+        const ListedExchange listed{*exchange};
         Watchdogs::Shared().Watch(exchange);
         // The main thread blocks until the reply: what the screen just put up (the busy overlay)
         // must be seen meanwhile.
@@ -296,16 +361,20 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
 
         std::unique_ptr<PelcorResponse> reply;
         bool failed = false;
+        bool cancelled = false;
         {
             std::unique_lock lock(exchange->mutex);
-            while (!exchange->done && !exchange->timedOut) exchange->changed.wait_for(lock, kPollInterval);
-            failed = exchange->timedOut || !exchange->reply;
+            while (!exchange->done && !exchange->timedOut && !exchange->cancelled)
+                exchange->changed.wait_for(lock, kPollInterval);
+            cancelled = exchange->cancelled;
+            failed = cancelled || exchange->timedOut || !exchange->reply;
             if (!failed) {
                 reply = std::move(exchange->reply);
                 replyBytes_ = std::move(exchange->replyBytes);
             }
         }
         Watchdogs::Shared().Forget(*exchange);
+        if (cancelled) return nullptr;
 
         if (failed) {
             if (!(firstAttempt_ && fallbackSet) && !startupCheck)
@@ -352,6 +421,14 @@ void ServiceRequestPacket::LogMismatchedReply(const pelcor::PelcorRequest& reque
                                               const pelcor::PelcorResponse& reply) {
     LogWrite(std::string(texts::kReplyMismatchPrefix) + request.Describe() + " (" + reply.CommandName() +
              ")");
+}
+
+void ServiceRequestPacket::CancelAll() {
+    RunningExchanges::Shared().CancelAll();
+}
+
+void ServiceRequestPacket::Reopen() {
+    RunningExchanges::Shared().Reopen();
 }
 
 bool ServiceRequestPacket::CheckNetwork() {

@@ -37,6 +37,13 @@ public:
         return nullptr;
     }
 
+    // The process is ending: every exchange under way ends at once as a failed one, and every
+    // later Send gives none at once. Neither asks the service again nor tells the user. Once a
+    // Send that was under way has returned, nothing of its exchange runs any more. Any thread.
+    static void CancelAll();
+    // Lets requests through again after CancelAll (tests that start the application again).
+    static void Reopen();
+
     // Reachability queries; always false (nothing depends on it).
     static bool CheckNetwork();
     // Asks the service for its addresses and keeps them in the settings.

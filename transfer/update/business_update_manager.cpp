@@ -82,7 +82,7 @@ void BusinessUpdateManager::CheckForUpdatesInBackground() {
         checkStarted_ = true;
     }
     try {
-        platform::Thread thread(
+        auto thread = std::make_shared<platform::Thread>(
             [this] {
                 try {
                     CheckForUpdates();
@@ -91,12 +91,25 @@ void BusinessUpdateManager::CheckForUpdatesInBackground() {
                 }
             },
             std::string(texts::kUpdateCheckThreadName));
-        thread.Start();  // a background thread: it is detached when `thread` goes
+        thread->Start();
+        std::lock_guard lock(mutex_);
+        std::erase_if(backgroundChecks_, [](const auto& check) { return check->IsFinished(); });
+        backgroundChecks_.push_back(std::move(thread));
     } catch (const std::exception& error) {
         common::Log::Write(std::string(texts::kUpdateCheckNotStarted) + error.what());
         std::lock_guard lock(mutex_);
         checkStarted_ = false;
     }
+}
+
+void BusinessUpdateManager::WaitForBackgroundCheck() {
+    std::vector<std::shared_ptr<platform::Thread>> checks;
+    {
+        std::lock_guard lock(mutex_);
+        checks.swap(backgroundChecks_);
+    }
+    // Unlocked: the check takes the lock itself on its way out.
+    for (const auto& check : checks) check->Join();
 }
 
 void BusinessUpdateManager::ClearResponse() {

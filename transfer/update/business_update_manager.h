@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+namespace platform {
+class Thread;
+}
 
 namespace kavrin::pova::pelcor {
 class PelcorUpdateCheckResponse;
@@ -26,7 +31,8 @@ public:
     // Created on first use, once, whichever thread comes first.
     static BusinessUpdateManager& Instance();
     // Drops the instance; the next use builds a new one. No check may be running (tests join
-    // the platform's threads first) and nothing may hold a reference across it.
+    // the platform's threads first, the program WaitForBackgroundCheck) and nothing may hold a
+    // reference across it.
     static void Reset();
 
     BusinessUpdateManager(const BusinessUpdateManager&) = delete;
@@ -52,8 +58,13 @@ public:
     // Starts CheckForUpdates on a background thread when no check has been made or started yet,
     // and returns at once. However often and however quickly it is asked, it starts one check:
     // the start is recorded under the lock before the thread exists. A thread that cannot be
-    // started is written to the log, and a later call tries again.
+    // started is written to the log, and a later call tries again. The thread does not keep the
+    // process alive: before the program ends, it cancels the exchanges under way
+    // (ServiceRequestPacket::CancelAll) and then waits for the thread with WaitForBackgroundCheck.
     void CheckForUpdatesInBackground();
+    // Returns once every check that CheckForUpdatesInBackground started has ended. On the main
+    // thread it serves main-thread hand-offs meanwhile.
+    void WaitForBackgroundCheck();
     // Forgets the kept reply, so that the next background start checks again.
     void ClearResponse();
 
@@ -65,6 +76,8 @@ private:
     bool checkStarted_ = false;
     // Counts the checks; a reply is kept only by the latest one.
     std::uint64_t checks_ = 0;
+    // The threads of the background checks, until they are waited for.
+    std::vector<std::shared_ptr<platform::Thread>> backgroundChecks_;
     std::atomic<bool> watchForUpdates_{true};
 };
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "appdata/app_settings.h"
+#include "appdata/service_request_packet.h"
 #include "foundation/common/date_time.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -202,6 +203,29 @@ TEST_F(BusinessUpdateManagerTest, ACheckOvertakenByANewerOneDoesNotReplaceWhatTh
     EXPECT_EQ(Groups(manager_.Response()), (std::vector<std::string>{"catalogue", "halls"}));
     platform::Thread::JoinAll();
     EXPECT_EQ(Groups(manager_.Response()), (std::vector<std::string>{"catalogue", "halls"}));
+}
+
+// The end of the process: the check's exchange is cancelled, and the wait for its thread ends
+// long before the service's reply or the time-out would have come, the manager unchanged since.
+TEST_F(BusinessUpdateManagerTest, CancelledTheBackgroundCheckEndsAndIsWaitedFor) {
+    AppSettings::Instance().SetRequestTimeoutSeconds(30);
+    service_.Script(commands::kCheckDataUpdate, ScriptedReply::Delayed(20s));
+    manager_.CheckForUpdatesInBackground();
+    const auto waitFrom = std::chrono::steady_clock::now();
+    while (Checks() == 0 && std::chrono::steady_clock::now() - waitFrom < 20s)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(Checks(), 1);
+
+    const auto cancelled = std::chrono::steady_clock::now();
+    ServiceRequestPacket::CancelAll();
+    manager_.WaitForBackgroundCheck();
+    ServiceRequestPacket::Reopen();
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 10s) << "a correctness bound";
+    ASSERT_NE(manager_.Response(), nullptr);
+    EXPECT_FALSE(manager_.HasUpdates());
+    loop_.Loop().RunUntilIdle();
+    EXPECT_TRUE(platform::AlertView::ShownAlerts().empty());
+    manager_.WaitForBackgroundCheck();  // nothing left to wait for
 }
 
 }  // namespace
