@@ -4,6 +4,7 @@
 #include "platform/testing/inspection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/navigation.h"
+#include "platform/ui/pop_to_screen_below.h"
 #include "platform/ui/tab_bar.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/user_input.h"
@@ -357,6 +358,35 @@ TEST_F(ControlsTest, ContainerViewsFollowTheirControllerAndOutliveIt) {
     stack->SetFrame({0, 0, 320, 100});
     tabView->SetFrame({0, 0, 320, 100});
     EXPECT_EQ(stack->Frame().Height(), 100);
+}
+
+// A screen goes back to the one under it, and whatever was pushed above it goes too; a root
+// screen and a screen on no stack stay where they are.
+TEST_F(ControlsTest, PoppingToTheScreenBelowTakesWhatLiesAbove) {
+    struct Case {
+        int screen;  // on a stack of four from the root up; -1: a screen on no stack
+        std::size_t left;
+    };
+    const Case cases[] = {{2, 2}, {3, 3}, {1, 1}, {0, 4}, {-1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::vector<std::shared_ptr<ViewController>> screens;
+        for (int i = 0; i < 4; ++i) screens.push_back(std::make_shared<ViewController>());
+        auto navigation = std::make_shared<NavigationController>(screens[0]);
+        auto window = std::make_shared<Window>();
+        window->AddSubview(navigation->GetView());
+        window->MakeKeyAndVisible();
+        for (int i = 1; i < 4; ++i) navigation->PushViewController(screens[i], false);
+        harness_.RunUntilIdle();
+        auto elsewhere = std::make_shared<ViewController>();
+        PopToScreenBelow(c.screen < 0 ? *elsewhere : *screens[static_cast<std::size_t>(c.screen)], true);
+        harness_.RunUntilIdle();
+        const std::vector<std::shared_ptr<ViewController>> left(screens.begin(),
+                                                                screens.begin() + static_cast<long>(c.left));
+        EXPECT_EQ(navigation->ViewControllers(), left);
+        EXPECT_EQ(inspect::VisibleScreen(), left.back().get());
+        Window::CloseAll();
+    }
 }
 
 }  // namespace

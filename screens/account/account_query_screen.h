@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@ public:
     static constexpr double kFirstRefreshSeconds = 1.0;
 
     // The screen's queries under the busy overlay; the refresh button is enabled afterwards.
+    // When the overlay cannot be shown, nothing is queried, the shown data stay, and the user
+    // gets ShowRefreshFailure.
     void Refresh();
     void OnRefreshClicked();
-    void OnFirstRefreshTimer() { Refresh(); }
+    virtual void OnFirstRefreshTimer() { Refresh(); }
 
     const std::shared_ptr<BusyView>& Busy() const { return busy_; }
     const std::shared_ptr<platform::BarButtonItem>& RefreshButton() const { return refreshButton_; }
@@ -41,9 +44,16 @@ protected:
     virtual void Query() = 0;
     // Forgets the data the screen shows, so that the refresh button's query asks for all of it.
     virtual void ClearShownData() = 0;
+    // A refresh that could not begin: the diary gets the reason, the user the alert of a failed
+    // query.
+    virtual void ShowRefreshFailure(const std::exception& error);
 
 private:
+    void Run(bool forgetShownData);
+    // Shows the overlay; false when it cannot be shown (the failure has been told).
+    bool BeginQuery();
     void EndQuery();
+    void EnableRefreshButton();
 
     std::shared_ptr<BusyView> busy_;
     std::shared_ptr<platform::BarButtonItem> refreshButton_;

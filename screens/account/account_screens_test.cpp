@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "app/testing/screen_fixture.h"
 #include "appdata/account_record_modules.h"
@@ -19,6 +21,7 @@
 #include "protocol/pelcor_responses.h"
 #include "screens/account/my_bill_list_view.h"
 #include "screens/account/my_fee_info.h"
+#include "screens/account/my_fee_use_info.h"
 #include "screens/account/my_integral_view.h"
 #include "screens/account/my_mobile_menu.h"
 #include "screens/account/my_package_view.h"
@@ -269,6 +272,68 @@ TEST_F(AccountScreensTest, RefreshingThePackageOfflineEmptiesIt) {
     if (!platform::AlertView::VisibleAlerts().empty()) PressAlertButton(0);
     EXPECT_EQ(SessionHub::Instance().PackageModule().PackageText1(), "");
     EXPECT_TRUE(package.RefreshButton()->Enabled());
+}
+
+// A refresh whose overlay cannot be shown (the screen cannot be drawn) asks nothing: the rows
+// shown stay, the button is usable again, and the screen says that the query failed.
+TEST_F(AccountScreensTest, ARefreshThatCannotBeginKeepsTheRowsAndTheButton) {
+    struct Opened {
+        AccountQueryScreen* screen;
+        platform::TableView* table;
+    };
+    struct Case {
+        const char* name;
+        std::function<Opened()> open;
+        std::string_view command;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"points",
+         [this] {
+             auto& points = Push<MyIntegralView>();
+             return Opened{&points, points.tableView.get()};
+         },
+         commands::kQueryPoints, "3260"},
+        {"package",
+         [this] {
+             auto& package = Push<MyPackageView>();
+             return Opened{&package, package.tableView.get()};
+         },
+         commands::kQueryPackageInfo, "剩余：174分钟，共计300分钟"},
+        {"fee usage",
+         [this] {
+             auto& usage = Push<MyFeeUseInfo>();
+             return Opened{&usage, usage.tableView.get()};
+         },
+         commands::kQueryFeeInfo, "当前可用余额"},
+    };
+    Start();
+    LogIn(std::string(kFirst.number));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Opened opened = c.open();
+        FirstRefresh();
+        ASSERT_THAT(Screen(), HasSubstr(c.shown));
+        const int sent = Sent(c.command);
+        const auto alerts = platform::AlertView::ShownAlerts().size();
+        {
+            platform::ScopedConnection failingFlush =
+                platform::Display::Flushed().Connect([] { throw std::runtime_error("屏幕无法刷新"); });
+            Tap("刷新");
+        }
+        EXPECT_TRUE(opened.screen->RefreshButton()->Enabled());
+        EXPECT_TRUE(opened.screen->Busy()->Hidden());
+        EXPECT_EQ(Sent(c.command), sent);
+        ASSERT_EQ(platform::AlertView::ShownAlerts().size(), alerts + 1);
+        const auto& shown = platform::AlertView::ShownAlerts().back();
+        EXPECT_EQ(shown.title, "提示");
+        EXPECT_EQ(shown.message, "查询失败，请稍后再试。");
+        PressAlertButton(0);
+        // As the table draws its rows next.
+        opened.table->ReloadData();
+        EXPECT_THAT(Screen(), HasSubstr(c.shown));
+        GoBack();
+    }
 }
 
 // ---- Bills.

@@ -87,7 +87,7 @@ void MyBillListVIewDataSource::DidSelectRowAtIndexPath(platform::TableView& tabl
 
 // ---- One month's bill.
 
-MyBillDetailView::MyBillDetailView() : ViewController("MyBillDetailView") {
+MyBillDetailView::MyBillDetailView() : AccountQueryScreen("MyBillDetailView") {
     SetTitle(std::string(account_texts::kBillDetailTitle));
 }
 
@@ -98,13 +98,9 @@ void MyBillDetailView::ViewDidLoad() {
     SetTitle(std::string(account_texts::kBillDetailTitle));
     tableView->SetSeparatorStyle(platform::TableSeparatorStyle::SingleLine);
     tableView->SetSource(std::make_shared<MyBillDetailViewDataSource>(*this));
-    busy_ = BusyView::Create(*this);
+    AddBusyView();
     module_ = SessionHub::Instance().IsLoggedIn() ? FetchModule() : nullptr;
-    if (!Module()) {
-        firstRefresh_ = platform::Timer::ScheduleFor<MyBillDetailView>(
-            *this, kFirstRefreshSeconds, false,
-            [](MyBillDetailView& screen, platform::Timer&) { screen.OnFirstRefreshTimer(); });
-    }
+    if (!Module()) ScheduleFirstRefresh();
 }
 
 void MyBillDetailView::ViewDidAppear(bool animated) {
@@ -131,9 +127,7 @@ void MyBillDetailView::Fill() {
     tableView->ReloadData();
 }
 
-void MyBillDetailView::Refresh() {
-    if (!busy_) busy_ = BusyView::Create(*this);
-    busy_->Start();
+void MyBillDetailView::Query() {
     auto& session = SessionHub::Instance();
     try {
         if (!session.IsLoggedIn()) throw std::runtime_error(std::string(account_texts::kNobodyLoggedIn));
@@ -167,7 +161,6 @@ void MyBillDetailView::Refresh() {
                                     std::string(account_texts::kBillQueryFailed) + error.what(),
                                     widgets_texts::kAlertButton);
     }
-    busy_->Stop();
 }
 
 void MyBillDetailView::OnFirstRefreshTimer() {
@@ -175,10 +168,14 @@ void MyBillDetailView::OnFirstRefreshTimer() {
         Refresh();
         module_ = FetchModule();
     } catch (const std::exception& error) {
-        module_ = nullptr;
-        common::MessageHelper::Show(account_texts::kBillErrorTitle, error.what(),
-                                    account_texts::kBillErrorButton);
+        ShowRefreshFailure(error);
     }
+}
+
+void MyBillDetailView::ShowRefreshFailure(const std::exception& error) {
+    module_ = nullptr;
+    common::MessageHelper::Show(account_texts::kBillErrorTitle, error.what(),
+                                account_texts::kBillErrorButton);
 }
 
 int MyBillDetailViewDataSource::NumberOfSectionsInTableView(platform::TableView&) {

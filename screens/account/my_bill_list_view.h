@@ -1,14 +1,14 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "appdata/bill_detail_cache.h"
-#include "platform/runloop/run_loop.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
-#include "screens/widgets/busy_view.h"
+#include "screens/account/account_query_screen.h"
 
 namespace application {
 
@@ -49,25 +49,31 @@ private:
 // session's bill registry or the month's cache file. The screen shares the bill's module with
 // the registry, so the bill stays with the screen when the session replaces its registry (a
 // memory warning, a logout); it is shown only while it is the logged-in subscriber's.
-class MyBillDetailView : public platform::ViewController {
+//
+// Of the account query skeleton it takes the overlay, the query under it and the first refresh
+// a second after loading, here when the month has no module yet. It has no refresh button, so
+// there are no shown data to forget; and its first refresh is its own: it takes the month's
+// module from the registry afterwards and tells its failures in the bill's own alert.
+class MyBillDetailView : public AccountQueryScreen {
 public:
-    static constexpr double kFirstRefreshSeconds = 1.0;
-
     MyBillDetailView();
 
     void ViewDidLoad() override;
     void ViewDidAppear(bool animated) override;
-    void Refresh();
-    void OnFirstRefreshTimer();
+    void OnFirstRefreshTimer() override;
 
     const std::string& BillMonth() const { return billMonth_; }
     void SetBillMonth(std::string month) { billMonth_ = std::move(month); }
     // The bill shown: none before it came, and none once it is not the logged-in subscriber's.
     const kavrin::pova::orlen::BillDetailModule* Module() const;
-    const std::shared_ptr<BusyView>& Busy() const { return busy_; }
 
     // Outlets.
     std::shared_ptr<platform::TableView> tableView;
+
+protected:
+    void Query() override;
+    void ClearShownData() override {}
+    void ShowRefreshFailure(const std::exception& error) override;
 
 private:
     void Fill();
@@ -76,8 +82,6 @@ private:
 
     std::string billMonth_;
     std::shared_ptr<kavrin::pova::orlen::BillDetailModule> module_;
-    std::shared_ptr<BusyView> busy_;
-    std::shared_ptr<platform::Timer> firstRefresh_;
 };
 
 class MyBillDetailViewDataSource : public platform::TableViewSource {

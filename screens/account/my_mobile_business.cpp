@@ -28,7 +28,7 @@ orlen::CachedDataModule& MyMobileBusiness::Module() {
     return Businesses();
 }
 
-void MyMobileBusiness::Query(const std::string& number) {
+void MyMobileBusiness::QueryList(const std::string& number) {
     pelcor::PelcorMyBusinessListRequest request;
     request.SetUserNumber(number);
     const auto list = orlen::ServiceRequestPacket::SendTyped(request);

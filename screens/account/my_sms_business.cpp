@@ -29,7 +29,7 @@ orlen::CachedDataModule& MySmsBusiness::Module() {
     return SmsBusinesses();
 }
 
-void MySmsBusiness::Query(const std::string& number) {
+void MySmsBusiness::QueryList(const std::string& number) {
     pelcor::PelcorMySmsBusinessListRequest request;
     request.SetUserNumber(number);
     const auto list = orlen::ServiceRequestPacket::SendTyped(request);

@@ -19,7 +19,7 @@ public:
 
 protected:
     kavrin::pova::orlen::CachedDataModule& Module() override;
-    void Query(const std::string& number) override;
+    void QueryList(const std::string& number) override;
     std::shared_ptr<platform::TableViewSource> NewSource() override;
     std::string_view FailureLine() const override;
 };

@@ -4,11 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runloop/run_loop.h"
-#include "platform/ui/navigation.h"
 #include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
-#include "screens/widgets/busy_view.h"
+#include "screens/account/account_query_screen.h"
 
 namespace kavrin::pova::orlen {
 class CachedDataModule;
@@ -21,19 +18,12 @@ namespace application {
 // empties the cache and queries again. A reply is taken only when it has items, so a reply
 // with none leaves the list as it was (the emptied one after the refresh button). A list the
 // cache cannot save is shown all the same; the diary has the failure. Main thread.
-class SubscribedListScreen : public platform::ViewController {
+class SubscribedListScreen : public AccountQueryScreen {
 public:
     SubscribedListScreen(std::string nibName, std::string title);
 
     void ViewDidLoad() override;
     void ViewDidAppear(bool animated) override;
-
-    void Refresh();
-    void OnRefreshClicked(platform::Object* sender);
-    void OnFirstRefreshTimer();
-
-    const std::shared_ptr<BusyView>& Busy() const { return busy_; }
-    const std::shared_ptr<platform::BarButtonItem>& RefreshButton() const { return refreshButton_; }
 
     // Outlets.
     std::shared_ptr<platform::TableView> tableView;
@@ -43,7 +33,7 @@ protected:
     virtual kavrin::pova::orlen::CachedDataModule& Module() = 0;
     // Sends the query for the number; an accepted reply replaces the module's list, owned by
     // the number, and is saved.
-    virtual void Query(const std::string& number) = 0;
+    virtual void QueryList(const std::string& number) = 0;
     virtual std::shared_ptr<platform::TableViewSource> NewSource() = 0;
     // The diary line's start when the query fails.
     virtual std::string_view FailureLine() const = 0;
@@ -53,11 +43,9 @@ protected:
     bool BelongsToSubscriber();
 
 private:
+    void Query() final;
+    void ClearShownData() final;
     void ReloadTable();
-
-    std::shared_ptr<BusyView> busy_;
-    std::shared_ptr<platform::BarButtonItem> refreshButton_;
-    std::shared_ptr<platform::Timer> firstRefresh_;
 };
 
 }  // namespace application

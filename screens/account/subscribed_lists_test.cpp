@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 #include "app/testing/screen_fixture.h"
 #include "appdata/account_list_modules.h"
 #include "appdata/app_settings.h"
 #include "appdata/session_hub.h"
 #include "platform/testing/inspection.h"
+#include "platform/ui/display.h"
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
@@ -167,6 +170,43 @@ TEST_F(SubscribedListsTest, AListTheCacheCannotKeepIsShownAndItsSaveFailureOnlyL
         diary += testsupport::ReadFile(entry.path());
     EXPECT_THAT(diary, HasSubstr("已订业务查询失败："));
     EXPECT_THAT(diary, HasSubstr("短信业务查询失败："));
+}
+
+// The screen cannot be drawn as the overlay starts: neither the first query nor the refresh
+// button's goes out, the list shown stays, and the user hears that the query failed.
+TEST_F(SubscribedListsTest, AQueryThatCannotBeginKeepsTheListAndTheButton) {
+    LogIn(kSubscriber);
+    Start();
+    const auto alerts = platform::inspect::AlertsShown().size();
+    const auto failed = [&](std::size_t count) {
+        const auto& shown = platform::inspect::AlertsShown();
+        ASSERT_EQ(shown.size(), alerts + count);
+        EXPECT_EQ(shown.back().message, "查询失败，请稍后再试。");
+        PressAlertButton(0);
+    };
+    const auto failingFlush = [] {
+        return std::make_unique<platform::ScopedConnection>(
+            platform::Display::Flushed().Connect([] { throw std::runtime_error("屏幕无法刷新"); }));
+    };
+    auto flushFails = failingFlush();
+    auto& screen = Open<MySmsBusiness>();
+    Advance(1.0);
+    EXPECT_EQ(Sent(commands::kListMySmsBusinesses), 0);
+    failed(1);
+    EXPECT_TRUE(screen.Busy()->Hidden());
+
+    flushFails.reset();
+    Tap("刷新");
+    const auto listed = Rows(*screen.tableView);
+    ASSERT_FALSE(listed.empty());
+    flushFails = failingFlush();
+    Tap("刷新");
+    flushFails.reset();
+    EXPECT_EQ(Sent(commands::kListMySmsBusinesses), 1);
+    failed(2);
+    EXPECT_TRUE(screen.RefreshButton()->Enabled());
+    EXPECT_EQ(Rows(*screen.tableView), listed);
+    EXPECT_THAT(Screen(), HasSubstr(listed.front().first));
 }
 
 TEST_F(SubscribedListsTest, OnlyAnOrderDateOfEightCharactersIsShown) {

@@ -127,5 +127,7 @@ inline constexpr std::string_view kBillErrorButton = "我知道了。";
 inline constexpr std::string_view kNobodyLoggedIn = "您还没有登录";
 
 inline constexpr std::string_view kRefreshFailedLine = "account query failed";
+// The diary line of a refresh that could not begin, before the reason.
+inline constexpr std::string_view kRefreshNotBegun = "刷新未能开始：";
 
 }  // namespace application::account_texts

@@ -1,8 +1,6 @@
 #include "screens/shell/client_login_view.h"
 
-#include <algorithm>
 #include <exception>
-#include <iterator>
 #include <string>
 
 #include "appdata/app_settings.h"
@@ -10,6 +8,7 @@
 #include "appdata/session_hub.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_text.h"
+#include "platform/ui/pop_to_screen_below.h"
 #include "platform/ui/view.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/shell/login_mode_alert_view.h"
@@ -306,7 +305,9 @@ void ClientLoginView::SendLogin() {
             session.SaveLoginInfo();
             EnableBarButtons(true);
             busy_->Stop();
-            PopWithWhatLiesAbove();
+            // The form stayed live during the wait: a screen it opened meanwhile (the area
+            // picker) goes with it, and the opener is on top again.
+            platform::PopToScreenBelow(*this, true);
             return;
         }
         session.SetUserNumber({});
@@ -332,18 +333,6 @@ void ClientLoginView::SendLogin() {
     }
     EnableBarButtons(true);
     busy_->Stop();
-}
-
-// The form stayed live during the wait: a screen it opened meanwhile (the area picker) goes
-// with it, and the opener is on top again.
-void ClientLoginView::PopWithWhatLiesAbove() {
-    auto* navigation = GetNavigationController();
-    if (!navigation) return;
-    const auto& stack = navigation->ViewControllers();
-    auto self =
-        std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
-    if (self == stack.begin() || self == stack.end()) return;
-    navigation->PopToViewController(std::prev(self)->get(), true);
 }
 
 void ClientLoginView::ShowOtherAreaAlert() {

@@ -82,7 +82,6 @@ public:
 private:
     void EnableBarButtons(bool enabled);
     void PushAreaPicker();
-    void PopWithWhatLiesAbove();
     bool& Mark(bool number) { return number ? numberRaised_ : passwordRaised_; }
     // Where the form stands when it is not raised (under the navigation bar).
     bool AtRest() const;

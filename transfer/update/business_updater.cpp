@@ -13,7 +13,7 @@
 #include "platform/runloop/run_loop.h"
 #include "platform/runloop/thread.h"
 #include "platform/ui/alert_view.h"
-#include "platform/ui/navigation.h"
+#include "platform/ui/pop_to_screen_below.h"
 #include "platform/ui/view_controller.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/update/business_update_manager.h"
@@ -416,14 +416,8 @@ void BusinessUpdater::FinishOnMainThread() {
 }
 
 void BusinessUpdater::OnDoneAlertClicked(const std::weak_ptr<platform::ViewController>& owner) {
-    auto screen = owner.lock();
-    auto* stack = screen ? screen->GetNavigationController() : nullptr;
-    if (stack == nullptr) return;
-    const auto& screens = stack->ViewControllers();
-    auto found = std::find(screens.begin(), screens.end(), screen);
     // Back to the screen under the owner; a root owner has nowhere to go back to.
-    if (found == screens.end() || found == screens.begin()) return;
-    stack->PopToViewController(std::prev(found)->get(), true);
+    if (auto screen = owner.lock()) platform::PopToScreenBelow(*screen, true);
 }
 
 void BusinessUpdater::ShowFailureOnMainThread(std::string_view message) {
