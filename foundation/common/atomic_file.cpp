@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 
 namespace kavrin {
@@ -37,7 +38,7 @@ bool IsTemporarySuffix(std::string_view suffix) {
     int numbers = 0;
     bool digit = false;
     for (const char c : suffix) {
-        if (c >= '0' && c <= '9') {
+        if (ascii::IsDigit(c)) {
             digit = true;
         } else if (c == '-' && digit) {
             ++numbers;

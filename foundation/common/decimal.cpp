@@ -261,7 +261,7 @@ ParseResult ParseDecimal(std::string_view text, Decimal& result) {
     bool seenPoint = false;
     for (; i < n; ++i) {
         char ch = text[i];
-        if (ch >= '0' && ch <= '9') {
+        if (ascii::IsDigit(ch)) {
             anyDigit = true;
             if (kept == 0 && ch == '0') {
                 if (seenPoint) ++scale;
