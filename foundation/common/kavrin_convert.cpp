@@ -15,7 +15,6 @@ namespace {
 
 using Kind = DynamicValue::Kind;
 
-using ascii::IsSpace;
 using ascii::Trim;
 
 [[noreturn]] void ThrowOverflow(const char* target) {
