@@ -136,10 +136,19 @@ void KavrinTableFile::ReadLayout() {
     header_.Read(block);
     offset += KavrinTableHeader::kSize;
 
+    // The header length must turn out to be where the descriptors end (below), so it bounds
+    // how many there can be: a file with more is refused without reading the rest of them.
+    const int room = header_.HeaderLength() < 33 ? 0 : (header_.HeaderLength() - 33) / 32;
     for (;;) {
         std::size_t got = ReadAt(offset, block, sizeof block);
         if (got >= 1 && block[0] == kTerminator) break;
         if (got < sizeof block) throw std::runtime_error(std::string(texts::kShortDescriptor) + path_);
+        if (columns_.Count() == room) {
+            throw std::runtime_error(std::string(texts::kDescriptorsPastHeader1) + path_ +
+                                     texts::kDescriptorsPastHeader2 + std::to_string(header_.HeaderLength()) +
+                                     texts::kDescriptorsPastHeader3 + std::to_string(room) +
+                                     texts::kDescriptorsPastHeader4);
+        }
         KavrinFieldDescriptor descriptor;
         descriptor.Read(block);
         columns_.Add(std::move(descriptor));
@@ -158,6 +167,14 @@ void KavrinTableFile::ReadLayout() {
         throw std::runtime_error(std::string(texts::kHeaderLengthMismatch1) + path_ +
                                  texts::kHeaderLengthMismatch2 + std::to_string(header_.HeaderLength()) +
                                  texts::kHeaderLengthMismatch3 + std::to_string(dataStart_));
+    }
+    // Records shorter than their fields could be neither read nor written whole.
+    std::int64_t needed = 1;
+    for (int i = 0; i < fieldCount_; ++i) needed += columns_.GetByIndex(i).Length();
+    if (needed > header_.RecordLength()) {
+        throw std::runtime_error(std::string(texts::kFieldsPastRecord1) + path_ + texts::kFieldsPastRecord2 +
+                                 std::to_string(needed) + texts::kFieldsPastRecord3 +
+                                 std::to_string(header_.RecordLength()));
     }
 
     struct stat info {};

@@ -167,6 +167,25 @@ TEST(KavrinTableFileTest, ImpossibleHeadersAreRefusedAndLeaveTheTableClosed) {
          },
          texts::kHeaderLengthMismatch1 + path.string() + texts::kHeaderLengthMismatch2 + "98" +
              texts::kHeaderLengthMismatch3 + "97"},
+        // Room for two descriptors, and 5,000 more follow before 0x0D: refused at the third,
+        // without reading the rest.
+        {"descriptors past the header length",
+         [](auto& b) {
+             const std::vector<unsigned char> more(b.begin() + 64, b.begin() + 96);
+             for (int i = 0; i < 5000; ++i) b.insert(b.begin() + 96, more.begin(), more.end());
+         },
+         texts::kDescriptorsPastHeader1 + path.string() + texts::kDescriptorsPastHeader2 + "97" +
+             texts::kDescriptorsPastHeader3 + "2" + texts::kDescriptorsPastHeader4},
+        // NAME C(8) and QTY N(4) need 13 bytes with the deletion byte; the header says 10, and
+        // the file is as long as three such records. Reads would fail, and writes cut the data.
+        {"fields longer than the record",
+         [](auto& b) {
+             b[10] = 10;
+             b.resize(97 + 3 * 10);
+             b.push_back(0x1A);
+         },
+         texts::kFieldsPastRecord1 + path.string() + texts::kFieldsPastRecord2 + "13" +
+             texts::kFieldsPastRecord3 + "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +208,30 @@ TEST(KavrinTableFileTest, ImpossibleHeadersAreRefusedAndLeaveTheTableClosed) {
         table.Close();
         EXPECT_EQ(ReadBytes(path), bytes) << "the refused file was changed";
     }
+}
+
+// Room in a record beyond its fields is allowed: reads skip it, and a written record fills
+// it with spaces.
+TEST(KavrinTableFileTest, ARecordLongerThanItsFieldsReadsAndWritesThroughItsPadding) {
+    platform::TempFolder folder;
+    auto bytes = ReadBytes(Fixture("deleted_record.dbf"));  // records of 13 bytes at 97
+    bytes[10] = 14;
+    for (int r = 2; r >= 0; --r) bytes.insert(bytes.begin() + 97 + 13 * (r + 1), '#');
+    const auto path = folder.Path() / "padded.dbf";
+    testing::WriteFile(path, bytes);
+
+    KavrinTableFile table;
+    table.Open(path.string());
+    table.GoTo(3);
+    EXPECT_EQ(table.GetText("NAME"), "plum");
+    EXPECT_EQ(table.GetInt("QTY"), -3);
+    table.SetText("NAME", "quince");
+    table.SetInt("QTY", 5);
+    table.Append();
+    table.Close();
+    const auto after = ReadBytes(path);
+    ASSERT_EQ(after.size(), 97u + 4 * 14 + 1);
+    EXPECT_EQ(std::string(after.begin() + 97 + 2 * 14, after.end()), " plum      -3# quince     5 \x1A");
 }
 
 // A table claiming the largest count takes no more records, and nothing is shifted or written.
