@@ -1,11 +1,15 @@
 #include "foundation/tablefile/kavrin_table_file.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -432,6 +436,70 @@ TEST_F(KavrinTableEditTest, InsertShiftsTheRestDownAndCountsAtOnce) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "fig", "pear*", "plum"));
     table_.GoTo(2);
     EXPECT_EQ(table_.GetInt("QTY"), 7);  // the rest of the buffer as GoTo read it
+}
+
+// Insert and Pack put a new file in the table's place; the table goes on with it: its count,
+// its current record and records appended before and after reach the new file, which keeps
+// the old one's permission bits.
+TEST_F(KavrinTableEditTest, InsertAndPackGoOnWithTheFileThatReplacedTheTable) {
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    table_.SetText("NAME", "quince");
+    table_.Append();  // not flushed yet: the header on disk still counts three
+    table_.GoTo(1);
+    table_.SetText("NAME", "fig");
+    table_.Insert();
+    EXPECT_EQ(table_.RecordCount(), 5);
+    EXPECT_EQ(table_.Current(), 0);
+    table_.SetText("NAME", "kiwi");
+    table_.Append();
+    table_.Pack();
+    EXPECT_EQ(table_.RecordCount(), 5);
+    EXPECT_EQ(table_.Current(), 5);
+    table_.GoTo(2);
+    table_.SetText("NAME", "apricot");
+    table_.Update();
+    table_.Close();
+
+    EXPECT_EQ(testsupport::FileMode(path_), 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1)
+        << "a file left beside";
+    const auto bytes = ReadBytes(path_);
+    EXPECT_EQ(HeaderCount(bytes), 5);
+    EXPECT_EQ(bytes.size(), 97u + 5 * 13 + 1);
+    table_.Open(path_.string());
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "apricot", "plum", "quince", "kiwi"));
+}
+
+// A replacement that cannot be written, or a table opened for reading only, leaves the file as
+// it was, and the table goes on with it.
+TEST_F(KavrinTableEditTest, AnInsertOrPackThatFailsLeavesTheTableAsItWas) {
+    const auto original = ReadBytes(path_);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 120;  // inside the second record: the table is 137 bytes, the packed one 124
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    table_.GoTo(1);
+    table_.SetText("NAME", "fig");
+    EXPECT_THROW(table_.Insert(), IOException);
+    EXPECT_THROW(table_.Pack(), IOException);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    EXPECT_EQ(ReadBytes(path_), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1)
+        << "a file left beside";
+    EXPECT_EQ(table_.RecordCount(), 3);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum"));
+
+    table_.Close();
+    table_.SetReadOnly(true);
+    table_.Open(path_.string());
+    table_.GoTo(1);
+    EXPECT_THROW(table_.Insert(), IOException);
+    EXPECT_THROW(table_.Pack(), IOException);
+    EXPECT_EQ(ReadBytes(path_), original);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum"));
 }
 
 TEST_F(KavrinTableEditTest, DeleteMarksTheCurrentRecordAndPackDropsMarkedOnes) {
