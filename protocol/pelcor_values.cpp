@@ -40,10 +40,8 @@ namespace {
 
 // NaN, Infinity and their spellings, with a sign and blanks around them as numbers may have.
 bool NamesNonFiniteNumber(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return false;
-    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    text = ascii::Trim(text);
+    if (text.empty()) return false;
     if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
     for (std::string_view name : {"nan", "inf", "infinity"}) {
         if (ascii::EqualsIgnoreCase(text, name)) return true;

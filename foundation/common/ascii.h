@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Letter case of ASCII text: wire codes, command words, file-format names. Only 'A'–'Z' and
-// 'a'–'z' change; every other byte, UTF-8 sequences included, stays as it is. Culture-aware
-// case folding of user text goes through ICU instead.
+// ASCII text as wire codes, command words, file formats and the numbers in them use it: letter
+// case, digits, white space and trimming, the same in every locale. Only ASCII letters, digits
+// and blanks count as such; every other byte, UTF-8 sequences included, stays as it is.
+// Culture-aware case folding of user text goes through ICU instead.
 namespace kavrin::ascii {
 
 constexpr char ToLower(char c) {

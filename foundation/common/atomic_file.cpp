@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 
 namespace kavrin {
@@ -37,7 +38,7 @@ bool IsTemporarySuffix(std::string_view suffix) {
     int numbers = 0;
     bool digit = false;
     for (const char c : suffix) {
-        if (c >= '0' && c <= '9') {
+        if (ascii::IsDigit(c)) {
             digit = true;
         } else if (c == '-' && digit) {
             ++numbers;
@@ -81,35 +82,9 @@ std::string TemporaryName(const std::string& path) {
            std::to_string(counter.fetch_add(1));
 }
 
-// Closes the descriptor and removes the temporary file unless released.
-class TemporaryFile {
-public:
-    TemporaryFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!released_) ::unlink(name_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int Fd() const { return fd_; }
-    const std::string& Name() const { return name_; }
-    int Close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-    void Release() { released_ = true; }
-
-private:
-    std::string name_;
-    int fd_;
-    bool released_ = false;
-};
-
 }  // namespace
 
-void AtomicWriteFile(const std::string& path, const void* data, std::size_t size, FileAccess access) {
+AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess access) : path_(path) {
     if (path.empty()) throw IOException("cannot write a file with an empty path");
 
     struct stat existing {};
@@ -121,53 +96,83 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
     const bool ownerOnly = access == FileAccess::OwnerOnly;
     // O_EXCL with a fresh name: never follows or reuses somebody else's file. Locked at once,
     // so that another save does not take it for a leftover.
-    int fd = -1;
-    std::string name;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        name = TemporaryName(path);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) ThrowIOError("cannot create a temporary file for", path, errno);
-        if (fd < 0) continue;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        name_ = TemporaryName(path);
+        fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+        if (fd_ < 0 && errno != EEXIST) ThrowIOError("cannot create a temporary file for", path, errno);
+        if (fd_ < 0) continue;
         struct stat held {};
         struct stat named {};
-        if (::flock(fd, LOCK_EX) != 0) ThrowIOError("cannot lock a temporary file for", path, errno);
-        if (::fstat(fd, &held) != 0 || ::stat(name.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+        if (::flock(fd_, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd_);
+            ::unlink(name_.c_str());
+            ThrowIOError("cannot lock a temporary file for", path, error);
+        }
+        if (::fstat(fd_, &held) != 0 || ::stat(name_.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
             held.st_dev != named.st_dev) {
-            ::close(fd);  // removed by another save before it was locked
-            fd = -1;
+            ::close(fd_);  // removed by another save before it was locked
+            fd_ = -1;
         }
     }
-    if (fd < 0) ThrowIOError("cannot create a temporary file for", path, EEXIST);
-    TemporaryFile temp(name, fd);
+    if (fd_ < 0) ThrowIOError("cannot create a temporary file for", path, EEXIST);
 
     // A private file gets exactly 0600, whatever the umask and the file's earlier bits.
-    if ((ownerOnly || exists) && ::fchmod(fd, ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
-        ThrowIOError("cannot set the permissions of", path, errno);
+    if ((ownerOnly || exists) && ::fchmod(fd_, ownerOnly ? 0600 : existing.st_mode & 07777) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        ::unlink(name_.c_str());
+        ThrowIOError("cannot set the permissions of", path, error);
+    }
+}
 
+AtomicFileReplacement::~AtomicFileReplacement() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(name_.c_str());
+}
+
+void AtomicFileReplacement::Write(const void* data, std::size_t size) {
+    WriteAt(size_, data, size);
+    size_ += size;
+}
+
+void AtomicFileReplacement::WriteAt(std::size_t offset, const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            ThrowIOError("cannot write", path, errno);
+            ThrowIOError("cannot write", path_, errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) ThrowIOError("cannot flush", path, errno);
-    // Renamed while still open and locked: closing first would let another save take it for a
-    // leftover. Its bytes are on the device already, so closing it afterwards cannot lose them.
-    if (::rename(temp.Name().c_str(), path.c_str()) != 0) ThrowIOError("cannot replace", path, errno);
-    temp.Release();
-    temp.Close();
+}
+
+int AtomicFileReplacement::Commit() {
+    if (::fsync(fd_) != 0) ThrowIOError("cannot flush", path_, errno);
+    // Renamed while still open and locked: unlocking first would let another save take it for
+    // a leftover. Its bytes are on the device already.
+    if (::rename(name_.c_str(), path_.c_str()) != 0) ThrowIOError("cannot replace", path_, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    ::flock(fd, LOCK_UN);
 
     // Makes the rename itself survive a power loss; a folder that cannot be opened or flushed
     // (some file systems refuse) does not undo a write that has already taken place.
-    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return fd;
+}
+
+void AtomicWriteFile(const std::string& path, const void* data, std::size_t size, FileAccess access) {
+    AtomicFileReplacement replacement(path, access);
+    replacement.Write(data, size);
+    ::close(replacement.Commit());
 }
 
 void AtomicWriteFile(const std::string& path, const std::string& bytes, FileAccess access) {

@@ -22,4 +22,29 @@ void AtomicWriteFile(const std::string& path, const void* data, std::size_t size
 void AtomicWriteFile(const std::string& path, const std::string& bytes,
                      FileAccess access = FileAccess::Usual);
 
+// The same replacement for content too large to hold at once: written piece by piece to the
+// temporary file, which Commit puts in the target's place. Dropped without a Commit (a failed
+// write, an exception), it removes the temporary file and leaves the target untouched.
+class AtomicFileReplacement {
+public:
+    explicit AtomicFileReplacement(const std::string& path, FileAccess access = FileAccess::Usual);
+    ~AtomicFileReplacement();
+    AtomicFileReplacement(const AtomicFileReplacement&) = delete;
+    AtomicFileReplacement& operator=(const AtomicFileReplacement&) = delete;
+
+    // Adds bytes at the end of the new content.
+    void Write(const void* data, std::size_t size);
+    // Overwrites bytes written before, from `offset` on (a header known only at the end).
+    void WriteAt(std::size_t offset, const void* data, std::size_t size);
+    // Flushes the new content to the device, renames it over the target and flushes the folder.
+    // Returns a read-write descriptor of the file now at the path, which the caller closes.
+    int Commit();
+
+private:
+    std::string path_;
+    std::string name_;  // of the temporary file
+    int fd_ = -1;
+    std::size_t size_ = 0;  // written so far
+};
+
 }  // namespace kavrin

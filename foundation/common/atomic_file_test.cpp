@@ -135,5 +135,36 @@ TEST(AtomicWriteFileTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"cache.xml"});
 }
 
+// Content written piece by piece: the target keeps its old content until the commit, which
+// hands back the new file open for reading and writing; one dropped without a commit leaves
+// nothing of itself.
+TEST(AtomicFileReplacementTest, TheTargetChangesAtTheCommitOnly) {
+    platform::TempFolder temp;
+    const std::string path = (temp.Path() / "table.dbf").string();
+    AtomicWriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    {
+        AtomicFileReplacement dropped(path);
+        dropped.Write("never", 5);
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
+    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"table.dbf"});
+
+    AtomicFileReplacement replacement(path);
+    replacement.Write("new ", 4);
+    replacement.Write("content", 7);
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
+    const int fd = replacement.Commit();
+    EXPECT_EQ(testsupport::ReadFile(path), "new content");
+    EXPECT_EQ(testsupport::FileMode(path), 0640u);
+    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"table.dbf"});
+    char head[3] = {};
+    ASSERT_EQ(::pread(fd, head, 3, 0), 3);
+    EXPECT_EQ(std::string(head, 3), "new");
+    ASSERT_EQ(::pwrite(fd, "N", 1, 0), 1);
+    ::close(fd);
+    EXPECT_EQ(testsupport::ReadFile(path), "New content");
+}
+
 }  // namespace
 }  // namespace kavrin

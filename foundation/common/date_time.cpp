@@ -119,7 +119,7 @@ public:
     bool Digits(int minDigits, int maxDigits, int& value, int* length = nullptr) {
         int count = 0;
         int result = 0;
-        while (!AtEnd() && count < maxDigits && text_[pos_] >= '0' && text_[pos_] <= '9') {
+        while (!AtEnd() && count < maxDigits && ascii::IsDigit(text_[pos_])) {
             result = result * 10 + (text_[pos_] - '0');
             ++pos_;
             ++count;
@@ -131,7 +131,7 @@ public:
     }
     std::size_t DigitRunLength() const {
         std::size_t i = pos_;
-        while (i < text_.size() && text_[i] >= '0' && text_[i] <= '9') ++i;
+        while (i < text_.size() && ascii::IsDigit(text_[i])) ++i;
         return i - pos_;
     }
     char At(std::size_t offset) const { return pos_ + offset < text_.size() ? text_[pos_ + offset] : '\0'; }
@@ -140,8 +140,6 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
-
-using ascii::IsSpace;
 
 // H:mm[:ss[.fffffff]] up to the end of the text.
 bool ParseTimeOfDay(Cursor& c, std::int64_t& ticks) {
@@ -237,8 +235,7 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    text = ascii::Trim(text);
     Cursor c(text);
     std::size_t run = c.DigitRunLength();
     if ((run == 1 || run == 2) && c.At(run) == ':') {

@@ -235,18 +235,15 @@ Decimal AddSigned(const Decimal& a, bool aNegative, const Decimal& b, bool bNega
     return DecimalBuilder::Make(cb, scale, bNegative);
 }
 
-using ascii::IsSpace;
-
 // Digits kept exactly while parsing; 10^70 still fits the 256-bit accumulator.
 constexpr int kMaxParseDigits = 70;
 
 enum class ParseResult { Ok, BadFormat, Overflow };
 
 ParseResult ParseDecimal(std::string_view text, Decimal& result) {
+    text = ascii::Trim(text);
     std::size_t i = 0;
-    std::size_t n = text.size();
-    while (i < n && IsSpace(text[i])) ++i;
-    while (n > i && IsSpace(text[n - 1])) --n;
+    const std::size_t n = text.size();
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -261,7 +258,7 @@ ParseResult ParseDecimal(std::string_view text, Decimal& result) {
     bool seenPoint = false;
     for (; i < n; ++i) {
         char ch = text[i];
-        if (ch >= '0' && ch <= '9') {
+        if (ascii::IsDigit(ch)) {
             anyDigit = true;
             if (kept == 0 && ch == '0') {
                 if (seenPoint) ++scale;

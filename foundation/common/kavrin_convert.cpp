@@ -15,7 +15,6 @@ namespace {
 
 using Kind = DynamicValue::Kind;
 
-using ascii::IsSpace;
 using ascii::Trim;
 
 [[noreturn]] void ThrowOverflow(const char* target) {
@@ -98,9 +97,7 @@ std::int32_t KavrinConvert::IntTextOr(std::string_view text, std::int32_t defaul
     // The integer pattern ^-?[0-9]+$ admits exactly the texts the parse below accepts.
     std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
     if (start == text.size()) return defaultValue;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return defaultValue;
-    }
+    if (!ascii::AllDigits(text.substr(start))) return defaultValue;
     std::int32_t result = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
     // Digits beyond the 32-bit range: the default, like every other failing path.
@@ -188,7 +185,7 @@ std::string KavrinConvert::LeadingNumber(std::string_view text) {
     bool seenPoint = false;
     while (end < text.size()) {
         char c = text[end];
-        if (c >= '0' && c <= '9') {
+        if (ascii::IsDigit(c)) {
             ++end;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
@@ -262,7 +259,7 @@ std::int32_t KavrinConvert::ConvertToInt32(const DynamicValue& value) {
             std::string_view text = Trim(*value.Get<std::string>());
             bool plus = !text.empty() && text[0] == '+';
             if (plus) text.remove_prefix(1);
-            if (text.empty() || (plus && (text[0] < '0' || text[0] > '9'))) {
+            if (text.empty() || (plus && !ascii::IsDigit(text[0]))) {
                 throw FormatException("The text is not an integer.");
             }
             std::int32_t result = 0;
@@ -437,7 +434,7 @@ std::optional<double> KavrinConvert::TryParseDouble(std::string_view text, bool&
     bool nonZeroSeen = false;
     while (i < n) {
         char c = text[i];
-        if (c >= '0' && c <= '9') {
+        if (ascii::IsDigit(c)) {
             anyDigit = true;
             nonZeroSeen = nonZeroSeen || c != '0';
             if (nonZeroSeen) ++magnitude;
@@ -451,7 +448,7 @@ std::optional<double> KavrinConvert::TryParseDouble(std::string_view text, bool&
     }
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') {
+        while (i < n && ascii::IsDigit(text[i])) {
             anyDigit = true;
             if (!nonZeroSeen) {
                 if (text[i] != '0') {
@@ -472,8 +469,8 @@ std::optional<double> KavrinConvert::TryParseDouble(std::string_view text, bool&
             negativeExponent = text[i] == '-';
             ++i;
         }
-        if (i >= n || text[i] < '0' || text[i] > '9') return std::nullopt;
-        while (i < n && text[i] >= '0' && text[i] <= '9') {
+        if (i >= n || !ascii::IsDigit(text[i])) return std::nullopt;
+        while (i < n && ascii::IsDigit(text[i])) {
             if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }

@@ -114,12 +114,9 @@ std::string_view Prefix(std::string_view text, std::size_t count) {
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
-using ascii::IsSpace;
-
 // An integer field: white space around, an optional sign, ASCII digits.
 int ParseField(std::string_view field) {
-    while (!field.empty() && IsSpace(field.front())) field.remove_prefix(1);
-    while (!field.empty() && IsSpace(field.back())) field.remove_suffix(1);
+    field = ascii::Trim(field);
     bool negative = false;
     if (!field.empty() && (field[0] == '+' || field[0] == '-')) {
         negative = field[0] == '-';
@@ -128,7 +125,7 @@ int ParseField(std::string_view field) {
     if (field.empty()) throw FormatException("The date field is not a number.");
     int value = 0;
     for (char c : field) {
-        if (c < '0' || c > '9') throw FormatException("The date field is not a number.");
+        if (!ascii::IsDigit(c)) throw FormatException("The date field is not a number.");
         value = value * 10 + (c - '0');  // fields are at most four characters long
     }
     return negative ? -value : value;

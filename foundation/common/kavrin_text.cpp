@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/utf8.h"
@@ -10,11 +11,6 @@
 namespace kavrin {
 
 namespace {
-
-// The white space the platform's integer parse skips around a number.
-bool IsParseSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
@@ -49,10 +45,10 @@ std::string KavrinText::Spaces(int count) {
 }
 
 bool KavrinText::IsInteger(std::string_view text) {
+    // The platform's integer parse skips white space around a number.
+    text = ascii::Trim(text);
     std::size_t at = 0;
-    std::size_t end = text.size();
-    while (at < end && IsParseSpace(text[at])) ++at;
-    while (end > at && IsParseSpace(text[end - 1])) --end;
+    const std::size_t end = text.size();
     bool negative = false;
     if (at < end && (text[at] == '+' || text[at] == '-')) {
         negative = text[at] == '-';
@@ -63,7 +59,7 @@ bool KavrinText::IsInteger(std::string_view text) {
     std::int64_t value = 0;
     for (; at < end; ++at) {
         const char c = text[at];
-        if (c < '0' || c > '9') return false;
+        if (!ascii::IsDigit(c)) return false;
         value = value * 10 + (c - '0');
         if (value > limit) return false;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/common/ascii.h"
+
 namespace kavrin {
 
 namespace {
@@ -10,8 +12,7 @@ constexpr char kSeparator = '.';
 constexpr std::string_view kMissingPart = "0";
 
 bool IsNumber(std::string_view part) {
-    return !part.empty() &&
-           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !part.empty() && ascii::AllDigits(part);
 }
 
 // By value, for numbers of any length: without leading zeros the longer is the larger.

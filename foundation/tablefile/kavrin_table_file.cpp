@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "foundation/common/atomic_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/texts.h"
 
@@ -23,11 +24,72 @@ constexpr std::uint8_t kEndOfFile = 0x1A;
 constexpr std::uint8_t kDeletedMark = 0x2A;
 constexpr std::size_t kReadAhead = 64 * 1024;
 
-[[noreturn]] void ThrowIo(const std::string& what) {
-    throw IOException(std::string(texts::kIoFailed) + what + ": " + std::strerror(errno));
+[[noreturn]] void ThrowIo(const std::string& what, int error = errno) {
+    throw IOException(std::string(texts::kIoFailed) + what + ": " + std::strerror(error));
 }
 
 }  // namespace
+
+// The table as it will be, written beside the file through a buffer; Commit puts it in the
+// file's place.
+class KavrinTableFile::Rewrite {
+public:
+    Rewrite(KavrinTableFile& table, const KavrinTableHeader& header)
+        : table_(table), replacement_(table.path_) {
+        buffer_.reserve(kReadAhead);
+        Add(header.ToBytes());
+        Copy(KavrinTableHeader::kSize, table.dataStart_);  // the descriptors and 0x0D as they are
+    }
+
+    void Add(std::span<const std::uint8_t> bytes) {
+        if (buffer_.size() + bytes.size() > kReadAhead) Drain();
+        if (bytes.size() >= kReadAhead) {
+            replacement_.Write(bytes.data(), bytes.size());
+        } else {
+            buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+        }
+    }
+
+    // The bytes of the open file from `from` up to `to`.
+    void Copy(std::int64_t from, std::int64_t to) {
+        Bytes chunk;
+        while (from < to) {
+            const auto want = static_cast<std::size_t>(std::min<std::int64_t>(to - from, kReadAhead));
+            chunk.resize(want);
+            if (table_.ReadAt(from, chunk.data(), want) < want) throw std::runtime_error(texts::kShortRecord);
+            Add(chunk);
+            from += static_cast<std::int64_t>(want);
+        }
+    }
+
+    void SetHeader(const KavrinTableHeader& header) {
+        Drain();
+        const Bytes bytes = header.ToBytes();
+        replacement_.WriteAt(0, bytes.data(), bytes.size());
+    }
+
+    // Ends the table with 0x1A and replaces the file; the table then holds the new file.
+    void Commit() {
+        Add(std::span<const std::uint8_t>(&kEndOfFile, 1));
+        Drain();
+        const int fd = replacement_.Commit();
+        ::close(table_.fd_);
+        table_.fd_ = fd;
+        table_.window_.clear();
+        table_.windowStart_ = 0;
+        table_.lastIndex_ = -2;
+    }
+
+private:
+    void Drain() {
+        replacement_.Write(buffer_.data(), buffer_.size());
+        buffer_.clear();
+    }
+
+    KavrinTableFile& table_;
+    AtomicFileReplacement replacement_;
+    Bytes buffer_;
+};
 
 KavrinTableFile::~KavrinTableFile() {
     try {
@@ -136,10 +198,19 @@ void KavrinTableFile::ReadLayout() {
     header_.Read(block);
     offset += KavrinTableHeader::kSize;
 
+    // The header length must turn out to be where the descriptors end (below), so it bounds
+    // how many there can be: a file with more is refused without reading the rest of them.
+    const int room = header_.HeaderLength() < 33 ? 0 : (header_.HeaderLength() - 33) / 32;
     for (;;) {
         std::size_t got = ReadAt(offset, block, sizeof block);
         if (got >= 1 && block[0] == kTerminator) break;
         if (got < sizeof block) throw std::runtime_error(std::string(texts::kShortDescriptor) + path_);
+        if (columns_.Count() == room) {
+            throw std::runtime_error(std::string(texts::kDescriptorsPastHeader1) + path_ +
+                                     texts::kDescriptorsPastHeader2 + std::to_string(header_.HeaderLength()) +
+                                     texts::kDescriptorsPastHeader3 + std::to_string(room) +
+                                     texts::kDescriptorsPastHeader4);
+        }
         KavrinFieldDescriptor descriptor;
         descriptor.Read(block);
         columns_.Add(std::move(descriptor));
@@ -158,6 +229,14 @@ void KavrinTableFile::ReadLayout() {
         throw std::runtime_error(std::string(texts::kHeaderLengthMismatch1) + path_ +
                                  texts::kHeaderLengthMismatch2 + std::to_string(header_.HeaderLength()) +
                                  texts::kHeaderLengthMismatch3 + std::to_string(dataStart_));
+    }
+    // Records shorter than their fields could be neither read nor written whole.
+    std::int64_t needed = 1;
+    for (int i = 0; i < fieldCount_; ++i) needed += columns_.GetByIndex(i).Length();
+    if (needed > header_.RecordLength()) {
+        throw std::runtime_error(std::string(texts::kFieldsPastRecord1) + path_ + texts::kFieldsPastRecord2 +
+                                 std::to_string(needed) + texts::kFieldsPastRecord3 +
+                                 std::to_string(header_.RecordLength()));
     }
 
     struct stat info {};
@@ -179,6 +258,12 @@ void KavrinTableFile::ReadLayout() {
 
 void KavrinTableFile::RequireOpen() const {
     if (fd_ < 0) throw std::runtime_error(texts::kNotOpen);
+}
+
+void KavrinTableFile::RequireWritable() const {
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0) ThrowIo(path_);
+    if ((flags & O_ACCMODE) == O_RDONLY) ThrowIo(path_, EBADF);  // as a write to it would fail
 }
 
 void KavrinTableFile::Close() {
@@ -268,27 +353,18 @@ void KavrinTableFile::Insert() {
     record_.SetDeleted(false);
     if (current_ < 0 || current_ >= header_.RecordCount()) throw std::runtime_error(texts::kInsertPosition);
     if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
-    Bytes inserted = EncodeRecord();
-    const auto length = static_cast<std::size_t>(header_.RecordLength());
+    RequireWritable();
+    const Bytes inserted = EncodeRecord();
     const std::int32_t count = header_.RecordCount();
 
-    // Shift from the current record to the end down by one, carrying one record at a time.
-    Bytes kept(length);
-    if (ReadAt(RecordOffset(current_), kept.data(), length) < length)
-        throw std::runtime_error(texts::kShortRecord);
-    Bytes next(length);
-    for (std::int64_t r = current_ + 1; r <= count; ++r) {
-        if (r < count && ReadAt(RecordOffset(r), next.data(), length) < length) {
-            throw std::runtime_error(texts::kShortRecord);
-        }
-        WriteAt(RecordOffset(r), kept);
-        std::swap(kept, next);
-    }
-    EndAfter(static_cast<std::int64_t>(count) + 1);
-    WriteAt(RecordOffset(current_), inserted);
-    SyncData();
-    header_.SetRecordCount(count + 1);
-    WriteHeader();
+    KavrinTableHeader header = header_;
+    header.SetRecordCount(count + 1);
+    Rewrite table(*this, header);
+    table.Copy(RecordOffset(0), RecordOffset(current_));
+    table.Add(inserted);
+    table.Copy(RecordOffset(current_), RecordOffset(count));
+    table.Commit();
+    header_ = header;
     record_.Clear();
 }
 
@@ -300,24 +376,24 @@ void KavrinTableFile::Delete() {
 
 void KavrinTableFile::Pack() {
     RequireOpen();
+    RequireWritable();
     const std::int32_t count = header_.RecordCount();
-    const auto length = static_cast<std::size_t>(header_.RecordLength());
-    std::int64_t kept = 0;
+    // The count is known once every record was read; the new header then replaces this one.
+    KavrinTableHeader header = header_;
+    header.SetRecordCount(0);
+    Rewrite table(*this, header);
+    std::int32_t kept = 0;
     lastIndex_ = -1;  // read in order from the first record
     for (std::int64_t r = 0; r < count; ++r) {
         std::span<const std::uint8_t> bytes = RecordBytes(r);
-        if (length > 0 && bytes[0] == kDeletedMark) continue;
-        if (kept != r) {
-            Bytes copy(bytes.begin(), bytes.end());
-            WriteAt(RecordOffset(kept), copy);
-        }
+        if (bytes[0] == kDeletedMark) continue;
+        table.Add(bytes);
         ++kept;
     }
-    Truncate(RecordOffset(kept));
-    WriteAt(RecordOffset(kept), &kEndOfFile, 1);
-    SyncData();
-    header_.SetRecordCount(static_cast<std::int32_t>(kept));
-    WriteHeader();
+    header.SetRecordCount(kept);
+    table.SetHeader(header);
+    table.Commit();
+    header_ = header;
 }
 
 void KavrinTableFile::Zap() {

@@ -17,7 +17,9 @@ namespace kavrin::data {
 // Values pass through one record buffer: GoTo fills it, the setters prepare it, Append,
 // Update and Insert write it. Failures raise std::runtime_error with a fixed message (a column
 // position out of range raises IndexOutOfRangeException; failed system calls IOException).
-// One thread at a time.
+// Insert and Pack, which move records, write the new table beside the file and rename it over
+// the file, so that a crash at any moment leaves the old table or the new one whole (the folder
+// must be writable); the object then goes on with the new file. One thread at a time.
 class KavrinTableFile {
 public:
     KavrinTableFile() = default;
@@ -101,6 +103,8 @@ private:
     // Reads and checks the header and the descriptors of the file just opened.
     void ReadLayout();
     void RequireOpen() const;
+    void RequireWritable() const;
+    class Rewrite;
     std::int64_t RecordOffset(std::int64_t index) const {
         return dataStart_ + index * header_.RecordLength();
     }

@@ -1,11 +1,15 @@
 #include "foundation/tablefile/kavrin_table_file.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +171,25 @@ TEST(KavrinTableFileTest, ImpossibleHeadersAreRefusedAndLeaveTheTableClosed) {
          },
          texts::kHeaderLengthMismatch1 + path.string() + texts::kHeaderLengthMismatch2 + "98" +
              texts::kHeaderLengthMismatch3 + "97"},
+        // Room for two descriptors, and 5,000 more follow before 0x0D: refused at the third,
+        // without reading the rest.
+        {"descriptors past the header length",
+         [](auto& b) {
+             const std::vector<unsigned char> more(b.begin() + 64, b.begin() + 96);
+             for (int i = 0; i < 5000; ++i) b.insert(b.begin() + 96, more.begin(), more.end());
+         },
+         texts::kDescriptorsPastHeader1 + path.string() + texts::kDescriptorsPastHeader2 + "97" +
+             texts::kDescriptorsPastHeader3 + "2" + texts::kDescriptorsPastHeader4},
+        // NAME C(8) and QTY N(4) need 13 bytes with the deletion byte; the header says 10, and
+        // the file is as long as three such records. Reads would fail, and writes cut the data.
+        {"fields longer than the record",
+         [](auto& b) {
+             b[10] = 10;
+             b.resize(97 + 3 * 10);
+             b.push_back(0x1A);
+         },
+         texts::kFieldsPastRecord1 + path.string() + texts::kFieldsPastRecord2 + "13" +
+             texts::kFieldsPastRecord3 + "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +212,30 @@ TEST(KavrinTableFileTest, ImpossibleHeadersAreRefusedAndLeaveTheTableClosed) {
         table.Close();
         EXPECT_EQ(ReadBytes(path), bytes) << "the refused file was changed";
     }
+}
+
+// Room in a record beyond its fields is allowed: reads skip it, and a written record fills
+// it with spaces.
+TEST(KavrinTableFileTest, ARecordLongerThanItsFieldsReadsAndWritesThroughItsPadding) {
+    platform::TempFolder folder;
+    auto bytes = ReadBytes(Fixture("deleted_record.dbf"));  // records of 13 bytes at 97
+    bytes[10] = 14;
+    for (int r = 2; r >= 0; --r) bytes.insert(bytes.begin() + 97 + 13 * (r + 1), '#');
+    const auto path = folder.Path() / "padded.dbf";
+    testing::WriteFile(path, bytes);
+
+    KavrinTableFile table;
+    table.Open(path.string());
+    table.GoTo(3);
+    EXPECT_EQ(table.GetText("NAME"), "plum");
+    EXPECT_EQ(table.GetInt("QTY"), -3);
+    table.SetText("NAME", "quince");
+    table.SetInt("QTY", 5);
+    table.Append();
+    table.Close();
+    const auto after = ReadBytes(path);
+    ASSERT_EQ(after.size(), 97u + 4 * 14 + 1);
+    EXPECT_EQ(std::string(after.begin() + 97 + 2 * 14, after.end()), " plum      -3# quince     5 \x1A");
 }
 
 // A table claiming the largest count takes no more records, and nothing is shifted or written.
@@ -389,6 +436,70 @@ TEST_F(KavrinTableEditTest, InsertShiftsTheRestDownAndCountsAtOnce) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "fig", "pear*", "plum"));
     table_.GoTo(2);
     EXPECT_EQ(table_.GetInt("QTY"), 7);  // the rest of the buffer as GoTo read it
+}
+
+// Insert and Pack put a new file in the table's place; the table goes on with it: its count,
+// its current record and records appended before and after reach the new file, which keeps
+// the old one's permission bits.
+TEST_F(KavrinTableEditTest, InsertAndPackGoOnWithTheFileThatReplacedTheTable) {
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    table_.SetText("NAME", "quince");
+    table_.Append();  // not flushed yet: the header on disk still counts three
+    table_.GoTo(1);
+    table_.SetText("NAME", "fig");
+    table_.Insert();
+    EXPECT_EQ(table_.RecordCount(), 5);
+    EXPECT_EQ(table_.Current(), 0);
+    table_.SetText("NAME", "kiwi");
+    table_.Append();
+    table_.Pack();
+    EXPECT_EQ(table_.RecordCount(), 5);
+    EXPECT_EQ(table_.Current(), 5);
+    table_.GoTo(2);
+    table_.SetText("NAME", "apricot");
+    table_.Update();
+    table_.Close();
+
+    EXPECT_EQ(testsupport::FileMode(path_), 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1)
+        << "a file left beside";
+    const auto bytes = ReadBytes(path_);
+    EXPECT_EQ(HeaderCount(bytes), 5);
+    EXPECT_EQ(bytes.size(), 97u + 5 * 13 + 1);
+    table_.Open(path_.string());
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "apricot", "plum", "quince", "kiwi"));
+}
+
+// A replacement that cannot be written, or a table opened for reading only, leaves the file as
+// it was, and the table goes on with it.
+TEST_F(KavrinTableEditTest, AnInsertOrPackThatFailsLeavesTheTableAsItWas) {
+    const auto original = ReadBytes(path_);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 120;  // inside the second record: the table is 137 bytes, the packed one 124
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    table_.GoTo(1);
+    table_.SetText("NAME", "fig");
+    EXPECT_THROW(table_.Insert(), IOException);
+    EXPECT_THROW(table_.Pack(), IOException);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    EXPECT_EQ(ReadBytes(path_), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1)
+        << "a file left beside";
+    EXPECT_EQ(table_.RecordCount(), 3);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum"));
+
+    table_.Close();
+    table_.SetReadOnly(true);
+    table_.Open(path_.string());
+    table_.GoTo(1);
+    EXPECT_THROW(table_.Insert(), IOException);
+    EXPECT_THROW(table_.Pack(), IOException);
+    EXPECT_EQ(ReadBytes(path_), original);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum"));
 }
 
 TEST_F(KavrinTableEditTest, DeleteMarksTheCurrentRecordAndPackDropsMarkedOnes) {
