@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,17 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const fs::path& path, int error) {
-    throw IOException(what + " '" + path.string() + "': " + std::strerror(error));
-}
-
 void Sync(const fs::path& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open", path, errno);
+    const int opened = errno;
+    if (fd < 0) ThrowIOError("cannot open", path.string(), opened);
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0) Fail("cannot flush", path, error);
+    if (synced != 0) ThrowIOError("cannot flush", path.string(), error);
 }
 
 }  // namespace
@@ -38,15 +34,17 @@ void Sync(const fs::path& path, int flags) {
 void InstallStagedFile(const fs::path& staged, const fs::path& target) {
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    if (error) Fail("cannot create the folder of", target, error.value());
+    if (error) ThrowIOError("cannot create the folder of", target.string(), error.value());
     Sync(staged, O_RDONLY);
     if (std::rename(staged.c_str(), target.c_str()) == 0) return;
-    if (errno != EXDEV) Fail("cannot install", target, errno);
+    const int renamed = errno;
+    if (renamed != EXDEV) ThrowIOError("cannot install", target.string(), renamed);
     std::ifstream in(staged, std::ios::binary);
-    if (!in) Fail("cannot read", staged, errno);
+    const int opened = errno;
+    if (!in) ThrowIOError("cannot read", staged.string(), opened);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) Fail("cannot read", staged, EIO);
+    if (!in.good() && !in.eof()) ThrowIOError("cannot read", staged.string(), EIO);
     AtomicWriteFile(target.string(), bytes.str());
     fs::remove(staged, error);
 }
