@@ -46,6 +46,15 @@ void Diary(const std::string& line) {
 
 constexpr int kTransferBlockBytes = 64 * 1024;
 
+// A path as the diary shows it: from the home folder on. Where the home lies is the user's own
+// business, and the rest reads better without it.
+std::string ShownPath(const fs::path& path) {
+    const fs::path inside =
+        path.lexically_normal().lexically_relative(platform::Folders::Home().lexically_normal());
+    if (inside.empty() || *inside.begin() == "..") return PrintableText(path.string());
+    return PrintableText(inside.string());
+}
+
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
 }
@@ -281,7 +290,7 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
         doneBytes_ -= attemptBytes_;
         attemptBytes_ = 0;
     }
-    Diary(std::string(texts::kDownloadFailedLine) + PrintableText(staged->string()));
+    Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
     return false;
 }
 
@@ -290,7 +299,7 @@ bool BusinessUpdater::InstallFiles() {
     UpdateRecord record{KavrinFormat::NowText(), {}};
     for (const StagedFile& file : downloadedFiles_) {
         if (!UpdatePaths::InstalledPath(documents_, file.relative)) {
-            Diary(std::string(texts::kNoMarkerLine) + PrintableText(file.staged.string()));
+            Diary(std::string(texts::kNoMarkerLine) + ShownPath(file.staged));
             return false;
         }
         record.files.push_back(file.relative);
@@ -315,7 +324,7 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
         std::error_code error;
         if (!fs::exists(*staged, error)) continue;
         InstallStagedFile(*staged, *target);
-        Diary(std::string(texts::kInstalledLine) + PrintableText(staged->string()));
+        Diary(std::string(texts::kInstalledLine) + ShownPath(*staged));
         if (std::find(folders.begin(), folders.end(), target->parent_path()) == folders.end())
             folders.push_back(target->parent_path());
     }

@@ -295,6 +295,18 @@ TEST_F(BusinessUpdaterPeerTest, TheDemoUpdateIsFetchedInstalledAndNotOfferedAgai
         EXPECT_EQ(ReadBytes(Documents() / fromGroup), ReadBytes(ftpRoot_.Path() / file));
     }
     EXPECT_TRUE(KeptGroups().empty());
+    // The diary, which the user reads on the debug log screen: a line for every file, in the
+    // client's language, with the staged path from the home folder on.
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "更新文件已安装：Documents/update-staging/"), static_cast<int>(files.size()));
+    EXPECT_EQ(log.find(harness_.Home().string()), std::string::npos) << log;
+    for (std::size_t at = 0, end = 0; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = log.substr(at, end - at);
+        const std::size_t message = line.find(" ------ ");
+        ASSERT_NE(message, std::string::npos) << line;
+        EXPECT_GE(static_cast<unsigned char>(line[message + 8]), 0x80)
+            << "not in the client's language: " << line;
+    }
     const std::string stamp = AppSettings::Instance().DataUpdateTime();
     EXPECT_GE(stamp, "2026-12-15 08:00:00");
     EXPECT_NE(ReadFile(Documents() / "settings.xml").find(stamp), std::string::npos) << "saved";
@@ -340,7 +352,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileThatFailsTwiceIsInstalledOnlyWhenThreeAttem
         EXPECT_TRUE(
             std::all_of(progress_.begin(), progress_.end(), [](float p) { return p >= 0 && p <= 1; }));
         const std::string log = LogText().substr(logBefore.size());
-        EXPECT_EQ(Count(log, "update download attempt failed"), std::max(1, std::min(c.attempts, 2)));
+        EXPECT_EQ(Count(log, "更新文件本次下载失败："), std::max(1, std::min(c.attempts, 2)));
         if (c.installed) {
             EXPECT_EQ(VisibleMessage(), kDone);
             EXPECT_EQ(ReadFile(Documents() / "data/a.bin"), big);
@@ -355,8 +367,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileThatFailsTwiceIsInstalledOnlyWhenThreeAttem
             EXPECT_EQ(Updater().DoneBytes(), 0);
             EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
             EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-            EXPECT_NE(log.find("update download failed: " + (Staging() / "g/data/a.bin").string()),
-                      std::string::npos);
+            EXPECT_NE(log.find("更新文件下载失败：Documents/update-staging/g/data/a.bin"), std::string::npos);
         }
         platform::UserPressAlertButton(0);
         harness_.Advance(1);
@@ -411,9 +422,8 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
         std::string logLine;
     };
     const Case cases[] = {
-        {"/g/../evil/data/x.xml", kDownloadFailed, "update file path refused: /g/../evil/data/x.xml"},
-        {"/g/readme.txt", kInstallFailed,
-         "update file outside the data folder: " + (Staging() / "g/readme.txt").string()},
+        {"/g/../evil/data/x.xml", kDownloadFailed, "更新文件路径不可用：/g/../evil/data/x.xml"},
+        {"/g/readme.txt", kInstallFailed, "更新文件不在数据文件夹内：Documents/update-staging/g/readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -466,7 +476,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
         EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "halls");
         EXPECT_TRUE(KeptGroups().empty());
         EXPECT_EQ(Updater().DoneBytes(), 9 + 5) << "each file fetched once";
-        EXPECT_EQ(Count(LogText().substr(logBefore.size()), "update file installed: "), 2);
+        EXPECT_EQ(Count(LogText().substr(logBefore.size()), "更新文件已安装："), 2);
         EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
         platform::UserPressAlertButton(0);
         harness_.RunUntilIdle();
@@ -558,8 +568,8 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
         EXPECT_EQ(harness_.Console().find(secret), std::string::npos) << secret;
         EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
     }
-    EXPECT_NE(LogText().find("update server login failed: "), std::string::npos);
-    EXPECT_NE(LogText().find("no update server configured"), std::string::npos);
+    EXPECT_NE(LogText().find("数据更新服务器登录失败："), std::string::npos);
+    EXPECT_NE(LogText().find("未设置数据更新服务器"), std::string::npos);
 }
 
 // The child program of the kill test (child/update_child_main.cpp): started once, it forks a
