@@ -322,7 +322,9 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
         if (!staged || !target) throw IOException("not an update file: " + PrintableText(relative));
         // Gone from the staging folder: a stopped run has installed it already.
         std::error_code error;
-        if (!fs::exists(*staged, error)) continue;
+        const fs::file_type type = fs::symlink_status(*staged, error).type();
+        if (type == fs::file_type::not_found) continue;
+        if (error) ThrowIOError("cannot look at", staged->string(), error.value());
         InstallStagedFile(*staged, *target);
         Diary(std::string(texts::kInstalledLine) + ShownPath(*staged));
         if (std::find(folders.begin(), folders.end(), target->parent_path()) == folders.end())

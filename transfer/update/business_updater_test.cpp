@@ -797,6 +797,19 @@ protected:
         AppSettings::Reset();
         return AppSettings::Instance().DataUpdateTime();
     }
+    static fs::path Record() { return Documents() / "update-staging.list"; }
+    static std::string Diary() {
+        std::string text;
+        if (!fs::exists(Documents() / "logs")) return text;
+        for (const auto& entry : fs::directory_iterator(Documents() / "logs")) text += ReadFile(entry.path());
+        return text;
+    }
+    // Documents as before any update, for the next case of a table.
+    static void Clean() {
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml", "logs"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+    }
 
     platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
 };
@@ -867,6 +880,38 @@ TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForThe
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+// A record or a staged file that cannot be looked at (here: a symbolic link to itself) is no
+// absent one: the start keeps the record and what is staged, and says so in the diary.
+TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheRecord) {
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"the record", [] { fs::create_symlink(Record().filename(), Record()); }},
+        {"a staged file",
+         [] {
+             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             fs::create_directories(Staging());
+             fs::create_symlink("g", Staging() / "g");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Staging() / "h/data/b.xml", "staged b");
+        c.prepare();
+
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Record())));
+        EXPECT_EQ(ReadFile(Staging() / "h/data/b.xml"), "staged b") << "the staging folder is kept";
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+    }
 }
 
 }  // namespace

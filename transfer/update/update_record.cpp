@@ -36,22 +36,21 @@ void UpdateRecord::Write(const fs::path& documents) const {
 std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     const fs::path path = UpdatePaths::RecordFile(documents);
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (error) ThrowIOError("cannot look at", path.string(), error.value());
+    if (!fs::is_regular_file(status)) return std::nullopt;
+    const std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(path.string());
+    if (bytes.empty() || bytes.back() != kEnd) return std::nullopt;
     std::vector<std::string> entries;
-    try {
-        const std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(path.string());
-        if (bytes.empty() || bytes.back() != kEnd) return std::nullopt;
-        std::string entry;
-        for (const std::uint8_t byte : bytes) {
-            if (byte == kEnd) {
-                entries.push_back(std::move(entry));
-                entry.clear();
-            } else {
-                entry += static_cast<char>(byte);
-            }
+    std::string entry;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == kEnd) {
+            entries.push_back(std::move(entry));
+            entry.clear();
+        } else {
+            entry += static_cast<char>(byte);
         }
-    } catch (const IOException&) {
-        return std::nullopt;
     }
     if (entries.size() < 2 || entries[0] != texts::kRecordHeader) return std::nullopt;
     UpdateRecord record;

@@ -19,7 +19,8 @@ struct UpdateRecord {
 
     // kavrin::IOException when it cannot be written; an older record then stays as it was.
     void Write(const std::filesystem::path& documents) const;
-    // None when there is no record, or the file is not one that Write made.
+    // None when there is no record, or the file is not one that Write made. kavrin::IOException
+    // when it cannot be looked at or read: a record may be there.
     static std::optional<UpdateRecord> Read(const std::filesystem::path& documents);
     // kavrin::IOException when a record is there and cannot be removed.
     static void Remove(const std::filesystem::path& documents);
