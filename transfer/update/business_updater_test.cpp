@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -42,6 +44,7 @@
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/update_record.h"
+#include "transfer/update/update_sync.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
@@ -408,6 +411,82 @@ TEST_F(BusinessUpdaterPeerTest, AFailureMidwayInstallsNothingAndTheNextRunStarts
     EXPECT_FALSE(fs::exists(Staging() / "old"));
     EXPECT_FALSE(fs::exists(Documents() / "data/stray.xml"));
     EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "counted from 0, and once";
+}
+
+// A power loss keeps only what was flushed, so the order of the flushes is what the record's
+// promise rests on. They are watched as they happen, with what each found on disk.
+TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTheDevice) {
+    const std::vector<std::string> files = {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"};
+    for (const std::string& file : files) Put(file, "new " + file);
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 16}, {"/g/data/detail/b.xml", 23}}}, {"h", {{"/h/data/c.xml", 16}}}});
+    const fs::path record = Documents() / "update-staging.list";
+    struct Flush {
+        fs::path path;
+        unsigned mode = 0;
+        bool recorded = false;  // the record was there
+        unsigned recordMode = 0;
+        bool allInPlace = false;  // every file of the run in its place
+    };
+    std::mutex lock;
+    std::vector<Flush> flushes;
+    SetSyncObserver([&](const fs::path& path) {
+        Flush flush{path, testsupport::FileMode(path)};
+        flush.recorded = fs::exists(record);
+        if (flush.recorded) flush.recordMode = testsupport::FileMode(record);
+        flush.allInPlace = std::all_of(files.begin(), files.end(), [&](const std::string& file) {
+            const fs::path target = Documents() / file.substr(2);
+            return fs::exists(target) && ReadFile(target) == "new " + file;
+        });
+        std::lock_guard guard(lock);
+        flushes.push_back(flush);
+    });
+    ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+    WaitForTheEnd();
+    SetSyncObserver(nullptr);
+    ASSERT_EQ(VisibleMessage(), kDone);
+
+    std::lock_guard guard(lock);
+    const auto position = [&](const fs::path& path) {
+        const auto found =
+            std::find_if(flushes.begin(), flushes.end(), [&](const Flush& f) { return f.path == path; });
+        return found - flushes.begin();
+    };
+    const auto firstRecorded =
+        std::find_if(flushes.begin(), flushes.end(), [](const Flush& f) { return f.recorded; }) -
+        flushes.begin();
+    // Every staged file, then its folders from the deepest up, before the record appears.
+    std::vector<fs::path> staged;
+    for (const std::string& file : files) {
+        for (fs::path path = Staging() / file; path != Documents(); path = path.parent_path()) {
+            SCOPED_TRACE(path);
+            ASSERT_LT(position(path), firstRecorded) << "flushed before the record";
+            EXPECT_LT(position(path), position(path.parent_path()));
+            EXPECT_EQ(flushes[static_cast<std::size_t>(position(path))].mode,
+                      path == Staging() / file ? 0600U : 0700U);
+        }
+    }
+    ASSERT_LT(position(Documents()), firstRecorded) << "the staging folder's own name";
+    // The folders of the installed files are flushed once they are all in, before the record
+    // goes.
+    for (const std::string& file : files) {
+        const fs::path folder = (Documents() / file.substr(2)).parent_path();
+        EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const Flush& f) {
+            return f.path == folder && f.recorded && f.allInPlace;
+        })) << folder;
+        EXPECT_EQ(ReadFile(Documents() / file.substr(2)), "new " + file);
+        EXPECT_EQ(testsupport::FileMode(Documents() / file.substr(2)), 0600U);
+    }
+    for (const Flush& flush : flushes) EXPECT_EQ(flush.recordMode, flush.recorded ? 0600U : 0U);
+    EXPECT_EQ(testsupport::FileMode(Documents() / "data"), 0700U);
+    EXPECT_EQ(testsupport::FileMode(Documents() / "data/detail"), 0700U);
+    // The record's removal is flushed too, after everything else of the run.
+    ASSERT_FALSE(flushes.empty());
+    EXPECT_EQ(flushes.back().path, Documents());
+    EXPECT_FALSE(flushes.back().recorded);
+    EXPECT_TRUE(flushes[flushes.size() - 2].recorded);
+    EXPECT_FALSE(fs::exists(record));
 }
 
 TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInstalled) {
@@ -880,6 +959,66 @@ TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForThe
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+// A file gone from the staging folder counts as installed only when the file in its place is the
+// staged one (a run that stopped had moved it). Any other is lost, and then nothing moves: the
+// record stays for the next try, and the data stay as they were.
+TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhenItIsInItsPlace) {
+    const std::vector<std::string> names = {"a", "b", "c"};  // a and b replace older files, c is new
+    const auto staged = [](const std::string& name) { return Staging() / ("g/data/" + name + ".xml"); };
+    const auto target = [](const std::string& name) { return Documents() / ("data/" + name + ".xml"); };
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::vector<std::string> moved;  // by the run that stopped
+        std::vector<std::string> lost;   // from the staging folder
+        bool identified;                 // a record of this format, or of the earlier one
+        bool finished;
+    };
+    const Case cases[] = {
+        {"moved before the stop", {"a", "b"}, {}, true, true},
+        {"lost, with its older file in its place", {"a"}, {"b"}, true, false},
+        {"lost, with nothing in its place", {}, {"c"}, true, false},
+        {"moved, in a record of the earlier format", {"a", "b"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(target("a"), "old a");
+        WriteFile(target("b"), "old b");
+        UpdateRecord record{stamp, {}, {}};
+        for (const std::string& name : names) {
+            WriteFile(staged(name), "new " + name);
+            record.files.push_back("g/data/" + name + ".xml");
+            if (c.identified) record.identities.push_back(*FileIdentity::Of(staged(name)));
+        }
+        record.Write(Documents());
+        for (const std::string& name : c.moved) fs::rename(staged(name), target(name));
+        for (const std::string& name : c.lost) fs::remove(staged(name));
+        std::map<std::string, std::string> before;
+        for (const std::string& name : names)
+            before[name] = fs::exists(target(name)) ? ReadFile(target(name)) : "(none)";
+        const std::string recordBefore = ReadFile(Record());
+        const std::vector<std::string> stagedBefore = StagedFiles();
+
+        BusinessUpdater::ResumeStoppedRun();
+        if (c.finished) {
+            for (const std::string& name : names) EXPECT_EQ(ReadFile(target(name)), "new " + name) << name;
+            EXPECT_EQ(SavedStamp(), stamp);
+            EXPECT_FALSE(fs::exists(Record()));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        } else {
+            for (const std::string& name : names) {
+                EXPECT_EQ(fs::exists(target(name)) ? ReadFile(target(name)) : "(none)", before[name])
+                    << name << " untouched";
+            }
+            EXPECT_EQ(SavedStamp(), kDefaultStamp);
+            EXPECT_EQ(ReadFile(Record()), recordBefore) << "kept as it was";
+            EXPECT_EQ(StagedFiles(), stagedBefore);
+            EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+        }
+    }
 }
 
 // A record or a staged file that cannot be looked at (here: a symbolic link to itself) is no

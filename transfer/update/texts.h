@@ -12,9 +12,11 @@ inline constexpr std::string_view kUpdateCheckFailed = "update check failed: ";
 // Folders of the update in Documents: files are fetched into the staging folder under their
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
-// The record of a run's fetched files, and the first entry that marks it as one.
+// The record of a run's fetched files, and the first entry that marks it as one: as it is
+// written, and as the earlier format, without the files' identities, was.
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 1";
+inline constexpr std::string_view kRecordHeader = "halvex update record 2";
+inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
 inline constexpr char kForeignSeparator = '\\';
