@@ -238,9 +238,10 @@ void BusinessUpdater::ShowWaiting() {
 }
 
 void BusinessUpdater::WorkerMain() {
+    const bool earlierInstalled = FinishRecordedInstall();
     bool downloaded = false;
     try {
-        downloaded = DownloadFiles();
+        downloaded = earlierInstalled && DownloadFiles();
     } catch (const std::exception& error) {
         Diary(std::string(texts::kDownloadFailedLine) + error.what());
     }
@@ -253,6 +254,10 @@ void BusinessUpdater::WorkerMain() {
         }
         progressAlert_->Close(true);
     });
+    if (!earlierInstalled) {
+        ShowFailureOnMainThread(texts::kInstallFailed);
+        return;
+    }
     if (!downloaded) {
         ShowFailureOnMainThread(texts::kDownloadFailed);
         return;
@@ -264,8 +269,23 @@ void BusinessUpdater::WorkerMain() {
     platform::RunLoop::Main().Invoke([this] { FinishOnMainThread(); });
 }
 
+bool BusinessUpdater::FinishRecordedInstall() {
+    try {
+        if (const auto record = UpdateRecord::Read(documents_)) {
+            Diary(std::string(texts::kResumeLine) + record->stamp);
+            FinishInstall(documents_, *record);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        Diary(std::string(texts::kInstallFailedLine) + error.what());
+        return false;
+    }
+}
+
 bool BusinessUpdater::DownloadFiles() {
-    // The record first: without it, what an earlier run left is a download to discard.
+    // No record is left (FinishRecordedInstall): what an earlier run left is a download to
+    // discard, and a file under the record's name is no record. The file first: the staging
+    // folder is not to be emptied under a record.
     UpdateRecord::Remove(documents_);
     ClearFolder(UpdatePaths::StagingFolder(documents_));
     for (const auto& group : groups_) {

@@ -90,6 +90,10 @@ private:
 
     bool Connect();
     void ShowWaiting();
+    // Finishes the install of an earlier run whose record is still there (its install failed, or
+    // it was stopped): emptying the staging folder would leave its files half installed for good.
+    // False when that fails; the record then stays, and this run fetches nothing.
+    bool FinishRecordedInstall();
     bool DownloadFiles();
     bool DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts);
     bool InstallFiles();

@@ -489,6 +489,98 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
     EXPECT_FALSE(fs::exists(record));
 }
 
+// An install that failed halfway leaves its record, and the next run in the same process
+// finishes it before it fetches anything; while it cannot, the run is refused. A run that then
+// fails to download leaves the data as the finished install made them.
+TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingAgain) {
+    for (const char* name : {"a", "x", "b"})
+        Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Documents() / "data/b.xml", "old b");
+    fs::create_directories(Documents() / "data/x.xml/in-the-way");  // a folder where x belongs
+    const fs::path record = Documents() / "update-staging.list";
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
+    const auto run = [&](const std::string& message) {
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), message);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    };
+    run(kInstallFailed);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+    ASSERT_TRUE(fs::exists(record));
+
+    // The folder still in the way: nothing is fetched, nothing cleared.
+    Put("g/data/a.xml", "newer a");
+    run(kInstallFailed);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+
+    // The folder gone, and b no longer served: the install is finished, the download fails.
+    fs::remove_all(Documents() / "data/x.xml");
+    fs::remove(ftpRoot_.Path() / "g/data/b.xml");
+    run(kDownloadFailed);
+    BusinessUpdater::ResumeStoppedRun();
+    for (const char* name : {"a", "x", "b"}) {
+        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("new ") + name)
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(record));
+    AppSettings::Reset();
+    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp) << "the finished install's stamp";
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group's newest files are still to fetch";
+}
+
+// A run that cannot look at a record, or at a file it vouches for, tells the user the install
+// failed and keeps both.
+TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays) {
+    Put("g/data/a.xml", "new a");
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+        fs::path unreadable;
+    };
+    const Case cases[] = {
+        {"the record", [&] { fs::create_symlink(record.filename(), record); }, record},
+        {"a staged file",
+         [&] {
+             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             fs::create_symlink("g", Staging() / "g");
+         },
+         Staging() / "g"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Staging());
+        fs::create_directories(Staging());
+        WriteFile(Documents() / "data/a.xml", "old a");
+        c.prepare();
+        const std::string logBefore = LogText();
+        Keep({{"g", {{"/g/data/a.xml", 5}}}});
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), kInstallFailed);
+        EXPECT_NE(LogText().substr(logBefore.size()).find("更新文件安装失败："), std::string::npos);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(record)));
+        EXPECT_TRUE(fs::is_symlink(c.unreadable));
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+        fs::remove(record);
+    }
+}
+
 TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInstalled) {
     Put("g/data/a.xml", "first file");
     Put("g/readme.txt", "no data folder");
