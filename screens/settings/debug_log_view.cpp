@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/ui/navigation.h"
@@ -14,6 +16,13 @@ namespace application {
 
 namespace texts = settings_texts;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The diary's files begin with the UTF-8 byte-order mark, which is no text to show.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 DebugLogView::DebugLogView() : ViewController("DebugLogView") {}
 
@@ -66,9 +75,11 @@ void DebugLogDetailView::ViewDidLoad() {
     if (filePath_.empty() || !fs::is_regular_file(filePath_, error)) return;
     std::ifstream file(filePath_, std::ios::binary);
     if (!file) return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    memLog->SetText(text.str());
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string text = std::move(bytes).str();
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    memLog->SetText(text);
 }
 
 }  // namespace application

@@ -68,6 +68,35 @@ TEST_F(DebugLogViewTest, TheFilesAreListedByNameAndAFileShowsWhole) {
     EXPECT_FALSE(list->tableView->IndexPathForSelectedRow().has_value());
 }
 
+// The diary's files begin with the byte-order mark, which is not shown; text that merely holds
+// the mark further on is shown as it is.
+TEST_F(DebugLogViewTest, TheByteOrderMarkAtTheStartIsNotShown) {
+    Launch();
+    fs::remove_all(LogFolder());
+    kavrin::pova::common::Log::Write("更新文件已安装：Documents/update-staging/g/data/a.xml");
+    std::vector<std::string> diaries;
+    for (const auto& entry : fs::directory_iterator(LogFolder())) diaries.push_back(entry.path().string());
+    ASSERT_EQ(diaries.size(), 1U);
+    std::ofstream(LogFolder() / "log20120420.txt") << "older\n\xEF\xBB\xBF mid-text\n";
+    struct Case {
+        std::string row;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {fs::path(diaries[0]).filename().string(), "日志记录： "},
+        {"log20120420.txt", "older\n\xEF\xBB\xBF mid-text\n"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Tap(c.row);
+        auto* detail = TopAs<DebugLogDetailView>();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(detail->memLog->Text().starts_with(c.shown)) << detail->memLog->Text();
+        GoBack();
+    }
+}
+
 TEST_F(DebugLogViewTest, AFileDeletedAfterTheListingShowsTheNibText) {
     Launch();
     fs::remove_all(LogFolder());

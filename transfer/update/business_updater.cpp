@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "appdata/app_settings.h"
 #include "foundation/common/errors.h"
@@ -23,6 +26,7 @@
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_server.h"
+#include "transfer/update/update_sync.h"
 #include "uitoolkit/log.h"
 #include "uitoolkit/message_helper.h"
 
@@ -45,6 +49,35 @@ void Diary(const std::string& line) {
 }
 
 constexpr int kTransferBlockBytes = 64 * 1024;
+
+// A path as the diary shows it: from the home folder on. Where the home lies is the user's own
+// business, and the rest reads better without it.
+std::string ShownPath(const fs::path& path) {
+    const fs::path inside =
+        path.lexically_normal().lexically_relative(platform::Folders::Home().lexically_normal());
+    if (inside.empty() || *inside.begin() == "..") return PrintableText(path.string());
+    return PrintableText(inside.string());
+}
+
+// Every staged file, then every folder that holds one, from the deepest up to Documents, which
+// holds the staging folder: what the record vouches for is on the device before the record is.
+void SyncStagedFiles(const fs::path& documents, const std::vector<fs::path>& staged) {
+    const fs::path staging = UpdatePaths::StagingFolder(documents).lexically_normal();
+    std::vector<fs::path> folders{staging};
+    for (const fs::path& file : staged) {
+        SyncFile(file);
+        fs::path folder = staging;
+        for (const fs::path& part : file.lexically_relative(staging).parent_path()) {
+            folder /= part;
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        }
+    }
+    const auto depth = [](const fs::path& folder) { return std::distance(folder.begin(), folder.end()); };
+    std::stable_sort(folders.begin(), folders.end(),
+                     [&](const fs::path& a, const fs::path& b) { return depth(a) > depth(b); });
+    for (const fs::path& folder : folders) SyncFolder(folder);
+    SyncFolder(documents);
+}
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
@@ -205,9 +238,10 @@ void BusinessUpdater::ShowWaiting() {
 }
 
 void BusinessUpdater::WorkerMain() {
+    const bool earlierInstalled = FinishRecordedInstall();
     bool downloaded = false;
     try {
-        downloaded = DownloadFiles();
+        downloaded = earlierInstalled && DownloadFiles();
     } catch (const std::exception& error) {
         Diary(std::string(texts::kDownloadFailedLine) + error.what());
     }
@@ -220,6 +254,10 @@ void BusinessUpdater::WorkerMain() {
         }
         progressAlert_->Close(true);
     });
+    if (!earlierInstalled) {
+        ShowFailureOnMainThread(texts::kInstallFailed);
+        return;
+    }
     if (!downloaded) {
         ShowFailureOnMainThread(texts::kDownloadFailed);
         return;
@@ -231,8 +269,23 @@ void BusinessUpdater::WorkerMain() {
     platform::RunLoop::Main().Invoke([this] { FinishOnMainThread(); });
 }
 
+bool BusinessUpdater::FinishRecordedInstall() {
+    try {
+        if (const auto record = UpdateRecord::Read(documents_)) {
+            Diary(std::string(texts::kResumeLine) + record->stamp);
+            FinishInstall(documents_, *record);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        Diary(std::string(texts::kInstallFailedLine) + error.what());
+        return false;
+    }
+}
+
 bool BusinessUpdater::DownloadFiles() {
-    // The record first: without it, what an earlier run left is a download to discard.
+    // No record is left (FinishRecordedInstall): what an earlier run left is a download to
+    // discard, and a file under the record's name is no record. The file first: the staging
+    // folder is not to be emptied under a record.
     UpdateRecord::Remove(documents_);
     ClearFolder(UpdatePaths::StagingFolder(documents_));
     for (const auto& group : groups_) {
@@ -255,10 +308,15 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
     if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(),
                     [&](const StagedFile& file) { return file.staged == *staged; }))
         return true;
-    std::error_code error;
-    fs::create_directories(staged->parent_path(), error);
-    if (error) Diary(std::string(texts::kAttemptFailedLine) + error.message());
-    for (int attempt = 1; !error && attempt <= attempts; ++attempt) {
+    bool placed = true;
+    try {
+        // Flushed with the files, before the record.
+        MakeFolders(staged->parent_path(), NewFolders::Unflushed);
+    } catch (const IOException& failure) {
+        Diary(std::string(texts::kAttemptFailedLine) + failure.what());
+        placed = false;
+    }
+    for (int attempt = 1; placed && attempt <= attempts; ++attempt) {
         {
             std::lock_guard lock(progressLock_);
             attemptBytes_ = 0;
@@ -275,27 +333,35 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
         } catch (const std::exception& failure) {
             Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         }
+        std::error_code error;
         fs::remove(*staged, error);
-        error.clear();
         std::lock_guard lock(progressLock_);
         doneBytes_ -= attemptBytes_;
         attemptBytes_ = 0;
     }
-    Diary(std::string(texts::kDownloadFailedLine) + PrintableText(staged->string()));
+    Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
     return false;
 }
 
 bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
-    UpdateRecord record{KavrinFormat::NowText(), {}};
+    UpdateRecord record{KavrinFormat::NowText(), {}, {}};
+    std::vector<fs::path> staged;
     for (const StagedFile& file : downloadedFiles_) {
         if (!UpdatePaths::InstalledPath(documents_, file.relative)) {
-            Diary(std::string(texts::kNoMarkerLine) + PrintableText(file.staged.string()));
+            Diary(std::string(texts::kNoMarkerLine) + ShownPath(file.staged));
             return false;
         }
         record.files.push_back(file.relative);
+        staged.push_back(file.staged);
     }
     try {
+        SyncStagedFiles(documents_, staged);
+        for (const fs::path& file : staged) {
+            const auto identity = FileIdentity::Of(file);
+            if (!identity) ThrowIOError("staged file lost", file.string(), ENOENT);
+            record.identities.push_back(*identity);
+        }
         record.Write(documents_);
         FinishInstall(documents_, record);
     } catch (const std::exception& error) {
@@ -306,20 +372,34 @@ bool BusinessUpdater::InstallFiles() {
 }
 
 void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecord& record) {
-    std::vector<fs::path> folders;
-    for (const std::string& relative : record.files) {
+    // Every file is looked at before the first one moves: one that is lost leaves the data as
+    // they are, rather than half installed.
+    std::vector<std::pair<fs::path, fs::path>> moves;
+    for (std::size_t index = 0; index < record.files.size(); ++index) {
+        const std::string& relative = record.files[index];
         const auto staged = UpdatePaths::StagedPath(documents, relative);
         const auto target = UpdatePaths::InstalledPath(documents, relative);
         if (!staged || !target) throw IOException("not an update file: " + PrintableText(relative));
-        // Gone from the staging folder: a stopped run has installed it already.
-        std::error_code error;
-        if (!fs::exists(*staged, error)) continue;
-        InstallStagedFile(*staged, *target);
-        Diary(std::string(texts::kInstalledLine) + PrintableText(staged->string()));
-        if (std::find(folders.begin(), folders.end(), target->parent_path()) == folders.end())
-            folders.push_back(target->parent_path());
+        if (FileIdentity::Of(*staged)) {
+            moves.emplace_back(*staged, *target);
+            continue;
+        }
+        // Gone from the staging folder: installed by a run that stopped, when the file in its
+        // place is the staged one. Anything else lost it, and no install can bring it back.
+        const auto inPlace = FileIdentity::Of(*target);
+        const bool installed =
+            record.identities.empty() ? inPlace.has_value() : inPlace == record.identities[index];
+        if (!installed) ThrowIOError("staged file lost", staged->string(), ENOENT);
     }
-    // The new names, once per folder, after the last rename.
+    std::vector<fs::path> folders;
+    for (const auto& [staged, target] : moves) {
+        InstallStagedFile(staged, target);
+        Diary(std::string(texts::kInstalledLine) + ShownPath(staged));
+        if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
+            folders.push_back(target.parent_path());
+    }
+    // The new names, once per folder, after the last rename and before the stamp and the
+    // record's removal vouch for them.
     for (const fs::path& folder : folders) SyncFolder(folder);
 
     AppSettings& settings = AppSettings::Instance();

@@ -58,10 +58,10 @@ public:
     bool IsRunning() const;
 
     // For the start of the application, before anything reads a data file or asks for updates:
-    // finishes the install of a run that was stopped (a crash, a kill) once its files were all
-    // in, or discards what one stopped while downloading left in the staging folder, so that the
-    // data files are all those from before the run or all those of the run, the data stamp with
-    // them. Failures go to the diary.
+    // finishes the install of a run that was stopped (a crash, a kill, a power loss) once its
+    // files were all in, or discards what one stopped while downloading left in the staging
+    // folder, so that the data files are all those from before the run or all those of the run,
+    // the data stamp with them. Failures go to the diary, and the record stays for the next try.
     static void ResumeStoppedRun();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
@@ -90,12 +90,17 @@ private:
 
     bool Connect();
     void ShowWaiting();
+    // Finishes the install of an earlier run whose record is still there (its install failed, or
+    // it was stopped): emptying the staging folder would leave its files half installed for good.
+    // False when that fails; the record then stays, and this run fetches nothing.
+    bool FinishRecordedInstall();
     bool DownloadFiles();
     bool DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts);
     bool InstallFiles();
     // Installs the recorded files that are still staged, stamps the settings, then drops the
     // record and what is left of the staging folder. kavrin::IOException when a file cannot be
-    // installed; the record then stays for the next start.
+    // installed, or one is gone from the staging folder without being in its place; the record
+    // then stays for the next try.
     static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
     static void ClearFolder(const std::filesystem::path& folder);
     void WorkerMain();

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -42,6 +44,7 @@
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/update_record.h"
+#include "transfer/update/update_sync.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
@@ -295,6 +298,18 @@ TEST_F(BusinessUpdaterPeerTest, TheDemoUpdateIsFetchedInstalledAndNotOfferedAgai
         EXPECT_EQ(ReadBytes(Documents() / fromGroup), ReadBytes(ftpRoot_.Path() / file));
     }
     EXPECT_TRUE(KeptGroups().empty());
+    // The diary, which the user reads on the debug log screen: a line for every file, in the
+    // client's language, with the staged path from the home folder on.
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "更新文件已安装：Documents/update-staging/"), static_cast<int>(files.size()));
+    EXPECT_EQ(log.find(harness_.Home().string()), std::string::npos) << log;
+    for (std::size_t at = 0, end = 0; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = log.substr(at, end - at);
+        const std::size_t message = line.find(" ------ ");
+        ASSERT_NE(message, std::string::npos) << line;
+        EXPECT_GE(static_cast<unsigned char>(line[message + 8]), 0x80)
+            << "not in the client's language: " << line;
+    }
     const std::string stamp = AppSettings::Instance().DataUpdateTime();
     EXPECT_GE(stamp, "2026-12-15 08:00:00");
     EXPECT_NE(ReadFile(Documents() / "settings.xml").find(stamp), std::string::npos) << "saved";
@@ -340,7 +355,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileThatFailsTwiceIsInstalledOnlyWhenThreeAttem
         EXPECT_TRUE(
             std::all_of(progress_.begin(), progress_.end(), [](float p) { return p >= 0 && p <= 1; }));
         const std::string log = LogText().substr(logBefore.size());
-        EXPECT_EQ(Count(log, "update download attempt failed"), std::max(1, std::min(c.attempts, 2)));
+        EXPECT_EQ(Count(log, "更新文件本次下载失败："), std::max(1, std::min(c.attempts, 2)));
         if (c.installed) {
             EXPECT_EQ(VisibleMessage(), kDone);
             EXPECT_EQ(ReadFile(Documents() / "data/a.bin"), big);
@@ -355,8 +370,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileThatFailsTwiceIsInstalledOnlyWhenThreeAttem
             EXPECT_EQ(Updater().DoneBytes(), 0);
             EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
             EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-            EXPECT_NE(log.find("update download failed: " + (Staging() / "g/data/a.bin").string()),
-                      std::string::npos);
+            EXPECT_NE(log.find("更新文件下载失败：Documents/update-staging/g/data/a.bin"), std::string::npos);
         }
         platform::UserPressAlertButton(0);
         harness_.Advance(1);
@@ -399,6 +413,174 @@ TEST_F(BusinessUpdaterPeerTest, AFailureMidwayInstallsNothingAndTheNextRunStarts
     EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "counted from 0, and once";
 }
 
+// A power loss keeps only what was flushed, so the order of the flushes is what the record's
+// promise rests on. They are watched as they happen, with what each found on disk.
+TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTheDevice) {
+    const std::vector<std::string> files = {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"};
+    for (const std::string& file : files) Put(file, "new " + file);
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 16}, {"/g/data/detail/b.xml", 23}}}, {"h", {{"/h/data/c.xml", 16}}}});
+    const fs::path record = Documents() / "update-staging.list";
+    struct Flush {
+        fs::path path;
+        unsigned mode = 0;
+        bool recorded = false;  // the record was there
+        unsigned recordMode = 0;
+        bool allInPlace = false;  // every file of the run in its place
+    };
+    std::mutex lock;
+    std::vector<Flush> flushes;
+    SetSyncObserver([&](const fs::path& path) {
+        Flush flush{path, testsupport::FileMode(path)};
+        flush.recorded = fs::exists(record);
+        if (flush.recorded) flush.recordMode = testsupport::FileMode(record);
+        flush.allInPlace = std::all_of(files.begin(), files.end(), [&](const std::string& file) {
+            const fs::path target = Documents() / file.substr(2);
+            return fs::exists(target) && ReadFile(target) == "new " + file;
+        });
+        std::lock_guard guard(lock);
+        flushes.push_back(flush);
+    });
+    ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+    WaitForTheEnd();
+    SetSyncObserver(nullptr);
+    ASSERT_EQ(VisibleMessage(), kDone);
+
+    std::lock_guard guard(lock);
+    const auto position = [&](const fs::path& path) {
+        const auto found =
+            std::find_if(flushes.begin(), flushes.end(), [&](const Flush& f) { return f.path == path; });
+        return found - flushes.begin();
+    };
+    const auto firstRecorded =
+        std::find_if(flushes.begin(), flushes.end(), [](const Flush& f) { return f.recorded; }) -
+        flushes.begin();
+    // Every staged file, then its folders from the deepest up, before the record appears.
+    std::vector<fs::path> staged;
+    for (const std::string& file : files) {
+        for (fs::path path = Staging() / file; path != Documents(); path = path.parent_path()) {
+            SCOPED_TRACE(path);
+            ASSERT_LT(position(path), firstRecorded) << "flushed before the record";
+            EXPECT_LT(position(path), position(path.parent_path()));
+            EXPECT_EQ(flushes[static_cast<std::size_t>(position(path))].mode,
+                      path == Staging() / file ? 0600U : 0700U);
+        }
+    }
+    ASSERT_LT(position(Documents()), firstRecorded) << "the staging folder's own name";
+    // The folders of the installed files are flushed once they are all in, before the record
+    // goes.
+    for (const std::string& file : files) {
+        const fs::path folder = (Documents() / file.substr(2)).parent_path();
+        EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const Flush& f) {
+            return f.path == folder && f.recorded && f.allInPlace;
+        })) << folder;
+        EXPECT_EQ(ReadFile(Documents() / file.substr(2)), "new " + file);
+        EXPECT_EQ(testsupport::FileMode(Documents() / file.substr(2)), 0600U);
+    }
+    for (const Flush& flush : flushes) EXPECT_EQ(flush.recordMode, flush.recorded ? 0600U : 0U);
+    EXPECT_EQ(testsupport::FileMode(Documents() / "data"), 0700U);
+    EXPECT_EQ(testsupport::FileMode(Documents() / "data/detail"), 0700U);
+    // The record's removal is flushed too, after everything else of the run.
+    ASSERT_FALSE(flushes.empty());
+    EXPECT_EQ(flushes.back().path, Documents());
+    EXPECT_FALSE(flushes.back().recorded);
+    EXPECT_TRUE(flushes[flushes.size() - 2].recorded);
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// An install that failed halfway leaves its record, and the next run in the same process
+// finishes it before it fetches anything; while it cannot, the run is refused. A run that then
+// fails to download leaves the data as the finished install made them.
+TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingAgain) {
+    for (const char* name : {"a", "x", "b"})
+        Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Documents() / "data/b.xml", "old b");
+    fs::create_directories(Documents() / "data/x.xml/in-the-way");  // a folder where x belongs
+    const fs::path record = Documents() / "update-staging.list";
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
+    const auto run = [&](const std::string& message) {
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), message);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    };
+    run(kInstallFailed);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+    ASSERT_TRUE(fs::exists(record));
+
+    // The folder still in the way: nothing is fetched, nothing cleared.
+    Put("g/data/a.xml", "newer a");
+    run(kInstallFailed);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+
+    // The folder gone, and b no longer served: the install is finished, the download fails.
+    fs::remove_all(Documents() / "data/x.xml");
+    fs::remove(ftpRoot_.Path() / "g/data/b.xml");
+    run(kDownloadFailed);
+    BusinessUpdater::ResumeStoppedRun();
+    for (const char* name : {"a", "x", "b"}) {
+        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("new ") + name)
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(record));
+    AppSettings::Reset();
+    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp) << "the finished install's stamp";
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group's newest files are still to fetch";
+}
+
+// A run that cannot look at a record, or at a file it vouches for, tells the user the install
+// failed and keeps both.
+TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays) {
+    Put("g/data/a.xml", "new a");
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+        fs::path unreadable;
+    };
+    const Case cases[] = {
+        {"the record", [&] { fs::create_symlink(record.filename(), record); }, record},
+        {"a staged file",
+         [&] {
+             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             fs::create_symlink("g", Staging() / "g");
+         },
+         Staging() / "g"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Staging());
+        fs::create_directories(Staging());
+        WriteFile(Documents() / "data/a.xml", "old a");
+        c.prepare();
+        const std::string logBefore = LogText();
+        Keep({{"g", {{"/g/data/a.xml", 5}}}});
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), kInstallFailed);
+        EXPECT_NE(LogText().substr(logBefore.size()).find("更新文件安装失败："), std::string::npos);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(record)));
+        EXPECT_TRUE(fs::is_symlink(c.unreadable));
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+        fs::remove(record);
+    }
+}
+
 TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInstalled) {
     Put("g/data/a.xml", "first file");
     Put("g/readme.txt", "no data folder");
@@ -411,9 +593,8 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
         std::string logLine;
     };
     const Case cases[] = {
-        {"/g/../evil/data/x.xml", kDownloadFailed, "update file path refused: /g/../evil/data/x.xml"},
-        {"/g/readme.txt", kInstallFailed,
-         "update file outside the data folder: " + (Staging() / "g/readme.txt").string()},
+        {"/g/../evil/data/x.xml", kDownloadFailed, "更新文件路径不可用：/g/../evil/data/x.xml"},
+        {"/g/readme.txt", kInstallFailed, "更新文件不在数据文件夹内：Documents/update-staging/g/readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -466,7 +647,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
         EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "halls");
         EXPECT_TRUE(KeptGroups().empty());
         EXPECT_EQ(Updater().DoneBytes(), 9 + 5) << "each file fetched once";
-        EXPECT_EQ(Count(LogText().substr(logBefore.size()), "update file installed: "), 2);
+        EXPECT_EQ(Count(LogText().substr(logBefore.size()), "更新文件已安装："), 2);
         EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
         platform::UserPressAlertButton(0);
         harness_.RunUntilIdle();
@@ -558,8 +739,8 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
         EXPECT_EQ(harness_.Console().find(secret), std::string::npos) << secret;
         EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
     }
-    EXPECT_NE(LogText().find("update server login failed: "), std::string::npos);
-    EXPECT_NE(LogText().find("no update server configured"), std::string::npos);
+    EXPECT_NE(LogText().find("数据更新服务器登录失败："), std::string::npos);
+    EXPECT_NE(LogText().find("未设置数据更新服务器"), std::string::npos);
 }
 
 // The child program of the kill test (child/update_child_main.cpp): started once, it forks a
@@ -787,6 +968,19 @@ protected:
         AppSettings::Reset();
         return AppSettings::Instance().DataUpdateTime();
     }
+    static fs::path Record() { return Documents() / "update-staging.list"; }
+    static std::string Diary() {
+        std::string text;
+        if (!fs::exists(Documents() / "logs")) return text;
+        for (const auto& entry : fs::directory_iterator(Documents() / "logs")) text += ReadFile(entry.path());
+        return text;
+    }
+    // Documents as before any update, for the next case of a table.
+    static void Clean() {
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml", "logs"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+    }
 
     platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
 };
@@ -857,6 +1051,98 @@ TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForThe
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+// A file gone from the staging folder counts as installed only when the file in its place is the
+// staged one (a run that stopped had moved it). Any other is lost, and then nothing moves: the
+// record stays for the next try, and the data stay as they were.
+TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhenItIsInItsPlace) {
+    const std::vector<std::string> names = {"a", "b", "c"};  // a and b replace older files, c is new
+    const auto staged = [](const std::string& name) { return Staging() / ("g/data/" + name + ".xml"); };
+    const auto target = [](const std::string& name) { return Documents() / ("data/" + name + ".xml"); };
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::vector<std::string> moved;  // by the run that stopped
+        std::vector<std::string> lost;   // from the staging folder
+        bool identified;                 // a record of this format, or of the earlier one
+        bool finished;
+    };
+    const Case cases[] = {
+        {"moved before the stop", {"a", "b"}, {}, true, true},
+        {"lost, with its older file in its place", {"a"}, {"b"}, true, false},
+        {"lost, with nothing in its place", {}, {"c"}, true, false},
+        {"moved, in a record of the earlier format", {"a", "b"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(target("a"), "old a");
+        WriteFile(target("b"), "old b");
+        UpdateRecord record{stamp, {}, {}};
+        for (const std::string& name : names) {
+            WriteFile(staged(name), "new " + name);
+            record.files.push_back("g/data/" + name + ".xml");
+            if (c.identified) record.identities.push_back(*FileIdentity::Of(staged(name)));
+        }
+        record.Write(Documents());
+        for (const std::string& name : c.moved) fs::rename(staged(name), target(name));
+        for (const std::string& name : c.lost) fs::remove(staged(name));
+        std::map<std::string, std::string> before;
+        for (const std::string& name : names)
+            before[name] = fs::exists(target(name)) ? ReadFile(target(name)) : "(none)";
+        const std::string recordBefore = ReadFile(Record());
+        const std::vector<std::string> stagedBefore = StagedFiles();
+
+        BusinessUpdater::ResumeStoppedRun();
+        if (c.finished) {
+            for (const std::string& name : names) EXPECT_EQ(ReadFile(target(name)), "new " + name) << name;
+            EXPECT_EQ(SavedStamp(), stamp);
+            EXPECT_FALSE(fs::exists(Record()));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        } else {
+            for (const std::string& name : names) {
+                EXPECT_EQ(fs::exists(target(name)) ? ReadFile(target(name)) : "(none)", before[name])
+                    << name << " untouched";
+            }
+            EXPECT_EQ(SavedStamp(), kDefaultStamp);
+            EXPECT_EQ(ReadFile(Record()), recordBefore) << "kept as it was";
+            EXPECT_EQ(StagedFiles(), stagedBefore);
+            EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+        }
+    }
+}
+
+// A record or a staged file that cannot be looked at (here: a symbolic link to itself) is no
+// absent one: the start keeps the record and what is staged, and says so in the diary.
+TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheRecord) {
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"the record", [] { fs::create_symlink(Record().filename(), Record()); }},
+        {"a staged file",
+         [] {
+             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             fs::create_directories(Staging());
+             fs::create_symlink("g", Staging() / "g");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Staging() / "h/data/b.xml", "staged b");
+        c.prepare();
+
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Record())));
+        EXPECT_EQ(ReadFile(Staging() / "h/data/b.xml"), "staged b") << "the staging folder is kept";
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+    }
 }
 
 }  // namespace

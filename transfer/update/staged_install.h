@@ -4,22 +4,24 @@
 
 namespace kavrin::pova::orlen {
 
+// Whether the parent of each folder MakeFolders makes is flushed right after: a file renamed
+// into a new folder is lost with it in a power loss until the folder's own name is on the device.
+enum class NewFolders { Unflushed, Flushed };
+
+// Makes `folder` and the missing folders above it, each its owner's alone (0700); folders that
+// exist stay as they are. kavrin::IOException when one cannot be made, or something other than a
+// folder is in the way.
+void MakeFolders(const std::filesystem::path& folder, NewFolders flush);
+
 // Moves a fetched file from the staging folder over its installed place in one step, so that a
-// reader, or the next start after a crash, finds either the old file or the whole new one: the
-// file's bytes reach the device first, then it is renamed over the target (creating the target's
-// folders). Where a rename cannot cross to the target, the bytes are written to a temporary file
-// beside the target and that is renamed instead. The staged file is gone afterwards.
-// kavrin::IOException when a step fails; the target is then untouched. The new name itself
-// survives a crash once SyncFolder has run on the target's folder.
+// reader, or the next start after a crash, finds either the old file or the whole new one. The
+// staged file's bytes must be on the device already (SyncFile). The target's missing folders are
+// made as MakeFolders(NewFolders::Flushed) makes them, then the file is renamed over the target:
+// the same file, gone from the staging folder. The rename survives a power loss once the target's
+// folder is flushed (SyncFolder). Where a rename cannot cross to the target, the bytes are written
+// to a temporary file beside the target, flushed with its folder, and that is renamed instead; the
+// staged file then stays, so that an install stopped after the copy is done again rather than
+// taken for lost. kavrin::IOException when a step fails; the target is then untouched.
 void InstallStagedFile(const std::filesystem::path& staged, const std::filesystem::path& target);
-
-// Flushes a folder's entries (names just renamed into it) to the device. kavrin::IOException
-// when that fails.
-void SyncFolder(const std::filesystem::path& folder);
-
-// Starts writing a fetched file's bytes to the device without waiting for them, so that the
-// flush of its install finds little left to do while the next files are still coming in. A
-// hint: failures are ignored.
-void StartWriteBack(const std::filesystem::path& file);
 
 }  // namespace kavrin::pova::orlen

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
+#include "transfer/update/update_record.h"
+#include "transfer/update/update_sync.h"
 
 namespace kavrin::pova::orlen {
 namespace {
@@ -40,13 +45,30 @@ TEST(StagedInstallTest, TheStagedFileReplacesTheTargetAndLeavesNothingBehind) {
         << "no temporary file";
 }
 
-TEST(StagedInstallTest, MissingFoldersOfTheTargetAreCreated) {
+// Each folder made for a target is private, and its name is on the device before a file moves
+// into it: its parent is flushed right after it is made. The file moved is the staged one.
+TEST(StagedInstallTest, MissingFoldersOfTheTargetAreMadePrivateAndFlushedBeforeTheMove) {
     platform::TempFolder folder;
+    const fs::path documents = folder.Path() / "Documents";
     const fs::path staged = folder.Path() / "staging/g/data/detail/business_VA2007.xml";
-    const fs::path target = folder.Path() / "Documents/data/detail/business_VA2007.xml";
+    const fs::path target = documents / "data/detail/business_VA2007.xml";
     WriteFile(staged, "detail");
+    ::chmod(staged.c_str(), 0600);
+    const auto identity = FileIdentity::Of(staged);
+    fs::create_directories(documents);
+    // What each flush found: its folder, and what the folder made before it held by then.
+    std::vector<std::pair<fs::path, std::vector<std::string>>> flushes;
+    SetSyncObserver([&](const fs::path& path) { flushes.emplace_back(path, Names(path)); });
     InstallStagedFile(staged, target);
+    SetSyncObserver(nullptr);
+
     EXPECT_EQ(ReadFile(target), "detail");
+    EXPECT_EQ(FileIdentity::Of(target), identity);
+    using Flushes = std::vector<std::pair<fs::path, std::vector<std::string>>>;
+    EXPECT_EQ(flushes, (Flushes{{documents, {"data"}}, {documents / "data", {"detail"}}}));
+    for (const fs::path& made : {documents / "data", documents / "data/detail"})
+        EXPECT_EQ(testsupport::FileMode(made), 0700U) << made;
+    EXPECT_EQ(testsupport::FileMode(target), 0600U);
 }
 
 TEST(StagedInstallTest, AFailedInstallLeavesTheTargetAndTheStagedFileAsTheyWere) {

@@ -1,11 +1,22 @@
 #include "transfer/update/staging_file.h"
 
-#include "transfer/update/staged_install.h"
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "foundation/common/errors.h"
+#include "transfer/update/update_sync.h"
 
 namespace kavrin::pova::orlen {
 
 StagingFile::StagingFile(const std::filesystem::path& path)
-    : LocalFileStream(path, net::ftp::FileMode::Create, net::ftp::FileAccess::Write) {}
+    : LocalFileStream(path, net::ftp::FileMode::Create, net::ftp::FileAccess::Write) {
+    // Still empty here: no byte of it was ever readable by others.
+    if (::chmod(Path().c_str(), 0600) != 0) {
+        const int error = errno;
+        ThrowIOError("cannot make private", Path().string(), error);
+    }
+}
 
 void StagingFile::Flush() {
     StartWriteBack(Path());

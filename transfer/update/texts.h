@@ -12,9 +12,11 @@ inline constexpr std::string_view kUpdateCheckFailed = "update check failed: ";
 // Folders of the update in Documents: files are fetched into the staging folder under their
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
-// The record of a run's fetched files, and the first entry that marks it as one.
+// The record of a run's fetched files, and the first entry that marks it as one: as it is
+// written, and as the earlier format, without the files' identities, was.
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 1";
+inline constexpr std::string_view kRecordHeader = "halvex update record 2";
+inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
 inline constexpr char kForeignSeparator = '\\';
@@ -32,21 +34,21 @@ inline constexpr std::string_view kDoneText2 = "的业务数据已是最新。�
 inline constexpr std::string_view kDoneText3 = "！";
 inline constexpr std::string_view kDoneButton = "确定";
 
-// Diary lines.
-inline constexpr std::string_view kConnectFailedLine = "update server login failed: ";
-inline constexpr std::string_view kNoServerLine = "no update server configured";
-inline constexpr std::string_view kBadServerLine = "update server address unusable: ";
-inline constexpr std::string_view kAttemptFailedLine = "update download attempt failed: ";
-inline constexpr std::string_view kDownloadFailedLine = "update download failed: ";
-inline constexpr std::string_view kPathRefusedLine = "update file path refused: ";
-inline constexpr std::string_view kInstalledLine = "update file installed: ";
-inline constexpr std::string_view kNoMarkerLine = "update file outside the data folder: ";
-inline constexpr std::string_view kInstallFailedLine = "update install failed: ";
-inline constexpr std::string_view kRunRefusedLine = "update run refused: the previous run is still working";
-inline constexpr std::string_view kNothingToFetchLine = "update run refused: no group of the list chosen";
-inline constexpr std::string_view kStampNotSavedLine = "update time not saved: ";
-inline constexpr std::string_view kResumeLine = "update of an earlier start finished, data of ";
-inline constexpr std::string_view kResumeFailedLine = "update of an earlier start not finished: ";
+// Diary lines: the user reads them on the debug log screen.
+inline constexpr std::string_view kConnectFailedLine = "数据更新服务器登录失败：";
+inline constexpr std::string_view kNoServerLine = "未设置数据更新服务器";
+inline constexpr std::string_view kBadServerLine = "数据更新服务器地址无法使用：";
+inline constexpr std::string_view kAttemptFailedLine = "更新文件本次下载失败：";
+inline constexpr std::string_view kDownloadFailedLine = "更新文件下载失败：";
+inline constexpr std::string_view kPathRefusedLine = "更新文件路径不可用：";
+inline constexpr std::string_view kInstalledLine = "更新文件已安装：";
+inline constexpr std::string_view kNoMarkerLine = "更新文件不在数据文件夹内：";
+inline constexpr std::string_view kInstallFailedLine = "更新文件安装失败：";
+inline constexpr std::string_view kRunRefusedLine = "数据更新未开始：上一次更新仍在进行";
+inline constexpr std::string_view kNothingToFetchLine = "数据更新未开始：未选择任何一组数据";
+inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能保存：";
+inline constexpr std::string_view kResumeLine = "继续安装上次未装完的更新数据，数据时间：";
+inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
 inline constexpr std::string_view kWorkerThreadName = "update-worker";
 inline constexpr std::string_view kProgressThreadName = "update-progress";
 
