@@ -6,8 +6,8 @@
 namespace kavrin::pova::orlen::texts {
 
 inline constexpr std::string_view kUpdateCheckThreadName = "update-check";
-inline constexpr std::string_view kUpdateCheckNotStarted = "update check not started: ";
-inline constexpr std::string_view kUpdateCheckFailed = "update check failed: ";
+inline constexpr std::string_view kUpdateCheckNotStarted = "数据更新检查未能开始：";
+inline constexpr std::string_view kUpdateCheckFailed = "数据更新检查失败：";
 
 // Folders of the update in Documents: files are fetched into the staging folder under their
 // server path, and installed from the data-folder marker of that path on.
