@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "appdata/private_file.h"
 #include "appdata/texts.h"
 #include "foundation/common/ascii.h"
 #include "foundation/common/date_time.h"
@@ -271,8 +272,7 @@ void AppSettings::Save() {
     Values v = Snapshot();
     net::NetXmlMessage message;
     net::WriteFields(message, Fields(), v);
-    platform::Folders::EnsureCreated();
-    message.SaveToFile(SettingsPath());
+    SavePrivateFile(message, SettingsPath());
     platform::ConsoleWriteLine(std::string(texts::kSettingsSavedLine) + message.Dump());
 }
 

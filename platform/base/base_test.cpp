@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -112,6 +115,42 @@ TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
     testsupport::WriteFile(temp.Path() / "file", "not a folder");
     ScopedFolders scoped(temp.Path() / "file", temp.Path() / "bundle");
     EXPECT_THROW(Folders::EnsureCreated(), std::filesystem::filesystem_error);
+}
+
+// Every level the client makes for its files is private from its making on; the home's own
+// parents keep the usual mode, and what exists keeps its mode.
+TEST(FoldersTest, PrivateFoldersAreMadeLevelByLevelForTheirOwnerAlone) {
+    TempFolder temp;
+    const mode_t savedMask = ::umask(022);
+    const auto home = temp.Path() / "share/halvex";
+    ScopedFolders scoped(home, temp.Path() / "bundle");
+    Folders::MakePrivateFolders(Folders::Documents() / "data/deep/");
+    Folders::MakePrivateFolders(temp.Path() / "elsewhere/logs");
+    std::filesystem::create_directory(Folders::Documents() / "kept");
+    ASSERT_EQ(::chmod((Folders::Documents() / "kept").c_str(), 0750), 0);
+    Folders::MakePrivateFolders(Folders::Documents() / "kept/inner");
+    ::umask(savedMask);
+
+    struct Case {
+        std::filesystem::path folder;
+        unsigned mode;
+    };
+    const Case cases[] = {
+        {temp.Path() / "share", 0755u},
+        {home, 0700u},
+        {home / "Documents", 0700u},
+        {home / "Documents/data", 0700u},
+        {home / "Documents/data/deep", 0700u},
+        {temp.Path() / "elsewhere", 0700u},
+        {temp.Path() / "elsewhere/logs", 0700u},
+        {home / "Documents/kept", 0750u},
+        {home / "Documents/kept/inner", 0700u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(testsupport::FileMode(c.folder), c.mode) << c.folder;
+
+    testsupport::WriteFile(Folders::Documents() / "file", "not a folder");
+    EXPECT_THROW(Folders::MakePrivateFolders(Folders::Documents() / "file/below"),
+                 std::filesystem::filesystem_error);
 }
 
 // A program may refuse its command line before anything changes: reading the options sets no

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #ifndef HALVEX_DEFAULT_BUNDLE_DIR
 #define HALVEX_DEFAULT_BUNDLE_DIR "resources"
@@ -43,6 +44,22 @@ void MakePrivateFolder(const fs::path& folder) {
                                std::error_code(error, std::generic_category()));
 }
 
+// "DIR/" names DIR itself.
+fs::path WithoutTrailingSeparator(fs::path folder) {
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder;
+}
+
+bool IsWithin(const fs::path& folder, const fs::path& base) {
+    std::error_code error;
+    const fs::path absoluteFolder = fs::absolute(folder, error).lexically_normal();
+    const fs::path absoluteBase = fs::absolute(base, error).lexically_normal();
+    const fs::path relative =
+        WithoutTrailingSeparator(absoluteFolder).lexically_relative(WithoutTrailingSeparator(absoluteBase));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 fs::path Folders::Home() {
@@ -76,12 +93,25 @@ void Folders::SetBundle(fs::path bundle) {
 }
 
 void Folders::EnsureCreated() {
-    // "DIR/" names DIR itself: its parent is what may be made with the usual mode.
-    fs::path home = Home();
-    if (!home.has_filename()) home = home.parent_path();
+    const fs::path home = WithoutTrailingSeparator(Home());
+    // The folders above the home are not the client's: they get the usual mode.
     if (home.has_parent_path()) fs::create_directories(home.parent_path());
     MakePrivateFolder(home);
-    MakePrivateFolder(home / "Documents");
+    MakePrivateFolder(Documents());
+}
+
+void Folders::MakePrivateFolders(const fs::path& folder) {
+    const fs::path target = WithoutTrailingSeparator(folder);
+    if (IsWithin(target, Home())) EnsureCreated();
+    // Made from the top down: each new level is private before anything is made inside it.
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path level = target; !level.empty() && !fs::is_directory(level, error);
+         level = level.parent_path()) {
+        missing.push_back(level);
+        if (level == level.parent_path()) break;
+    }
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level) MakePrivateFolder(*level);
 }
 
 ScopedFolders::ScopedFolders(fs::path home, fs::path bundle)

@@ -20,6 +20,12 @@ struct Folders {
     // hold the subscriber's login and data. Folders above the home get the usual mode, and a
     // folder that exists keeps its own.
     static void EnsureCreated();
+
+    // Creates the folder and every missing folder above it for their owner alone (mode 700 from
+    // their making on), so that a file the client keeps there is never within others' reach. A
+    // folder within the home first has the home and Documents made as EnsureCreated makes them.
+    // Folders that exist keep their mode. Throws std::filesystem::filesystem_error.
+    static void MakePrivateFolders(const std::filesystem::path& folder);
 };
 
 // Points the folders at the given home and bundle for the lifetime of this object (tests).
