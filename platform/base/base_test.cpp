@@ -153,6 +153,45 @@ TEST(FoldersTest, PrivateFoldersAreMadeLevelByLevelForTheirOwnerAlone) {
                  std::filesystem::filesystem_error);
 }
 
+// A home made before the client kept it private, or a --home of the user's, stays as it is:
+// the console says so once per start for each folder others may enter.
+TEST(FoldersTest, AHomeOrDocumentsOpenToOthersIsSaidOnceOnTheConsole) {
+    struct Case {
+        const char* name;
+        unsigned home;
+        unsigned documents;
+        std::vector<std::string> warned;  // of "home", "Documents"
+    };
+    const Case cases[] = {
+        {"private", 0700, 0700, {}},
+        {"an older home", 0755, 0755, {"home", "Documents"}},
+        {"group may enter Documents", 0700, 0710, {"Documents"}},
+        {"others may list the home", 0704, 0700, {"home"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const auto home = temp.Path() / "home";
+        std::filesystem::create_directories(home / "Documents");
+        ASSERT_EQ(::chmod(home.c_str(), c.home), 0);
+        ASSERT_EQ(::chmod((home / "Documents").c_str(), c.documents), 0);
+        ScopedFolders scoped(home, temp.Path() / "bundle");
+        ConsoleCapture console;
+        Folders::EnsureCreated();
+        Folders::EnsureCreated();
+        Folders::MakePrivateFolders(Folders::Documents() / "logs");
+
+        std::string expected;
+        for (const std::string& which : c.warned) {
+            const std::string folder = (which == "home" ? home : home / "Documents").string();
+            expected +=
+                folder + " 可被其他用户访问，而其中存有登录信息和用户数据：chmod 700 " + folder + "\n";
+        }
+        EXPECT_EQ(console.Text(), expected);
+        EXPECT_EQ(testsupport::FileMode(home), c.home) << "left as it is";
+    }
+}
+
 // A program may refuse its command line before anything changes: reading the options sets no
 // folder, applying them does.
 TEST(PlatformOptionsTest, ParsingSetsNoFolderAndApplyingDoes) {

@@ -5,8 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/base/console.h"
+#include "platform/base/texts.h"
 
 #ifndef HALVEX_DEFAULT_BUNDLE_DIR
 #define HALVEX_DEFAULT_BUNDLE_DIR "resources"
@@ -60,6 +65,22 @@ bool IsWithin(const fs::path& folder, const fs::path& base) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// A home that others may enter, list or change exposes the login and the caches inside. Said
+// once per home and process: the start makes the first call.
+void WarnWhenOpenToOthers(const fs::path& home, const fs::path& documents) {
+    static std::mutex mutex;
+    static std::set<fs::path> checked;
+    {
+        std::lock_guard lock(mutex);
+        if (!checked.insert(home).second) return;
+    }
+    for (const fs::path& folder : {home, documents}) {
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0) continue;
+        ConsoleWriteLine(folder.string() + std::string(base_texts::kFolderOpenToOthers) + folder.string());
+    }
+}
+
 }  // namespace
 
 fs::path Folders::Home() {
@@ -98,6 +119,7 @@ void Folders::EnsureCreated() {
     if (home.has_parent_path()) fs::create_directories(home.parent_path());
     MakePrivateFolder(home);
     MakePrivateFolder(Documents());
+    WarnWhenOpenToOthers(home, Documents());
 }
 
 void Folders::MakePrivateFolders(const fs::path& folder) {

@@ -18,7 +18,9 @@ struct Folders {
 
     // Creates the home and Documents folders when missing, for their owner alone (mode 700): they
     // hold the subscriber's login and data. Folders above the home get the usual mode, and a
-    // folder that exists keeps its own.
+    // folder that exists keeps its own. The first call for a home in the process says on the
+    // console when the home or Documents lets other users in (a home made by an older client, or
+    // a --home folder of the user's), since they are left as they are.
     static void EnsureCreated();
 
     // Creates the folder and every missing folder above it for their owner alone (mode 700 from
