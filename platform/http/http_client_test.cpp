@@ -17,10 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using testsupport::AsString;
 using testsupport::BytesOf;
-std::string Text(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 // A loopback server on an ephemeral port, recording the last request it was sent.
 class Server {
@@ -139,7 +137,7 @@ TEST(HttpClient, PostsTheBytesAsTheyAreAndReturnsTheReplyOnAWorkerThread) {
     HttpCompletion completion = outcome.Wait();
 
     ASSERT_TRUE(completion.body.has_value()) << completion.error;
-    EXPECT_EQ(Text(*completion.body), "echo:" + body);
+    EXPECT_EQ(AsString(*completion.body), "echo:" + body);
     EXPECT_EQ(completion.status, 200);
     EXPECT_FALSE(completion.cancelled);
     EXPECT_NE(outcome.thread, std::this_thread::get_id());
@@ -206,7 +204,7 @@ TEST(HttpClient, AReplyOverTheLimitEndsWithoutBodyAndIsNeverCut) {
         HttpCompletion completion = outcome.Wait();
         if (c.taken) {
             ASSERT_TRUE(completion.body.has_value()) << c.path << ": " << completion.error;
-            EXPECT_EQ(Text(*completion.body), "echo:" + body) << c.path;
+            EXPECT_EQ(AsString(*completion.body), "echo:" + body) << c.path;
         } else {
             EXPECT_FALSE(completion.body.has_value()) << c.path << " " << c.limit;
             EXPECT_EQ(completion.error, "the reply is larger than 3004 bytes") << c.path;
@@ -252,7 +250,7 @@ TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
     backOutcome.Start(back, server.Url("/echo"), "x");
     HttpCompletion completion = backOutcome.Wait();
     ASSERT_TRUE(completion.body.has_value()) << completion.error;
-    EXPECT_EQ(Text(*completion.body), "echo:x");
+    EXPECT_EQ(AsString(*completion.body), "echo:x");
 }
 
 TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {
