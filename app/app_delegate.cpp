@@ -15,6 +15,7 @@
 #include "appdata/session_hub.h"
 #include "foundation/common/version_text.h"
 #include "platform/base/console.h"
+#include "platform/base/folders.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
@@ -62,10 +63,10 @@ void DropCatalog() {
     if (std::shared_ptr<Catalog> catalog = orlen::CatalogSlot<Catalog>()) catalog->Reset();
 }
 
-// A notice-list file of the reply in Documents, its folder made when missing.
+// A notice-list file of the reply in Documents, its folder made (its owner's alone) when missing.
 std::string NoticeListPath(std::string_view name) {
     const std::string path = common::FilePathHelper::AppFolder(name);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    platform::Folders::MakePrivateFolders(std::filesystem::path(path).parent_path());
     return path;
 }
 

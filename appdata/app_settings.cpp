@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "appdata/private_file.h"
 #include "appdata/texts.h"
 #include "foundation/common/ascii.h"
 #include "foundation/common/date_time.h"
@@ -140,11 +141,6 @@ std::string AppSettings::EarliestServiceAddressTime() {
     return KavrinFormat::DateText8(DateTime::MinValue());
 }
 
-AppSettings::Values AppSettings::Snapshot() const {
-    std::lock_guard lock(mutex_);
-    return *values_;
-}
-
 // A value the file holds that cannot be used; the field's default stays.
 struct BadSetting {};
 
@@ -268,12 +264,32 @@ net::FieldTable<AppSettings::Values> AppSettings::Fields() {
 }
 
 void AppSettings::Save() {
-    Values v = Snapshot();
+    std::uint64_t taken = 0;
+    Values v;
+    {
+        std::lock_guard lock(mutex_);
+        v = *values_;
+        taken = ++snapshotsTaken_;
+    }
     net::NetXmlMessage message;
     net::WriteFields(message, Fields(), v);
-    platform::Folders::EnsureCreated();
-    message.SaveToFile(SettingsPath());
+    if (const auto& hook = BeforeWriteHook()) hook();
+    // Threads save at once (the update worker, the request sender, the screens): a snapshot
+    // that a later one has overtaken on its way to the file must not land over it.
+    std::lock_guard write(writeMutex_);
+    if (taken < snapshotWritten_) return;
+    SavePrivateFile(message, SettingsPath());
+    snapshotWritten_ = taken;
     platform::ConsoleWriteLine(std::string(texts::kSettingsSavedLine) + message.Dump());
+}
+
+std::function<void()>& AppSettings::BeforeWriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void AppSettings::SetBeforeWriteHook(std::function<void()> hook) {
+    BeforeWriteHook() = std::move(hook);
 }
 
 void AppSettings::Load() {

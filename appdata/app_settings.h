@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,8 +36,13 @@ public:
     AppSettings(const AppSettings&) = delete;
     AppSettings& operator=(const AppSettings&) = delete;
 
-    // Writes the settings file (atomically). Errors reach the caller.
+    // Writes the settings file (atomically, its owner's alone). Any thread: of saves that run at
+    // once, the file ends with the latest state, never an earlier one that was slower to write.
+    // Errors reach the caller.
     void Save();
+    // Runs in every save between its snapshot and its write (tests hold a save there); empty
+    // for none. Set while no save runs.
+    static void SetBeforeWriteHook(std::function<void()> hook);
     // Reads the settings file, when there is one, into this instance. A file or a value that
     // cannot be read keeps the defaults concerned and is written to the log.
     void Load();
@@ -121,10 +127,14 @@ public:
 
 private:
     AppSettings();
-    Values Snapshot() const;
+
+    static std::function<void()>& BeforeWriteHook();
 
     mutable std::mutex mutex_;
     std::unique_ptr<Values> values_;
+    std::uint64_t snapshotsTaken_ = 0;  // under mutex_
+    std::mutex writeMutex_;
+    std::uint64_t snapshotWritten_ = 0;  // under writeMutex_: the latest on disk
 };
 
 }  // namespace kavrin::pova::orlen

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "appdata/appdata_test_support.h"
 #include "foundation/common/kavrin_format.h"
@@ -11,6 +14,7 @@
 namespace kavrin::pova::orlen {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -247,6 +251,64 @@ TEST_F(AppSettingsTest, ThreadsRacingForTheFirstUseShareOneLoadedInstance) {
         EXPECT_EQ(instance, seen[0]);
         EXPECT_EQ(instance->NearbyCount(), 9);
     }
+}
+
+// The update worker saves the data stamp while the screens and the request sender save too. A
+// save held between its snapshot and its write is overtaken by a later one.
+TEST_F(AppSettingsTest, ASaveOvertakenOnItsWayToTheFileLeavesTheLaterStateThere) {
+    struct HookReset {
+        ~HookReset() { AppSettings::SetBeforeWriteHook(nullptr); }
+    } hookReset;
+    auto& settings = AppSettings::Instance();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int saves = 0;
+    bool released = false;
+    AppSettings::SetBeforeWriteHook([&] {
+        std::unique_lock lock(mutex);
+        if (++saves > 1) return;
+        changed.notify_all();
+        EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return released; })) << "never released";
+    });
+
+    settings.SetDataUpdateTime("2026-12-15 07:30:00");
+    std::thread first([&] { settings.Save(); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 10s, [&] { return saves == 1; }));
+    }
+    settings.SetDataUpdateTime("2026-12-16 08:00:00");
+    settings.SetNearbyCount(8);
+    std::thread second([&] { settings.Save(); });
+    second.join();
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    first.join();
+
+    AppSettings& restarted = Restart();
+    EXPECT_EQ(restarted.DataUpdateTime(), "2026-12-16 08:00:00");
+    EXPECT_EQ(restarted.NearbyCount(), 8);
+}
+
+// Without a hold, threads that each change a switch and save: once all are done, the file has
+// every change.
+TEST_F(AppSettingsTest, ThreadsSavingAtOnceLeaveEveryChangeInTheFile) {
+    auto& settings = AppSettings::Instance();
+    std::vector<std::thread> threads;
+    for (int index = 1; index <= 6; ++index) {
+        threads.emplace_back([&settings, index] {
+            for (int round = 0; round < 5; ++round) {
+                settings.SetOptionSwitch(index, round % 2 == 0);
+                settings.Save();
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    AppSettings& restarted = Restart();
+    for (int index = 1; index <= 6; ++index) EXPECT_TRUE(restarted.OptionSwitch(index)) << index;
 }
 
 }  // namespace

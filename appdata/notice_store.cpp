@@ -4,6 +4,7 @@
 
 #include "appdata/account_support.h"
 #include "appdata/account_texts.h"
+#include "appdata/private_file.h"
 #include "foundation/common/kavrin_file.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -67,8 +68,7 @@ void NoticeStore::ClearLists() {
 void NoticeStore::Save() {
     net::NetXmlMessage message;
     WriteLists(message);
-    platform::Folders::EnsureCreated();
-    message.SaveToFile(FilePath());
+    SavePrivateFile(message, FilePath());
 }
 
 void NoticeStore::Refresh() {

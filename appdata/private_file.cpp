@@ -1,6 +1,7 @@
 #include "appdata/private_file.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "foundation/common/atomic_file.h"
@@ -10,7 +11,7 @@ namespace kavrin::pova::orlen {
 
 void SavePrivateFile(net::NetXmlMessage& message, const std::string& path) {
     const std::vector<std::uint8_t> bytes = message.ToBytes();
-    platform::Folders::EnsureCreated();
+    platform::Folders::MakePrivateFolders(std::filesystem::path(path).parent_path());
     AtomicWriteFile(path, bytes.data(), bytes.size(), FileAccess::OwnerOnly);
 }
 

@@ -1,7 +1,10 @@
 #include "protocol/pelcor_list_responses.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
+#include "foundation/common/atomic_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/net/net_xml_message.h"
 #include "protocol/pelcor_values.h"
@@ -177,7 +180,9 @@ void SaveList(const std::vector<PelcorNoticeItem>& list, std::string_view listNa
         file.SetListValue(row++, idColumn, item.Id());
     }
     file.SetField(keys::kId, listName);
-    file.SaveToFile(path);
+    // The client keeps the lists in its home, which is its owner's alone.
+    const std::vector<std::uint8_t> bytes = file.ToBytes();
+    AtomicWriteFile(path, bytes.data(), bytes.size(), FileAccess::OwnerOnly);
 }
 
 }  // namespace

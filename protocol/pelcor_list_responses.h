@@ -239,8 +239,8 @@ public:
     void AddNotice(PelcorNoticeItem item);
     void AddZumora(PelcorNoticeItem item);
 
-    // Export one list as an XML-form list file (written to a temporary file beside `path`
-    // and renamed into place). Errors of writing pass out.
+    // Export one list as an XML-form list file, its owner's alone (written to a temporary file
+    // beside `path` and renamed into place). Errors of writing pass out.
     void SaveNoticeList(const std::string& path) const;
     void SaveZumoraList(const std::string& path) const;
 

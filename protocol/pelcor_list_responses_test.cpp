@@ -334,6 +334,8 @@ TEST(PelcorListResponsesTest, NoticeListsExportAsListFiles) {
     reply->SaveZumoraList(zumoraPath);
     EXPECT_EQ(ReadFile(noticePath), ReadFile(TestData("xml/notice_list_export.xml")));
     EXPECT_EQ(ReadFile(zumoraPath), ReadFile(TestData("xml/zumora_list_export.xml")));
+    EXPECT_EQ(testsupport::FileMode(noticePath), 0600u) << "also over an older file that others could read";
+    EXPECT_EQ(testsupport::FileMode(zumoraPath), 0600u);
     // Written through a temporary file that is gone afterwards.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;

@@ -31,11 +31,8 @@ inline std::string Golden(const std::string& name) {
     return ReadFile(TestData("replies/" + name + ".txt"));
 }
 
+using testsupport::AsString;
 using testsupport::BytesOf;
-
-inline std::string AsString(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 // The sender's two steps: the generic decoding, then the typed response of its name.
 inline std::unique_ptr<PelcorResponse> DecodeReply(const std::vector<std::uint8_t>& body) {

@@ -18,9 +18,12 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// The bytes of a text, as a reply body or a file holds them.
+// The bytes of a text, as a reply body or a file holds them, and such bytes as a text.
 inline std::vector<std::uint8_t> BytesOf(std::string_view text) {
     return {text.begin(), text.end()};
+}
+inline std::string AsString(std::span<const std::uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
 }
 
 // The permission bits of a file or folder (0600, 0755, ...).

@@ -25,11 +25,13 @@ std::mutex& LogMutex() {
 }
 
 // The diary is the user's alone: readable and writable by its owner only, from its making on
-// (a file of an earlier run is made so too).
+// (a file of an earlier run is made so too), in folders only its owner may enter.
 void AppendToFile(const std::string& folder, const std::string& path, const std::string& line) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw IOException("cannot create the log folder " + folder + ": " + error.message());
+    try {
+        platform::Folders::MakePrivateFolders(folder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw IOException("cannot create the log folder " + folder + ": " + error.code().message());
+    }
     constexpr int kAppend = O_WRONLY | O_APPEND | O_CLOEXEC;
     int fd = ::open(path.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
     const bool created = fd >= 0;

@@ -39,7 +39,8 @@ private:
     std::atomic<bool> errorEnabled_{true};
 };
 
-// The plain-text diary: one UTF-8 file a day in the log folder (the owner's alone, mode 0600),
+// The plain-text diary: one UTF-8 file a day in the log folder (the owner's alone, mode 0600,
+// in folders it makes for its owner alone, mode 0700),
 // one line a call, also echoed to the console. Messages carry texts of the service: their
 // control characters, line breaks too, are written as visible escapes, so one call is one line.
 // Any thread; lines never interleave. A failure to write the file reaches the caller as

@@ -1,6 +1,7 @@
 #include "uitoolkit/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -99,11 +100,15 @@ TEST_F(LogTest, ControlCharactersOfAMessageAreWrittenVisiblyAndCharactersStayWho
     EXPECT_EQ(console_.Text(), "日志记录： [提示性信息] " + stamp + " ------ " + message + "\n");
 }
 
-TEST_F(LogTest, TheFileIsTheOwnersAlone) {
+TEST_F(LogTest, TheFileAndTheFoldersItMakesAreTheOwnersAlone) {
     const auto mode = [this] { return std::filesystem::status(TodaysFile()).permissions(); };
     constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const mode_t savedMask = ::umask(022);
     Log::Write("new file");
+    ::umask(savedMask);
     EXPECT_EQ(mode(), kOwnerOnly);
+    EXPECT_EQ(testsupport::FileMode(platform::Folders::Documents()), 0700u);
+    EXPECT_EQ(testsupport::FileMode(LogFolder()), 0700u);
     // A file of an earlier run that others could read.
     std::filesystem::permissions(TodaysFile(), std::filesystem::perms::all);
     Log::Write("old file");

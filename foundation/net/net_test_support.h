@@ -18,12 +18,9 @@ inline std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(HALVEX_SOURCE_DIR) / "foundation/net/testdata" / name;
 }
 
+using testsupport::AsString;
 using testsupport::ReadBytes;
 using testsupport::ReadFile;
-
-inline std::string AsString(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 // The whole content of a table, row by row, for comparisons.
 inline std::vector<std::vector<std::string>> Cells(const NetTable& table) {

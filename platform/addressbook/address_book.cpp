@@ -7,6 +7,7 @@
 
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
+#include "platform/base/private_file.h"
 
 namespace platform {
 
@@ -117,25 +118,12 @@ void AddressBook::RemovePerson(const AddressBookPerson* person) {
 }
 
 bool AddressBook::Save() {
-    auto path = FilePath();
-    auto temporary = path;
-    temporary += ".tmp";
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Format(people_);
-        out.flush();
-        if (!out) {
-            ConsoleWriteLine("address book: cannot write " + temporary.string());
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        ConsoleWriteLine("address book: cannot replace " + path.string() + ": " + error.message());
-        std::filesystem::remove(temporary, error);
+    const auto path = FilePath();
+    try {
+        Folders::MakePrivateFolders(path.parent_path());
+        WritePrivateFile(path, Format(people_));
+    } catch (const std::exception& error) {
+        ConsoleWriteLine(std::string("address book: ") + error.what());
         return false;
     }
     changed_ = false;

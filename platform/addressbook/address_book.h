@@ -64,8 +64,8 @@ public:
     void AddPerson(std::shared_ptr<AddressBookPerson> person);
     void RemovePerson(const AddressBookPerson* person);
     bool HasUnsavedChanges() const { return changed_; }
-    // Writes the book to its file (through a temporary file renamed into place). Returns false,
-    // with a console line, when it cannot.
+    // Writes the book to its file, its owner's alone (through a temporary file renamed into
+    // place; Documents made when missing). Returns false, with a console line, when it cannot.
     bool Save();
 
     // The file's text form and back (tests, and the file itself).

@@ -1,12 +1,14 @@
 #include "platform/addressbook/address_book.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace platform {
 namespace {
@@ -84,6 +86,28 @@ TEST_F(AddressBookFileTest, SaveWritesWhatOpenReadsBack) {
 
     again->RemovePerson(again->People()[0].get());
     ASSERT_TRUE(again->Save());
+    EXPECT_EQ(AddressBook::Open()->PersonCount(), 1u);
+}
+
+// The book holds other people's numbers: its file and the Documents folder it makes are the
+// owner's alone, also over an earlier file others could read or a link left at the temporary
+// name.
+TEST_F(AddressBookFileTest, TheSavedBookIsTheOwnersAlone) {
+    const mode_t savedMask = ::umask(022);
+    auto book = AddressBook::Open();
+    book->AddPerson(std::make_shared<AddressBookPerson>("五", "", "王"));
+    ASSERT_TRUE(book->Save());
+    EXPECT_EQ(testsupport::FileMode(AddressBook::FilePath()), 0600u);
+    EXPECT_EQ(testsupport::FileMode(Folders::Documents()), 0700u);
+
+    ASSERT_EQ(::chmod(AddressBook::FilePath().c_str(), 0644), 0);
+    const auto outside = home_.Path() / "outside.txt";
+    testsupport::WriteFile(outside, "someone else's");
+    std::filesystem::create_symlink(outside, AddressBook::FilePath().string() + ".tmp");
+    ASSERT_TRUE(book->Save());
+    ::umask(savedMask);
+    EXPECT_EQ(testsupport::FileMode(AddressBook::FilePath()), 0600u);
+    EXPECT_EQ(testsupport::ReadFile(outside), "someone else's");
     EXPECT_EQ(AddressBook::Open()->PersonCount(), 1u);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -112,6 +115,81 @@ TEST(FoldersTest, AHomeMadeByThePlatformIsPrivateAndAnExistingOneKeepsItsMode) {
     testsupport::WriteFile(temp.Path() / "file", "not a folder");
     ScopedFolders scoped(temp.Path() / "file", temp.Path() / "bundle");
     EXPECT_THROW(Folders::EnsureCreated(), std::filesystem::filesystem_error);
+}
+
+// Every level the client makes for its files is private from its making on; the home's own
+// parents keep the usual mode, and what exists keeps its mode.
+TEST(FoldersTest, PrivateFoldersAreMadeLevelByLevelForTheirOwnerAlone) {
+    TempFolder temp;
+    const mode_t savedMask = ::umask(022);
+    const auto home = temp.Path() / "share/halvex";
+    ScopedFolders scoped(home, temp.Path() / "bundle");
+    Folders::MakePrivateFolders(Folders::Documents() / "data/deep/");
+    Folders::MakePrivateFolders(temp.Path() / "elsewhere/logs");
+    std::filesystem::create_directory(Folders::Documents() / "kept");
+    ASSERT_EQ(::chmod((Folders::Documents() / "kept").c_str(), 0750), 0);
+    Folders::MakePrivateFolders(Folders::Documents() / "kept/inner");
+    ::umask(savedMask);
+
+    struct Case {
+        std::filesystem::path folder;
+        unsigned mode;
+    };
+    const Case cases[] = {
+        {temp.Path() / "share", 0755u},
+        {home, 0700u},
+        {home / "Documents", 0700u},
+        {home / "Documents/data", 0700u},
+        {home / "Documents/data/deep", 0700u},
+        {temp.Path() / "elsewhere", 0700u},
+        {temp.Path() / "elsewhere/logs", 0700u},
+        {home / "Documents/kept", 0750u},
+        {home / "Documents/kept/inner", 0700u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(testsupport::FileMode(c.folder), c.mode) << c.folder;
+
+    testsupport::WriteFile(Folders::Documents() / "file", "not a folder");
+    EXPECT_THROW(Folders::MakePrivateFolders(Folders::Documents() / "file/below"),
+                 std::filesystem::filesystem_error);
+}
+
+// A home made before the client kept it private, or a --home of the user's, stays as it is:
+// the console says so once per start for each folder others may enter.
+TEST(FoldersTest, AHomeOrDocumentsOpenToOthersIsSaidOnceOnTheConsole) {
+    struct Case {
+        const char* name;
+        unsigned home;
+        unsigned documents;
+        std::vector<std::string> warned;  // of "home", "Documents"
+    };
+    const Case cases[] = {
+        {"private", 0700, 0700, {}},
+        {"an older home", 0755, 0755, {"home", "Documents"}},
+        {"group may enter Documents", 0700, 0710, {"Documents"}},
+        {"others may list the home", 0704, 0700, {"home"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const auto home = temp.Path() / "home";
+        std::filesystem::create_directories(home / "Documents");
+        ASSERT_EQ(::chmod(home.c_str(), c.home), 0);
+        ASSERT_EQ(::chmod((home / "Documents").c_str(), c.documents), 0);
+        ScopedFolders scoped(home, temp.Path() / "bundle");
+        ConsoleCapture console;
+        Folders::EnsureCreated();
+        Folders::EnsureCreated();
+        Folders::MakePrivateFolders(Folders::Documents() / "logs");
+
+        std::string expected;
+        for (const std::string& which : c.warned) {
+            const std::string folder = (which == "home" ? home : home / "Documents").string();
+            expected +=
+                folder + " 可被其他用户访问，而其中存有登录信息和用户数据：chmod 700 " + folder + "\n";
+        }
+        EXPECT_EQ(console.Text(), expected);
+        EXPECT_EQ(testsupport::FileMode(home), c.home) << "left as it is";
+    }
 }
 
 // A program may refuse its command line before anything changes: reading the options sets no

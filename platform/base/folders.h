@@ -18,8 +18,16 @@ struct Folders {
 
     // Creates the home and Documents folders when missing, for their owner alone (mode 700): they
     // hold the subscriber's login and data. Folders above the home get the usual mode, and a
-    // folder that exists keeps its own.
+    // folder that exists keeps its own. The first call for a home in the process says on the
+    // console when the home or Documents lets other users in (a home made by an older client, or
+    // a --home folder of the user's), since they are left as they are.
     static void EnsureCreated();
+
+    // Creates the folder and every missing folder above it for their owner alone (mode 700 from
+    // their making on), so that a file the client keeps there is never within others' reach. A
+    // folder within the home first has the home and Documents made as EnsureCreated makes them.
+    // Folders that exist keep their mode. Throws std::filesystem::filesystem_error.
+    static void MakePrivateFolders(const std::filesystem::path& folder);
 };
 
 // Points the folders at the given home and bundle for the lifetime of this object (tests).

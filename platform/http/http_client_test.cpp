@@ -17,10 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using testsupport::AsString;
 using testsupport::BytesOf;
-std::string Text(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 // A loopback server on an ephemeral port, recording the last request it was sent.
 class Server {
@@ -78,6 +76,11 @@ public:
         std::lock_guard lock(mutex_);
         return requests_;
     }
+    // False when fewer requests than that have arrived within the bound.
+    bool WaitForRequests(int count, std::chrono::seconds bound = 10s) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, bound, [&] { return requests_ >= count; });
+    }
     httplib::Request Last() const {
         std::lock_guard lock(mutex_);
         return last_;
@@ -85,9 +88,12 @@ public:
 
 private:
     void Record(const httplib::Request& request) {
-        std::lock_guard lock(mutex_);
-        ++requests_;
-        last_ = request;
+        {
+            std::lock_guard lock(mutex_);
+            ++requests_;
+            last_ = request;
+        }
+        arrived_.notify_all();
     }
 
     httplib::Server server_;
@@ -95,6 +101,7 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable released_;
+    std::condition_variable arrived_;
     bool release_ = false;
     int requests_ = 0;
     httplib::Request last_;
@@ -127,6 +134,16 @@ struct Outcome {
     }
 };
 
+// Runs an exchange to its end. The worker, which alone raises completions, picks it up on a
+// later turn than anything it raised before and ends it on a later one still: what an earlier
+// exchange had left to raise has been raised once this returns.
+void RunAnotherExchange(Server& server) {
+    HttpClient client;
+    Outcome outcome;
+    outcome.Start(client, server.Url("/echo"), "after");
+    EXPECT_TRUE(outcome.Wait().body.has_value());
+}
+
 TEST(HttpClient, PostsTheBytesAsTheyAreAndReturnsTheReplyOnAWorkerThread) {
     Server server;
     // Large enough that curl would otherwise ask for 100-continue.
@@ -139,7 +156,7 @@ TEST(HttpClient, PostsTheBytesAsTheyAreAndReturnsTheReplyOnAWorkerThread) {
     HttpCompletion completion = outcome.Wait();
 
     ASSERT_TRUE(completion.body.has_value()) << completion.error;
-    EXPECT_EQ(Text(*completion.body), "echo:" + body);
+    EXPECT_EQ(AsString(*completion.body), "echo:" + body);
     EXPECT_EQ(completion.status, 200);
     EXPECT_FALSE(completion.cancelled);
     EXPECT_NE(outcome.thread, std::this_thread::get_id());
@@ -206,7 +223,7 @@ TEST(HttpClient, AReplyOverTheLimitEndsWithoutBodyAndIsNeverCut) {
         HttpCompletion completion = outcome.Wait();
         if (c.taken) {
             ASSERT_TRUE(completion.body.has_value()) << c.path << ": " << completion.error;
-            EXPECT_EQ(Text(*completion.body), "echo:" + body) << c.path;
+            EXPECT_EQ(AsString(*completion.body), "echo:" + body) << c.path;
         } else {
             EXPECT_FALSE(completion.body.has_value()) << c.path << " " << c.limit;
             EXPECT_EQ(completion.error, "the reply is larger than 3004 bytes") << c.path;
@@ -224,7 +241,7 @@ TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
     HttpClient running;
     Outcome runningOutcome;
     runningOutcome.Start(running, server.Url("/hold"), "a=b\n");
-    while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(server.WaitForRequests(1));
 
     HttpClient::SetNetworkAvailable(false);
     EXPECT_FALSE(HttpClient::NetworkAvailable());
@@ -239,11 +256,6 @@ TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
         EXPECT_EQ(completion.error, "the network is off");
         EXPECT_NE(outcome->thread, std::this_thread::get_id()) << "on the worker";
     }
-    std::this_thread::sleep_for(20ms);
-    for (Outcome* outcome : {&runningOutcome, &refusedOutcome}) {
-        std::lock_guard lock(outcome->mutex);
-        EXPECT_EQ(outcome->completions.size(), 1u) << "once";
-    }
     EXPECT_EQ(server.Requests(), 1) << "nothing reached the server";
 
     HttpClient::SetNetworkAvailable(true);
@@ -252,7 +264,13 @@ TEST(HttpClient, WithTheNetworkOffEveryExchangeEndsOnceAsAFailedConnection) {
     backOutcome.Start(back, server.Url("/echo"), "x");
     HttpCompletion completion = backOutcome.Wait();
     ASSERT_TRUE(completion.body.has_value()) << completion.error;
-    EXPECT_EQ(Text(*completion.body), "echo:x");
+    EXPECT_EQ(AsString(*completion.body), "echo:x");
+    // The worker, which alone raises completions, has taken further turns since it raised the
+    // two above: a second completion of either would have come by now.
+    for (Outcome* outcome : {&runningOutcome, &refusedOutcome}) {
+        std::lock_guard lock(outcome->mutex);
+        EXPECT_EQ(outcome->completions.size(), 1u) << "once";
+    }
 }
 
 TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {
@@ -261,7 +279,7 @@ TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {
     Outcome outcome;
     outcome.Attach(client);
     client.UploadDataAsync(server.Url("/hold"), BytesOf("a=b\n"));
-    while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(server.WaitForRequests(1));
 
     auto start = std::chrono::steady_clock::now();
     client.CancelAsync();
@@ -271,7 +289,7 @@ TEST(HttpClient, CancelEndsAWaitingExchangeAtOnceAndReportsItOnce) {
     EXPECT_FALSE(completion.body.has_value());
 
     client.CancelAsync();  // after the end: nothing more happens
-    std::this_thread::sleep_for(20ms);
+    RunAnotherExchange(server);
     std::lock_guard lock(outcome.mutex);
     EXPECT_EQ(outcome.completions.size(), 1u);
 }
@@ -283,7 +301,7 @@ TEST(HttpClient, DestroyingARunningClientStopsItWithoutCallingBack) {
         HttpClient client;
         outcome.Attach(client);
         client.UploadDataAsync(server.Url("/hold"), BytesOf("a=b\n"));
-        while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(server.WaitForRequests(1));
     }
     std::lock_guard lock(outcome.mutex);
     EXPECT_TRUE(outcome.completions.empty());

@@ -6,6 +6,7 @@
 #include "appdata/app_settings.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/detail_files.h"
+#include "appdata/private_file.h"
 #include "appdata/service_request_packet.h"
 #include "foundation/net/net_xml_message.h"
 #include "protocol/pelcor_responses.h"
@@ -36,12 +37,10 @@ bool Exists(const std::string& name) {
 
 void Write(const std::string& name, std::string_view titleField, std::string_view title,
            std::string_view textField, std::string_view text) {
-    const fs::path path = FilePathHelper::AppFolder(name);
-    fs::create_directories(path.parent_path());
     kavrin::net::NetXmlMessage file;
     file.AddField(titleField, title);
     file.AddField(textField, text);
-    file.SaveToFile(path.string());
+    kavrin::pova::orlen::SavePrivateFile(file, FilePathHelper::AppFolder(name));
 }
 
 bool WasRead(const std::string& title, const std::string& text) {

@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace t = testing;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using ByteVector = std::vector<std::uint8_t>;
 
 // Waits until the worker has finished its completion step.
 void WaitUntilIdle(const FtpClient& client) {
@@ -226,7 +226,7 @@ TEST_F(FtpClientAsyncPeerTest, ListingsCompleteWithTheirCollection) {
 TEST_F(FtpClientAsyncPeerTest, LoginAndTransfersRunInTheBackground) {
     REQUIRE_PYFTPDLIB(python);
     auto server = t::StartPyftpd(python);
-    const Bytes content = t::RandomBytes(40000, 43);
+    const ByteVector content = t::RandomBytes(40000, 43);
     t::WriteFile(Local("local.bin"), content);
     auto client = t::ShortClient(server->Port());
     t::Completions<OpenAsyncCompletedEventArgs> opens;
@@ -271,7 +271,7 @@ TEST_F(FtpClientAsyncPeerTest, SecondStartWhileBusyIsRefusedAndTheRunningUploadG
     auto server = t::StartPyftpd(python);
     auto client = LoggedIn(*server);
     client->SetMaxUploadSpeed(100);  // 100 KB per second: the 150 KB upload takes 1.5 s
-    const Bytes content = t::RandomBytes(150 * 1024, 47);
+    const ByteVector content = t::RandomBytes(150 * 1024, 47);
     t::Completions<PutFileAsyncCompletedEventArgs> puts;
     t::Completions<GetFileAsyncCompletedEventArgs> gets;
     client->AddPutFileAsyncCompleted([&](FtpBase&, PutFileAsyncCompletedEventArgs& e) { puts.Record(e); });
@@ -296,7 +296,7 @@ TEST_F(FtpClientAsyncPeerTest, SecondStartWhileBusyIsRefusedAndTheRunningUploadG
 TEST_F(FtpClientAsyncPeerTest, CancelledDownloadStopsAndReportsTheCancellationOnce) {
     REQUIRE_PYFTPDLIB(python);
     auto server = t::StartPyftpd(python);
-    const Bytes content = t::RandomBytes(600 * 1024, 53);
+    const ByteVector content = t::RandomBytes(600 * 1024, 53);
     t::WriteFile(server->root / "big.bin", content);
     auto client = LoggedIn(*server);
     client->SetMaxDownloadSpeed(100);  // 6 s for the whole file
@@ -348,7 +348,7 @@ TEST_F(FtpClientAsyncPeerTest, CopyBetweenServersInTheBackground) {
     REQUIRE_PYFTPDLIB(python);
     auto sourceServer = t::StartPyftpd(python);
     auto destinationServer = t::StartPyftpd(python);
-    const Bytes content = t::RandomBytes(50000, 61);
+    const ByteVector content = t::RandomBytes(50000, 61);
     t::WriteFile(sourceServer->root / "copy.bin", content);
     // Torn down in reverse: the source first, whose destructor waits for its worker, which
     // uses the destination and records into `copies` until it ends.

@@ -25,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace t = testing;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using ByteVector = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
 class FtpClientPyftpdPeerTest : public t::LoggedInClientTest {};
@@ -102,7 +102,7 @@ TEST_F(FtpClientPyftpdPeerTest, DirectoriesAndFilesChangeOnTheServer) {
 
     client->MoveFile("b.txt", "/moved.txt");
     EXPECT_FALSE(fs::exists(server->root / "docs/b.txt"));
-    EXPECT_EQ(t::ReadBytes(server->root / "moved.txt"), t::Bytes("twelve bytes"));
+    EXPECT_EQ(t::ReadBytes(server->root / "moved.txt"), t::BytesOf("twelve bytes"));
     client->ChangeDirectoryUp();
     EXPECT_EQ(client->GetWorkingDirectory(), "/");
     client->DeleteFile("moved.txt");
@@ -248,24 +248,24 @@ TEST_F(FtpClientPyftpdPeerTest, DeepListingListsEveryDirectoryOnceParentsFirst) 
 TEST_F(FtpClientPyftpdPeerTest, DownloadsFollowTheirFileAction) {
     REQUIRE_PYFTPDLIB(python);
     auto server = t::StartPyftpd(python);
-    const Bytes remote = t::RandomBytes(3000, 11);
+    const ByteVector remote = t::RandomBytes(3000, 11);
     t::WriteFile(server->root / "data.bin", remote);
-    const Bytes prefix(remote.begin(), remote.begin() + 1000);
-    Bytes appended = t::Bytes("already here");
+    const ByteVector prefix(remote.begin(), remote.begin() + 1000);
+    ByteVector appended = t::BytesOf("already here");
     appended.insert(appended.end(), remote.begin(), remote.end());
 
     struct Case {
         const char* name;
-        std::optional<Bytes> local;  // the local file before, none when missing
+        std::optional<ByteVector> local;  // the local file before, none when missing
         FileAction action;
-        std::optional<Bytes> after;  // the local file after, none when the download fails
-        Lines transfer;              // REST, RETR and SIZE lines sent
+        std::optional<ByteVector> after;  // the local file after, none when the download fails
+        Lines transfer;                   // REST, RETR and SIZE lines sent
     };
     const std::vector<Case> cases = {
         {"create over a longer file", t::RandomBytes(5000, 3), FileAction::Create, remote, {"RETR data.bin"}},
         {"create new", std::nullopt, FileAction::CreateNew, remote, {"RETR data.bin"}},
         {"create new over a file", prefix, FileAction::CreateNew, std::nullopt, {}},
-        {"append", t::Bytes("already here"), FileAction::CreateOrAppend, appended, {"RETR data.bin"}},
+        {"append", t::BytesOf("already here"), FileAction::CreateOrAppend, appended, {"RETR data.bin"}},
         {"resume", prefix, FileAction::Resume, remote, {"SIZE data.bin", "REST 999", "RETR data.bin"}},
         {"resume a whole file", remote, FileAction::Resume, remote, {"SIZE data.bin"}},
         {"resume a longer file",
@@ -274,7 +274,7 @@ TEST_F(FtpClientPyftpdPeerTest, DownloadsFollowTheirFileAction) {
          remote,
          {"SIZE data.bin", "RETR data.bin"}},
         {"resume without a file", std::nullopt, FileAction::Resume, std::nullopt, {}},
-        {"resume or create, empty file", Bytes(), FileAction::ResumeOrCreate, remote, {"RETR data.bin"}},
+        {"resume or create, empty file", ByteVector(), FileAction::ResumeOrCreate, remote, {"RETR data.bin"}},
         {"resume or create, partial file",
          prefix,
          FileAction::ResumeOrCreate,
@@ -328,12 +328,12 @@ TEST_F(FtpClientPyftpdPeerTest, DownloadsFollowTheirFileAction) {
 TEST_F(FtpClientPyftpdPeerTest, DownloadIntoAStreamRestartsAtItsEnd) {
     REQUIRE_PYFTPDLIB(python);
     auto server = t::StartPyftpd(python);
-    const Bytes remote = t::RandomBytes(20000, 17);
+    const ByteVector remote = t::RandomBytes(20000, 17);
     t::WriteFile(server->root / "data.bin", remote);
     auto client = LoggedIn(*server);
     t::CommandRecorder recorder(*client);
 
-    LocalMemoryStream partial(Bytes(remote.begin(), remote.begin() + 7000));
+    LocalMemoryStream partial(ByteVector(remote.begin(), remote.begin() + 7000));
     client->GetFile("data.bin", partial, true);
     EXPECT_EQ(partial.Contents(), remote);
     EXPECT_EQ(recorder.Starting("REST"), Lines{"REST 6999"});
@@ -350,7 +350,7 @@ TEST_F(FtpClientPyftpdPeerTest, DownloadIntoAStreamRestartsAtItsEnd) {
 
 TEST_F(FtpClientPyftpdPeerTest, ResumeAfterADroppedConnectionYieldsTheWholeFile) {
     REQUIRE_PYFTPDLIB(python);
-    const Bytes remote = t::RandomBytes(200000, 23);
+    const ByteVector remote = t::RandomBytes(200000, 23);
     const fs::path local = Local("big.bin");
 
     // The first server sends part of the file and then drops both connections.
@@ -390,23 +390,23 @@ TEST_F(FtpClientPyftpdPeerTest, ResumeAfterADroppedConnectionYieldsTheWholeFile)
 TEST_F(FtpClientPyftpdPeerTest, UploadsFollowTheirFileAction) {
     REQUIRE_PYFTPDLIB(python);
     auto server = t::StartPyftpd(python);
-    const Bytes content = t::RandomBytes(1500, 29);
-    const Bytes first(content.begin(), content.begin() + 1000);
-    Bytes appended = t::Bytes("on the server ");
+    const ByteVector content = t::RandomBytes(1500, 29);
+    const ByteVector first(content.begin(), content.begin() + 1000);
+    ByteVector appended = t::BytesOf("on the server ");
     appended.insert(appended.end(), content.begin(), content.end());
 
     struct Case {
         const char* name;
-        std::optional<Bytes> remote;  // the server's file before, none when missing
+        std::optional<ByteVector> remote;  // the server's file before, none when missing
         FileAction action;
-        std::optional<Bytes> after;  // the server's file after, none when the upload fails
-        Lines transfer;              // REST, STOR, APPE and SIZE lines sent
+        std::optional<ByteVector> after;  // the server's file after, none when the upload fails
+        Lines transfer;                   // REST, STOR, APPE and SIZE lines sent
     };
     const std::vector<Case> cases = {
         {"create over a longer file", t::RandomBytes(4000, 2), FileAction::Create, content, {"STOR up.bin"}},
         {"create new", std::nullopt, FileAction::CreateNew, content, {"STOR up.bin"}},
         {"create new over a file", first, FileAction::CreateNew, std::nullopt, {}},
-        {"append", t::Bytes("on the server "), FileAction::CreateOrAppend, appended, {"APPE up.bin"}},
+        {"append", t::BytesOf("on the server "), FileAction::CreateOrAppend, appended, {"APPE up.bin"}},
         {"resume", first, FileAction::Resume, content, {"SIZE up.bin", "REST 1000", "STOR up.bin"}},
         {"resume a whole file", content, FileAction::Resume, content, {"SIZE up.bin"}},
         {"resume a longer file",
@@ -466,7 +466,7 @@ TEST_F(FtpClientPyftpdPeerTest, LocalFilesAreUploadedUnderTheirNameOrOneTheServe
     REQUIRE_PYFTPDLIB(python);
     auto server = t::StartPyftpd(python);
     fs::create_directories(server->root / "in");
-    const Bytes content = t::RandomBytes(9000, 31);
+    const ByteVector content = t::RandomBytes(9000, 31);
     const fs::path file = Local("report.dat");
     t::WriteFile(file, content);
     auto client = LoggedIn(*server);
@@ -523,7 +523,7 @@ TEST_F(FtpClientPyftpdPeerTest, CopyBetweenTwoServersMovesTheFileDirectly) {
         auto destinationServer = start(c.destinationIsProftpd);
         std::optional<testpeer::DelayingRelay> slow;
         if (c.destinationLatency > 0ms) slow.emplace(destinationServer->Port(), c.destinationLatency);
-        const Bytes content = t::RandomBytes(150000, 37);
+        const ByteVector content = t::RandomBytes(150000, 37);
         t::WriteFile(sourceServer->root / "copy.bin", content);
         auto source = LoggedIn(*sourceServer);
         auto destination = t::ShortClient(slow ? slow->Port() : destinationServer->Port());
@@ -575,7 +575,7 @@ class FtpClientProftpdPeerTest : public FtpClientPyftpdPeerTest {};
 TEST_F(FtpClientProftpdPeerTest, CompressedAndVerifiedTransfersRoundTrip) {
     HALVEX_REQUIRE_PROGRAM(proftpd, "proftpd");
     auto server = t::StartProftpd(proftpd);
-    const Bytes content = t::RandomBytes(150000);
+    const ByteVector content = t::RandomBytes(150000);
     t::WriteFile(server->root / "z.bin", content);
     auto client = t::ShortClient(server->Port());
     client->SetIsCompressionEnabled(true);

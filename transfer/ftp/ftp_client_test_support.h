@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_engine_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
@@ -134,9 +135,7 @@ inline std::exception_ptr Innermost(std::exception_ptr error) {
     }
 }
 
-inline std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
+using testsupport::BytesOf;
 
 // A client test against a server peer: a logged-in client and a local folder for its files.
 class LoggedInClientTest : public ::testing::Test {

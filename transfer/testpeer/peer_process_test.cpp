@@ -48,7 +48,8 @@ TEST(PeerProcessTest, AListenerOfAnotherProcessIsNotTakenForThePeers) {
 }
 
 // A process table in which one process ended between the listing and the read of its stat
-// (here: a stat that cannot be read as a file) and another holds the listening socket.
+// (here: a stat that cannot be read as a file), though its descriptors still show the socket,
+// and another holds the listening socket.
 TEST(PeerProcessTest, AProcessThatCannotBeReadIsNotTheOneLookedFor) {
     platform::TempFolder proc;
     const auto write = [&](const std::filesystem::path& relative, const std::string& text) {
@@ -61,15 +62,42 @@ TEST(PeerProcessTest, AProcessThatCannotBeReadIsNotTheOneLookedFor) {
           "1\n");
     std::filesystem::create_directories(proc.Path() / "100" / "stat");
     write("100/cmdline", "");
+    std::filesystem::create_directories(proc.Path() / "100" / "fd");
+    std::filesystem::create_symlink("socket:[4242]", proc.Path() / "100" / "fd" / "3");
     write("200/stat", "200 (peer) S 1 200 200 0 -1 4194560\n");
     std::filesystem::create_directories(proc.Path() / "200" / "fd");
     std::filesystem::create_symlink("socket:[4242]", proc.Path() / "200" / "fd" / "3");
-    write("300/stat", "300 (a) b) S 1 300 300 0 -1 4194560\n");
 
     EXPECT_FALSE(ListensOn(100, 0x1F90, proc.Path()));
-    EXPECT_FALSE(ListensOn(300, 0x1F90, proc.Path()));
     EXPECT_FALSE(ListensOn(200, 0x1F91, proc.Path()));
     EXPECT_TRUE(ListensOn(200, 0x1F90, proc.Path()));
+}
+
+// A command name is whatever the program called itself: brackets and blanks in it do not move
+// the fields after it. Each process holds the listening socket and is its own group.
+TEST(PeerProcessTest, ACommandNameHoldingBracketsOrBlanksStillParses) {
+    platform::TempFolder proc;
+    const auto write = [&](const std::filesystem::path& relative, const std::string& text) {
+        std::filesystem::create_directories((proc.Path() / relative).parent_path());
+        std::ofstream(proc.Path() / relative) << text;
+    };
+    write("net/tcp",
+          "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+          "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 4242 "
+          "1\n");
+    struct Case {
+        int pid;
+        const char* name;
+    };
+    const Case cases[] = {{300, "a) b"}, {301, "x) 1 2 3 ("}, {302, "two words"}, {303, ")"}};
+    for (const Case& c : cases) {
+        const std::string pid = std::to_string(c.pid);
+        write(pid + "/stat", pid + " (" + c.name + ") S 1 " + pid + " " + pid + " 0 -1 4194560\n");
+        std::filesystem::create_directories(proc.Path() / pid / "fd");
+        std::filesystem::create_symlink("socket:[4242]", proc.Path() / pid / "fd" / "3");
+    }
+    for (const Case& c : cases) EXPECT_TRUE(ListensOn(c.pid, 0x1F90, proc.Path())) << c.name;
+    EXPECT_FALSE(ListensOn(1, 0x1F90, proc.Path())) << "the parent is no group of theirs";
 }
 
 TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {
