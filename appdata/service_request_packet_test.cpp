@@ -280,17 +280,34 @@ TEST_F(ServiceRequestPacketTest, AnExchangeWithoutReplyBytesIsAFailedAttempt) {
 }
 
 TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAnError) {
-    // Undecodable: an unknown result code.
-    service_.Script("/svc", {ServiceStep::Reply("command=SubmitSuggestionReply\nresult=bogus\n")});
-    pelcor::PelcorSuggestSubmitRequest undecodable;
-    EXPECT_EQ(ServiceRequestPacket::Send(undecodable), nullptr);
-    loop_.Loop().RunUntilIdle();
-    // The attempt's own alert comes first: the reader's is handed over while the caller waits.
-    const auto& shown = platform::AlertView::ShownAlerts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].message, kFailedMessage);
-    EXPECT_EQ(shown[1].title, "数据错误");
-    EXPECT_EQ(shown[1].message.rfind("无法读取服务的回复：", 0), 0u) << shown[1].message;
+    struct Undecodable {
+        const char* name;
+        ServiceStep step;
+        std::string reason;
+    };
+    const Undecodable undecodables[] = {
+        {"an unknown result code", ServiceStep::Reply("command=SubmitSuggestionReply\nresult=bogus\n"), ""},
+        // 建议已收到 in GBK: the compact form is UTF-8 whatever the header says.
+        {"GBK text",
+         ServiceStep::Reply("command=SubmitSuggestionReply\nresult=000\nmessage=\xBD\xA8\xD2\xE9\xD2\xD1"
+                            "\xCA\xD5\xB5\xBD\n",
+                            "text/plain; charset=gbk"),
+         "文本格式的报文不是有效的 UTF-8 编码"},
+    };
+    for (const Undecodable& c : undecodables) {
+        platform::AlertView::Reset();
+        service_.Script("/svc", {c.step});
+        pelcor::PelcorSuggestSubmitRequest undecodable;
+        EXPECT_EQ(ServiceRequestPacket::Send(undecodable), nullptr) << c.name;
+        loop_.Loop().RunUntilIdle();
+        // The attempt's own alert comes first: the reader's is handed over while the caller waits.
+        const auto& shown = platform::AlertView::ShownAlerts();
+        ASSERT_EQ(shown.size(), 2u) << c.name;
+        EXPECT_EQ(shown[0].message, kFailedMessage) << c.name;
+        EXPECT_EQ(shown[1].title, "数据错误") << c.name;
+        EXPECT_EQ(shown[1].message.rfind("无法读取服务的回复：" + c.reason, 0), 0u) << shown[1].message;
+        EXPECT_EQ(shown[1].message.find("\xEF\xBF\xBD"), std::string::npos) << shown[1].message;
+    }
 
     // Readable, but no typed response can be made of it: told once, whoever asked, save the
     // start-up check.

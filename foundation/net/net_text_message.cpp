@@ -168,12 +168,11 @@ void NetTextMessage::FromBytes(std::span<const std::uint8_t> bytes) {
     if (!bytes.empty() && std::memchr(bytes.data(), kXmlStart, bytes.size()) != nullptr) {
         NetXmlMessage::FromBytes(bytes);
     } else {
+        // The compact form is UTF-8 whatever the sender says: other bytes are no text of it,
+        // and replacing them would hand on a text that was never sent.
         std::string_view text = detail::AsText(bytes);
-        if (utf8::IsValid(text)) {
-            FromText(text);
-        } else {
-            FromText(utf8::Sanitize(text));
-        }
+        if (!utf8::IsValid(text)) throw std::runtime_error(std::string(texts::kTextNotUtf8));
+        FromText(text);
     }
     RunReadHook();
 }

@@ -217,10 +217,34 @@ TEST(NetTextMessageTest, TextFormNeedsTableZeroAndItsRow) {
     EXPECT_THROW(one.FromText("|c\n|1\n"), IndexOutOfRangeException);
 }
 
-TEST(NetTextMessageTest, IllFormedUtf8BytesAreDecodedWithReplacement) {
-    NetTextMessage message;
-    message.FromBytes(BytesOf("a=\xFFok\n"));
-    EXPECT_EQ(message.GetField("a"), "\xEF\xBF\xBDok");
+TEST(NetTextMessageTest, BytesThatAreNotUtf8AreRefusedNotReplaced) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // 套餐 in GBK, as a service that ignores the form's encoding sends it.
+        {"GBK", "command=QueryPackageReply\nname=\xCC\xD7\xB2\xCD\n"},
+        {"GBK in a list row", "command=x\n|name\n|\xCC\xD7\xB2\xCD\n"},
+        {"a stray byte", "a=\xFFok\n"},
+        {"a sequence cut short", "a=\xE5\xA5\n"},
+        {"an encoded surrogate", "a=\xED\xA0\x80\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookedTextMessage message;
+        message.SetField("kept", "yes");
+        try {
+            message.FromBytes(BytesOf(c.bytes));
+            ADD_FAILURE() << "read as " << message.ToString();
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "文本格式的报文不是有效的 UTF-8 编码");
+        }
+        EXPECT_EQ(message.GetField("kept"), "yes") << "the message is untouched";
+        EXPECT_EQ(message.reads, 0);
+    }
+    NetTextMessage utf8;
+    utf8.FromBytes(BytesOf("name=\xE5\xA5\x97\xE9\xA4\x90\n"));
+    EXPECT_EQ(utf8.GetField("name"), "套餐");
 }
 
 TEST(NetTextMessageTest, FilesInBothForms) {
