@@ -13,8 +13,8 @@
 
 #include "appdata/app_settings.h"
 #include "appdata/texts.h"
-#include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
+#include "foundation/net/net_exceptions.h"
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/http/http_client.h"
@@ -69,14 +69,6 @@ bool IsStartupCheck(const pelcor::PelcorRequest& request) {
     return dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
 }
 
-// The list rows a reply fills: those of every table after the field table.
-std::size_t ListRows(const PelcorResponse& reply) {
-    std::size_t rows = 0;
-    for (int table = 1; table < reply.TableCount(); ++table)
-        rows += static_cast<std::size_t>(reply.GetTable(table).RowCount());
-    return rows;
-}
-
 // The diary must not turn a failed request into a failed caller.
 void LogWrite(const std::string& line) {
     try {
@@ -117,10 +109,10 @@ struct Exchange {
             // is a failed attempt like a time-out, not an empty reply.
             if (completion.body) {
                 decoded = std::make_unique<PelcorResponse>();
+                // Refused while it is read, before anything makes its typed items, caches or
+                // screens of it, and before its rows take more than the bound's memory.
+                decoded->SetReadRowBound(maxRows);
                 decoded->FromBytes(*completion.body);
-                // Refused before anything makes its typed items, caches or screens of them.
-                if (ListRows(*decoded) > maxRows)
-                    throw FormatException(std::string(texts::kReplyTooManyRows) + std::to_string(maxRows));
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
             }
             platform::ConsoleWriteLine(watchdogEnded ? texts::kReplyLateLine : texts::kReplyInTimeLine);

@@ -105,8 +105,6 @@ inline constexpr std::string_view kRequestFailedMessage = "未能从服务取得
 inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
 inline constexpr std::string_view kReplyUnreadablePrefix = "无法读取服务的回复：";
-// Followed by the bound.
-inline constexpr std::string_view kReplyTooManyRows = "列表的行数超过上限 ";
 
 // The request sender: diary and console.
 inline constexpr std::string_view kRequestLogPrefix = "request failed: ";

@@ -43,7 +43,7 @@ private:
     bool done_ = false;
 };
 
-void ReadList(NetMessage& message, std::string_view header, LineCursor& lines) {
+void ReadList(NetMessage& message, std::string_view header, LineCursor& lines, std::size_t rowBound) {
     // The part before the first bar is ignored; a header ending in a bar adds one unnamed column.
     std::size_t start = header.find(kListSeparator);
     int columns = 0;
@@ -60,6 +60,7 @@ void ReadList(NetMessage& message, std::string_view header, LineCursor& lines) {
     NetTable& list = message.GetListTable();
     while (lines.Next(line)) {
         if (line.empty()) return;
+        if (static_cast<std::size_t>(list.RowCount()) == rowBound) throw NetRowBoundException(rowBound);
         if (std::count(line.begin(), line.end(), kListSeparator) != columns) {
             throw std::runtime_error(std::string(texts::kTextListLine));
         }
@@ -190,7 +191,7 @@ void NetTextMessage::ParseTextForm(std::string_view text) {
     while (lines.Next(line)) {
         if (line.empty()) continue;
         if (line.front() == kListSeparator) {
-            ReadList(*this, line, lines);
+            ReadList(*this, line, lines, ReadRowBound());
             return;
         }
         std::size_t separator = line.find(kFieldSeparator);
