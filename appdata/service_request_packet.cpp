@@ -78,6 +78,13 @@ void LogWrite(const std::string& line) {
     }
 }
 
+// Why a reply went unread, for whoever reads the diary: the user only hears that it failed.
+void LogRefusedReply(std::string_view format, const std::string& command, std::size_t bound) {
+    char line[256];
+    std::snprintf(line, sizeof line, format.data(), command.c_str(), bound);
+    LogWrite(line);
+}
+
 // The start-up check and the two requests of the start-up and update traffic whose failure
 // the user need not hear about.
 bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
@@ -99,12 +106,15 @@ struct Exchange {
     std::optional<std::vector<std::uint8_t>> replyBytes;
     int timeoutSeconds = 30;
     std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
+    std::string command;  // the request's
     // Last, so that it goes first: its destructor stops the worker before the rest goes.
     platform::HttpClient uploader;
 
     void OnUploadCompleted(const platform::HttpCompletion& completion) {
         std::unique_ptr<PelcorResponse> decoded;
         try {
+            if (completion.replyTooLarge)
+                LogRefusedReply(texts::kReplyTooLargeFormat, command, uploader.ReplyLimit());
             // No bytes at all (a failed connection, a non-2xx answer, a cancelled exchange)
             // is a failed attempt like a time-out, not an empty reply.
             if (completion.body) {
@@ -118,6 +128,8 @@ struct Exchange {
             platform::ConsoleWriteLine(watchdogEnded ? texts::kReplyLateLine : texts::kReplyInTimeLine);
         } catch (const std::exception& error) {
             decoded.reset();
+            if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))
+                LogRefusedReply(texts::kReplyTooManyRowsFormat, command, rows->Bound());
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
             DataErrorAlert(error.what());
         }
@@ -274,6 +286,7 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
         auto exchange = std::make_shared<Exchange>();
         exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
         exchange->maxRows = settings.ReplyMaxRows();
+        exchange->command = request.CommandName();
         exchange->uploader.SetReplyLimit(settings.ReplyMaxBytes());
         // The client is the exchange's last member: no completion arrives once it is gone.
         exchange->uploader.UploadCompleted().Connect(

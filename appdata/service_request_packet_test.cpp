@@ -358,21 +358,33 @@ TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
         const char* name;
         std::string reply;
         std::vector<std::string> alerts;
+        std::string logged;  // the diary's reason, when refused
     };
     const Case cases[] = {
-        {"3 rows", head + "|A|a\n|B|b\n|C|c\n", {}},
+        {"3 rows", head + "|A|a\n|B|b\n|C|c\n", {}, ""},
         {"4 rows",
          head + "|A|a\n|B|b\n|C|c\n|D|d\n",
-         {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"}},
-        {"401 bytes", head + "|A|" + std::string(401 - head.size() - 4, 'a') + "\n", {kFailedMessage}},
+         {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"},
+         "服务对 ListMyBusinesses 的回复超过 3 行的列表上限，未予读取"},
+        {"401 bytes",
+         head + "|A|" + std::string(401 - head.size() - 4, 'a') + "\n",
+         {kFailedMessage},
+         "服务对 ListMyBusinesses 的回复超过 400 字节的上限，未予读取"},
     };
     for (const Case& c : cases) {
         platform::AlertView::Reset();
         service_.Script("/svc", {ServiceStep::Reply(c.reply)});
+        const std::size_t diaryBefore = Diary().size();
         pelcor::PelcorMyBusinessListRequest request;
         auto response = ServiceRequestPacket::Send(request);
         EXPECT_EQ(response != nullptr, c.alerts.empty()) << c.name;
         EXPECT_EQ(Alerts(), c.alerts) << c.name;
+        const std::string logged = Diary().substr(diaryBefore);
+        if (c.logged.empty()) {
+            EXPECT_EQ(logged.find("未予读取"), std::string::npos) << c.name << ": " << logged;
+        } else {
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << c.name << ": " << logged;
+        }
     }
 }
 

@@ -118,5 +118,8 @@ inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, re
 inline constexpr std::string_view kResponseUnknownPrefix = "reply not understood: ";
 // A reply of another operation than the request's (the reply's command in brackets).
 inline constexpr std::string_view kReplyMismatchPrefix = "reply of another operation: ";
+// A reply refused by one of its bounds: the request's command and the bound.
+inline constexpr std::string_view kReplyTooLargeFormat = "服务对 %s 的回复超过 %zu 字节的上限，未予读取";
+inline constexpr std::string_view kReplyTooManyRowsFormat = "服务对 %s 的回复超过 %zu 行的列表上限，未予读取";
 
 }  // namespace kavrin::pova::orlen::texts
