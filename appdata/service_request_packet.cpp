@@ -353,10 +353,12 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest
     }
 }
 
-void ServiceRequestPacket::LogMismatchedReply(const pelcor::PelcorRequest& request,
-                                              const pelcor::PelcorResponse& reply) {
+void ServiceRequestPacket::TellMismatchedReply(const pelcor::PelcorRequest& request,
+                                               const pelcor::PelcorResponse& reply) {
     LogWrite(std::string(texts::kReplyMismatchPrefix) + request.Describe() + " (" + reply.CommandName() +
              ")");
+    // As for a reply Send cannot type: the caller only sees that nothing came.
+    if (!IsStartupCheck(request)) DataErrorAlert(std::string(texts::kReplyMismatchReason));
 }
 
 bool ServiceRequestPacket::CheckNetwork() {

@@ -423,22 +423,55 @@ protected:
     halvex::demo::DemoService demo_;
 };
 
-TEST_F(TypedSendTest, AReplyOfAnotherOperationIsNoneAndLogged) {
+TEST_F(TypedSendTest, AReplyOfAnotherOperationIsNoneLoggedAndTold) {
     pelcor::PelcorFeeInfoRequest request;
     request.SetUserNumber("13812340001");
     auto fee = ServiceRequestPacket::SendTyped(request);
     ASSERT_NE(fee, nullptr) << "the operation's own reply comes typed";
     EXPECT_EQ(fee->Result(), PelcorResultCode::Success);
     EXPECT_EQ(Diary().find("reply of another operation"), std::string::npos);
+    EXPECT_TRUE(Alerts().empty());
 
     pelcor::PelcorNoticeListResponse notices;
     notices.SetResult(PelcorResultCode::Success);
-    demo_.Script(pelcor::commands::kQueryFeeInfo, halvex::demo::ScriptedReply::Reply(notices));
-    EXPECT_EQ(ServiceRequestPacket::SendTyped(request), nullptr);
-    const std::string diary = Diary();
-    EXPECT_NE(diary.find("reply of another operation: "), std::string::npos) << diary;
-    EXPECT_NE(diary.find(notices.CommandName()), std::string::npos) << diary;
-    EXPECT_TRUE(Alerts().empty()) << "as before, a caller sees none and says what it says for none";
+    const std::vector<std::string> told = {"无法读取服务的回复：答复与本次请求不符"};
+    struct Case {
+        const char* name;
+        std::string_view command;
+        std::function<bool()> sendGivesNone;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"a screen's query", pelcor::commands::kQueryFeeInfo,
+         [&request] { return ServiceRequestPacket::SendTyped(request) == nullptr; }, told},
+        {"from a background thread", pelcor::commands::kQueryFeeInfo,
+         [&request] {
+             bool none = false;
+             std::thread caller([&] { none = ServiceRequestPacket::SendTyped(request) == nullptr; });
+             caller.join();
+             EXPECT_TRUE(platform::AlertView::ShownAlerts().empty())
+                 << "nothing is shown off the main thread";
+             return none;
+         },
+         told},
+        {"the start-up check",
+         pelcor::commands::kStartupCheck,
+         [] {
+             pelcor::PelcorStartupCheckRequest startup;
+             return ServiceRequestPacket::SendTyped(startup) == nullptr;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        const std::size_t diaryBefore = Diary().size();
+        demo_.Script(c.command, halvex::demo::ScriptedReply::Reply(notices));
+        EXPECT_TRUE(c.sendGivesNone()) << c.name;
+        const std::string logged = Diary().substr(diaryBefore);
+        EXPECT_NE(logged.find("reply of another operation: "), std::string::npos) << c.name << ": " << logged;
+        EXPECT_NE(logged.find(notices.CommandName()), std::string::npos) << c.name << ": " << logged;
+        EXPECT_EQ(Alerts(), c.alerts) << c.name;
+    }
 }
 
 }  // namespace

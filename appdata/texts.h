@@ -105,6 +105,8 @@ inline constexpr std::string_view kRequestFailedMessage = "未能从服务取得
 inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
 inline constexpr std::string_view kReplyUnreadablePrefix = "无法读取服务的回复：";
+// The data-error alert's reason for a reply of another operation than the request's.
+inline constexpr std::string_view kReplyMismatchReason = "答复与本次请求不符";
 
 // The request sender: diary and console.
 inline constexpr std::string_view kRequestLogPrefix = "request failed: ";
