@@ -24,8 +24,12 @@ struct ServiceStep {
     int status = 200;
     // Reply after this long (Hold waits until the server goes, or this long at most).
     std::chrono::milliseconds delay{0};
+    std::string contentType = "text/plain; charset=utf-8";
 
     static ServiceStep Reply(std::string body) { return {Kind::Reply, std::move(body), 200, {}}; }
+    static ServiceStep Reply(std::string body, std::string contentType) {
+        return {Kind::Reply, std::move(body), 200, {}, std::move(contentType)};
+    }
     static ServiceStep Status(int status) { return {Kind::Status, "server error", status, {}}; }
     // Headers of a 200 go out, then the connection ends before the body.
     static ServiceStep Close() { return {Kind::Close, {}, 200, {}}; }
@@ -106,7 +110,7 @@ private:
         }
         switch (step.kind) {
             case ServiceStep::Kind::Reply:
-                response.set_content(step.body, "text/plain; charset=utf-8");
+                response.set_content(step.body, step.contentType);
                 break;
             case ServiceStep::Kind::Status:
                 response.status = step.status;

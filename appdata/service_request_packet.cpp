@@ -13,8 +13,8 @@
 
 #include "appdata/app_settings.h"
 #include "appdata/texts.h"
-#include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
+#include "foundation/net/net_exceptions.h"
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/http/http_client.h"
@@ -69,14 +69,6 @@ bool IsStartupCheck(const pelcor::PelcorRequest& request) {
     return dynamic_cast<const pelcor::PelcorStartupCheckRequest*>(&request) != nullptr;
 }
 
-// The list rows a reply fills: those of every table after the field table.
-std::size_t ListRows(const PelcorResponse& reply) {
-    std::size_t rows = 0;
-    for (int table = 1; table < reply.TableCount(); ++table)
-        rows += static_cast<std::size_t>(reply.GetTable(table).RowCount());
-    return rows;
-}
-
 // The diary must not turn a failed request into a failed caller.
 void LogWrite(const std::string& line) {
     try {
@@ -84,6 +76,13 @@ void LogWrite(const std::string& line) {
     } catch (const std::exception&) {
         platform::ConsoleWriteLine(line);
     }
+}
+
+// Why a reply went unread, for whoever reads the diary: the user only hears that it failed.
+void LogRefusedReply(std::string_view format, const std::string& command, std::size_t bound) {
+    char line[256];
+    std::snprintf(line, sizeof line, format.data(), command.c_str(), bound);
+    LogWrite(line);
 }
 
 // The start-up check and the two requests of the start-up and update traffic whose failure
@@ -109,6 +108,7 @@ struct Exchange {
     std::optional<std::vector<std::uint8_t>> replyBytes;
     int timeoutSeconds = 30;
     std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
+    std::string command;  // the request's
     // Last, so that it goes first: its destructor stops the worker before the rest goes.
     platform::HttpClient uploader;
 
@@ -124,19 +124,23 @@ struct Exchange {
     void OnUploadCompleted(const platform::HttpCompletion& completion) {
         std::unique_ptr<PelcorResponse> decoded;
         try {
+            if (completion.replyTooLarge)
+                LogRefusedReply(texts::kReplyTooLargeFormat, command, uploader.ReplyLimit());
             // No bytes at all (a failed connection, a non-2xx answer, a cancelled exchange)
             // is a failed attempt like a time-out, not an empty reply.
             if (completion.body) {
                 decoded = std::make_unique<PelcorResponse>();
+                // Refused while it is read, before anything makes its typed items, caches or
+                // screens of it, and before its rows take more than the bound's memory.
+                decoded->SetReadRowBound(maxRows);
                 decoded->FromBytes(*completion.body);
-                // Refused before anything makes its typed items, caches or screens of them.
-                if (ListRows(*decoded) > maxRows)
-                    throw FormatException(std::string(texts::kReplyTooManyRows) + std::to_string(maxRows));
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
             }
             platform::ConsoleWriteLine(watchdogEnded ? texts::kReplyLateLine : texts::kReplyInTimeLine);
         } catch (const std::exception& error) {
             decoded.reset();
+            if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))
+                LogRefusedReply(texts::kReplyTooManyRowsFormat, command, rows->Bound());
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
             DataErrorAlert(error.what());
         }
@@ -345,6 +349,7 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
         auto exchange = std::make_shared<Exchange>();
         exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
         exchange->maxRows = settings.ReplyMaxRows();
+        exchange->command = request.CommandName();
         exchange->uploader.SetReplyLimit(settings.ReplyMaxBytes());
         // The client is the exchange's last member: no completion arrives once it is gone.
         exchange->uploader.UploadCompleted().Connect(
@@ -417,10 +422,12 @@ std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest
     }
 }
 
-void ServiceRequestPacket::LogMismatchedReply(const pelcor::PelcorRequest& request,
-                                              const pelcor::PelcorResponse& reply) {
+void ServiceRequestPacket::TellMismatchedReply(const pelcor::PelcorRequest& request,
+                                               const pelcor::PelcorResponse& reply) {
     LogWrite(std::string(texts::kReplyMismatchPrefix) + request.Describe() + " (" + reply.CommandName() +
              ")");
+    // As for a reply Send cannot type: the caller only sees that nothing came.
+    if (!IsStartupCheck(request)) DataErrorAlert(std::string(texts::kReplyMismatchReason));
 }
 
 void ServiceRequestPacket::CancelAll() {

@@ -25,7 +25,8 @@ public:
     // identifier is filled in when empty.
     static std::unique_ptr<pelcor::PelcorResponse> Send(pelcor::PelcorRequest& request);
     // Send for an operation's request class: the reply as the class's Response type, or none.
-    // A reply of another operation is none as well, with a log line, as a failed exchange is.
+    // A reply of another operation is none as well, told as Send tells a reply it cannot type:
+    // a log line and the data-error alert (none for the start-up check).
     template <class Request>
     static std::unique_ptr<typename Request::Response> SendTyped(Request& request) {
         std::unique_ptr<pelcor::PelcorResponse> reply = Send(request);
@@ -33,7 +34,7 @@ public:
             reply.release();
             return std::unique_ptr<typename Request::Response>(typed);
         }
-        if (reply) LogMismatchedReply(request, *reply);
+        if (reply) TellMismatchedReply(request, *reply);
         return nullptr;
     }
 
@@ -50,7 +51,8 @@ public:
     static bool SendOperation06();
 
 private:
-    static void LogMismatchedReply(const pelcor::PelcorRequest& request, const pelcor::PelcorResponse& reply);
+    static void TellMismatchedReply(const pelcor::PelcorRequest& request,
+                                    const pelcor::PelcorResponse& reply);
 };
 
 }  // namespace kavrin::pova::orlen

@@ -280,17 +280,34 @@ TEST_F(ServiceRequestPacketTest, AnExchangeWithoutReplyBytesIsAFailedAttempt) {
 }
 
 TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAnError) {
-    // Undecodable: an unknown result code.
-    service_.Script("/svc", {ServiceStep::Reply("command=SubmitSuggestionReply\nresult=bogus\n")});
-    pelcor::PelcorSuggestSubmitRequest undecodable;
-    EXPECT_EQ(ServiceRequestPacket::Send(undecodable), nullptr);
-    loop_.Loop().RunUntilIdle();
-    // The attempt's own alert comes first: the reader's is handed over while the caller waits.
-    const auto& shown = platform::AlertView::ShownAlerts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].message, kFailedMessage);
-    EXPECT_EQ(shown[1].title, "数据错误");
-    EXPECT_EQ(shown[1].message.rfind("无法读取服务的回复：", 0), 0u) << shown[1].message;
+    struct Undecodable {
+        const char* name;
+        ServiceStep step;
+        std::string reason;
+    };
+    const Undecodable undecodables[] = {
+        {"an unknown result code", ServiceStep::Reply("command=SubmitSuggestionReply\nresult=bogus\n"), ""},
+        // 建议已收到 in GBK: the compact form is UTF-8 whatever the header says.
+        {"GBK text",
+         ServiceStep::Reply("command=SubmitSuggestionReply\nresult=000\nmessage=\xBD\xA8\xD2\xE9\xD2\xD1"
+                            "\xCA\xD5\xB5\xBD\n",
+                            "text/plain; charset=gbk"),
+         "文本格式的报文不是有效的 UTF-8 编码"},
+    };
+    for (const Undecodable& c : undecodables) {
+        platform::AlertView::Reset();
+        service_.Script("/svc", {c.step});
+        pelcor::PelcorSuggestSubmitRequest undecodable;
+        EXPECT_EQ(ServiceRequestPacket::Send(undecodable), nullptr) << c.name;
+        loop_.Loop().RunUntilIdle();
+        // The attempt's own alert comes first: the reader's is handed over while the caller waits.
+        const auto& shown = platform::AlertView::ShownAlerts();
+        ASSERT_EQ(shown.size(), 2u) << c.name;
+        EXPECT_EQ(shown[0].message, kFailedMessage) << c.name;
+        EXPECT_EQ(shown[1].title, "数据错误") << c.name;
+        EXPECT_EQ(shown[1].message.rfind("无法读取服务的回复：" + c.reason, 0), 0u) << shown[1].message;
+        EXPECT_EQ(shown[1].message.find("\xEF\xBF\xBD"), std::string::npos) << shown[1].message;
+    }
 
     // Readable, but no typed response can be made of it: told once, whoever asked, save the
     // start-up check.
@@ -341,21 +358,33 @@ TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
         const char* name;
         std::string reply;
         std::vector<std::string> alerts;
+        std::string logged;  // the diary's reason, when refused
     };
     const Case cases[] = {
-        {"3 rows", head + "|A|a\n|B|b\n|C|c\n", {}},
+        {"3 rows", head + "|A|a\n|B|b\n|C|c\n", {}, ""},
         {"4 rows",
          head + "|A|a\n|B|b\n|C|c\n|D|d\n",
-         {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"}},
-        {"401 bytes", head + "|A|" + std::string(401 - head.size() - 4, 'a') + "\n", {kFailedMessage}},
+         {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"},
+         "服务对 ListMyBusinesses 的回复超过 3 行的列表上限，未予读取"},
+        {"401 bytes",
+         head + "|A|" + std::string(401 - head.size() - 4, 'a') + "\n",
+         {kFailedMessage},
+         "服务对 ListMyBusinesses 的回复超过 400 字节的上限，未予读取"},
     };
     for (const Case& c : cases) {
         platform::AlertView::Reset();
         service_.Script("/svc", {ServiceStep::Reply(c.reply)});
+        const std::size_t diaryBefore = Diary().size();
         pelcor::PelcorMyBusinessListRequest request;
         auto response = ServiceRequestPacket::Send(request);
         EXPECT_EQ(response != nullptr, c.alerts.empty()) << c.name;
         EXPECT_EQ(Alerts(), c.alerts) << c.name;
+        const std::string logged = Diary().substr(diaryBefore);
+        if (c.logged.empty()) {
+            EXPECT_EQ(logged.find("未予读取"), std::string::npos) << c.name << ": " << logged;
+        } else {
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << c.name << ": " << logged;
+        }
     }
 }
 
@@ -394,22 +423,55 @@ protected:
     halvex::demo::DemoService demo_;
 };
 
-TEST_F(TypedSendTest, AReplyOfAnotherOperationIsNoneAndLogged) {
+TEST_F(TypedSendTest, AReplyOfAnotherOperationIsNoneLoggedAndTold) {
     pelcor::PelcorFeeInfoRequest request;
     request.SetUserNumber("13812340001");
     auto fee = ServiceRequestPacket::SendTyped(request);
     ASSERT_NE(fee, nullptr) << "the operation's own reply comes typed";
     EXPECT_EQ(fee->Result(), PelcorResultCode::Success);
     EXPECT_EQ(Diary().find("reply of another operation"), std::string::npos);
+    EXPECT_TRUE(Alerts().empty());
 
     pelcor::PelcorNoticeListResponse notices;
     notices.SetResult(PelcorResultCode::Success);
-    demo_.Script(pelcor::commands::kQueryFeeInfo, halvex::demo::ScriptedReply::Reply(notices));
-    EXPECT_EQ(ServiceRequestPacket::SendTyped(request), nullptr);
-    const std::string diary = Diary();
-    EXPECT_NE(diary.find("reply of another operation: "), std::string::npos) << diary;
-    EXPECT_NE(diary.find(notices.CommandName()), std::string::npos) << diary;
-    EXPECT_TRUE(Alerts().empty()) << "as before, a caller sees none and says what it says for none";
+    const std::vector<std::string> told = {"无法读取服务的回复：答复与本次请求不符"};
+    struct Case {
+        const char* name;
+        std::string_view command;
+        std::function<bool()> sendGivesNone;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"a screen's query", pelcor::commands::kQueryFeeInfo,
+         [&request] { return ServiceRequestPacket::SendTyped(request) == nullptr; }, told},
+        {"from a background thread", pelcor::commands::kQueryFeeInfo,
+         [&request] {
+             bool none = false;
+             std::thread caller([&] { none = ServiceRequestPacket::SendTyped(request) == nullptr; });
+             caller.join();
+             EXPECT_TRUE(platform::AlertView::ShownAlerts().empty())
+                 << "nothing is shown off the main thread";
+             return none;
+         },
+         told},
+        {"the start-up check",
+         pelcor::commands::kStartupCheck,
+         [] {
+             pelcor::PelcorStartupCheckRequest startup;
+             return ServiceRequestPacket::SendTyped(startup) == nullptr;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        const std::size_t diaryBefore = Diary().size();
+        demo_.Script(c.command, halvex::demo::ScriptedReply::Reply(notices));
+        EXPECT_TRUE(c.sendGivesNone()) << c.name;
+        const std::string logged = Diary().substr(diaryBefore);
+        EXPECT_NE(logged.find("reply of another operation: "), std::string::npos) << c.name << ": " << logged;
+        EXPECT_NE(logged.find(notices.CommandName()), std::string::npos) << c.name << ": " << logged;
+        EXPECT_EQ(Alerts(), c.alerts) << c.name;
+    }
 }
 
 }  // namespace

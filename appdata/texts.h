@@ -105,8 +105,8 @@ inline constexpr std::string_view kRequestFailedMessage = "未能从服务取得
 inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
 inline constexpr std::string_view kReplyUnreadablePrefix = "无法读取服务的回复：";
-// Followed by the bound.
-inline constexpr std::string_view kReplyTooManyRows = "列表的行数超过上限 ";
+// The data-error alert's reason for a reply of another operation than the request's.
+inline constexpr std::string_view kReplyMismatchReason = "答复与本次请求不符";
 
 // The request sender: diary and console.
 inline constexpr std::string_view kRequestLogPrefix = "request failed: ";
@@ -120,5 +120,8 @@ inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, re
 inline constexpr std::string_view kResponseUnknownPrefix = "reply not understood: ";
 // A reply of another operation than the request's (the reply's command in brackets).
 inline constexpr std::string_view kReplyMismatchPrefix = "reply of another operation: ";
+// A reply refused by one of its bounds: the request's command and the bound.
+inline constexpr std::string_view kReplyTooLargeFormat = "服务对 %s 的回复超过 %zu 字节的上限，未予读取";
+inline constexpr std::string_view kReplyTooManyRowsFormat = "服务对 %s 的回复超过 %zu 行的列表上限，未予读取";
 
 }  // namespace kavrin::pova::orlen::texts

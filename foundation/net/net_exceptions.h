@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 #include "foundation/common/printable_text.h"
+#include "foundation/net/texts.h"
 
 namespace kavrin::net {
 
@@ -28,6 +30,18 @@ public:
 class XmlException : public std::runtime_error {
 public:
     explicit XmlException(const std::string& message) : std::runtime_error(PrintableText(message)) {}
+};
+
+// A read that would put more list rows into a message than its read bound allows (the rows of
+// every table after the field table, together). Raised at the first row past the bound.
+class NetRowBoundException : public std::runtime_error {
+public:
+    explicit NetRowBoundException(std::size_t bound)
+        : std::runtime_error(std::string(texts::kRowBoundPassed) + std::to_string(bound)), bound_(bound) {}
+    std::size_t Bound() const { return bound_; }
+
+private:
+    std::size_t bound_;
 };
 
 }  // namespace kavrin::net

@@ -43,7 +43,7 @@ private:
     bool done_ = false;
 };
 
-void ReadList(NetMessage& message, std::string_view header, LineCursor& lines) {
+void ReadList(NetMessage& message, std::string_view header, LineCursor& lines, std::size_t rowBound) {
     // The part before the first bar is ignored; a header ending in a bar adds one unnamed column.
     std::size_t start = header.find(kListSeparator);
     int columns = 0;
@@ -60,6 +60,7 @@ void ReadList(NetMessage& message, std::string_view header, LineCursor& lines) {
     NetTable& list = message.GetListTable();
     while (lines.Next(line)) {
         if (line.empty()) return;
+        if (static_cast<std::size_t>(list.RowCount()) == rowBound) throw NetRowBoundException(rowBound);
         if (std::count(line.begin(), line.end(), kListSeparator) != columns) {
             throw std::runtime_error(std::string(texts::kTextListLine));
         }
@@ -168,12 +169,11 @@ void NetTextMessage::FromBytes(std::span<const std::uint8_t> bytes) {
     if (!bytes.empty() && std::memchr(bytes.data(), kXmlStart, bytes.size()) != nullptr) {
         NetXmlMessage::FromBytes(bytes);
     } else {
+        // The compact form is UTF-8 whatever the sender says: other bytes are no text of it,
+        // and replacing them would hand on a text that was never sent.
         std::string_view text = detail::AsText(bytes);
-        if (utf8::IsValid(text)) {
-            FromText(text);
-        } else {
-            FromText(utf8::Sanitize(text));
-        }
+        if (!utf8::IsValid(text)) throw std::runtime_error(std::string(texts::kTextNotUtf8));
+        FromText(text);
     }
     RunReadHook();
 }
@@ -191,7 +191,7 @@ void NetTextMessage::ParseTextForm(std::string_view text) {
     while (lines.Next(line)) {
         if (line.empty()) continue;
         if (line.front() == kListSeparator) {
-            ReadList(*this, line, lines);
+            ReadList(*this, line, lines, ReadRowBound());
             return;
         }
         std::size_t separator = line.find(kFieldSeparator);

@@ -19,7 +19,9 @@ namespace kavrin::net {
 // no table after the second.
 //
 // Errors of the compact reader: std::runtime_error with a fixed text for a list line whose
-// number of bars differs from the header's (the fields and rows before it stay).
+// number of bars differs from the header's (the fields and rows before it stay) and for bytes
+// that are not UTF-8 (message untouched); NetRowBoundException for a list of more rows than the
+// read bound.
 class NetTextMessage : public NetXmlMessage {
 public:
     NetTextMessage() = default;

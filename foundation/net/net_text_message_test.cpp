@@ -217,10 +217,78 @@ TEST(NetTextMessageTest, TextFormNeedsTableZeroAndItsRow) {
     EXPECT_THROW(one.FromText("|c\n|1\n"), IndexOutOfRangeException);
 }
 
-TEST(NetTextMessageTest, IllFormedUtf8BytesAreDecodedWithReplacement) {
-    NetTextMessage message;
-    message.FromBytes(BytesOf("a=\xFFok\n"));
-    EXPECT_EQ(message.GetField("a"), "\xEF\xBF\xBDok");
+TEST(NetTextMessageTest, BytesThatAreNotUtf8AreRefusedNotReplaced) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // 套餐 in GBK, as a service that ignores the form's encoding sends it.
+        {"GBK", "command=QueryPackageReply\nname=\xCC\xD7\xB2\xCD\n"},
+        {"GBK in a list row", "command=x\n|name\n|\xCC\xD7\xB2\xCD\n"},
+        {"a stray byte", "a=\xFFok\n"},
+        {"a sequence cut short", "a=\xE5\xA5\n"},
+        {"an encoded surrogate", "a=\xED\xA0\x80\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookedTextMessage message;
+        message.SetField("kept", "yes");
+        try {
+            message.FromBytes(BytesOf(c.bytes));
+            ADD_FAILURE() << "read as " << message.ToString();
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "文本格式的报文不是有效的 UTF-8 编码");
+        }
+        EXPECT_EQ(message.GetField("kept"), "yes") << "the message is untouched";
+        EXPECT_EQ(message.reads, 0);
+    }
+    NetTextMessage utf8;
+    utf8.FromBytes(BytesOf("name=\xE5\xA5\x97\xE9\xA4\x90\n"));
+    EXPECT_EQ(utf8.GetField("name"), "套餐");
+}
+
+// Both forms stop at the first list row past the bound: the rows read stay, none after them.
+TEST(NetTextMessageTest, AReadStopsAtTheFirstListRowPastItsBound) {
+    const std::string xmlHead =
+        "<message><tables>"
+        "<table><columns><column name='result'/></columns><rows><row><cell>0</cell></row></rows></table>";
+    const std::string xmlRows = "<rows><row><cell>a</cell></row><row><cell>b</cell></row></rows>";
+    const std::string xmlTable = "<table><columns><column name='c'/></columns>" + xmlRows + "</table>";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t bound;
+        bool refused;
+        int listRowsRead;  // in table 1
+    } cases[] = {
+        {"text, at the bound", "result=0\n|c\n|a\n|b\n|c\n", 3, false, 3},
+        {"text, one past", "result=0\n|c\n|a\n|b\n|c\n|d\n", 3, true, 3},
+        {"text, no list rows allowed", "result=0\n|c\n|a\n", 0, true, 0},
+        {"text, bound unset", "result=0\n|c\n|a\n|b\n", static_cast<std::size_t>(-1), false, 2},
+        {"XML, one table at the bound", xmlHead + xmlTable + "</tables></message>", 2, false, 2},
+        {"XML, the rows of two tables together", xmlHead + xmlTable + xmlTable + "</tables></message>", 3,
+         true, 2},
+        {"XML, the field table not counted", xmlHead + "</tables></message>", 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetTextMessage message;
+        message.SetReadRowBound(c.bound);
+        try {
+            message.FromBytes(BytesOf(c.bytes));
+            EXPECT_FALSE(c.refused) << "no error";
+        } catch (const NetRowBoundException& error) {
+            EXPECT_TRUE(c.refused) << error.what();
+            EXPECT_EQ(error.Bound(), c.bound);
+            EXPECT_EQ(error.what(), "列表的行数超过上限 " + std::to_string(c.bound));
+        }
+        EXPECT_EQ(message.GetField("result"), "0");
+        if (message.TableCount() > 1) {
+            EXPECT_EQ(message.GetListRowCount(), c.listRowsRead);
+        } else {
+            EXPECT_EQ(c.listRowsRead, 0);
+        }
+    }
 }
 
 TEST(NetTextMessageTest, FilesInBothForms) {

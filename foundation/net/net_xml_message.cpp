@@ -286,10 +286,12 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();  // the only one (RequireSingleRoot)
     if (!IsNamed(root, xml::kRoot)) throw std::runtime_error(std::string(texts::kXmlNoRoot));
 
+    std::size_t listRowsLeft = readRowBound_;
     for (pugi::xml_node child : root.children()) {
         if (IsNamed(child, xml::kTables)) {
             for (pugi::xml_node table : child.children()) {
-                if (table.type() == pugi::node_element) ReadTable(table);
+                if (table.type() == pugi::node_element)
+                    ReadTable(table, TableCount() == 0 ? nullptr : &listRowsLeft);
             }
         } else if (IsNamed(child, xml::kCode)) {
             SetHeaderCode(InnerText(child));
@@ -301,7 +303,7 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     }
 }
 
-void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
+void NetXmlMessage::ReadTable(const pugi::xml_node& element, std::size_t* rowsLeft) {
     NetTable& table = AddTable(element.attribute(xml::kName).value());
     // Leading text held as an element's value stands for the text child it was in the document.
     if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
@@ -342,6 +344,10 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element) {
                     cells.push_back(InnerText(cell, type, built[builtUsed++]));
                 }
                 if (r == table.RowCount() + 1) {
+                    if (rowsLeft != nullptr) {
+                        if (*rowsLeft == 0) throw NetRowBoundException(readRowBound_);
+                        --*rowsLeft;
+                    }
                     table.AppendRow(cells);
                 } else {
                     for (std::size_t c = 0; c < cells.size(); ++c)

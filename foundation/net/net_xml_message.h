@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -31,7 +32,8 @@ namespace kavrin::net {
 // for files; std::runtime_error with a fixed text for a document without the message root
 // (message left without tables) or a table element with foreign content (tables read so far
 // stay); NetMessageException from the model for duplicate columns and misplaced cells, and when
-// writing a text that XML 1.0 cannot carry (a control character or ill-formed UTF-8).
+// writing a text that XML 1.0 cannot carry (a control character or ill-formed UTF-8);
+// NetRowBoundException for a document of more list rows than the read bound.
 class NetXmlMessage : public NetMessage {
 public:
     NetXmlMessage() = default;
@@ -51,6 +53,12 @@ public:
     // The same for text already decoded: a declaration's encoding is not read.
     virtual void FromText(std::string_view text);
     virtual void FromFile(const std::string& path);
+
+    // The most rows a read may put into the tables after the field table, all of them together.
+    // A read stops with NetRowBoundException at the first row past it, so that what it holds
+    // follows the rows allowed, not the bytes read. No bound unless set.
+    std::size_t ReadRowBound() const { return readRowBound_; }
+    void SetReadRowBound(std::size_t rows) { readRowBound_ = rows; }
 
     // Debugging text.
     std::string Dump() const;
@@ -81,9 +89,11 @@ private:
     void ParseUtf8(std::string_view text, char* inPlace);
     void BuildDocument(pugi::xml_document& document);
     void FillFrom(const pugi::xml_document& document);
-    void ReadTable(const pugi::xml_node& element);
+    // `rowsLeft`: what the row bound leaves to the table, none for the field table.
+    void ReadTable(const pugi::xml_node& element, std::size_t* rowsLeft);
 
     std::string headerMark_;
+    std::size_t readRowBound_ = static_cast<std::size_t>(-1);
     bool fieldsRead_ = false;
     bool fieldsWritten_ = false;
 };

@@ -89,6 +89,10 @@ inline constexpr std::string_view kXmlColumnWithoutName = "列定义缺少名称
 
 // Reading the compact text form.
 inline constexpr std::string_view kTextListLine = "列表行的分隔符数目与表头不一致";
+inline constexpr std::string_view kTextNotUtf8 = "文本格式的报文不是有效的 UTF-8 编码";
+
+// Either form: a read past the message's row bound (NetRowBoundException); the bound follows.
+inline constexpr std::string_view kRowBoundPassed = "列表的行数超过上限 ";
 }  // namespace texts
 
 namespace labels {

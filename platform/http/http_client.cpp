@@ -182,6 +182,7 @@ private:
         if (exchange.cancel) {
             completion.cancelled = true;
         } else if (exchange.replyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            completion.replyTooLarge = true;
             completion.error = "the reply is larger than " + std::to_string(exchange.replyLimit) + " bytes";
         } else if (result != CURLE_OK) {
             completion.error = exchange.error[0] != '\0' ? exchange.error : curl_easy_strerror(result);

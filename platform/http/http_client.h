@@ -19,6 +19,8 @@ struct HttpCompletion {
     // The HTTP status of the answer, 0 when none arrived.
     long status = 0;
     bool cancelled = false;
+    // The reply outgrew the client's reply limit (no body then).
+    bool replyTooLarge = false;
     // The transport's description of a failed exchange; empty otherwise.
     std::string error;
 };

@@ -229,6 +229,7 @@ TEST(HttpClient, AReplyOverTheLimitEndsWithoutBodyAndIsNeverCut) {
             EXPECT_EQ(completion.error, "the reply is larger than 3004 bytes") << c.path;
             EXPECT_FALSE(completion.cancelled) << c.path;
         }
+        EXPECT_EQ(completion.replyTooLarge, !c.taken) << c.path << " " << c.limit;
     }
     EXPECT_EQ(HttpClient().ReplyLimit(), 16u * 1024 * 1024);
 }

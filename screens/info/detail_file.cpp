@@ -7,9 +7,7 @@
 #include "appdata/catalog_texts.h"
 #include "appdata/detail_files.h"
 #include "appdata/private_file.h"
-#include "appdata/service_request_packet.h"
 #include "foundation/net/net_xml_message.h"
-#include "protocol/pelcor_responses.h"
 #include "screens/info/texts.h"
 #include "screens/widgets/busy_view.h"
 #include "screens/widgets/screen_log.h"
@@ -62,14 +60,13 @@ void FitText(platform::TextView& text, platform::ScrollView& scroll) {
     }
 }
 
-bool Query(BusyView& busy, kavrin::pova::pelcor::PelcorRequest& request, DetailReply answer,
-           const Keeping& keeping, std::optional<Detail>& fetched) {
+bool Query(BusyView& busy, const std::function<DetailReply()>& send, const Keeping& keeping,
+           std::optional<Detail>& fetched) {
     namespace pelcor = kavrin::pova::pelcor;
     busy.Start();
     bool done = false;
     try {
-        auto reply = kavrin::pova::orlen::ServiceRequestPacket::Send(request);
-        if (const pelcor::PelcorDetailResponse* detail = answer(reply.get())) {
+        if (const DetailReply detail = send()) {
             if (detail->Result() == pelcor::PelcorResultCode::Success) {
                 if (keeping.fileName.empty()) {
                     fetched = Detail{detail->Title(), detail->Body()};

@@ -1,19 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "appdata/service_request_packet.h"
 #include "platform/ui/controls.h"
+#include "protocol/pelcor_responses.h"
 
 namespace kavrin::pova::orlen {
 class TitledDetailFile;
 }
-namespace kavrin::pova::pelcor {
-class PelcorRequest;
-class PelcorResponse;
-class PelcorDetailResponse;
-}  // namespace kavrin::pova::pelcor
 
 namespace application {
 class BusyView;
@@ -52,22 +51,21 @@ struct Keeping {
     std::string_view textField;
 };
 
-// The exchange under the busy overlay. A reply of the screen's kind (`Response`) is an answer;
+// What a detail screen's exchange gives: the reply of its request's operation, or none (the
+// user has been told why).
+using DetailReply = std::unique_ptr<kavrin::pova::pelcor::PelcorDetailResponse>;
+
+// The exchange under the busy overlay: `send` sends the screen's request. A reply is an answer;
 // a successful one is kept (or, without a file name, put into `fetched`). False when no answer
 // came or keeping it failed.
-using DetailReply =
-    const kavrin::pova::pelcor::PelcorDetailResponse* (*)(const kavrin::pova::pelcor::PelcorResponse*);
-bool Query(BusyView& busy, kavrin::pova::pelcor::PelcorRequest& request, DetailReply answer,
-           const Keeping& keeping, std::optional<Detail>& fetched);
-template <class Response>
-bool Query(BusyView& busy, kavrin::pova::pelcor::PelcorRequest& request, const Keeping& keeping,
-           std::optional<Detail>& fetched) {
+bool Query(BusyView& busy, const std::function<DetailReply()>& send, const Keeping& keeping,
+           std::optional<Detail>& fetched);
+// Query for a detail request: the reply of the request's own operation, its response type.
+template <class Request>
+bool Query(BusyView& busy, Request& request, const Keeping& keeping, std::optional<Detail>& fetched) {
     return Query(
-        busy, request,
-        [](const kavrin::pova::pelcor::PelcorResponse* reply)
-            -> const kavrin::pova::pelcor::PelcorDetailResponse* {
-            return dynamic_cast<const Response*>(reply);
-        },
+        busy,
+        [&request]() -> DetailReply { return kavrin::pova::orlen::ServiceRequestPacket::SendTyped(request); },
         keeping, fetched);
 }
 

@@ -40,8 +40,8 @@ void NoticeDetailView::ViewDidAppear(bool animated) {
 bool NoticeDetailView::QueryDetail() {
     pelcor::PelcorNoticeDetailRequest request;
     request.SetNoticeId(noticeId_);
-    return detail_file::Query<pelcor::PelcorNoticeDetailResponse>(
-        *busy_, request, {fileName_, ct::columns::kNoticeTitle, ct::columns::kNoticeText}, fetched_);
+    return detail_file::Query(*busy_, request,
+                              {fileName_, ct::columns::kNoticeTitle, ct::columns::kNoticeText}, fetched_);
 }
 
 void NoticeDetailView::ShowDetail() {

@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
+#include "protocol/pelcor_responses.h"
 #include "screens/info/notice_detail_view.h"
 
 namespace application {
@@ -124,6 +125,23 @@ TEST_F(NoticeListViewTest, ARefusedDetailShowsTheDefaultsAndNoPath) {
     EXPECT_EQ(detail->lblTitle->Text(), ct::kNoticeTitleDefault);
     EXPECT_EQ(detail->memDetail->Text(), ct::kNoticeTextDefault);
     EXPECT_THAT(Screen(), Not(HasSubstr(Documents().string())));
+    EXPECT_FALSE(fs::exists(DetailInDocuments("N2012050104")));
+}
+
+TEST_F(NoticeListViewTest, ADetailAnsweredByAnotherOperationIsToldAndNeverKept) {
+    kavrin::pova::pelcor::PelcorZumoraDetailResponse other;
+    other.SetResult(kavrin::pova::pelcor::PelcorResultCode::Success);
+    other.SetTitle("另一项推荐业务");
+    other.SetBody("不是这条公告的内容");
+    Service().Script(commands::kGetNoticeDetail, ScriptedReply::Reply(other));
+    Launch();
+    Open();
+    Tap("营业厅预约服务上线");
+    Settle();
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr) << "the user is told";
+    EXPECT_EQ(platform::inspect::VisibleAlert()->Message(), "无法读取服务的回复：答复与本次请求不符");
+    PressAlertButton(0);
+    EXPECT_THAT(Screen(), Not(HasSubstr("另一项推荐业务")));
     EXPECT_FALSE(fs::exists(DetailInDocuments("N2012050104")));
 }
 

@@ -40,7 +40,7 @@ void ZumoraDetailView::ViewWillAppear(bool animated) {
 bool ZumoraDetailView::QueryDetail() {
     pelcor::PelcorZumoraDetailRequest request;
     request.SetZumoraId(serviceKey_);
-    return detail_file::Query<pelcor::PelcorZumoraDetailResponse>(
+    return detail_file::Query(
         *busy_, request, {fileName_, ct::columns::kRecommendedName, ct::columns::kRecommendedText}, fetched_);
 }
 
