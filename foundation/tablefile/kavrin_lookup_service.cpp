@@ -65,12 +65,12 @@ std::string KavrinLookupService::FirstLetter(std::string_view text) {
 void KavrinLookupService::OpenTable() {
     const std::filesystem::path working = platform::Folders::Documents() / kRelativeName;
     if (!std::filesystem::exists(working)) {
-        std::filesystem::create_directories(working.parent_path());
+        platform::Folders::MakePrivateFolders(working.parent_path());
         const std::filesystem::path source = platform::Folders::Bundle() / kRelativeName;
         const std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(source.string());
         // A temporary file renamed into place: a crash mid-copy never leaves a partial table
-        // that later runs would find and trust.
-        AtomicWriteFile(working.string(), bytes.data(), bytes.size());
+        // that later runs would find and trust. Private, as every file of the client's home.
+        AtomicWriteFile(working.string(), bytes.data(), bytes.size(), FileAccess::OwnerOnly);
         platform::ConsoleWriteLine(std::string(texts::kLookupCopied) + working.string());
     } else {
         platform::ConsoleWriteLine(std::string(texts::kLookupFound) + working.string());

@@ -81,6 +81,9 @@ TEST_F(KavrinLookupServiceTest, FirstLookupCopiesTheBundleTableAndLaterRunsFindI
     // Nothing but the table in its folder: the copy went through a temporary name.
     EXPECT_EQ(std::distance(fs::directory_iterator(WorkingTable().parent_path()), fs::directory_iterator()),
               1);
+    // The copy and the folder made for it are the owner's alone, as everything in the home.
+    EXPECT_EQ(fs::status(WorkingTable()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(WorkingTable().parent_path()).permissions(), fs::perms::owner_all);
 
     // A working copy changed by other means is used as it stands.
     WriteTable(WorkingTable(), {{U'中', "zhōng"}});
