@@ -136,7 +136,9 @@ struct Exchange {
                 decoded->FromBytes(*completion.body);
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
             }
-            platform::ConsoleWriteLine(watchdogEnded ? texts::kReplyLateLine : texts::kReplyInTimeLine);
+            platform::ConsoleWriteLine(cancelled       ? texts::kReplyCancelledLine
+                                       : watchdogEnded ? texts::kReplyLateLine
+                                                       : texts::kReplyInTimeLine);
         } catch (const std::exception& error) {
             decoded.reset();
             if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))

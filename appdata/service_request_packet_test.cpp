@@ -8,6 +8,7 @@
 #include "appdata/app_settings.h"
 #include "appdata/appdata_test_support.h"
 #include "appdata/loopback_service.h"
+#include "appdata/texts.h"
 #include "foundation/common/kavrin_format.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -394,7 +395,7 @@ TEST_F(ServiceRequestPacketTest, AMalformedAddressIsLoggedAndGivesNone) {
     request.SetPassword("hunter22");
     EXPECT_EQ(ServiceRequestPacket::Send(request), nullptr);
     std::string diary = Diary();
-    EXPECT_NE(diary.find("request failed: "), std::string::npos) << diary;
+    EXPECT_NE(diary.find(texts::kRequestLogPrefix), std::string::npos) << diary;
     EXPECT_EQ(diary.find("hunter22"), std::string::npos) << "passwords are masked";
     EXPECT_EQ(console_.Text().find("hunter22"), std::string::npos) << "passwords are masked";
     EXPECT_TRUE(service_.Received().empty());

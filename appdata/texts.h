@@ -109,11 +109,12 @@ inline constexpr std::string_view kReplyUnreadablePrefix = "无法读取服务�
 inline constexpr std::string_view kReplyMismatchReason = "答复与本次请求不符";
 
 // The request sender: diary and console.
-inline constexpr std::string_view kRequestLogPrefix = "request failed: ";
+inline constexpr std::string_view kRequestLogPrefix = "请求失败：";
 inline constexpr std::string_view kRequestConsolePrefix = "request: ";
 inline constexpr std::string_view kReplyConsolePrefix = "reply: ";
 inline constexpr std::string_view kReplyInTimeLine = "reply arrived while waiting";
 inline constexpr std::string_view kReplyLateLine = "reply arrived after the wait ended";
+inline constexpr std::string_view kReplyCancelledLine = "exchange cut short: the client is ending";
 inline constexpr std::string_view kReplyErrorPrefix = "reply unreadable: ";
 inline constexpr std::string_view kRequestSucceededLine = "request succeeded";
 inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, request cancelled";
