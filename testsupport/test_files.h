@@ -26,6 +26,9 @@ inline std::string AsString(std::span<const std::uint8_t> bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
+// The names of a folder's entries, in order: what a write left beside its file.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
+
 // The permission bits of a file or folder (0600, 0755, ...).
 unsigned FileMode(const std::filesystem::path& path);
 

@@ -22,14 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(AtomicWriteFileTest, CreatesAndReplacesLeavingOnlyTheTarget) {
     platform::TempFolder temp;
     const std::string path = (temp.Path() / "settings.xml").string();
@@ -41,7 +33,7 @@ TEST(AtomicWriteFileTest, CreatesAndReplacesLeavingOnlyTheTarget) {
     EXPECT_EQ(testsupport::ReadFile(path), "second");
     AtomicWriteFile(path, "");
     EXPECT_EQ(testsupport::ReadFile(path), "");
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"settings.xml"});
+    EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"settings.xml"});
 }
 
 // A crash between creating the temporary file and renaming it leaves it behind; the next
@@ -64,7 +56,7 @@ TEST(AtomicWriteFileTest, ASaveRemovesStaleTemporariesOfItsFileOnly) {
     expected.push_back(".settings.xml.tmp-44-55-66");
     expected.push_back("settings.xml");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(folder), expected);
+    EXPECT_EQ(testsupport::EntryNames(folder), expected);
     EXPECT_EQ(testsupport::ReadFile(folder / "settings.xml"), "new");
     ::close(live);
 }
@@ -105,7 +97,7 @@ TEST(AtomicWriteFileTest, FailuresRaiseAndLeaveNothingBehind) {
     fs::create_directory(temp.Path() / "folder");
     EXPECT_THROW(AtomicWriteFile((temp.Path() / "folder").string(), "x"), IOException);
     EXPECT_THROW(AtomicWriteFile("", "x"), IOException);
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"folder"});
+    EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"folder"});
     EXPECT_TRUE(fs::is_empty(temp.Path() / "folder"));
 }
 
@@ -132,7 +124,7 @@ TEST(AtomicWriteFileTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
 
     EXPECT_TRUE(raised);
     EXPECT_EQ(testsupport::ReadFile(path), "old content");
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"cache.xml"});
+    EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"cache.xml"});
 }
 
 // Content written piece by piece: the target keeps its old content until the commit, which
@@ -148,7 +140,7 @@ TEST(AtomicFileReplacementTest, TheTargetChangesAtTheCommitOnly) {
         dropped.Write("never", 5);
     }
     EXPECT_EQ(testsupport::ReadFile(path), "old");
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"table.dbf"});
+    EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"table.dbf"});
 
     AtomicFileReplacement replacement(path);
     replacement.Write("new ", 4);
@@ -157,7 +149,7 @@ TEST(AtomicFileReplacementTest, TheTargetChangesAtTheCommitOnly) {
     const int fd = replacement.Commit();
     EXPECT_EQ(testsupport::ReadFile(path), "new content");
     EXPECT_EQ(testsupport::FileMode(path), 0640u);
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"table.dbf"});
+    EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"table.dbf"});
     char head[3] = {};
     ASSERT_EQ(::pread(fd, head, 3, 0), 3);
     EXPECT_EQ(std::string(head, 3), "new");

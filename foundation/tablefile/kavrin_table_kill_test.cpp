@@ -25,6 +25,7 @@
 #include "foundation/tablefile/kavrin_table_file.h"
 #include "foundation/tablefile/table_file_test_support.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_files.h"
 
 namespace kavrin::data {
 namespace {
@@ -181,14 +182,6 @@ std::string Described(const FileBytes& bytes) {
     return std::to_string(bytes.size()) + " bytes, header count " + std::to_string(count);
 }
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The whole file, into a buffer used again and again: a fresh megabyte after every kill would
 // grow the memory that each fork copies.
 const FileBytes& Contents(const fs::path& path, FileBytes& bytes) {
@@ -271,7 +264,7 @@ TEST_P(KavrinTableKillTest, AnEditKilledAtAnyMomentLeavesTheOldTableOrTheNewOne)
     table.Open(path.string());
     c.edit(table);
     table.Close();
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"table.dbf"});
+    EXPECT_EQ(testsupport::EntryNames(folder.Path()), std::vector<std::string>{"table.dbf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, KavrinTableKillTest,

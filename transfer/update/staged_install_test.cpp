@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,14 +21,6 @@ namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(StagedInstallTest, TheStagedFileReplacesTheTargetAndLeavesNothingBehind) {
     platform::TempFolder folder;
     const fs::path staged = folder.Path() / "staging/g/data/business.xml";
@@ -41,7 +32,8 @@ TEST(StagedInstallTest, TheStagedFileReplacesTheTargetAndLeavesNothingBehind) {
     InstallStagedFile(staged, target);
     EXPECT_EQ(ReadFile(target), "new catalogue");
     EXPECT_FALSE(fs::exists(staged));
-    EXPECT_EQ(Names(target.parent_path()), (std::vector<std::string>{"business.xml", "halls.xml"}))
+    EXPECT_EQ(testsupport::EntryNames(target.parent_path()),
+              (std::vector<std::string>{"business.xml", "halls.xml"}))
         << "no temporary file";
 }
 
@@ -58,7 +50,7 @@ TEST(StagedInstallTest, MissingFoldersOfTheTargetAreMadePrivateAndFlushedBeforeT
     fs::create_directories(documents);
     // What each flush found: its folder, and what the folder made before it held by then.
     std::vector<std::pair<fs::path, std::vector<std::string>>> flushes;
-    SetSyncObserver([&](const fs::path& path) { flushes.emplace_back(path, Names(path)); });
+    SetSyncObserver([&](const fs::path& path) { flushes.emplace_back(path, testsupport::EntryNames(path)); });
     InstallStagedFile(staged, target);
     SetSyncObserver(nullptr);
 
