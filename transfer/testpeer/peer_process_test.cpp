@@ -47,24 +47,37 @@ TEST(PeerProcessTest, AListenerOfAnotherProcessIsNotTakenForThePeers) {
     EXPECT_TRUE(ListensOn(getpgrp(), foreign.Port()));
 }
 
+// A process table of our own making, in which socket 4242 listens on loopback port 0x1F90.
+class FakeProcessTable {
+public:
+    FakeProcessTable() {
+        Write(
+            "net/tcp",
+            "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout "
+            "inode\n"
+            "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 4242 "
+            "1\n");
+    }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    void Write(const std::filesystem::path& relative, const std::string& text) {
+        std::filesystem::create_directories((Path() / relative).parent_path());
+        std::ofstream(Path() / relative) << text;
+    }
+
+private:
+    platform::TempFolder folder_;
+};
+
 // A process table in which one process ended between the listing and the read of its stat
 // (here: a stat that cannot be read as a file), though its descriptors still show the socket,
 // and another holds the listening socket.
 TEST(PeerProcessTest, AProcessThatCannotBeReadIsNotTheOneLookedFor) {
-    platform::TempFolder proc;
-    const auto write = [&](const std::filesystem::path& relative, const std::string& text) {
-        std::filesystem::create_directories((proc.Path() / relative).parent_path());
-        std::ofstream(proc.Path() / relative) << text;
-    };
-    write("net/tcp",
-          "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-          "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 4242 "
-          "1\n");
+    FakeProcessTable proc;
     std::filesystem::create_directories(proc.Path() / "100" / "stat");
-    write("100/cmdline", "");
+    proc.Write("100/cmdline", "");
     std::filesystem::create_directories(proc.Path() / "100" / "fd");
     std::filesystem::create_symlink("socket:[4242]", proc.Path() / "100" / "fd" / "3");
-    write("200/stat", "200 (peer) S 1 200 200 0 -1 4194560\n");
+    proc.Write("200/stat", "200 (peer) S 1 200 200 0 -1 4194560\n");
     std::filesystem::create_directories(proc.Path() / "200" / "fd");
     std::filesystem::create_symlink("socket:[4242]", proc.Path() / "200" / "fd" / "3");
 
@@ -76,15 +89,7 @@ TEST(PeerProcessTest, AProcessThatCannotBeReadIsNotTheOneLookedFor) {
 // A command name is whatever the program called itself: brackets and blanks in it do not move
 // the fields after it. Each process holds the listening socket and is its own group.
 TEST(PeerProcessTest, ACommandNameHoldingBracketsOrBlanksStillParses) {
-    platform::TempFolder proc;
-    const auto write = [&](const std::filesystem::path& relative, const std::string& text) {
-        std::filesystem::create_directories((proc.Path() / relative).parent_path());
-        std::ofstream(proc.Path() / relative) << text;
-    };
-    write("net/tcp",
-          "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-          "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 4242 "
-          "1\n");
+    FakeProcessTable proc;
     struct Case {
         int pid;
         const char* name;
@@ -92,7 +97,7 @@ TEST(PeerProcessTest, ACommandNameHoldingBracketsOrBlanksStillParses) {
     const Case cases[] = {{300, "a) b"}, {301, "x) 1 2 3 ("}, {302, "two words"}, {303, ")"}};
     for (const Case& c : cases) {
         const std::string pid = std::to_string(c.pid);
-        write(pid + "/stat", pid + " (" + c.name + ") S 1 " + pid + " " + pid + " 0 -1 4194560\n");
+        proc.Write(pid + "/stat", pid + " (" + c.name + ") S 1 " + pid + " " + pid + " 0 -1 4194560\n");
         std::filesystem::create_directories(proc.Path() / pid / "fd");
         std::filesystem::create_symlink("socket:[4242]", proc.Path() / pid / "fd" / "3");
     }
