@@ -78,7 +78,7 @@ std::string Shown(std::string_view name) {
 bool IsEncodingName(std::string_view name) {
     if (name.empty() || !IsLetter(name.front())) return false;
     for (char c : name) {
-        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return false;
+        if (!IsLetter(c) && !ascii::IsDigit(c) && c != '.' && c != '_' && c != '-') return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/utf8.h"
 #include "foundation/net/net_util.h"
 #include "foundation/net/strict_decoder.h"
@@ -19,17 +20,16 @@ bool IsXmlChar(char32_t c) {
 }
 
 int DigitValue(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (!hex) return -1;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (ascii::IsDigit(c)) return c - '0';
+    const char lower = ascii::ToLower(c);
+    if (hex && lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
     return -1;
 }
 
 bool IsNameByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
-           b == ':' || b == '-' || b == '.' || b >= 0x80;
+    const char lower = ascii::ToLower(c);
+    return (lower >= 'a' && lower <= 'z') || ascii::IsDigit(c) || c == '_' || c == ':' || c == '-' ||
+           c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // What an '&' starts.
