@@ -226,6 +226,7 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
         {"other_writer/et_latin1.xml", nullptr, "Café", halls},
         {"other_writer/et_iso8859_5.xml", nullptr, "Привет", halls},
         {"other_writer/et_cp1252.xml", nullptr, "€ 5", halls},
+        {"other_writer/py_utf7.xml", nullptr, "HallList", {halls[0], {"H4", "\U00020000城营业厅"}}},
         {"quoted_text.xml", nullptr, "HallList", {{"H1", "他说 \"好\" a=\"b\""}, {"H2", "A & B"}}},
 
         {"bad/second_root.xml", "XML 文档的顶层有第二个元素：message"},
@@ -245,6 +246,11 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
         {"bad/utf16_lone_surrogate.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
         {"bad/utf16_reversed_surrogates.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
         {"bad/utf32_surrogate.xml", "XML 文档的字节不符合编码 UTF-32LE，位置 1436"},
+        // Half a surrogate pair that a converter hands on alone: at the first byte of its sequence.
+        {"bad/utf7_lone_surrogate.xml", "XML 文档的字节不符合编码 UTF-7，位置 127"},
+        {"bad/cesu8_lone_surrogate.xml", "XML 文档的字节不符合编码 CESU-8，位置 127"},
+        {"bad/imap_lone_surrogate.xml", "XML 文档的字节不符合编码 IMAP-mailbox-name，位置 138"},
+        {"bad/scsu_lone_surrogate.xml", "XML 文档的字节不符合编码 SCSU，位置 125"},
         {"bad/gb2312_invalid_bytes.xml", "XML 文档的字节不符合编码 gb2312，位置 397"},
         {"bad/bad_utf8.xml", "XML 文档的字节不符合编码 UTF-8，位置 "},
         {"bad/unknown_encoding.xml", "XML 文档声明了无法识别的编码：x-halvex-unknown"},
