@@ -125,6 +125,80 @@ void XmlReadOverParse(benchmark::State& state) {
         std::chrono::duration<double>(read).count() / std::chrono::duration<double>(parse).count();
 }
 
+// 200,000 rows of one attribute each (8.5 MB), with a well-formed '&' in a comment and without
+// it: the '&' sends the reader on its walk of the markup, which looks at each part of the text
+// once (the first figure was 40 times the second, growing four-fold with each doubling, when each
+// attribute value looked for an '&' to the end of the document). The counter WithOverWithout is the
+// first over the second; the goal is 2 at most.
+constexpr int kAttributeRows = 200000;
+
+std::string AttributeRowsText(bool withAmpersand) {
+    std::string text = "<message>";
+    if (withAmpersand) text += "<!-- Q&A -->";
+    text += "<tables><table name=\"t\"><columns><column name=\"a\"/></columns><rows>";
+    for (int i = 1; i <= kAttributeRows; ++i) {
+        text += "<row position=\"";
+        text += std::to_string(i);
+        text += "\"><cell>v</cell></row>";
+    }
+    text += "</rows></table></tables></message>";
+    return text;
+}
+
+const std::vector<std::uint8_t>& AttributeRowsBytes(bool withAmpersand) {
+    static const std::vector<std::uint8_t> with = [] {
+        const std::string text = AttributeRowsText(true);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    }();
+    static const std::vector<std::uint8_t> without = [] {
+        const std::string text = AttributeRowsText(false);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    }();
+    return withAmpersand ? with : without;
+}
+
+void ReadAttributeRows(const std::vector<std::uint8_t>& bytes) {
+    kavrin::net::NetXmlMessage message;
+    message.FromBytes(bytes);
+    benchmark::DoNotOptimize(message.GetTable(0).RowCount());
+}
+
+// A first read outside the figure: the first one of a document this large pays for the pages
+// the library's nodes take, which the figure would otherwise hold when it has one iteration only.
+void XmlReadAmpersandInComment(benchmark::State& state) {
+    const auto& bytes = AttributeRowsBytes(true);
+    ReadAttributeRows(bytes);
+    for (auto _ : state) ReadAttributeRows(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void XmlReadWithoutAmpersand(benchmark::State& state) {
+    const auto& bytes = AttributeRowsBytes(false);
+    ReadAttributeRows(bytes);
+    for (auto _ : state) ReadAttributeRows(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// The two reads above in turns; the counter WithOverWithout is the figure.
+void XmlReadAmpersandOverWithout(benchmark::State& state) {
+    const auto& with = AttributeRowsBytes(true);
+    const auto& without = AttributeRowsBytes(false);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration withTime{}, withoutTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ReadAttributeRows(without);
+        const auto middle = Clock::now();
+        ReadAttributeRows(with);
+        const auto end = Clock::now();
+        withoutTime += middle - start;
+        withTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    state.counters["WithOverWithout"] =
+        std::chrono::duration<double>(withTime).count() / std::chrono::duration<double>(withoutTime).count();
+}
+
 // 100,000 fields named n0 .. n99999, and ten fields whose values make up the same size.
 constexpr int kManyFields = 100000;
 
@@ -235,6 +309,12 @@ BENCHMARK(XmlReadOverParse)
     ->UseManualTime()
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(XmlWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(XmlReadAmpersandInComment)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(XmlReadWithoutAmpersand)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(XmlReadAmpersandOverWithout)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK(TextRead)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(TextReadManyFieldNames)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(TextReadFewFieldNames)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);

@@ -122,7 +122,11 @@ std::string MarkupReferenceFault(std::string_view text) {
                 if (text[i] != '"' && text[i] != '\'') continue;
                 const std::size_t end = text.find(text[i], i + 1);
                 if (end == std::string_view::npos) return {};  // unterminated: the parser refuses it
-                for (std::size_t at = text.find('&', i + 1); at < end; at = text.find('&', at + 1)) {
+                // Within the value only: a search to the end of the text for each value would
+                // make the walk quadratic.
+                const std::string_view value = text.substr(0, end);
+                for (std::size_t at = value.find('&', i + 1); at != std::string_view::npos;
+                     at = value.find('&', at + 1)) {
                     if (std::string fault = ReferenceFault(text, at); !fault.empty()) return fault;
                 }
                 i = end;
