@@ -18,6 +18,7 @@ inline std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(HALVEX_SOURCE_DIR) / "foundation/net/testdata" / name;
 }
 
+using testsupport::BytesOf;
 using testsupport::ReadBytes;
 using testsupport::ReadFile;
 
