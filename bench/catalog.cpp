@@ -6,8 +6,10 @@
 //     floor (goal: within 2× of it);
 //   - the nearby-hall list for a position.
 // Most of the load is the message reader it goes through (BM_MessageRead), which reads the file
-// straight into its buffer and parses it there: 1.52× the bare parse, the whole load 1.86×. The
-// catalogue's own share on top, counted in instructions (callgrind), is 0.37× of the parse:
+// straight into its buffer and parses it there: 1.58× the bare parse in instructions (callgrind),
+// the whole load 1.94× (1.84× and 1.86× before the checks of well-formedness the reader makes
+// beside the parse, and after their first round). The catalogue's own share on top is 0.37× of
+// the parse:
 // copying the nine columns into each item's texts, 0.21× (name and description allocate
 // theirs), allocating the items, 0.05×, and walking the rows into them, 0.09×; the index by code
 // is left to the first lookup.

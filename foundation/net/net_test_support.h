@@ -19,6 +19,7 @@ inline std::filesystem::path TestData(const std::string& name) {
 }
 
 using testsupport::AsString;
+using testsupport::BytesOf;
 using testsupport::ReadBytes;
 using testsupport::ReadFile;
 

@@ -27,8 +27,10 @@ namespace kavrin::net {
 // Errors: XmlException for input that is not well-formed XML (message untouched), which covers
 // what the XML library lets through: text or a second element beside the root, a duplicate
 // attribute, an entity other than the five predefined, a document type declaration (the reader
-// takes none), bytes that are not of the document's encoding, and an encoding ICU does not know
-// or one the declaration names against a byte-order mark; IOException
+// takes none), an XML declaration out of its place or not of XML's grammar, "]]>" in text, "--"
+// in a comment, '<' in an attribute value, a character XML does not allow in a name, bytes that
+// are not of the document's encoding (half a surrogate pair alone among them), and an encoding
+// ICU does not know or one the declaration names against a byte-order mark; IOException
 // for files; std::runtime_error with a fixed text for a document without the message root
 // (message left without tables) or a table element with foreign content (tables read so far
 // stay); NetMessageException from the model for duplicate columns and misplaced cells, and when

@@ -226,6 +226,7 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
         {"other_writer/et_latin1.xml", nullptr, "Café", halls},
         {"other_writer/et_iso8859_5.xml", nullptr, "Привет", halls},
         {"other_writer/et_cp1252.xml", nullptr, "€ 5", halls},
+        {"other_writer/py_utf7.xml", nullptr, "HallList", {halls[0], {"H4", "\U00020000城营业厅"}}},
         {"quoted_text.xml", nullptr, "HallList", {{"H1", "他说 \"好\" a=\"b\""}, {"H2", "A & B"}}},
 
         {"bad/second_root.xml", "XML 文档的顶层有第二个元素：message"},
@@ -245,6 +246,11 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
         {"bad/utf16_lone_surrogate.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
         {"bad/utf16_reversed_surrogates.xml", "XML 文档的字节不符合编码 UTF-16LE，位置 718"},
         {"bad/utf32_surrogate.xml", "XML 文档的字节不符合编码 UTF-32LE，位置 1436"},
+        // Half a surrogate pair that a converter hands on alone: at the first byte of its sequence.
+        {"bad/utf7_lone_surrogate.xml", "XML 文档的字节不符合编码 UTF-7，位置 127"},
+        {"bad/cesu8_lone_surrogate.xml", "XML 文档的字节不符合编码 CESU-8，位置 127"},
+        {"bad/imap_lone_surrogate.xml", "XML 文档的字节不符合编码 IMAP-mailbox-name，位置 138"},
+        {"bad/scsu_lone_surrogate.xml", "XML 文档的字节不符合编码 SCSU，位置 125"},
         {"bad/gb2312_invalid_bytes.xml", "XML 文档的字节不符合编码 gb2312，位置 397"},
         {"bad/bad_utf8.xml", "XML 文档的字节不符合编码 UTF-8，位置 "},
         {"bad/unknown_encoding.xml", "XML 文档声明了无法识别的编码：x-halvex-unknown"},
@@ -299,6 +305,148 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
             }
             EXPECT_EQ(message->TableCount(), 2);
             EXPECT_EQ(message->TryGetField("kept", ""), "yes");
+        }
+}
+
+// The parts of a document around the table's one cell, for the cases below.
+struct DocumentParts {
+    std::string prolog = {};  // before the root
+    std::string inRoot = {};  // first in the root
+    std::string tableAttributes = " name='t'";
+    std::string row = "<row><cell>v</cell></row>";
+
+    std::string Text() const {
+        return prolog + "<message>" + inRoot + "<tables><table" + tableAttributes +
+               "><columns><column name='a'/></columns><rows>" + row + "</rows></table></tables></message>";
+    }
+};
+
+// Markup that XML does not allow but the XML library lets through, each in a document that is
+// otherwise well-formed: by bytes, as text and as a reply, it raises the XML error naming the
+// cause and leaves the message as it was.
+TEST(NetXmlMessageTest, RefusesWhatXmlDoesNotAllow) {
+    const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>";
+    const struct {
+        const char* what;
+        DocumentParts parts;
+        const char* error;
+    } cases[] = {
+        {"']]>' in text", {.row = "<row><cell>a]]>b</cell></row>"}, "XML 文档的文本中含有 ]]>，位置 "},
+        {"'--' in a comment", {.inRoot = "<!-- a -- b -->"}, "XML 文档的注释中含有 --，位置 16"},
+        {"a comment ending in '--->'", {.inRoot = "<!-- a --->"}, "XML 文档的注释中含有 --，位置 16"},
+        {"'<' in a table's name", {.tableAttributes = " name=\"a<b\""}, "XML 文档的属性值中含有 <"},
+        {"'<' in a row's attribute",
+         {.row = "<row position='1<2'><cell>v</cell></row>"},
+         "XML 文档的属性值中含有 <"},
+        {"'×' in an element's name", {.inRoot = "<a×b/>"}, "XML 文档的名称中有不允许的字符，字符代码：215"},
+        {"a name starting with '·'", {.inRoot = "<·a/>"}, "XML 文档的名称中有不允许的字符，字符代码：183"},
+        {"U+3000 in a name", {.inRoot = "<a　/>"}, "XML 文档的名称中有不允许的字符，字符代码：12288"},
+        {"'×' in a cell's name", {.row = "<row><c×>v</c×></row>"}, "字符代码：215"},
+        {"'×' in an attribute's name", {.tableAttributes = " a×b='1'"}, "字符代码：215"},
+        {"'×' in a row attribute's name", {.row = "<row a×b='1'><cell>v</cell></row>"}, "字符代码：215"},
+        {"a cell's attribute twice, beside a comment",
+         {.inRoot = "<!-- c -->", .row = "<row><cell a='1' b='2' a='3'>v</cell></row>"},
+         "XML 元素的属性重复：a，元素 cell"},
+        {"'×' in a processing instruction's target", {.inRoot = "<?a×b x?>"}, "字符代码：215"},
+        {"'=' after a processing instruction's target", {.inRoot = "<?pi=x?>"}, "字符代码：61"},
+        {"a second declaration",
+         {.prolog = declaration + declaration},
+         "XML 声明只能位于文档的最开头，位置 38"},
+        {"a declaration after a comment",
+         {.prolog = "<!-- c -->" + declaration},
+         "XML 声明只能位于文档的最开头"},
+        {"a declaration after white space",
+         {.prolog = "\n" + declaration},
+         "XML 声明只能位于文档的最开头，位置 1"},
+        {"'<?XML'", {.prolog = "<?XML version='1.0'?>"}, "XML 声明格式错误：<?XML version='1.0'?>"},
+        {"no version", {.prolog = "<?xml encoding='UTF-8'?>"}, "XML 声明格式错误：<?xml encoding='UTF-8'?>"},
+        {"version 2.0", {.prolog = "<?xml version='2.0'?>"}, "XML 声明格式错误"},
+        {"version 1.", {.prolog = "<?xml version='1.'?>"}, "XML 声明格式错误"},
+        {"standalone 'maybe'", {.prolog = "<?xml version='1.0' standalone='maybe'?>"}, "XML 声明格式错误"},
+        {"an unknown pseudo-attribute", {.prolog = "<?xml version='1.0' lang='zh'?>"}, "XML 声明格式错误"},
+        {"encoding before version", {.prolog = "<?xml encoding='UTF-8' version='1.0'?>"}, "XML 声明格式错误"},
+        {"version twice", {.prolog = "<?xml version='1.0' version='1.0'?>"}, "XML 声明格式错误"},
+    };
+    const struct {
+        const char* name;
+        bool asText;
+        std::function<std::unique_ptr<NetXmlMessage>()> make;
+    } ways[] = {
+        {"bytes", false, [] { return std::make_unique<NetXmlMessage>(); }},
+        {"text", true, [] { return std::make_unique<NetXmlMessage>(); }},
+        {"a reply's bytes", false, [] { return std::make_unique<NetTextMessage>(); }},
+    };
+    for (const auto& c : cases)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(c.what) + " from " + way.name);
+            std::unique_ptr<NetXmlMessage> message = way.make();
+            message->SetField("kept", "yes");
+            try {
+                if (way.asText) {
+                    message->FromText(c.parts.Text());
+                } else {
+                    message->FromBytes(BytesOf(c.parts.Text()));
+                }
+                ADD_FAILURE() << "no error";
+            } catch (const XmlException& error) {
+                EXPECT_THAT(error.what(), HasSubstr(c.error));
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "not the XML error: " << error.what();
+            }
+            EXPECT_EQ(message->TableCount(), 2);
+            EXPECT_EQ(message->TryGetField("kept", ""), "yes");
+        }
+}
+
+// What XML does allow, near each of the cases above, still reads.
+TEST(NetXmlMessageTest, ReadsWhatXmlAllowsBesideWhatItDoesNot) {
+    const struct {
+        const char* what;
+        DocumentParts parts;
+        const char* tableName = "t";
+        const char* cell = "v";
+    } cases[] = {
+        {"']]' and '>' in text",
+         {.row = "<row><cell>a]]b &gt; c > d ]]&gt;</cell></row>"},
+         "t",
+         "a]]b > c > d ]]>"},
+        {"a CDATA section with ']]' and '>'",
+         {.row = "<row><cell><![CDATA[a]]b>c]]></cell></row>"},
+         "t",
+         "a]]b>c"},
+        {"single hyphens in comments", {.inRoot = "<!-- a - b --><!---->"}},
+        {"a processing instruction", {.inRoot = "<?xml-stylesheet href='s.css'?>"}},
+        {"'>' and ']]>' in a value", {.tableAttributes = " name='a>b]]>'"}, "a>b]]>"},
+        {"an apostrophe in a quoted value", {.tableAttributes = " name=\"it's\""}, "it's"},
+        {"quotes in an apostrophe value", {.tableAttributes = " name='say \"hi\"'"}, "say \"hi\""},
+        {"names beyond ASCII that XML allows", {.inRoot = "<名称 属性='值'/><a·b/><_x:y-z.1/><Ωμ/>"}},
+        {"a cell named beyond ASCII", {.row = "<row 位置='1'><格>东城</格></row>"}, "t", "东城"},
+        {"attributes after another, beside a comment",
+         {.inRoot = "<!-- c -->", .row = "<row a='1' b='2'><cell c='3' d=\"4\">v</cell></row>"}},
+        {"quotes in text", {.row = "<row><cell>他说 \"好 'a=\"b</cell></row>"}, "t", "他说 \"好 'a=\"b"},
+        {"a declaration with all it may hold",
+         {.prolog = "<?xml version = \"1.1\" encoding='UTF-8' standalone='no' ?>"}},
+        {"a byte-order mark before the declaration", {.prolog = "\xEF\xBB\xBF<?xml version='1.0'?>"}},
+        {"a processing instruction after the declaration",
+         {.prolog = "<?xml version='1.0'?><?xml-stylesheet href='s.css'?>"}},
+    };
+    for (const auto& c : cases)
+        for (bool asText : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (asText ? " as text" : " from bytes"));
+            NetXmlMessage message;
+            try {
+                if (asText) {
+                    message.FromText(c.parts.Text());
+                } else {
+                    message.FromBytes(BytesOf(c.parts.Text()));
+                }
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+                continue;
+            }
+            ASSERT_EQ(message.TableCount(), 1);
+            EXPECT_EQ(message.GetTable(0).Name(), c.tableName);
+            EXPECT_EQ(Cells(message.GetTable(0)), (Rows{{c.cell}}));
         }
 }
 

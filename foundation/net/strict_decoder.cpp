@@ -66,10 +66,29 @@ StrictDecoder::Result StrictDecoder::ToUtf8(std::span<const std::uint8_t> bytes)
         if (U16_IS_LEAD(c) && i + 1 < used && U16_IS_TRAIL(units[i + 1])) {
             c = U16_GET_SUPPLEMENTARY(c, units[i + 1]);
             ++i;
+        } else if (U16_IS_SURROGATE(c)) {
+            // Some converters (UTF-7, CESU-8, SCSU, ...) hand one on; it stands for no character.
+            result.invalidAt = SourceOffset(bytes, i, used);
+            return result;
         }
         utf8::Append(result.text, c);
     }
     return result;
+}
+
+std::size_t StrictDecoder::SourceOffset(std::span<const std::uint8_t> bytes, std::size_t unit,
+                                        std::size_t unitCount) {
+    ucnv_resetToUnicode(converter_.get());
+    const char* source = reinterpret_cast<const char*>(bytes.data());
+    std::vector<UChar> units(unitCount + 16);
+    std::vector<std::int32_t> offsets(units.size(), 0);
+    UChar* target = units.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter_.get(), &target, units.data() + units.size(), &source, source + bytes.size(),
+                   offsets.data(), true, &status);
+    if (U_FAILURE(status) || unit >= static_cast<std::size_t>(target - units.data()) || offsets[unit] < 0)
+        return 0;
+    return static_cast<std::size_t>(offsets[unit]);
 }
 
 }  // namespace kavrin::net::detail

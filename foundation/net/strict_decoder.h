@@ -13,8 +13,9 @@ struct UConverter;
 namespace kavrin::net::detail {
 
 // Bytes of a named encoding turned into UTF-8 through ICU's converters, stopping at the first
-// byte sequence the encoding does not define. A document is read whole or refused: a stand-in
-// character where bytes could not be read would be a silent misread.
+// byte sequence the encoding does not define or that stands for half a surrogate pair alone. A
+// document is read whole or refused: a stand-in character where bytes could not be read would be
+// a silent misread.
 class StrictDecoder {
 public:
     // None when ICU knows no encoding of that name.
@@ -35,6 +36,9 @@ private:
         void operator()(UConverter* converter) const;
     };
     explicit StrictDecoder(UConverter* converter) : converter_(converter) {}
+    // The offset of the bytes that made the UTF-16 unit at index `unit` of the `unitCount` they
+    // convert to (0 should ICU not tell).
+    std::size_t SourceOffset(std::span<const std::uint8_t> bytes, std::size_t unit, std::size_t unitCount);
 
     std::unique_ptr<UConverter, Closer> converter_;
 };

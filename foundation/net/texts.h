@@ -78,6 +78,14 @@ inline constexpr std::string_view kXmlForbiddenCharRead = "XML 文档含有不�
 inline constexpr std::string_view kXmlUndeclaredEntity = "XML 文档引用了未声明的实体：";
 inline constexpr std::string_view kXmlBadReference = "XML 文档中的 & 没有构成实体引用，位置 ";
 inline constexpr std::string_view kXmlDoctype = "XML 文档含有文档类型声明（DTD），不予读取";
+// Followed by the offset (a name's fault by the character's code first).
+inline constexpr std::string_view kXmlCdataEndInText = "XML 文档的文本中含有 ]]>";
+inline constexpr std::string_view kXmlHyphensInComment = "XML 文档的注释中含有 --";
+inline constexpr std::string_view kXmlLessThanInValue = "XML 文档的属性值中含有 <";
+inline constexpr std::string_view kXmlNameChar = "XML 文档的名称中有不允许的字符，字符代码：";
+inline constexpr std::string_view kXmlDeclarationMisplaced = "XML 声明只能位于文档的最开头";
+// Followed by the declaration.
+inline constexpr std::string_view kXmlDeclarationMalformed = "XML 声明格式错误：";
 inline constexpr std::string_view kXmlNoElement = "XML 文档中没有元素";
 inline constexpr std::string_view kXmlSecondRoot = "XML 文档的顶层有第二个元素：";
 inline constexpr std::string_view kXmlTextOutsideRoot = "XML 文档的根元素之外有文本";

@@ -8,6 +8,7 @@
 #include "foundation/net/net_util.h"
 #include "foundation/net/strict_decoder.h"
 #include "foundation/net/texts.h"
+#include "foundation/net/xml_declaration.h"
 
 namespace kavrin::net::detail {
 
@@ -44,10 +45,6 @@ Signature ReadSignature(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
-bool IsLetter(char c) {
-    return ascii::ToLower(c) >= 'a' && ascii::ToLower(c) <= 'z';
-}
-
 bool IsUtf8Name(std::string_view name) {
     return ascii::EqualsIgnoreCase(name, "UTF-8") || ascii::EqualsIgnoreCase(name, "UTF8");
 }
@@ -74,18 +71,9 @@ std::string Shown(std::string_view name) {
                        std::string(texts::kXmlEncodingDeclared) + Shown(declared));
 }
 
-// XML's grammar of encoding names, which keeps a document from handing ICU a path or options.
-bool IsEncodingName(std::string_view name) {
-    if (name.empty() || !IsLetter(name.front())) return false;
-    for (char c : name) {
-        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return false;
-    }
-    return true;
-}
-
 StrictDecoder OpenDeclared(std::string_view declared) {
     std::optional<StrictDecoder> decoder =
-        IsEncodingName(declared) ? StrictDecoder::Open(declared) : std::nullopt;
+        IsXmlEncodingName(declared) ? StrictDecoder::Open(declared) : std::nullopt;
     if (!decoder) throw XmlException(std::string(texts::kXmlUnknownEncoding) + Shown(declared));
     return std::move(*decoder);
 }
@@ -119,34 +107,15 @@ std::optional<std::string> DecodeDeclared(std::span<const std::uint8_t> bytes, s
     return std::move(result.text);
 }
 
-}  // namespace
-
+// The encoding the declaration at the start of `text` names; empty when there is no declaration
+// or it names none. Raises XmlException for a malformed declaration.
 std::string_view DeclaredEncoding(std::string_view text) {
-    constexpr std::string_view kStart = "<?xml";
-    if (!text.starts_with(kStart) || text.size() == kStart.size() || !IsXmlSpace(text[kStart.size()]))
-        return {};
-    std::size_t i = kStart.size();
-    auto skipSpace = [&] {
-        while (i < text.size() && IsXmlSpace(text[i])) ++i;
-    };
-    for (;;) {
-        skipSpace();
-        const std::size_t nameStart = i;
-        while (i < text.size() && IsLetter(text[i])) ++i;
-        if (i == nameStart) return {};  // the end of the declaration, or something the parser refuses
-        const std::string_view name = text.substr(nameStart, i - nameStart);
-        skipSpace();
-        if (i == text.size() || text[i] != '=') return {};
-        ++i;
-        skipSpace();
-        if (i == text.size() || (text[i] != '"' && text[i] != '\'')) return {};
-        const char quote = text[i++];
-        const std::size_t end = text.find(quote, i);
-        if (end == std::string_view::npos) return {};
-        if (name == "encoding") return text.substr(i, end - i);
-        i = end + 1;
-    }
+    XmlDeclaration declaration = ReadXmlDeclaration(text);
+    if (!declaration.fault.empty()) throw XmlException(std::move(declaration.fault));
+    return declaration.encoding;
 }
+
+}  // namespace
 
 std::optional<std::string> DecodeXmlDocument(std::span<const std::uint8_t> bytes) {
     const Signature signature = ReadSignature(bytes);
@@ -155,7 +124,7 @@ std::optional<std::string> DecodeXmlDocument(std::span<const std::uint8_t> bytes
         return declared.empty() ? std::nullopt : DecodeDeclared(bytes, declared);
     }
     if (signature.encoding == kUtf8) {
-        const std::string_view declared = DeclaredEncoding(AsText(bytes.subspan(signature.markLength)));
+        const std::string_view declared = DeclaredEncoding(AsText(bytes));
         if (!declared.empty() && Canonical(declared) != kUtf8) RefuseConflict(signature.encoding, declared);
         return std::nullopt;
     }

@@ -15,8 +15,4 @@ namespace kavrin::net::detail {
 // contradicts the first bytes, and bytes the encoding does not define.
 std::optional<std::string> DecodeXmlDocument(std::span<const std::uint8_t> bytes);
 
-// The encoding named by the XML declaration at the start of `text`; empty when there is no
-// declaration or it names none.
-std::string_view DeclaredEncoding(std::string_view text);
-
 }  // namespace kavrin::net::detail

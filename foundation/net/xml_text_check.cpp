@@ -1,71 +1,26 @@
 #include "foundation/net/xml_text_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/utf8.h"
 #include "foundation/net/net_util.h"
 #include "foundation/net/strict_decoder.h"
 #include "foundation/net/texts.h"
+#include "foundation/net/xml_declaration.h"
 #include "foundation/net/xml_marks.h"
+#include "foundation/net/xml_names.h"
+#include "foundation/net/xml_reference.h"
 
 namespace kavrin::net::detail {
 
 namespace {
 
-bool IsXmlChar(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-int DigitValue(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (!hex) return -1;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool IsNameByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
-           b == ':' || b == '-' || b == '.' || b >= 0x80;
-}
-
-// What an '&' starts.
-struct Reference {
-    enum Kind { Known, ForbiddenChar, Undeclared, Malformed };
-    Kind kind;
-    char32_t codePoint = 0;  // ForbiddenChar
-    std::string_view name;   // Undeclared
-
-    static Reference Of(Kind kind, char32_t codePoint = 0, std::string_view name = {}) {
-        return {kind, codePoint, name};
-    }
-};
-
-Reference ReadReference(std::string_view text, std::size_t at) {
-    const std::string_view rest = text.substr(at + 1);
-    for (std::string_view predefined : {"lt;", "gt;", "amp;", "quot;", "apos;"}) {
-        if (rest.starts_with(predefined)) return Reference::Of(Reference::Known);
-    }
-    if (rest.starts_with('#')) {
-        const bool hex = rest.size() > 1 && rest[1] == 'x';
-        std::size_t i = hex ? 2 : 1;
-        const std::size_t firstDigit = i;
-        std::uint32_t value = 0;
-        for (int digit; i < rest.size() && (digit = DigitValue(rest[i], hex)) >= 0; ++i) {
-            value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-            if (value > 0x10FFFF) return Reference::Of(Reference::ForbiddenChar, value);
-        }
-        if (i == firstDigit || i == rest.size() || rest[i] != ';') return Reference::Of(Reference::Malformed);
-        return IsXmlChar(value) ? Reference::Of(Reference::Known)
-                                : Reference::Of(Reference::ForbiddenChar, value);
-    }
-    std::size_t end = 0;
-    while (end < rest.size() && IsNameByte(rest[end])) ++end;
-    if (end == 0 || end == rest.size() || rest[end] != ';') return Reference::Of(Reference::Malformed);
-    return Reference::Of(Reference::Undeclared, 0, rest.substr(0, end));
+// A fault text followed by where in the text it stands.
+std::string WithOffset(std::string_view text, std::size_t offset) {
+    return std::string(text) + std::string(texts::kXmlOffset) + std::to_string(offset);
 }
 
 std::string ForbiddenCharFault(char32_t codePoint) {
@@ -73,76 +28,182 @@ std::string ForbiddenCharFault(char32_t codePoint) {
 }
 
 std::string ReferenceFault(std::string_view text, std::size_t at) {
-    const Reference reference = ReadReference(text, at);
+    const XmlReference reference = ReadXmlReference(text, at);
     switch (reference.kind) {
-        case Reference::Known:
+        case XmlReference::Known:
             return {};
-        case Reference::ForbiddenChar:
+        case XmlReference::ForbiddenChar:
             return ForbiddenCharFault(reference.codePoint);
-        case Reference::Undeclared:
+        case XmlReference::Undeclared:
             return std::string(texts::kXmlUndeclaredEntity) + "&" +
                    std::string(utf8::TruncateBytes(reference.name, 64)) + ";";
-        case Reference::Malformed:
+        case XmlReference::Malformed:
             break;
     }
     return std::string(texts::kXmlBadReference) + std::to_string(at);
 }
 
-// The first fault of the references, walking the markup as the parser does: an '&' is plain
-// text in a CDATA section, a comment or a processing instruction, and a quoted attribute value
-// may hold '<' and '>'. Only documents with a doubtful '&' take this slower walk.
-std::string MarkupReferenceFault(std::string_view text) {
-    std::size_t i = 0;
-    auto skipPast = [&](std::string_view end) {
-        const std::size_t found = text.find(end, i);
-        i = found == std::string_view::npos ? text.size() : found + end.size();
-    };
-    while ((i = text.find_first_of("<&", i)) != std::string_view::npos) {
-        if (text[i] == '&') {
-            if (std::string fault = ReferenceFault(text, i); !fault.empty()) return fault;
-            ++i;
-            continue;
-        }
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with("<!--")) {
-            i += 4;
-            skipPast("-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            i += 9;
-            skipPast("]]>");
-        } else if (rest.starts_with("<?")) {
-            i += 2;
-            skipPast("?>");
-        } else if (rest.starts_with("<!DOCTYPE")) {
-            // What it declares is never read: the document is refused for it.
-            return std::string(texts::kXmlDoctype);
-        } else {
-            // A tag: references stand only in its quoted values.
-            for (++i; i < text.size() && text[i] != '>'; ++i) {
-                if (text[i] != '"' && text[i] != '\'') continue;
-                const std::size_t end = text.find(text[i], i + 1);
-                if (end == std::string_view::npos) return {};  // unterminated: the parser refuses it
-                for (std::size_t at = text.find('&', i + 1); at < end; at = text.find('&', at + 1)) {
-                    if (std::string fault = ReferenceFault(text, at); !fault.empty()) return fault;
-                }
-                i = end;
+// Walks the markup of a text of well-formed UTF-8 as the parser does, for what the parser lets
+// through. Where the markup takes a form the parser refuses, the walk stops without a fault.
+class MarkupWalk {
+public:
+    explicit MarkupWalk(std::string_view text) : text_(text) {}
+
+    // The attributes after the first of each start tag walked.
+    std::size_t LaterAttributes() const { return laterAttributes_; }
+
+    std::string FaultFrom(std::size_t from) {
+        at_ = from;
+        for (;;) {
+            if (std::string fault = CharDataFault(); !fault.empty()) return fault;
+            if (at_ == text_.size()) return {};
+            const std::string_view rest = text_.substr(at_);
+            std::string fault;
+            bool goesOn = true;
+            switch (rest.size() > 1 ? rest[1] : '\0') {
+                case '!':
+                    if (rest.starts_with("<!--")) {
+                        goesOn = SkipComment(fault);
+                    } else if (rest.starts_with("<![CDATA[")) {
+                        goesOn = SkipPast(at_ + 9, "]]>");
+                    } else if (rest.starts_with("<!DOCTYPE")) {
+                        // What it declares is never read: the document is refused for it.
+                        return std::string(texts::kXmlDoctype);
+                    } else {
+                        return {};  // the parser refuses it
+                    }
+                    break;
+                case '?':
+                    goesOn = SkipProcessingInstruction(fault);
+                    break;
+                case '/':
+                    goesOn = SkipPast(at_, ">");  // the parser holds the name to the start tag's
+                    break;
+                default:
+                    goesOn = SkipStartTag(fault);
+                    break;
             }
+            if (!fault.empty() || !goesOn) return fault;
         }
     }
-    return {};
-}
 
-// Whether the quote at `at` ends the value of an attribute that another attribute follows on its
-// element: white space and a name come after it. Text or a value can look the same; no attribute
-// before another can look otherwise.
-bool PrecedesAnAttribute(std::string_view text, std::size_t at) {
-    std::size_t i = at + 1;
-    while (i < text.size() && IsXmlSpace(text[i])) ++i;
-    if (i == at + 1 || i == text.size()) return false;
-    // Anything but the end of the tag may begin a name (the parser knows which can).
-    const char next = text[i];
-    return next != '/' && next != '>' && next != '?';
-}
+private:
+    // The text up to the next '<' (where at_ then stands) or the end: its references, and no
+    // "]]>". Byte by byte: most texts between tags are short.
+    std::string CharDataFault() {
+        for (; at_ < text_.size() && text_[at_] != '<'; ++at_) {
+            if (text_[at_] == '&') {
+                if (std::string fault = ReferenceFault(text_, at_); !fault.empty()) return fault;
+            } else if (text_[at_] == ']' && text_.substr(at_ + 1).starts_with("]>")) {
+                return WithOffset(texts::kXmlCdataEndInText, at_);
+            }
+        }
+        return {};
+    }
+
+    bool SkipPast(std::size_t from, std::string_view end) {
+        const std::size_t found = text_.find(end, from);
+        if (found == std::string_view::npos) return false;  // unterminated: the parser refuses it
+        at_ = found + end.size();
+        return true;
+    }
+
+    // A comment ends at its first "--", which must be followed by '>'.
+    bool SkipComment(std::string& fault) {
+        const std::size_t hyphens = text_.find("--", at_ + 4);
+        if (hyphens == std::string_view::npos) return false;
+        if (!text_.substr(hyphens).starts_with("-->")) {
+            fault = WithOffset(texts::kXmlHyphensInComment, hyphens);
+            return false;
+        }
+        at_ = hyphens + 3;
+        return true;
+    }
+
+    // Its target is a name other than "xml" in any letter case: a declaration stands only at
+    // the very start (where the walk does not begin).
+    bool SkipProcessingInstruction(std::string& fault) {
+        const std::size_t targetStart = at_ + 2;
+        at_ = targetStart;
+        if (!ReadName(" \t\r\n?", fault)) return false;
+        if (ascii::EqualsIgnoreCase(text_.substr(targetStart, at_ - targetStart), "xml")) {
+            fault = WithOffset(texts::kXmlDeclarationMisplaced, targetStart - 2);
+            return false;
+        }
+        if (text_[at_] == '?' && !text_.substr(at_).starts_with("?>")) {
+            fault = NameCharFault('?', at_);
+            return false;
+        }
+        return SkipPast(at_, "?>");
+    }
+
+    // A name, then attributes: a name, '=' and a quoted value, each after white space.
+    bool SkipStartTag(std::string& fault) {
+        ++at_;
+        if (!ReadName(" \t\r\n/>", fault)) return false;
+        for (std::size_t attributes = 0;; ++attributes) {
+            SkipSpace();
+            if (at_ == text_.size()) return false;
+            if (text_[at_] == '>' || text_[at_] == '/') {
+                if (attributes > 1) laterAttributes_ += attributes - 1;
+                return SkipPast(at_, ">");
+            }
+            if (!ReadName(" \t\r\n=", fault)) return false;
+            SkipSpace();
+            if (at_ == text_.size() || text_[at_] != '=') return false;
+            ++at_;
+            SkipSpace();
+            if (at_ == text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return false;
+            const char quote = text_[at_++];
+            for (; at_ < text_.size() && text_[at_] != quote; ++at_) {
+                if (text_[at_] == '<') {
+                    fault = WithOffset(texts::kXmlLessThanInValue, at_);
+                    return false;
+                }
+                if (text_[at_] == '&') {
+                    fault = ReferenceFault(text_, at_);
+                    if (!fault.empty()) return false;
+                }
+            }
+            if (at_ == text_.size()) return false;  // unterminated: the parser refuses it
+            ++at_;
+        }
+    }
+
+    // Reads the name that starts at at_, and stops just after it, where one of the ASCII `ends`
+    // must follow. False with a fault for a character the name cannot hold there; false without
+    // one at the end of the text.
+    bool ReadName(std::string_view ends, std::string& fault) {
+        const std::size_t start = at_;
+        while (at_ < text_.size()) {
+            std::size_t length = 1;
+            const auto byte = static_cast<unsigned char>(text_[at_]);
+            const char32_t c = byte < 0x80 ? byte : utf8::DecodeAt(text_, at_, &length);
+            if (at_ == start ? IsXmlNameStartChar(c) : IsXmlNameChar(c)) {
+                at_ += length;
+                continue;
+            }
+            if (at_ > start && c < 0x80 && ends.find(static_cast<char>(c)) != std::string_view::npos)
+                return true;
+            fault = NameCharFault(c, at_);
+            return false;
+        }
+        return false;
+    }
+
+    static std::string NameCharFault(char32_t c, std::size_t offset) {
+        return WithOffset(std::string(texts::kXmlNameChar) + std::to_string(static_cast<std::uint32_t>(c)),
+                          offset);
+    }
+
+    void SkipSpace() {
+        while (at_ < text_.size() && IsXmlSpace(text_[at_])) ++at_;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t laterAttributes_ = 0;
+};
 
 std::string CharacterFault(std::string_view text, const utf8::XmlTextResult& characters) {
     if (characters.check == utf8::XmlTextCheck::ForbiddenChar)
@@ -167,19 +228,28 @@ XmlTextScan ScanXmlText(std::string_view text) {
         scan.fault = CharacterFault(text, characters);
         return scan;
     }
-    // Nearly every '&' of a document is one of the five escapes or a character reference, which
-    // are fine wherever they stand; only another one needs to know where it stands.
-    bool doubtfulReference = false;
-    for (std::size_t at = NextXmlMark(text, 0); at != std::string_view::npos;
-         at = NextXmlMark(text, at + 1)) {
-        if (text[at] == '&') {
-            doubtfulReference = doubtfulReference || ReadReference(text, at).kind != Reference::Known;
-        } else if (PrecedesAnAttribute(text, at)) {
-            ++scan.laterAttributes;
-        }
+    const XmlDeclaration declaration = ReadXmlDeclaration(text);
+    if (!declaration.fault.empty()) {
+        scan.fault = declaration.fault;
+        return scan;
     }
-    if (doubtfulReference) scan.fault = MarkupReferenceFault(text);
+    // Documents of our writer and of most others hold nothing the walk of the markup is needed
+    // for, which the one pass over the text shows.
+    const XmlMarks marks = ScanXmlMarks(text, declaration.end);
+    if (!marks.doubtful) {
+        scan.laterAttributes = marks.laterAttributes;
+        return scan;
+    }
+    MarkupWalk walk(text);
+    scan.fault = walk.FaultFrom(declaration.end);
+    scan.laterAttributes = walk.LaterAttributes() + declaration.laterPseudoAttributes;
     return scan;
+}
+
+std::string MarkupFault(std::string_view text) {
+    XmlDeclaration declaration = ReadXmlDeclaration(text);
+    if (!declaration.fault.empty()) return std::move(declaration.fault);
+    return MarkupWalk(text).FaultFrom(declaration.end);
 }
 
 }  // namespace kavrin::net::detail

@@ -10,14 +10,21 @@ namespace kavrin::net::detail {
 // parses in place).
 struct XmlTextScan {
     // Why the text cannot be a well-formed document, or empty: bytes that are not UTF-8, a
-    // character XML 1.0 cannot carry (written out or as a character reference), or an '&' that
-    // does not start a predefined entity or a character reference (a document declares no
-    // entities of its own). The XML library lets all of these through.
+    // character XML 1.0 cannot carry (written out or as a character reference), an '&' that does
+    // not start a predefined entity or a character reference (a document declares no entities of
+    // its own), a malformed or misplaced XML declaration, "]]>" in text, "--" in a comment, '<'
+    // in an attribute value, a character XML does not allow in a name. The XML library lets all
+    // of these through.
     std::string fault;
     // How often the text shows an attribute after another on its element: every such attribute
     // once, and now and then text that looks like one (RequireDistinctAttributes).
     std::size_t laterAttributes = 0;
 };
 XmlTextScan ScanXmlText(std::string_view text);
+
+// The walk of the markup that ScanXmlText takes only for a text its one pass finds doubtful
+// (ScanXmlMarks), taken for any text of well-formed UTF-8 with XML's characters: the first fault,
+// empty when there is none. For the fuzzer that holds the pass to the walk.
+std::string MarkupFault(std::string_view text);
 
 }  // namespace kavrin::net::detail

@@ -1,0 +1,42 @@
+// Holds the reader's one pass over a document's text (ScanXmlMarks) to its walk of the markup:
+// for a document the XML library reads, whenever the pass finds nothing doubtful, the walk finds
+// no fault either. And every way of the pass through the text gives the same answer.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "foundation/common/utf8.h"
+#include "foundation/net/xml_declaration.h"
+#include "foundation/net/xml_marks.h"
+#include "foundation/net/xml_text_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace detail = kavrin::net::detail;
+    using kavrin::utf8::CheckPath;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (kavrin::utf8::CheckXmlText(text).check != kavrin::utf8::XmlTextCheck::Ok) return 0;
+    const detail::XmlDeclaration declaration = detail::ReadXmlDeclaration(text);
+    if (!declaration.fault.empty()) return 0;
+    const detail::XmlMarks marks = detail::ScanXmlMarks(text, declaration.end, CheckPath::Scalar);
+    for (CheckPath path : kavrin::utf8::SupportedCheckPaths()) {
+        const detail::XmlMarks other = detail::ScanXmlMarks(text, declaration.end, path);
+        if (other.doubtful != marks.doubtful) std::abort();
+        if (!marks.doubtful && other.laterAttributes != marks.laterAttributes) std::abort();
+    }
+    const detail::XmlMarks best = detail::ScanXmlMarks(text, declaration.end, CheckPath::Best);
+    if (best.doubtful != marks.doubtful || (!marks.doubtful && best.laterAttributes != marks.laterAttributes))
+        std::abort();
+    if (marks.doubtful) return 0;
+    // The reader's options as far as what the library accepts goes.
+    constexpr unsigned kOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_declaration |
+                                   pugi::parse_doctype | pugi::parse_fragment) &
+                                  ~pugi::parse_eol;
+    pugi::xml_document document;
+    if (!document.load_buffer(data, size, kOptions, pugi::encoding_utf8)) return 0;
+    if (!detail::MarkupFault(text).empty()) std::abort();
+    return 0;
+}
