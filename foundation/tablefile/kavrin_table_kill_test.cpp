@@ -234,18 +234,22 @@ TEST_P(KavrinTableKillTest, AnEditKilledAtAnyMomentLeavesTheOldTableOrTheNewOne)
         ASSERT_EQ(written, after) << Described(written) << "; expected " << Described(after);
     }
     std::sort(runs.begin(), runs.end());
-    const auto span = runs[1];
+    // A busy machine makes some edits quicker than others: an edit that ends before its kill
+    // shortens the span, so that the kills keep landing inside the edit.
+    auto span = runs[1];
 
     int kills = 0;
     int old = 0;
-    for (int round = 1; kills < kKills && round <= 3 * kKills; ++round) {
+    for (int round = 1; kills < kKills && round <= 6 * kKills; ++round) {
         testing::WriteFile(path, before);
         const bool anywhere = round % 2 == 1;
         const double fraction = std::uniform_real_distribution<double>(anywhere ? 0.0 : 0.6, 1.05)(random);
         EditChild child(path, c.edit);
         ASSERT_TRUE(child.Started());
         ASSERT_TRUE(child.Said('r', std::chrono::seconds(10)));
+        const auto start = Clock::now();
         if (child.Said('d', std::chrono::duration_cast<std::chrono::nanoseconds>(fraction * span))) {
+            span = std::min(span, std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start));
             EXPECT_EQ(child.End(), 0);
         } else {
             kills += child.Kill() ? 1 : 0;
