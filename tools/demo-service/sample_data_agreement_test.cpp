@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -34,8 +35,9 @@ using testing::Subscriber;
 // Where the client sends a command whose record names no number; its described pickers send
 // nowhere else.
 constexpr std::string_view kDefaultNumber = "10658000";
-// What a business's description says when it offers ordering in the client.
-constexpr std::string_view kOffersOnline = "在线办理";
+// What a business's texts say when they offer ordering in the client: the explanation's 在线办理,
+// the channel choice's 在线办, or 网上办理.
+constexpr std::array<std::string_view, 2> kOffersOnline = {"在线办", "网上办"};
 
 const fs::path kSource = HALVEX_SOURCE_DIR;
 
@@ -248,6 +250,11 @@ TEST(SampleDataAgreementTest, ABusinessMenuIsAboutItsBusiness) {
     }
 }
 
+bool OffersOnline(std::string_view text) {
+    return std::any_of(kOffersOnline.begin(), kOffersOnline.end(),
+                       [&](std::string_view words) { return text.find(words) != std::string_view::npos; });
+}
+
 using SampleDataOrderTest = DemoServiceTest;
 
 // Each business of every catalogue (the bundle's locations and the demo update's) is ordered
@@ -279,17 +286,24 @@ TEST_F(SampleDataOrderTest, OnlineOrderingIsOfferedOnlyWhereTheServiceTakesIt) {
                                                          std::string(ct::kDataSuffix));
                 const bool marked = catalogue.GetListValue(row, columns::kFlag) == ct::kFlagTrue;
                 if (!checked.emplace(code, detail, marked).second) continue;  // the same in another location
-                const bool described =
-                    fs::exists(detail) &&
-                    Read(detail).TryGetField(columns::kBusinessDetailText, "").find(kOffersOnline) !=
-                        std::string::npos;
-                if (described) {
+                // The business's detail and its new-business detail: both screens order it.
+                std::vector<fs::path> describing;
+                for (std::string_view prefix :
+                     {ct::files::kBusinessDetailPrefix, ct::files::kNewBusinessDetailPrefix}) {
+                    const fs::path file =
+                        InTree(tree, std::string(prefix) + code + std::string(ct::kDataSuffix));
+                    if (fs::exists(file) &&
+                        OffersOnline(Read(file).TryGetField(columns::kBusinessDetailText, "")))
+                        describing.push_back(file);
+                }
+                if (!describing.empty()) {
                     ++offered;
                     EXPECT_TRUE(taken) << "described as ordered online, but: " << answer->OutcomeText();
                 }
                 if (!taken) {
                     ++refused;
-                    EXPECT_FALSE(described) << Place(detail) << " offers online ordering";
+                    for (const fs::path& file : describing)
+                        ADD_FAILURE() << Place(file) << " offers online ordering";
                     EXPECT_FALSE(marked) << "the channel choice would send the order";
                 }
             }
