@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/common/ascii.h"
 #include "foundation/common/decimal.h"
 #include "platform/graphics/text_drawing.h"
 #include "platform/ui/application.h"
@@ -28,7 +29,7 @@ std::int32_t RoundToEven(double value) {
 int MajorVersion(const std::string& version) {
     int major = 0;
     for (char c : version) {
-        if (c < '0' || c > '9') break;
+        if (!ascii::IsDigit(c)) break;
         major = major * 10 + (c - '0');
         if (major > 100000) break;
     }

@@ -93,7 +93,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     T value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (!ascii::IsDigit(c)) return std::nullopt;
         if (__builtin_mul_overflow(value, T{10}, &value) ||
             __builtin_add_overflow(value, T(c - '0'), &value)) {
             return std::nullopt;
@@ -141,7 +141,7 @@ struct Digits {
 
 Digits ReadDigits(std::string_view text, std::size_t& pos) {
     Digits digits;
-    while (pos < text.size() && digits.count < 9 && text[pos] >= '0' && text[pos] <= '9') {
+    while (pos < text.size() && digits.count < 9 && ascii::IsDigit(text[pos])) {
         digits.value = digits.value * 10 + (text[pos] - '0');
         ++pos;
         ++digits.count;
@@ -249,8 +249,7 @@ std::optional<FtpItem> FtpListParser::ParseLine(std::string_view line) {
     // The layout test is the attributes match, which the Unix reading goes on from. Its first
     // character is neither a digit nor white space, so a line that begins with one (every DOS
     // line) cannot match and spares the call.
-    const bool maybeUnix =
-        !line.empty() && !IsSpace(line.front()) && (line.front() < '0' || line.front() > '9');
+    const bool maybeUnix = !line.empty() && !IsSpace(line.front()) && !ascii::IsDigit(line.front());
     if (maybeUnix && SharedExpressions().unixAttributes.Match(line, match_)) return ParseUnixLine(line);
     return ParseDosLine(line);
 }
