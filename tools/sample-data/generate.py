@@ -399,7 +399,7 @@ OPTIONS = {  # kind-key: (header fields, list columns, rows)
     ),
     "described-picker-billperiod": (
         [("title", "账单提醒时段"), ("template", "ZDTX{#1#}"), ("choiceTitle", "请选择账单短信的送达时段"),
-         ("description", "账单短信每月初送达，可选上午9点、下午14点或晚上19点，不另收费。")],
+         ("description", "账单短信每月初送达，可选上午9点、下午2点或晚上7点，不另收费。")],
         ["default", "value", "label"],
         [("1", "S", "上午"), ("0", "X", "下午"), ("0", "W", "晚上")],
     ),
