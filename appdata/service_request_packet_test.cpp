@@ -14,6 +14,7 @@
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "platform/runloop/run_loop.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
@@ -91,9 +92,7 @@ protected:
     // The messages of the alerts that came up once the main loop ran.
     std::vector<std::string> Alerts() {
         loop_.Loop().RunUntilIdle();
-        std::vector<std::string> messages;
-        for (const auto& alert : platform::AlertView::ShownAlerts()) messages.push_back(alert.message);
-        return messages;
+        return platform::inspect::AlertMessagesShown();
     }
     std::string Diary() const {
         std::string text;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/common/errors.h"
 #include "foundation/net/net_test_support.h"
@@ -60,6 +61,18 @@ protected:
         property = TryGetField("prop", "");
     }
 };
+
+// A read that must raise the XML error, and no other, naming its cause.
+void ExpectXmlError(const std::function<void()>& read, const std::string& cause) {
+    try {
+        read();
+        ADD_FAILURE() << "no error";
+    } catch (const XmlException& error) {
+        EXPECT_THAT(error.what(), HasSubstr(cause));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "not the XML error: " << error.what();
+    }
+}
 
 TEST(NetXmlMessageTest, EmptyMessageWritesTheGoldenDocument) {
     NetXmlMessage message;
@@ -295,14 +308,7 @@ TEST(NetXmlMessageTest, EachDocumentReadsAsItsMessageOrRaisesItsError) {
                 EXPECT_EQ(Cells(message->GetTable(1)), c.list);
                 continue;
             }
-            try {
-                read();
-                ADD_FAILURE() << "no error";
-            } catch (const XmlException& error) {
-                EXPECT_THAT(error.what(), HasSubstr(c.error));
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "not the XML error: " << error.what();
-            }
+            ExpectXmlError(read, c.error);
             EXPECT_EQ(message->TableCount(), 2);
             EXPECT_EQ(message->TryGetField("kept", ""), "yes");
         }
@@ -381,18 +387,15 @@ TEST(NetXmlMessageTest, RefusesWhatXmlDoesNotAllow) {
             SCOPED_TRACE(std::string(c.what) + " from " + way.name);
             std::unique_ptr<NetXmlMessage> message = way.make();
             message->SetField("kept", "yes");
-            try {
-                if (way.asText) {
-                    message->FromText(c.parts.Text());
-                } else {
-                    message->FromBytes(BytesOf(c.parts.Text()));
-                }
-                ADD_FAILURE() << "no error";
-            } catch (const XmlException& error) {
-                EXPECT_THAT(error.what(), HasSubstr(c.error));
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "not the XML error: " << error.what();
-            }
+            ExpectXmlError(
+                [&] {
+                    if (way.asText) {
+                        message->FromText(c.parts.Text());
+                    } else {
+                        message->FromBytes(BytesOf(c.parts.Text()));
+                    }
+                },
+                c.error);
             EXPECT_EQ(message->TableCount(), 2);
             EXPECT_EQ(message->TryGetField("kept", ""), "yes");
         }

@@ -104,6 +104,12 @@ const std::vector<AlertRecord>& AlertsShown() {
     return AlertView::ShownAlerts();
 }
 
+std::vector<std::string> AlertMessagesShown() {
+    std::vector<std::string> messages;
+    for (const auto& alert : AlertView::ShownAlerts()) messages.push_back(alert.message);
+    return messages;
+}
+
 const std::vector<std::string>& UrlsOpened() {
     static const std::vector<std::string> none;
     return Application::IsRunning() ? Application::Shared().OpenedUrls() : none;

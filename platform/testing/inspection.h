@@ -44,6 +44,8 @@ Button* FindButton(const std::string& title);
 
 AlertView* VisibleAlert();
 const std::vector<AlertRecord>& AlertsShown();
+// The messages of every alert shown so far, in order.
+std::vector<std::string> AlertMessagesShown();
 const std::vector<std::string>& UrlsOpened();
 std::vector<TimerSnapshot> TimersScheduled();
 // Every SMS composer that came on the screen, in order, and the one up now (nullptr when none).

@@ -10,6 +10,7 @@
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/runloop/run_loop.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "protocol/pelcor_constants.h"
@@ -175,9 +176,7 @@ protected:
     }
     std::vector<std::string> Alerts() {
         loop_.Loop().RunUntilIdle();
-        std::vector<std::string> messages;
-        for (const auto& alert : platform::AlertView::ShownAlerts()) messages.push_back(alert.message);
-        return messages;
+        return platform::inspect::AlertMessagesShown();
     }
 
     platform::TempFolder home_;
