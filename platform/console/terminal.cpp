@@ -178,13 +178,15 @@ int IndexAt(const Word& word, const std::vector<std::string>& titles, const char
 
 // The screen as the terminal prints it. Its texts come from the service too: their control
 // characters are shown as escapes, so that none reaches the terminal; the screen's own line
-// breaks stay.
+// breaks stay. A CR LF (the journal's line end) is one line break, as a text view shows it.
 std::string PrintableScreen(std::string_view screen) {
     std::string out;
     out.reserve(screen.size());
     for (std::size_t start = 0; start < screen.size();) {
-        std::size_t end = std::min(screen.find('\n', start), screen.size());
-        out += PrintableText(screen.substr(start, end - start));
+        const std::size_t end = std::min(screen.find('\n', start), screen.size());
+        std::size_t lineEnd = end;
+        if (end < screen.size() && lineEnd > start && screen[lineEnd - 1] == '\r') --lineEnd;
+        out += PrintableText(screen.substr(start, lineEnd - start));
         if (end < screen.size()) out += '\n';
         start = end + 1;
     }

@@ -276,6 +276,18 @@ TEST_F(TerminalTest, TextsOnTheScreenNeverReachTheTerminalAsControlCharacters) {
     EXPECT_EQ(label->Text().front(), '\x1B') << "the screen keeps its text";
 }
 
+TEST_F(TerminalTest, ACrLfOnTheScreenIsOneLineBreakAndALoneCrStaysVisible) {
+    auto* screen = inspect::VisibleScreen();
+    ASSERT_NE(screen, nullptr);
+    auto label = std::make_shared<Label>(Rect{0, 300, 320, 40});
+    label->SetText("第一行\r\n第二行\r第三行");
+    screen->GetView()->AddSubview(label);
+
+    const std::string printed = Run("wait 0");
+    EXPECT_NE(printed.find("第一行\n第二行\\r第三行\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\r'), std::string::npos) << printed;
+}
+
 TEST_F(TerminalTest, TheEchoShowsATextTypedIntoASecureFieldAsAsterisks) {
     Run("index \"M\"");
     Run("tap \"Form\"");
