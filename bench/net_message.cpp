@@ -43,6 +43,31 @@ const bool kHeapKept = [] {
     return true;
 }();
 
+// The seconds `first` and `second` took over the run, taken in turns in each iteration so that
+// both meet the same load on the machine; an iteration's manual time is that of `second`.
+struct TimesInTurns {
+    double first = 0;
+    double second = 0;
+};
+
+template <typename First, typename Second>
+TimesInTurns TimeInTurns(benchmark::State& state, First first, Second second) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration firstTime{}, secondTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        first();
+        const auto middle = Clock::now();
+        second();
+        const auto end = Clock::now();
+        firstTime += middle - start;
+        secondTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    return {std::chrono::duration<double>(firstTime).count(),
+            std::chrono::duration<double>(secondTime).count()};
+}
+
 constexpr int kRows = 2000;
 const char* const kColumns[] = {"code", "name", "address", "phone", "longitude", "latitude", "state", "note"};
 
@@ -106,27 +131,18 @@ void XmlLibraryParseOnly(benchmark::State& state) {
 // machine; the counter ReadOverParse is the figure to hold at 1.5 or below.
 void XmlReadOverParse(benchmark::State& state) {
     const auto& bytes = XmlBytes();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration parse{}, read{};
-    for (auto _ : state) {
-        auto start = Clock::now();
-        {
+    const TimesInTurns times = TimeInTurns(
+        state,
+        [&] {
             pugi::xml_document document;
             benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
-        }
-        auto middle = Clock::now();
-        {
+        },
+        [&] {
             kavrin::net::NetXmlMessage message;
             message.FromBytes(bytes);
             benchmark::DoNotOptimize(message.GetListRowCount());
-        }
-        auto end = Clock::now();
-        parse += middle - start;
-        read += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
-    }
-    state.counters["ReadOverParse"] =
-        std::chrono::duration<double>(read).count() / std::chrono::duration<double>(parse).count();
+        });
+    state.counters["ReadOverParse"] = times.second / times.first;
 }
 
 // 200,000 rows of one attribute each (8.5 MB), with a well-formed '&' in a comment and without
@@ -187,20 +203,9 @@ void XmlReadWithoutAmpersand(benchmark::State& state) {
 void XmlReadAmpersandOverWithout(benchmark::State& state) {
     const auto& with = AttributeRowsBytes(true);
     const auto& without = AttributeRowsBytes(false);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration withTime{}, withoutTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        ReadAttributeRows(without);
-        const auto middle = Clock::now();
-        ReadAttributeRows(with);
-        const auto end = Clock::now();
-        withoutTime += middle - start;
-        withTime += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
-    }
-    state.counters["WithOverWithout"] =
-        std::chrono::duration<double>(withTime).count() / std::chrono::duration<double>(withoutTime).count();
+    const TimesInTurns times = TimeInTurns(
+        state, [&] { ReadAttributeRows(without); }, [&] { ReadAttributeRows(with); });
+    state.counters["WithOverWithout"] = times.second / times.first;
 }
 
 // 100,000 fields named n0 .. n99999, and ten fields whose values make up the same size.
@@ -261,22 +266,10 @@ void TextReadFewFieldNames(benchmark::State& state) {
 void TextReadManyOverFewFieldNames(benchmark::State& state) {
     const auto& many = ManyNamesBytes();
     const auto& few = FewNamesBytes();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration manyTime{}, fewTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        ReadOnce(few);
-        const auto middle = Clock::now();
-        ReadOnce(many);
-        const auto end = Clock::now();
-        fewTime += middle - start;
-        manyTime += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
-    }
-    const double perByteMany =
-        std::chrono::duration<double>(manyTime).count() / static_cast<double>(many.size());
-    const double perByteFew =
-        std::chrono::duration<double>(fewTime).count() / static_cast<double>(few.size());
+    const TimesInTurns times = TimeInTurns(
+        state, [&] { ReadOnce(few); }, [&] { ReadOnce(many); });
+    const double perByteMany = times.second / static_cast<double>(many.size());
+    const double perByteFew = times.first / static_cast<double>(few.size());
     state.counters["ManyOverFew"] = perByteMany / perByteFew;
     state.counters["ManyBytes"] = static_cast<double>(many.size());
     state.counters["FewBytes"] = static_cast<double>(few.size());
