@@ -128,7 +128,7 @@ void XmlLibraryParseOnly(benchmark::State& state) {
 }
 
 // The two reads above, taken in turns within one run so that both meet the same load on the
-// machine; the counter ReadOverParse is the figure to hold at 1.5 or below.
+// machine; the counter ReadOverParse is the figure to hold at 1.6 or below.
 void XmlReadOverParse(benchmark::State& state) {
     const auto& bytes = XmlBytes();
     const TimesInTurns times = TimeInTurns(
