@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -22,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const detail::XmlDeclaration declaration = detail::ReadXmlDeclaration(text);
     if (!declaration.fault.empty()) return 0;
     const detail::XmlMarks marks = detail::ScanXmlMarks(text, declaration.end, CheckPath::Scalar);
-    for (CheckPath path : kavrin::utf8::SupportedCheckPaths()) {
+    std::vector<CheckPath> paths = kavrin::utf8::SupportedCheckPaths();
+    paths.push_back(CheckPath::Best);  // wider blocks where the processor has them
+    for (CheckPath path : paths) {
         const detail::XmlMarks other = detail::ScanXmlMarks(text, declaration.end, path);
         if (other.doubtful != marks.doubtful) std::abort();
         if (!marks.doubtful && other.laterAttributes != marks.laterAttributes) std::abort();
     }
-    const detail::XmlMarks best = detail::ScanXmlMarks(text, declaration.end, CheckPath::Best);
-    if (best.doubtful != marks.doubtful || (!marks.doubtful && best.laterAttributes != marks.laterAttributes))
-        std::abort();
     if (marks.doubtful) return 0;
     // The reader's options as far as what the library accepts goes.
     constexpr unsigned kOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_declaration |
