@@ -30,6 +30,11 @@ inline std::string ToUpper(std::string_view text) {
     return upper;
 }
 
+// 'A' to 'Z' and 'a' to 'z' only, whatever the locale.
+constexpr bool IsLetter(char c) {
+    return ToLower(c) >= 'a' && ToLower(c) <= 'z';
+}
+
 // '0' to '9' only, whatever the locale.
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsLetter(char c) {
-    return ascii::ToLower(c) >= 'a' && ascii::ToLower(c) <= 'z';
-}
-
 // The declaration as a message shows it: from its start to its end, or to a length fit for a
 // message, as UTF-8 (the bytes may be of another encoding still).
 std::string Malformed(std::string_view text, std::size_t start) {
@@ -48,7 +44,7 @@ public:
     // name S? '=' S? quoted value; false when what follows is not of that form.
     bool ReadPseudoAttribute(std::string_view& name, std::string_view& value) {
         const std::size_t nameStart = at_;
-        while (at_ < text_.size() && IsLetter(text_[at_])) ++at_;
+        while (at_ < text_.size() && ascii::IsLetter(text_[at_])) ++at_;
         name = text_.substr(nameStart, at_ - nameStart);
         SkipSpace();
         if (name.empty() || !Take("=")) return false;
@@ -74,9 +70,9 @@ bool IsVersion(std::string_view value) {
 }  // namespace
 
 bool IsXmlEncodingName(std::string_view name) {
-    if (name.empty() || !IsLetter(name.front())) return false;
+    if (name.empty() || !ascii::IsLetter(name.front())) return false;
     for (char c : name) {
-        if (!IsLetter(c) && !ascii::IsDigit(c) && c != '.' && c != '_' && c != '-') return false;
+        if (!ascii::IsLetter(c) && !ascii::IsDigit(c) && c != '.' && c != '_' && c != '-') return false;
     }
     return true;
 }

@@ -12,8 +12,7 @@ bool IsXmlNameCharBeyondAscii(char32_t c);
 
 inline bool IsXmlNameStartChar(char32_t c) {
     if (c >= 0x80) return IsXmlNameStartCharBeyondAscii(c);
-    const char lower = ascii::ToLower(static_cast<char>(c));
-    return (lower >= 'a' && lower <= 'z') || c == '_' || c == ':';
+    return ascii::IsLetter(static_cast<char>(c)) || c == '_' || c == ':';
 }
 
 inline bool IsXmlNameChar(char32_t c) {
