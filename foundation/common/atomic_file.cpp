@@ -94,6 +94,13 @@ AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess
     RemoveStaleTemporaries(path);
 
     const bool ownerOnly = access == FileAccess::OwnerOnly;
+    // The destructor does not run after a constructor that throws: the file goes here.
+    auto discardAndThrow = [&](const char* what) {
+        const int error = errno;
+        ::close(fd_);
+        ::unlink(name_.c_str());
+        ThrowIOError(what, path, error);
+    };
     // O_EXCL with a fresh name: never follows or reuses somebody else's file. Locked at once,
     // so that another save does not take it for a leftover.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
@@ -103,12 +110,7 @@ AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess
         if (fd_ < 0) continue;
         struct stat held {};
         struct stat named {};
-        if (::flock(fd_, LOCK_EX) != 0) {
-            const int error = errno;
-            ::close(fd_);
-            ::unlink(name_.c_str());
-            ThrowIOError("cannot lock a temporary file for", path, error);
-        }
+        if (::flock(fd_, LOCK_EX) != 0) discardAndThrow("cannot lock a temporary file for");
         if (::fstat(fd_, &held) != 0 || ::stat(name_.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
             held.st_dev != named.st_dev) {
             ::close(fd_);  // removed by another save before it was locked
@@ -118,12 +120,8 @@ AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess
     if (fd_ < 0) ThrowIOError("cannot create a temporary file for", path, EEXIST);
 
     // A private file gets exactly 0600, whatever the umask and the file's earlier bits.
-    if ((ownerOnly || exists) && ::fchmod(fd_, ownerOnly ? 0600 : existing.st_mode & 07777) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        ::unlink(name_.c_str());
-        ThrowIOError("cannot set the permissions of", path, error);
-    }
+    if ((ownerOnly || exists) && ::fchmod(fd_, ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
+        discardAndThrow("cannot set the permissions of");
 }
 
 AtomicFileReplacement::~AtomicFileReplacement() {
