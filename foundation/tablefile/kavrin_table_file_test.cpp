@@ -461,7 +461,7 @@ TEST_F(KavrinTableEditTest, InsertAndPackGoOnWithTheFileThatReplacedTheTable) {
     table_.Close();
 
     EXPECT_EQ(testsupport::FileMode(path_), 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1)
+    EXPECT_EQ(testsupport::EntryNames(folder_.Path()), std::vector<std::string>{"deleted_record.dbf"})
         << "a file left beside";
     const auto bytes = ReadBytes(path_);
     EXPECT_EQ(HeaderCount(bytes), 5);
@@ -487,7 +487,7 @@ TEST_F(KavrinTableEditTest, AnInsertOrPackThatFailsLeavesTheTableAsItWas) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
     EXPECT_EQ(ReadBytes(path_), original);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1)
+    EXPECT_EQ(testsupport::EntryNames(folder_.Path()), std::vector<std::string>{"deleted_record.dbf"})
         << "a file left beside";
     EXPECT_EQ(table_.RecordCount(), 3);
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum"));
