@@ -33,8 +33,14 @@ struct RareClasses {
     std::uint64_t space = 0;       // white space (the text holds no other byte below 0x21)
 };
 
+// The bytes of Classes::rare, for the byte-wise path and the blocks' lookup alike.
+constexpr char kRare[] = {'"', '\'', '&', ']', '!', '?'};
+
 bool IsRare(unsigned char byte) {
-    return byte == '"' || byte == '\'' || byte == '&' || byte == ']' || byte == '!' || byte == '?';
+    for (char rare : kRare) {
+        if (byte == static_cast<unsigned char>(rare)) return true;
+    }
+    return false;
 }
 
 Classes ClassesOfBytes(const char* data, std::size_t count) {
@@ -211,7 +217,7 @@ constexpr std::array<char, 64> kRareBytes = [] {
     std::array<char, 64> bytes{};
     bytes.fill('\xFF');
     for (std::size_t lane = 0; lane < bytes.size(); lane += 16) {
-        for (char rare : {'"', '\'', '&', ']', '!', '?'}) bytes[lane + (rare & 0xF)] = rare;
+        for (char rare : kRare) bytes[lane + (rare & 0xF)] = rare;
     }
     return bytes;
 }();
