@@ -54,6 +54,13 @@ struct Option {
     TakeValue take;
 };
 
+// An option of the service whose value is taken as it is.
+template <auto field>
+std::string Keep(Arguments& arguments, const std::string& value) {
+    arguments.options.*field = value;
+    return {};
+}
+
 // Every option takes a value.
 constexpr std::array<Option, 7> kOptions = {{
     {"--port",
@@ -70,26 +77,10 @@ constexpr std::array<Option, 7> kOptions = {{
          arguments.portFile = value;
          return {};
      }},
-    {"--data",
-     [](Arguments& arguments, const std::string& value) -> std::string {
-         arguments.options.dataFolder = value;
-         return {};
-     }},
-    {"--ftp-root",
-     [](Arguments& arguments, const std::string& value) -> std::string {
-         arguments.options.ftpRoot = value;
-         return {};
-     }},
-    {"--ftp-server",
-     [](Arguments& arguments, const std::string& value) -> std::string {
-         arguments.options.ftpServer = value;
-         return {};
-     }},
-    {"--log",
-     [](Arguments& arguments, const std::string& value) -> std::string {
-         arguments.options.logFile = value;
-         return {};
-     }},
+    {"--data", Keep<&DemoServiceOptions::dataFolder>},
+    {"--ftp-root", Keep<&DemoServiceOptions::ftpRoot>},
+    {"--ftp-server", Keep<&DemoServiceOptions::ftpServer>},
+    {"--log", Keep<&DemoServiceOptions::logFile>},
     {"--start-time",
      [](Arguments& arguments, const std::string& value) -> std::string {
          arguments.startTime = kavrin::DateTime::TryParse(value);
