@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "appdata/catalog_texts.h"
+#include "foundation/common/ascii.h"
 #include "foundation/net/net_xml_message.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
@@ -27,6 +28,7 @@ namespace ct = kavrin::pova::orlen::catalog_texts;
 namespace columns = ct::columns;
 namespace views = ct::views;
 namespace pelcor = kavrin::pova::pelcor;
+using kavrin::ascii::IsDigit;
 using kavrin::net::NetXmlMessage;
 using testing::DemoServiceTest;
 using testing::Form;
@@ -90,9 +92,6 @@ std::string CommandWord(std::string_view command) {
 
 bool IsUpper(char c) {
     return c >= 'A' && c <= 'Z';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Every "…编辑短信KTCL发送到10658201" (or "发送KTJY10到10658301") of a text: the first command
