@@ -11,6 +11,7 @@
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/common/printable_text.h"
+#include "foundation/common/utf8.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "uitoolkit/texts.h"
@@ -38,7 +39,7 @@ void AppendToFile(const std::string& folder, const std::string& path, const std:
     if (!created && errno == EEXIST) fd = ::open(path.c_str(), kAppend);
     if (fd < 0) throw IOException("cannot open the log file " + path);
     (void)::fchmod(fd, 0600);  // the umask does not narrow it; a foreign file stays as it is
-    std::string bytes = created ? std::string("\xEF\xBB\xBF") + line : line;
+    std::string bytes = created ? std::string(utf8::kByteOrderMark) + line : line;
     bool written = true;
     for (std::size_t done = 0; written && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -24,8 +24,6 @@ namespace {
 // The volume separator is the same character as the time separator of the date texts.
 static_assert(KavrinFormat::kTimeSeparator == ':');
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // Reads until the end of the file, whatever the file's size said when it was opened: a short
 // read is not the end. The bytes go straight into the result, which starts at the file's size.
 template <class Bytes>
@@ -81,7 +79,7 @@ std::string KavrinFileUtil::ReadAllText(const std::string& path) {
 std::vector<std::string> KavrinFileUtil::ReadAllLines(const std::string& path) {
     std::string text = utf8::Sanitize(ReadFileBytes(path));
     std::string_view rest(text);
-    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) rest.remove_prefix(kByteOrderMark.size());
+    if (rest.starts_with(utf8::kByteOrderMark)) rest.remove_prefix(utf8::kByteOrderMark.size());
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t at = 0; at < rest.size(); ++at) {

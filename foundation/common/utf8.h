@@ -15,6 +15,8 @@
 namespace kavrin::utf8 {
 
 inline constexpr char32_t kReplacementChar = U'\uFFFD';
+// The UTF-8 byte-order mark, with which the program's text files may begin.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Decodes the code point that starts at byte offset `at` (which must be < text.size()).
 // Stores the number of bytes it spans (1 to 4) in *length when length is not null.

@@ -12,8 +12,6 @@ namespace kavrin::net::detail {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The declaration as a message shows it: from its start to its end, or to a length fit for a
 // message, as UTF-8 (the bytes may be of another encoding still).
 std::string Malformed(std::string_view text, std::size_t start) {
@@ -78,7 +76,7 @@ bool IsXmlEncodingName(std::string_view name) {
 }
 
 XmlDeclaration ReadXmlDeclaration(std::string_view text) {
-    const std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const std::size_t start = text.starts_with(utf8::kByteOrderMark) ? utf8::kByteOrderMark.size() : 0;
     XmlDeclaration declaration;
     auto malformed = [&] {
         declaration.fault = Malformed(text, start);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "foundation/common/utf8.h"
 #include "platform/ui/navigation.h"
 #include "screens/settings/texts.h"
 #include "uitoolkit/log.h"
@@ -16,13 +17,6 @@ namespace application {
 
 namespace texts = settings_texts;
 namespace fs = std::filesystem;
-
-namespace {
-
-// The diary's files begin with the UTF-8 byte-order mark, which is no text to show.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
 
 DebugLogView::DebugLogView() : ViewController("DebugLogView") {}
 
@@ -78,7 +72,7 @@ void DebugLogDetailView::ViewDidLoad() {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     std::string text = std::move(bytes).str();
-    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    if (text.starts_with(kavrin::utf8::kByteOrderMark)) text.erase(0, kavrin::utf8::kByteOrderMark.size());
     memLog->SetText(text);
 }
 
