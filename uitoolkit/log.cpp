@@ -28,15 +28,21 @@ std::mutex& LogMutex() {
 // The diary is the user's alone: readable and writable by its owner only, from its making on
 // (a file of an earlier run is made so too), in folders only its owner may enter.
 void AppendToFile(const std::string& folder, const std::string& path, const std::string& line) {
-    try {
-        platform::Folders::MakePrivateFolders(folder);
-    } catch (const std::filesystem::filesystem_error& error) {
-        throw IOException("cannot create the log folder " + folder + ": " + error.code().message());
-    }
     constexpr int kAppend = O_WRONLY | O_APPEND | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
-    const bool created = fd >= 0;
-    if (!created && errno == EEXIST) fd = ::open(path.c_str(), kAppend);
+    // Every line but the day's first finds its file, and then its folders, in place: only a
+    // missing file costs the folder making.
+    int fd = ::open(path.c_str(), kAppend);
+    bool created = false;
+    if (fd < 0) {
+        try {
+            platform::Folders::MakePrivateFolders(folder);
+        } catch (const std::filesystem::filesystem_error& error) {
+            throw IOException("cannot create the log folder " + folder + ": " + error.code().message());
+        }
+        fd = ::open(path.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
+        created = fd >= 0;
+        if (!created && errno == EEXIST) fd = ::open(path.c_str(), kAppend);
+    }
     if (fd < 0) throw IOException("cannot open the log file " + path);
     (void)::fchmod(fd, 0600);  // the umask does not narrow it; a foreign file stays as it is
     std::string bytes = created ? std::string(utf8::kByteOrderMark) + line : line;
