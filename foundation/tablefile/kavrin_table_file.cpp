@@ -114,25 +114,35 @@ std::size_t KavrinTableFile::ReadAt(std::int64_t offset, std::uint8_t* data, std
     return done;
 }
 
-void KavrinTableFile::WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size) {
+std::size_t KavrinTableFile::WriteUpTo(std::int64_t offset, const std::uint8_t* data, std::size_t size,
+                                       int& error) {
+    error = 0;
     std::size_t done = 0;
     while (done < size) {
         ssize_t put = ::pwrite(fd_, data + done, size - done,
                                static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (put < 0) {
             if (errno == EINTR) continue;
-            ThrowIo(path_);
+            error = errno;
+            break;
         }
         done += static_cast<std::size_t>(put);
     }
     // Keep the read-ahead window in step with the file.
     std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
     std::int64_t from = std::max(offset, windowStart_);
-    std::int64_t to = std::min(offset + static_cast<std::int64_t>(size), windowEnd);
+    std::int64_t to = std::min(offset + static_cast<std::int64_t>(done), windowEnd);
     if (from < to) {
         std::memcpy(window_.data() + (from - windowStart_), data + (from - offset),
                     static_cast<std::size_t>(to - from));
     }
+    return done;
+}
+
+void KavrinTableFile::WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size) {
+    int error = 0;
+    WriteUpTo(offset, data, size, error);
+    if (error != 0) ThrowIo(path_, error);
 }
 
 void KavrinTableFile::Truncate(std::int64_t length) {
@@ -285,6 +295,17 @@ void KavrinTableFile::EndAfter(std::int64_t count) {
     Truncate(RecordOffset(count) + 1);  // records left past the count by a crash
 }
 
+void KavrinTableFile::CutBackAfterPartOfARecord(std::int64_t count) {
+    // Cut first: the one byte written then lies inside the file as it is, so a full disk still
+    // takes it.
+    try {
+        Truncate(RecordOffset(count) + 1);
+        WriteAt(RecordOffset(count), &kEndOfFile, 1);
+    } catch (const IOException&) {
+        // The failed write is the failure to report; cut, the table opens even without 0x1A.
+    }
+}
+
 void KavrinTableFile::Flush() {
     if (fd_ < 0) return;
     if (dirty_) {
@@ -334,7 +355,13 @@ void KavrinTableFile::Append() {
     if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
     record_.SetDeleted(false);
     Bytes bytes = EncodeRecord();
-    WriteAt(RecordOffset(header_.RecordCount()), bytes);
+    int error = 0;
+    const std::size_t written =
+        WriteUpTo(RecordOffset(header_.RecordCount()), bytes.data(), bytes.size(), error);
+    if (error != 0) {
+        if (written > 0) CutBackAfterPartOfARecord(header_.RecordCount());
+        ThrowIo(path_, error);
+    }
     header_.SetRecordCount(header_.RecordCount() + 1);
     current_ = header_.RecordCount() - 1;
     dirty_ = true;

@@ -86,7 +86,8 @@ public:
     bool IsDeleted() const { return record_.Deleted(); }
     void SetIsDeleted(bool value) { record_.SetDeleted(value); }
 
-    // Writes the buffer as a new last record; the header follows at the next Flush or Close.
+    // Writes the buffer as a new last record; the header follows at the next Flush or Close. A
+    // write that fails (a full disk) leaves the file as it was: its last whole record, then 0x1A.
     void Append();
     // Overwrites the current record with the buffer, its deletion flag included.
     void Update();
@@ -110,11 +111,17 @@ private:
     }
     // Full reads and writes at an offset; reads stop early only at the end of the file.
     std::size_t ReadAt(std::int64_t offset, std::uint8_t* data, std::size_t size) const;
+    // As much of a write as the file takes: the bytes written, and the error that stopped it
+    // (0 when none did).
+    std::size_t WriteUpTo(std::int64_t offset, const std::uint8_t* data, std::size_t size, int& error);
     void WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size);
     void WriteAt(std::int64_t offset, const Bytes& bytes) { WriteAt(offset, bytes.data(), bytes.size()); }
     void Truncate(std::int64_t length);
     // The end-of-file byte after record `count` - 1, and nothing after it.
     void EndAfter(std::int64_t count);
+    // After a write that broke off inside record `count` (a full disk): the file ends with the
+    // record before it and 0x1A again, the length of a table the next open takes.
+    void CutBackAfterPartOfARecord(std::int64_t count);
     void WriteHeader();
     void SyncData();
     // The bytes of record `index`, served from a read-ahead window while reading in order.

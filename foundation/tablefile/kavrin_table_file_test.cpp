@@ -45,6 +45,28 @@ std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
     return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
 }
 
+// While it lives, writes past `bytes` of any file fail with EFBIG, as they would on a full disk:
+// a write that crosses the limit puts the bytes before it and fails for the rest.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int);
+};
+
 std::string Mismatch(const std::string& path, int actual, int expected) {
     return texts::kLengthMismatch1 + path + texts::kLengthMismatch2 + std::to_string(actual) +
            texts::kLengthMismatch3 + std::to_string(expected) + texts::kLengthMismatch4;
@@ -402,6 +424,77 @@ TEST_F(KavrinTableEditTest, AppendWritesTheRecordFirstAndTheCountAtFlush) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum", "quince"));
 }
 
+// A disk that fills up in the middle of an Append: the failed call leaves the file as it was
+// before it, the last whole record and its end byte, so that the table opens again with every
+// record whose Append and Flush (or Close) came back. What the failed write leaves depends on
+// where in the record the space ends, so the cases go through record lengths and the places
+// in the fourth record where it ends; with a Flush after each Append and with none before Close.
+TEST(KavrinTableFileTest, AnAppendThatFillsTheDiskLeavesTheTableAsItWas) {
+    for (const int nameLength : {1, 8, 59, 250}) {
+        const int length = 1 + nameLength + 4;  // NAME C(nameLength), QTY N(4)
+        for (const int room : {0, 1, 2, length / 2, length - 1, length, length + 1}) {
+            for (const bool flushEach : {true, false}) {
+                SCOPED_TRACE("record length " + std::to_string(length) + ", room for " +
+                             std::to_string(room) + " bytes of the fourth record" +
+                             (flushEach ? ", flushed after each" : ""));
+                platform::TempFolder folder;
+                const std::string path = (folder.Path() / "full.dbf").string();
+                KavrinDataEntry entry(path, 2);
+                entry.AddField("NAME", 'C', nameLength);
+                entry.AddField("QTY", 'N', 4);
+                entry.CreateFile();
+
+                int saved = 0;  // records counted by the last Flush or Close that came back
+                {
+                    KavrinTableFile table;
+                    table.Open(path);
+                    const FileSizeLimit limit(97 + 3 * length + room);
+                    for (int n = 0; n < 10; ++n) {
+                        const std::string before = testsupport::ReadFile(path);
+                        table.SetText("NAME", std::to_string(n));
+                        table.SetInt("QTY", n);
+                        try {
+                            table.Append();
+                        } catch (const IOException&) {
+                            if (flushEach) {
+                                EXPECT_EQ(testsupport::ReadFile(path), before) << "after the failed Append";
+                            }
+                            break;
+                        }
+                        if (!flushEach) continue;
+                        try {
+                            table.Flush();
+                        } catch (const IOException&) {
+                            break;
+                        }
+                        saved = n + 1;
+                    }
+                    try {
+                        table.Close();
+                        saved = table.RecordCount();
+                    } catch (const IOException&) {
+                    }
+                }
+                // The records that fit whole, and whether the end byte after them does too.
+                const int fit = room >= length ? 4 : 3;
+                const bool endFits = room != 0 && room != length;
+                EXPECT_EQ(saved, endFits ? fit : flushEach ? fit - 1 : 0);
+
+                KavrinTableFile table;
+                const std::string refused = FailureOf([&] { table.Open(path); });
+                EXPECT_EQ(refused, "");
+                if (!refused.empty()) continue;
+                EXPECT_EQ(table.RecordCount(), saved);
+                for (int n = 1; n <= std::min(saved, table.RecordCount()); ++n) {
+                    table.GoTo(n);
+                    EXPECT_EQ(table.GetText("NAME"), std::to_string(n - 1));
+                    EXPECT_EQ(table.GetInt("QTY"), n - 1);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(KavrinTableEditTest, UpdateRewritesTheCurrentRecordWithItsDeletionFlag) {
     EXPECT_EQ(FailureOf([&] { table_.Update(); }), texts::kNoCurrentRecord);
     table_.GoTo(1);
@@ -474,18 +567,14 @@ TEST_F(KavrinTableEditTest, InsertAndPackGoOnWithTheFileThatReplacedTheTable) {
 // it was, and the table goes on with it.
 TEST_F(KavrinTableEditTest, AnInsertOrPackThatFailsLeavesTheTableAsItWas) {
     const auto original = ReadBytes(path_);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 120;  // inside the second record: the table is 137 bytes, the packed one 124
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    table_.GoTo(1);
-    table_.SetText("NAME", "fig");
-    EXPECT_THROW(table_.Insert(), IOException);
-    EXPECT_THROW(table_.Pack(), IOException);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    {
+        // Inside the second record: the table is 137 bytes, the packed one 124.
+        const FileSizeLimit limit(120);
+        table_.GoTo(1);
+        table_.SetText("NAME", "fig");
+        EXPECT_THROW(table_.Insert(), IOException);
+        EXPECT_THROW(table_.Pack(), IOException);
+    }
     EXPECT_EQ(ReadBytes(path_), original);
     EXPECT_EQ(testsupport::EntryNames(folder_.Path()), std::vector<std::string>{"deleted_record.dbf"})
         << "a file left beside";
