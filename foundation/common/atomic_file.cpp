@@ -72,6 +72,18 @@ void RemoveStaleTemporaries(const std::string& path) {
     ::closedir(folder);
 }
 
+// Gives the file behind `fd` the owner and group of `existing`, or the group alone where the
+// owner may not be given away. What this process may not give (EPERM; EINVAL for an owner that
+// has no id here, as in a user namespace) stays the writer's. False, with errno, on any other
+// failure.
+bool KeepOwner(int fd, const struct stat& existing) {
+    const auto refused = [] { return errno == EPERM || errno == EINVAL; };
+    if (::fchown(fd, existing.st_uid, existing.st_gid) == 0) return true;
+    if (!refused()) return false;
+    if (::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0) return true;
+    return refused();
+}
+
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     static const unsigned salt = std::random_device{}();
@@ -119,6 +131,10 @@ AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess
     }
     if (fd_ < 0) ThrowIOError("cannot create a temporary file for", path, EEXIST);
 
+    // An existing file keeps its owner and group beside its mode, as far as this process may
+    // give them (a file of one user that root rewrites stays that user's); a private file is
+    // the writer's. The owner goes first, since changing it clears the set-ID bits.
+    if (exists && !ownerOnly && !KeepOwner(fd_, existing)) discardAndThrow("cannot set the owner of");
     // A private file gets exactly 0600, whatever the umask and the file's earlier bits.
     if ((ownerOnly || exists) && ::fchmod(fd_, ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
         discardAndThrow("cannot set the permissions of");

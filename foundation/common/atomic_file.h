@@ -5,9 +5,11 @@
 
 namespace kavrin {
 
-// Who may read a file written below. Usual: an existing file keeps its permission bits, a new
-// one gets 0666 less the umask. OwnerOnly (files that hold a subscriber's data): 0600 from the
-// first byte on, also where an earlier version of the file was readable by others.
+// Who may read a file written below. Usual: an existing file keeps its permission bits, and its
+// owner and group as far as the writer may give them (the group alone, or neither, where it may
+// not); a new one gets 0666 less the umask. OwnerOnly (files that hold a subscriber's data): the
+// writer's, 0600 from the first byte on, also where an earlier version of the file was readable
+// by others.
 enum class FileAccess { Usual, OwnerOnly };
 
 // Replaces (or creates) the file at `path` with exactly `size` bytes so that a reader, or the

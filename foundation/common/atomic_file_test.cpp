@@ -1,15 +1,19 @@
 #include "foundation/common/atomic_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +72,90 @@ TEST(AtomicWriteFileTest, ReplacementKeepsThePermissionBits) {
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     AtomicWriteFile(path, "new");
     EXPECT_EQ(testsupport::FileMode(path), 0640u);
+}
+
+struct Owner {
+    uid_t user;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Owner&) const = default;
+};
+
+void PrintTo(const Owner& owner, std::ostream* out) {
+    *out << owner.user << ':' << owner.group << " mode " << std::oct << owner.mode << std::dec;
+}
+
+Owner OwnerOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// A file that another user's program rewrites (as root) stays that user's, set-ID bits
+// included: they go with a change of owner, so they must come back after it. A private file
+// becomes the writer's.
+TEST(AtomicWriteFileTest, ReplacementKeepsTheOwnerAndGroupOfAUsualFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+    platform::TempFolder temp;
+    const std::string usual = (temp.Path() / "shared.xml").string();
+    const std::string ownerOnly = (temp.Path() / "login.xml").string();
+    for (const std::string& path : {usual, ownerOnly}) {
+        AtomicWriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), 1234, 4321), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 06750), 0);
+    }
+    AtomicWriteFile(usual, "new");
+    AtomicWriteFile(ownerOnly, "new", FileAccess::OwnerOnly);
+    EXPECT_EQ(OwnerOf(usual), (Owner{1234, 4321, 06750}));
+    EXPECT_EQ(OwnerOf(ownerOnly), (Owner{::geteuid(), ::getegid(), 0600}));
+    EXPECT_EQ(testsupport::ReadFile(usual), "new");
+}
+
+// A writer that may not give the file to its owner keeps the group where it belongs to it, and
+// writes the file all the same where it may keep neither.
+TEST(AtomicWriteFileTest, AWriterThatMayNotKeepTheOwnerKeepsWhatItMay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "writing as another user takes root";
+    struct Case {
+        const char* name;
+        std::vector<gid_t> groups;  // the writer's, besides its own 5000
+        gid_t group;                // the file's afterwards
+    };
+    const Case cases[] = {
+        {"a member of the file's group", {4321}, 4321},
+        {"in other groups only", {}, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TempFolder temp;
+        ASSERT_EQ(::chown(temp.Path().c_str(), 1234, 5000), 0);
+        const std::string path = (temp.Path() / "shared.xml").string();
+        AtomicWriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), 999, 4321), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // In the folder first: a relative path needs no way through folders of root's.
+            int status = 2;
+            if (::chdir(temp.Path().c_str()) == 0 && ::setgroups(c.groups.size(), c.groups.data()) == 0 &&
+                ::setgid(5000) == 0 && ::setuid(1234) == 0) {
+                try {
+                    AtomicWriteFile("shared.xml", "new");
+                    status = 0;
+                } catch (const IOException&) {
+                    status = 1;
+                }
+            }
+            ::_exit(status);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write failed; 2: the child could not become the writer";
+        EXPECT_EQ(testsupport::ReadFile(path), "new");
+        EXPECT_EQ(OwnerOf(path), (Owner{1234, c.group, 0664}));
+    }
 }
 
 // A private file is the owner's alone from its first byte: under a umask that lets everybody

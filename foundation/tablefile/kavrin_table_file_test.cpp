@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
@@ -561,6 +563,24 @@ TEST_F(KavrinTableEditTest, InsertAndPackGoOnWithTheFileThatReplacedTheTable) {
     EXPECT_EQ(bytes.size(), 97u + 5 * 13 + 1);
     table_.Open(path_.string());
     EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "apricot", "plum", "quince", "kiwi"));
+}
+
+// The new file is the old one's user's too (as root): after an Insert and after a Pack.
+TEST_F(KavrinTableEditTest, InsertAndPackKeepTheOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+    ASSERT_EQ(::chown(path_.c_str(), 1234, 4321), 0);
+    const auto owner = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(path_.c_str(), &info), 0);
+        return std::pair(info.st_uid, info.st_gid);
+    };
+    table_.GoTo(1);
+    table_.SetText("NAME", "fig");
+    table_.Insert();
+    EXPECT_EQ(owner(), std::pair(1234u, 4321u)) << "after the Insert";
+    table_.Pack();
+    EXPECT_EQ(owner(), std::pair(1234u, 4321u)) << "after the Pack";
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "apple", "plum"));
 }
 
 // A replacement that cannot be written, or a table opened for reading only, leaves the file as
