@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/common/ascii.h"
+#include "foundation/common/device_flush.h"
 #include "foundation/common/errors.h"
 
 namespace kavrin {
@@ -143,7 +144,7 @@ AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess
 AtomicFileReplacement::~AtomicFileReplacement() {
     if (fd_ < 0) return;
     ::close(fd_);
-    ::unlink(name_.c_str());
+    if (!replaced_) ::unlink(name_.c_str());
 }
 
 void AtomicFileReplacement::Write(const void* data, std::size_t size) {
@@ -164,29 +165,29 @@ void AtomicFileReplacement::WriteAt(std::size_t offset, const void* data, std::s
     }
 }
 
-int AtomicFileReplacement::Commit() {
-    if (::fsync(fd_) != 0) ThrowIOError("cannot flush", path_, errno);
+void AtomicFileReplacement::Commit() {
+    if (const int error = FlushToDevice(fd_); error != 0) ThrowIOError("cannot flush", path_, error);
     // Renamed while still open and locked: unlocking first would let another save take it for
     // a leftover. Its bytes are on the device already.
     if (::rename(name_.c_str(), path_.c_str()) != 0) ThrowIOError("cannot replace", path_, errno);
+    replaced_ = true;
+    ::flock(fd_, LOCK_UN);
+    // Makes the rename itself survive a power loss.
+    if (const int error = FlushFolderToDevice(FolderOf(path_)); error != 0)
+        ThrowIOError("cannot flush the folder of", path_, error);
+}
+
+int AtomicFileReplacement::TakeDescriptor() {
+    if (!replaced_) return -1;
     const int fd = fd_;
     fd_ = -1;
-    ::flock(fd, LOCK_UN);
-
-    // Makes the rename itself survive a power loss; a folder that cannot be opened or flushed
-    // (some file systems refuse) does not undo a write that has already taken place.
-    const int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     return fd;
 }
 
 void AtomicWriteFile(const std::string& path, const void* data, std::size_t size, FileAccess access) {
     AtomicFileReplacement replacement(path, access);
     replacement.Write(data, size);
-    ::close(replacement.Commit());
+    replacement.Commit();
 }
 
 void AtomicWriteFile(const std::string& path, const std::string& bytes, FileAccess access) {

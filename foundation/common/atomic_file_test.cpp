@@ -9,14 +9,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/common/device_flush_test_support.h"
 #include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
@@ -133,6 +139,7 @@ TEST(AtomicWriteFileTest, AWriterThatMayNotKeepTheOwnerKeepsWhatItMay) {
         ASSERT_EQ(::chown(path.c_str(), 999, 4321), 0);
         ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
 
+        std::fflush(nullptr);  // nothing buffered for the child to write out again
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -215,6 +222,50 @@ TEST(AtomicWriteFileTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"cache.xml"});
 }
 
+// Each flush of a replacement takes one rule: one that a signal interrupts is made again, EINVAL
+// (no flush support) passes, and any other error fails the write, before the rename with the
+// old content in place, after it (the folder's flush) with the new one.
+TEST(AtomicWriteFileTest, FlushesRetryInterruptsPassUnsupportedAndFailOtherwise) {
+    using testing::FlushOf;
+    constexpr int kAlways = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        FlushOf of;
+        int error;
+        int times;
+        bool fails;
+        const char* left;  // the content at the path afterwards
+    };
+    const Case cases[] = {
+        {"file interrupted once", FlushOf::Files, EINTR, 1, false, "new"},
+        {"file without flush support", FlushOf::Files, EINVAL, kAlways, false, "new"},
+        {"file flush failing", FlushOf::Files, EIO, kAlways, true, "old"},
+        {"folder interrupted once", FlushOf::Folders, EINTR, 1, false, "new"},
+        {"folder without flush support", FlushOf::Folders, EINVAL, kAlways, false, "new"},
+        {"folder flush failing", FlushOf::Folders, EIO, kAlways, true, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TempFolder temp;
+        const std::string path = (temp.Path() / "cache.xml").string();
+        AtomicWriteFile(path, "old");
+        bool failed = false;
+        {
+            const testing::FailingFlushes flushes(c.of, c.error, c.times);
+            try {
+                AtomicWriteFile(path, "new");
+            } catch (const IOException& error) {
+                failed = true;
+                EXPECT_THAT(error.what(), ::testing::HasSubstr(std::strerror(c.error)));
+            }
+            EXPECT_GE(flushes.Failed(), 1) << "no flush was made";
+        }
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_EQ(testsupport::ReadFile(path), c.left);
+        EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"cache.xml"});
+    }
+}
+
 // Content written piece by piece: the target keeps its old content until the commit, which
 // hands back the new file open for reading and writing; one dropped without a commit leaves
 // nothing of itself.
@@ -234,7 +285,12 @@ TEST(AtomicFileReplacementTest, TheTargetChangesAtTheCommitOnly) {
     replacement.Write("new ", 4);
     replacement.Write("content", 7);
     EXPECT_EQ(testsupport::ReadFile(path), "old");
-    const int fd = replacement.Commit();
+    EXPECT_EQ(replacement.TakeDescriptor(), -1) << "before the commit";
+    replacement.Commit();
+    EXPECT_TRUE(replacement.Replaced());
+    const int fd = replacement.TakeDescriptor();
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(replacement.TakeDescriptor(), -1) << "taken once";
     EXPECT_EQ(testsupport::ReadFile(path), "new content");
     EXPECT_EQ(testsupport::FileMode(path), 0640u);
     EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"table.dbf"});

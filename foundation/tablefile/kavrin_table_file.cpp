@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "foundation/common/atomic_file.h"
+#include "foundation/common/device_flush.h"
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/texts.h"
 
@@ -68,19 +69,31 @@ public:
         replacement_.WriteAt(0, bytes.data(), bytes.size());
     }
 
-    // Ends the table with 0x1A and replaces the file; the table then holds the new file.
-    void Commit() {
+    // Ends the table with 0x1A and replaces the file; the table then holds the new file and
+    // `header`, its header. So it does once the new file is in place, also when a flush after
+    // that fails: the old file, unlinked, must never take another write.
+    void Commit(const KavrinTableHeader& header) {
         Add(std::span<const std::uint8_t>(&kEndOfFile, 1));
         Drain();
-        const int fd = replacement_.Commit();
+        try {
+            replacement_.Commit();
+        } catch (const IOException&) {
+            if (replacement_.Replaced()) Adopt(header);
+            throw;
+        }
+        Adopt(header);
+    }
+
+private:
+    void Adopt(const KavrinTableHeader& header) {
         ::close(table_.fd_);
-        table_.fd_ = fd;
+        table_.fd_ = replacement_.TakeDescriptor();
+        table_.header_ = header;
         table_.window_.clear();
         table_.windowStart_ = 0;
         table_.lastIndex_ = -2;
     }
 
-private:
     void Drain() {
         replacement_.Write(buffer_.data(), buffer_.size());
         buffer_.clear();
@@ -156,10 +169,7 @@ void KavrinTableFile::Truncate(std::int64_t length) {
 
 void KavrinTableFile::SyncData() {
     // Records reach the device before the header that counts them.
-    while (::fdatasync(fd_) != 0) {
-        if (errno == EINVAL) return;  // a file system without sync support
-        if (errno != EINTR) ThrowIo(path_);
-    }
+    if (const int error = FlushDataToDevice(fd_); error != 0) ThrowIo(path_, error);
 }
 
 void KavrinTableFile::WriteHeader() {
@@ -390,8 +400,7 @@ void KavrinTableFile::Insert() {
     table.Copy(RecordOffset(0), RecordOffset(current_));
     table.Add(inserted);
     table.Copy(RecordOffset(current_), RecordOffset(count));
-    table.Commit();
-    header_ = header;
+    table.Commit(header);
     record_.Clear();
 }
 
@@ -419,8 +428,7 @@ void KavrinTableFile::Pack() {
     }
     header.SetRecordCount(kept);
     table.SetHeader(header);
-    table.Commit();
-    header_ = header;
+    table.Commit(header);
 }
 
 void KavrinTableFile::Zap() {

@@ -19,7 +19,9 @@ namespace kavrin::data {
 // position out of range raises IndexOutOfRangeException; failed system calls IOException).
 // Insert and Pack, which move records, write the new table beside the file and rename it over
 // the file, so that a crash at any moment leaves the old table or the new one whole (the folder
-// must be writable); the object then goes on with the new file. One thread at a time.
+// must be writable); the object then goes on with the new file, also when the folder's flush
+// after the rename fails the call. Flushes to the device follow device_flush.h: EINVAL passes.
+// One thread at a time.
 class KavrinTableFile {
 public:
     KavrinTableFile() = default;

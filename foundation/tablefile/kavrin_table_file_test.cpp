@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/common/device_flush_test_support.h"
 #include "foundation/common/errors.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
 #include "foundation/tablefile/table_file_test_support.h"
@@ -609,6 +611,68 @@ TEST_F(KavrinTableEditTest, AnInsertOrPackThatFailsLeavesTheTableAsItWas) {
     EXPECT_THROW(table_.Pack(), IOException);
     EXPECT_EQ(ReadBytes(path_), original);
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum"));
+}
+
+// The table's flushes, its own and those of the file that replaces it, take one rule: EINVAL
+// (no flush support) passes, so that appends, an Insert and a Pack go through where nothing can
+// be flushed; any other error fails the call. A failed Flush keeps the appends pending.
+TEST_F(KavrinTableEditTest, FlushesWithoutSupportPassAndFailingOnesFailTheCall) {
+    using kavrin::testing::FailingFlushes;
+    using kavrin::testing::FlushOf;
+    {
+        const FailingFlushes flushes(FlushOf::Any, EINVAL);
+        table_.SetText("NAME", "quince");
+        table_.Append();
+        table_.Flush();
+        table_.GoTo(1);
+        table_.SetText("NAME", "fig");
+        table_.Insert();
+        table_.Pack();
+        EXPECT_GE(flushes.Failed(), 5) << "the Flush, and the file and folder of the Insert and the Pack";
+    }
+    EXPECT_EQ(HeaderCount(ReadBytes(path_)), 4);
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "apple", "plum", "quince"));
+
+    {
+        const FailingFlushes flushes(FlushOf::Files, EIO);
+        table_.SetText("NAME", "kiwi");
+        table_.Append();
+        EXPECT_THROW(table_.Flush(), IOException);
+        EXPECT_TRUE(table_.Dirty());
+        EXPECT_EQ(HeaderCount(ReadBytes(path_)), 4);
+        table_.GoTo(1);
+        table_.SetText("NAME", "date");
+        EXPECT_THROW(table_.Insert(), IOException);
+        EXPECT_THROW(table_.Pack(), IOException);
+    }
+    table_.Close();
+    EXPECT_EQ(testsupport::EntryNames(folder_.Path()), std::vector<std::string>{"deleted_record.dbf"});
+    table_.Open(path_.string());
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "apple", "plum", "quince", "kiwi"));
+}
+
+// The folder's flush comes after the new file took the old one's place: when it fails, the
+// Insert or the Pack fails, and the table goes on with the new file all the same, never with
+// the old one, which is gone from the folder.
+TEST_F(KavrinTableEditTest, AnInsertOrPackWhoseFolderFlushFailsGoesOnWithTheNewFile) {
+    {
+        const kavrin::testing::FailingFlushes flushes(kavrin::testing::FlushOf::Folders, EIO);
+        table_.GoTo(1);
+        table_.SetText("NAME", "fig");
+        EXPECT_THROW(table_.Insert(), IOException);
+        EXPECT_EQ(table_.RecordCount(), 4);
+        table_.GoTo(2);
+        table_.Delete();  // apple
+        EXPECT_THROW(table_.Pack(), IOException);
+        EXPECT_EQ(table_.RecordCount(), 2);
+        table_.SetText("NAME", "quince");
+        table_.Append();
+    }
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "plum", "quince"));
+    table_.Close();
+    EXPECT_EQ(testsupport::EntryNames(folder_.Path()), std::vector<std::string>{"deleted_record.dbf"});
+    table_.Open(path_.string());
+    EXPECT_THAT(Names(), ::testing::ElementsAre("fig", "plum", "quince"));
 }
 
 TEST_F(KavrinTableEditTest, DeleteMarksTheCurrentRecordAndPackDropsMarkedOnes) {
