@@ -884,7 +884,10 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
         double total = 0;         // seconds from the start to the end
         double recorded = -1;     // ... to the record's appearance
     };
-    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string()},
+    // Where each run makes its temporary folders, the killed ones too.
+    platform::TempFolder scratch;
+    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string(),
+                       scratch.Path().string()},
                       serverLog_.Path());
     // One run, killed once `due` holds for the seconds since its start and since its record
     // appeared (negative before).
@@ -944,6 +947,8 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
     }
     EXPECT_GT(whileInstalling, 0) << "no kill came while the files were installed (" << kills << " kills)";
     EXPECT_GT(30 - allNew, 0) << "no kill came before the install";
+    EXPECT_EQ(testsupport::EntryNames(scratch.Path()), std::vector<std::string>{})
+        << "left behind by the runs";
 }
 
 // The start's step after a run that was stopped: a run whose record was written is finished from
