@@ -328,7 +328,7 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
                 StagingFile file(*staged);
                 ftp_->GetFile(item.Path(), file, false);
             }
-            downloadedFiles_.push_back({*staged, *relative});
+            downloadedFiles_.push_back({*staged, *relative, item.Path()});
             return true;
         } catch (const std::exception& failure) {
             Diary(std::string(texts::kAttemptFailedLine) + failure.what());
@@ -353,6 +353,7 @@ bool BusinessUpdater::InstallFiles() {
             return false;
         }
         record.files.push_back(file.relative);
+        record.serverPaths.push_back(file.serverPath);
         staged.push_back(file.staged);
     }
     try {
@@ -386,10 +387,8 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
         }
         // Gone from the staging folder: installed by a run that stopped, when the file in its
         // place is the staged one. Anything else lost it, and no install can bring it back.
-        const auto inPlace = FileIdentity::Of(*target);
-        const bool installed =
-            record.identities.empty() ? inPlace.has_value() : inPlace == record.identities[index];
-        if (!installed) ThrowIOError("staged file lost", staged->string(), ENOENT);
+        if (!record.IsInstalled(index, FileIdentity::Of(*target)))
+            ThrowIOError("staged file lost", staged->string(), ENOENT);
     }
     std::vector<fs::path> folders;
     for (const auto& [staged, target] : moves) {

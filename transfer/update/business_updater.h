@@ -82,10 +82,12 @@ public:
     const std::vector<int>& SelectedGroups() const { return selectedGroups_; }
 
 private:
-    // One fetched file: where it lies in the staging folder and its path relative to it.
+    // One fetched file: where it lies in the staging folder, its path relative to it, and the
+    // path the server named it by.
     struct StagedFile {
         std::filesystem::path staged;
         std::string relative;
+        std::string serverPath;
     };
 
     bool Connect();

@@ -513,6 +513,12 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
     ASSERT_TRUE(fs::exists(record));
+    // Each file with the name the server gave it, from which it can be fetched again.
+    const auto written = UpdateRecord::Read(Documents());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->serverPaths,
+              (std::vector<std::string>{"/g/data/a.xml", "/g/data/x.xml", "/g/data/b.xml"}));
+    EXPECT_EQ(std::count(written->identities.begin(), written->identities.end(), std::nullopt), 0);
 
     // The folder still in the way: nothing is fetched, nothing cleared.
     Put("g/data/a.xml", "newer a");
@@ -1059,25 +1065,32 @@ TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForThe
 }
 
 // A file gone from the staging folder counts as installed only when the file in its place is the
-// staged one (a run that stopped had moved it). Any other is lost, and then nothing moves: the
-// record stays for the next try, and the data stay as they were.
+// staged one (a run that stopped had moved it): the same inode, size and modification time. A
+// record of the second form kept the inode beside a device number, which a reboot may have
+// changed: its inode alone counts. Any other file is lost, and then nothing moves: the record
+// stays for the next try, and the data stay as they were.
 TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhenItIsInItsPlace) {
     const std::vector<std::string> names = {"a", "b", "c"};  // a and b replace older files, c is new
     const auto staged = [](const std::string& name) { return Staging() / ("g/data/" + name + ".xml"); };
     const auto target = [](const std::string& name) { return Documents() / ("data/" + name + ".xml"); };
     const std::string stamp = "2026-12-15 07:30:00";
+    enum class Form { First, Second, Current };
     struct Case {
         std::string name;
-        std::vector<std::string> moved;  // by the run that stopped
-        std::vector<std::string> lost;   // from the staging folder
-        bool identified;                 // a record of this format, or of the earlier one
+        std::vector<std::string> moved;    // by the run that stopped
+        std::vector<std::string> lost;     // from the staging folder
+        std::vector<std::string> touched;  // after the move: the same inode, another time
+        Form form;
         bool finished;
     };
     const Case cases[] = {
-        {"moved before the stop", {"a", "b"}, {}, true, true},
-        {"lost, with its older file in its place", {"a"}, {"b"}, true, false},
-        {"lost, with nothing in its place", {}, {"c"}, true, false},
-        {"moved, in a record of the earlier format", {"a", "b"}, {}, false, true},
+        {"moved before the stop", {"a", "b"}, {}, {}, Form::Current, true},
+        {"lost, with its older file in its place", {"a"}, {"b"}, {}, Form::Current, false},
+        {"lost, with nothing in its place", {}, {"c"}, {}, Form::Current, false},
+        {"moved, then another time in its place", {"a", "c"}, {}, {"c"}, Form::Current, false},
+        {"moved, in a record of the first form", {"a", "b"}, {}, {}, Form::First, true},
+        {"moved, second form, from before a reboot", {"a", "b"}, {}, {}, Form::Second, true},
+        {"lost, in a record of the second form", {"a"}, {"b"}, {}, Form::Second, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1085,14 +1098,31 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
         WriteFile(target("a"), "old a");
         WriteFile(target("b"), "old b");
         UpdateRecord record{stamp, {}, {}};
+        // The second form as it was written, with a device number the reboot changed.
+        std::string secondForm = std::string("halvex update record 2\0", 23) + stamp + '\0';
         for (const std::string& name : names) {
             WriteFile(staged(name), "new " + name);
             record.files.push_back("g/data/" + name + ".xml");
-            if (c.identified) record.identities.push_back(*FileIdentity::Of(staged(name)));
+            record.serverPaths.push_back("/g/data/" + name + ".xml");
+            record.identities.push_back(FileIdentity::Of(staged(name)));
+            struct stat status {};
+            ASSERT_EQ(::lstat(staged(name).c_str(), &status), 0);
+            secondForm += record.files.back() + '\0' + std::to_string(status.st_dev + 1) + ':' +
+                          std::to_string(status.st_ino) + '\0';
         }
-        record.Write(Documents());
+        if (c.form == Form::First) {
+            record.identities.clear();
+            record.serverPaths.clear();
+        }
+        if (c.form == Form::Second) {
+            WriteFile(Record(), secondForm);
+        } else {
+            record.Write(Documents());
+        }
         for (const std::string& name : c.moved) fs::rename(staged(name), target(name));
         for (const std::string& name : c.lost) fs::remove(staged(name));
+        for (const std::string& name : c.touched)
+            fs::last_write_time(target(name), fs::last_write_time(target(name)) - std::chrono::seconds(1));
         std::map<std::string, std::string> before;
         for (const std::string& name : names)
             before[name] = fs::exists(target(name)) ? ReadFile(target(name)) : "(none)";

@@ -13,9 +13,11 @@ inline constexpr std::string_view kUpdateCheckFailed = "数据更新检查失败
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
 // The record of a run's fetched files, and the first entry that marks it as one: as it is
-// written, and as the earlier format, without the files' identities, was.
+// written, as the second form (identities by device and inode, no server paths) was, and as the
+// first form (neither) is.
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 2";
+inline constexpr std::string_view kRecordHeader = "halvex update record 3";
+inline constexpr std::string_view kRecordHeaderWithDevices = "halvex update record 2";
 inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.

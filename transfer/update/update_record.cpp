@@ -23,7 +23,7 @@ namespace {
 
 // Entries end in NUL, which no update path holds, so a name may carry any other byte.
 constexpr char kEnd = '\0';
-// Between the device and the inode of an identity.
+// Between the numbers of an identity.
 constexpr char kIdentitySeparator = ':';
 
 std::optional<std::vector<std::string>> Entries(const std::vector<std::uint8_t>& bytes) {
@@ -41,20 +41,33 @@ std::optional<std::vector<std::string>> Entries(const std::vector<std::uint8_t>&
     return entries;
 }
 
-std::string IdentityText(const FileIdentity& identity) {
-    return std::to_string(identity.device) + kIdentitySeparator + std::to_string(identity.inode);
+std::string IdentityText(const std::optional<FileIdentity>& identity) {
+    if (!identity) return {};
+    return std::to_string(identity->inode) + kIdentitySeparator + std::to_string(identity->size) +
+           kIdentitySeparator + std::to_string(identity->modified);
 }
 
-// Both numbers whole, in decimal, and nothing else.
-std::optional<FileIdentity> ParseIdentity(const std::string& text) {
-    FileIdentity identity;
-    const char* end = text.data() + text.size();
-    auto [afterDevice, deviceError] = std::from_chars(text.data(), end, identity.device);
-    if (deviceError != std::errc() || afterDevice == end || *afterDevice != kIdentitySeparator)
-        return std::nullopt;
-    auto [afterInode, inodeError] = std::from_chars(afterDevice + 1, end, identity.inode);
-    if (inodeError != std::errc() || afterInode != end || afterDevice + 1 == afterInode) return std::nullopt;
-    return identity;
+// Whole numbers in decimal, one between each two separators, and nothing else.
+template <typename... Numbers>
+bool ParseNumbers(const std::string& text, Numbers&... numbers) {
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    bool first = true;
+    const auto parse = [&](auto& number) {
+        if (!first && (at == end || *at++ != kIdentitySeparator)) return false;
+        first = false;
+        const auto [after, error] = std::from_chars(at, end, number);
+        if (error != std::errc() || after == at) return false;
+        at = after;
+        return true;
+    };
+    return (parse(numbers) && ...) && at == end;
+}
+
+// The entries of a file, from its first one on, in groups of `width`; none when they do not fill
+// the last group.
+bool Grouped(const std::vector<std::string>& entries, std::size_t width) {
+    return (entries.size() - 2) % width == 0;
 }
 
 }  // namespace
@@ -66,21 +79,35 @@ std::optional<FileIdentity> FileIdentity::Of(const fs::path& path) {
         if (error == ENOENT || error == ENOTDIR) return std::nullopt;
         ThrowIOError("cannot look at", path.string(), error);
     }
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    return FileIdentity{
+        static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
+}
+
+bool UpdateRecord::IsInstalled(std::size_t index, const std::optional<FileIdentity>& inPlace) const {
+    if (!inPlace) return false;
+    if (identities.empty()) return true;
+    const std::optional<FileIdentity>& staged = identities.at(index);
+    if (!staged) return false;
+    return inodesOnly ? inPlace->inode == staged->inode : *inPlace == *staged;
 }
 
 void UpdateRecord::Write(const fs::path& documents) const {
-    const bool identified = !identities.empty();
-    if (identified && identities.size() != files.size())
-        throw ArgumentException("identities: one for each file, or none");
-    std::string bytes(identified ? texts::kRecordHeader : texts::kRecordHeaderWithoutIdentities);
+    const bool firstForm = identities.empty() && serverPaths.empty();
+    if (!firstForm && (identities.size() != files.size() || serverPaths.size() != files.size()))
+        throw ArgumentException("identities and server paths: one of each for each file, or none");
+    if (inodesOnly) throw ArgumentException("a record of inodes alone is no longer written");
+    std::string bytes(firstForm ? texts::kRecordHeaderWithoutIdentities : texts::kRecordHeader);
     bytes += kEnd;
     bytes += stamp;
     bytes += kEnd;
     for (std::size_t index = 0; index < files.size(); ++index) {
         bytes += files[index];
         bytes += kEnd;
-        if (!identified) continue;
+        if (firstForm) continue;
+        bytes += serverPaths[index];
+        bytes += kEnd;
         bytes += IdentityText(identities[index]);
         bytes += kEnd;
     }
@@ -98,17 +125,34 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     if (!entries || entries->size() < 2) return std::nullopt;
     UpdateRecord record;
     record.stamp = std::move((*entries)[1]);
+    const std::string& header = (*entries)[0];
     const auto first = entries->begin() + 2;
-    if ((*entries)[0] == texts::kRecordHeaderWithoutIdentities) {
+    if (header == texts::kRecordHeaderWithoutIdentities) {
         record.files.assign(std::make_move_iterator(first), std::make_move_iterator(entries->end()));
         return record;
     }
-    if ((*entries)[0] != texts::kRecordHeader || (entries->size() - 2) % 2 != 0) return std::nullopt;
-    for (auto entry = first; entry != entries->end(); entry += 2) {
-        const auto identity = ParseIdentity(*(entry + 1));
-        if (!identity) return std::nullopt;
+    if (header == texts::kRecordHeaderWithDevices) {
+        if (!Grouped(*entries, 2)) return std::nullopt;
+        record.inodesOnly = true;
+        for (auto entry = first; entry != entries->end(); entry += 2) {
+            std::uint64_t device = 0;
+            FileIdentity identity;
+            if (!ParseNumbers(*(entry + 1), device, identity.inode)) return std::nullopt;
+            record.files.push_back(std::move(*entry));
+            record.identities.emplace_back(identity);
+        }
+        return record;
+    }
+    if (header != texts::kRecordHeader || !Grouped(*entries, 3)) return std::nullopt;
+    for (auto entry = first; entry != entries->end(); entry += 3) {
+        std::optional<FileIdentity> identity;
+        if (const std::string& text = *(entry + 2); !text.empty()) {
+            identity.emplace();
+            if (!ParseNumbers(text, identity->inode, identity->size, identity->modified)) return std::nullopt;
+        }
         record.files.push_back(std::move(*entry));
-        record.identities.push_back(*identity);
+        record.serverPaths.push_back(std::move(*(entry + 1)));
+        record.identities.push_back(identity);
     }
     return record;
 }
