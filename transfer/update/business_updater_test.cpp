@@ -78,6 +78,17 @@ std::string Bytes(std::size_t count, unsigned seed) {
     return bytes;
 }
 
+// The files left in the staging folder of the current Documents, relative to it.
+std::vector<std::string> StagedFiles() {
+    const fs::path staging = platform::Folders::Documents() / "update-staging";
+    std::vector<std::string> files;
+    if (!fs::exists(staging)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(staging)) {
+        if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), staging).string());
+    }
+    return files;
+}
+
 int ThreadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
@@ -544,10 +555,168 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group's newest files are still to fetch";
 }
 
+// A staged file that is really gone (a cleaner emptied the staging folder) leaves an install that
+// no start can finish, with the data half new. The next run fetches every file of the record
+// again, from where the server has them, with its own files, and installs them all as one: the
+// data end all new. Until then the record stays, also through a run whose download fails.
+TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWithAllTheDataNew) {
+    for (const char* name : {"a", "x", "b"})
+        Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
+    Put("h/data/c.xml", "new c");
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Documents() / "data/b.xml", "old b");
+    fs::create_directories(Documents() / "data/x.xml/in-the-way");  // a folder where x belongs
+    const fs::path record = Documents() / "update-staging.list";
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}},
+          {"h", {{"/h/data/c.xml", 5}}}});
+    const auto run = [&](int group, const std::string& message) {
+        ASSERT_TRUE(Updater().Run({group}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), message);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    };
+    const auto installed = [&](const char* name) {
+        const fs::path path = Documents() / "data" / (std::string(name) + ".xml");
+        return fs::is_regular_file(path) ? ReadFile(path) : std::string("(none)");
+    };
+    const auto expectMixed = [&] {
+        EXPECT_EQ(installed("a"), "new a");
+        EXPECT_EQ(installed("x"), "(none)");
+        EXPECT_EQ(installed("b"), "old b");
+        EXPECT_EQ(installed("c"), "(none)");
+        EXPECT_TRUE(fs::exists(record));
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    };
+    run(0, kInstallFailed);
+    ASSERT_EQ(installed("a"), "new a");
+    fs::remove_all(Staging());
+    fs::remove_all(Documents() / "data/x.xml");
+
+    std::string logBefore = LogText();
+    BusinessUpdater::ResumeStoppedRun();
+    AppSettings::Reset();
+    expectMixed();
+    EXPECT_NE(LogText()
+                  .substr(logBefore.size())
+                  .find("暂存的更新文件已丢失：Documents/update-staging/g/data/x.xml"),
+              std::string::npos);
+
+    // Fetching them again breaks off: the data stay as they were, and so does the record.
+    StartServer({.rate = 0, .failFirst = 1, .failMatch = "b.xml"});
+    run(1, kDownloadFailed);
+    BusinessUpdater::ResumeStoppedRun();
+    AppSettings::Reset();
+    expectMixed();
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g", "h"}));
+
+    StartServer();
+    Put("g/data/b.xml", "newer b");
+    logBefore = LogText();
+    run(1, kDone);
+    EXPECT_EQ(installed("a"), "new a");
+    EXPECT_EQ(installed("x"), "new x");
+    EXPECT_EQ(installed("b"), "newer b") << "as the server has it now";
+    EXPECT_EQ(installed("c"), "new c");
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group the run was for is out";
+    const std::string log = LogText().substr(logBefore.size());
+    EXPECT_NE(log.find("上次未装完的更新数据将随本次更新重新下载："), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "更新文件已安装："), 4) << log;
+}
+
+// The way out from each form of the record: a was installed before the stop, b is still staged,
+// c is lost. The current form keeps where the server has each file; a record of an earlier form
+// finds it among the files of the groups the run was chosen for, and where those do not hold a
+// file of the record, the run is refused and the record stays.
+TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    Put("h/data/d.xml", "NEW d");
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    const std::string stamp = "2026-12-15 07:30:00";
+    enum class Form { First, Second, Current };
+    struct Case {
+        std::string name;
+        Form form;
+        int group;  // the run's: 0 holds the record's files, 1 does not
+        bool finished;
+    };
+    const Case cases[] = {
+        {"the current form, for another group", Form::Current, 1, true},
+        {"the first form, for the record's group", Form::First, 0, true},
+        {"the second form, for the record's group", Form::Second, 0, true},
+        {"the first form, for another group", Form::First, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        WriteFile(Staging() / "g/data/b.xml", "new b");
+        const std::vector<std::string> files = {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml"};
+        const std::vector<std::optional<FileIdentity>> identities = {
+            FileIdentity::Of(Documents() / "data/a.xml"), FileIdentity::Of(Staging() / "g/data/b.xml"),
+            FileIdentity{1, 5, 0}};
+        if (c.form == Form::Current) {
+            UpdateRecord{stamp, files, identities, {"/g/data/a.xml", "/g/data/b.xml", "/g/data/c.xml"}}.Write(
+                Documents());
+        } else if (c.form == Form::First) {
+            UpdateRecord{stamp, files}.Write(Documents());
+        } else {
+            std::string bytes = std::string("halvex update record 2\0", 23) + stamp + '\0';
+            for (std::size_t i = 0; i < files.size(); ++i)
+                bytes += files[i] + '\0' + "64769:" + std::to_string(identities[i]->inode) + '\0';
+            WriteFile(record, bytes);
+        }
+        const std::string recordBefore = ReadFile(record);
+        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+              {"h", {{"/h/data/d.xml", 5}}}});
+        const std::string logBefore = LogText();
+        ASSERT_TRUE(Updater().Run({c.group}, owner_));
+        WaitForTheEnd();
+        const std::string log = LogText().substr(logBefore.size());
+        if (c.finished) {
+            EXPECT_EQ(VisibleMessage(), kDone);
+            for (const char* name : {"a", "b", "c"})
+                EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
+                          std::string("NEW ") + name);
+            EXPECT_EQ(fs::exists(Documents() / "data/d.xml"), c.group == 1);
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes())
+                << "the bar counts what is fetched again";
+        } else {
+            EXPECT_EQ(VisibleMessage(), kInstallFailed);
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+            EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+            EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+            EXPECT_FALSE(fs::exists(Documents() / "data/d.xml"));
+            EXPECT_EQ(ReadFile(record), recordBefore);
+            EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
+            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+            EXPECT_NE(log.find("上次未装完的更新文件不在所选数据中，无法重新下载：g/data/a.xml"),
+                      std::string::npos)
+                << log;
+        }
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    }
+}
+
 // A run that cannot look at a record, or at a file it vouches for, tells the user the install
-// failed and keeps both.
+// failed and keeps both, also where another file of the record is lost and could be fetched again.
 TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays) {
     Put("g/data/a.xml", "new a");
+    Put("h/data/lost.xml", "lost");
     StartServer();
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
@@ -561,6 +730,16 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays
         {"a staged file",
          [&] {
              UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             fs::create_symlink("g", Staging() / "g");
+         },
+         Staging() / "g"},
+        {"a staged file, after one that is lost",
+         [&] {
+             UpdateRecord{"2026-12-15 07:30:00",
+                          {"h/data/lost.xml", "g/data/a.xml"},
+                          {FileIdentity{1, 4, 0}, FileIdentity{2, 5, 0}},
+                          {"/h/data/lost.xml", "/g/data/a.xml"}}
+                 .Write(Documents());
              fs::create_symlink("g", Staging() / "g");
          },
          Staging() / "g"},
@@ -966,14 +1145,6 @@ protected:
 
     static fs::path Documents() { return platform::Folders::Documents(); }
     static fs::path Staging() { return Documents() / "update-staging"; }
-    static std::vector<std::string> StagedFiles() {
-        std::vector<std::string> files;
-        if (!fs::exists(Staging())) return files;
-        for (const auto& entry : fs::recursive_directory_iterator(Staging())) {
-            if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), Staging()).string());
-        }
-        return files;
-    }
     // The stamp as the next start reads it.
     static std::string SavedStamp() {
         AppSettings::Reset();

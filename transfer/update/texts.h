@@ -51,6 +51,9 @@ inline constexpr std::string_view kNothingToFetchLine = "数据更新未开始�
 inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能保存：";
 inline constexpr std::string_view kResumeLine = "继续安装上次未装完的更新数据，数据时间：";
 inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
+inline constexpr std::string_view kStagedFileLost = "暂存的更新文件已丢失：";
+inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据将随本次更新重新下载：";
+inline constexpr std::string_view kNotRefetchableLine = "上次未装完的更新文件不在所选数据中，无法重新下载：";
 inline constexpr std::string_view kWorkerThreadName = "update-worker";
 inline constexpr std::string_view kProgressThreadName = "update-progress";
 

@@ -85,12 +85,12 @@ std::optional<FileIdentity> FileIdentity::Of(const fs::path& path) {
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
 }
 
-bool UpdateRecord::IsInstalled(std::size_t index, const std::optional<FileIdentity>& inPlace) const {
-    if (!inPlace) return false;
+bool UpdateRecord::IsRecordedFile(std::size_t index, const std::optional<FileIdentity>& found) const {
+    if (!found) return false;
     if (identities.empty()) return true;
     const std::optional<FileIdentity>& staged = identities.at(index);
     if (!staged) return false;
-    return inodesOnly ? inPlace->inode == staged->inode : *inPlace == *staged;
+    return inodesOnly ? found->inode == staged->inode : *found == *staged;
 }
 
 void UpdateRecord::Write(const fs::path& documents) const {

@@ -48,9 +48,9 @@ struct UpdateRecord {
     // it kept beside it is not to be trusted after a reboot.
     bool inodesOnly = false;
 
-    // Whether `inPlace`, what is now at the installed place of file `index`, is the file that was
-    // staged for it.
-    bool IsInstalled(std::size_t index, const std::optional<FileIdentity>& inPlace) const;
+    // Whether `found`, what is now at the staging or the installed place of file `index`, is the
+    // file that was staged for it. In a record of the first form any file is.
+    bool IsRecordedFile(std::size_t index, const std::optional<FileIdentity>& found) const;
 
     // Replaces the record in one step, flushed to the device, its owner's alone; in the first
     // form when it has neither identities nor server paths. kavrin::ArgumentException when it has
