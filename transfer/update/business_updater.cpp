@@ -20,6 +20,7 @@
 #include "platform/ui/view_controller.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
 #include "transfer/update/staging_file.h"
 #include "transfer/update/texts.h"
@@ -49,15 +50,6 @@ void Diary(const std::string& line) {
 }
 
 constexpr int kTransferBlockBytes = 64 * 1024;
-
-// A path as the diary shows it: from the home folder on. Where the home lies is the user's own
-// business, and the rest reads better without it.
-std::string ShownPath(const fs::path& path) {
-    const fs::path inside =
-        path.lexically_normal().lexically_relative(platform::Folders::Home().lexically_normal());
-    if (inside.empty() || *inside.begin() == "..") return PrintableText(path.string());
-    return PrintableText(inside.string());
-}
 
 // Every staged file, then every folder that holds one, from the deepest up to Documents, which
 // holds the staging folder: what the record vouches for is on the device before the record is.
@@ -415,7 +407,7 @@ bool BusinessUpdater::InstallFiles() {
         SyncStagedFiles(documents_, staged);
         for (const fs::path& file : staged) {
             const auto identity = FileIdentity::Of(file);
-            if (!identity) ThrowIOError("staged file lost", file.string(), ENOENT);
+            if (!identity) throw IOException(std::string(texts::kStagedFileLost) + ShownPath(file));
             record.identities.push_back(*identity);
         }
         record.Write(documents_);
@@ -437,7 +429,8 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
         const std::string& relative = record.files[index];
         const auto staged = UpdatePaths::StagedPath(documents, relative);
         const auto target = UpdatePaths::InstalledPath(documents, relative);
-        if (!staged || !target) throw IOException("not an update file: " + PrintableText(relative));
+        if (!staged || !target)
+            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(relative));
         if (record.IsRecordedFile(index, FileIdentity::Of(*staged))) {
             moves.emplace_back(*staged, *target);
             continue;

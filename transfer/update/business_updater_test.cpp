@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -524,6 +526,10 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
     ASSERT_TRUE(fs::exists(record));
+    EXPECT_NE(LogText().find(" ------ 更新文件安装失败：无法安装到 Documents/data/x.xml：" +
+                             std::string(std::strerror(EISDIR)) + "\r\n"),
+              std::string::npos)
+        << "in the client's language, the path from the home on";
     // Each file with the name the server gave it, from which it can be fetched again.
     const auto written = UpdateRecord::Read(Documents());
     ASSERT_TRUE(written);
@@ -780,6 +786,9 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
     const Case cases[] = {
         {"/g/../evil/data/x.xml", kDownloadFailed, "更新文件路径不可用：/g/../evil/data/x.xml"},
         {"/g/readme.txt", kInstallFailed, "更新文件不在数据文件夹内：Documents/update-staging/g/readme.txt"},
+        {"/g/data/a.xml/x.xml", kDownloadFailed,
+         "更新文件本次下载失败：无法创建文件夹 Documents/update-staging/g/data/a.xml：" +
+             std::string(std::strerror(ENOTDIR))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -1348,6 +1357,57 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
         EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
         EXPECT_EQ(SavedStamp(), kDefaultStamp);
         EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+    }
+}
+
+// The start's diary line for an install it cannot finish says what failed and where, in the
+// client's language, the file from the home folder on, then the system's reason as it comes.
+TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereInTheDiary) {
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder where the file belongs",
+         [&] {
+             WriteFile(Staging() / "g/data/a.xml", "new a");
+             fs::create_directories(Documents() / "data/a.xml/in-the-way");
+             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+         },
+         "无法安装到 Documents/data/a.xml：" + std::string(std::strerror(EISDIR))},
+        {"a staged file that is lost",
+         [&] {
+             UpdateRecord{stamp, {"g/data/a.xml"}, {FileIdentity{1, 5, 0}}, {"/g/data/a.xml"}}.Write(
+                 Documents());
+         },
+         "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
+        {"a staged file that cannot be looked at",
+         [&] {
+             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+             fs::create_directories(Staging());
+             fs::create_symlink("g", Staging() / "g");
+         },
+         "无法查看 Documents/update-staging/g/data/a.xml：" + std::string(std::strerror(ELOOP))},
+        {"a record that cannot be looked at", [] { fs::create_symlink(Record().filename(), Record()); },
+         "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
+        {"a recorded file outside the data folder",
+         [&] {
+             UpdateRecord{stamp, {"g/readme.txt"}}.Write(Documents());
+         },
+         "记录中的路径不是更新文件：g/readme.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        c.prepare();
+        BusinessUpdater::ResumeStoppedRun();
+        const std::string diary = Diary();
+        EXPECT_NE(diary.find(" ------ 上次未装完的更新数据仍未装好：" + c.message + "\r\n"),
+                  std::string::npos)
+            << diary;
+        EXPECT_EQ(diary.find(harness_.Home().string()), std::string::npos);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/common/atomic_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_file.h"
+#include "transfer/update/diary_text.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_sync.h"
@@ -77,7 +78,7 @@ std::optional<FileIdentity> FileIdentity::Of(const fs::path& path) {
     if (::lstat(path.c_str(), &status) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) return std::nullopt;
-        ThrowIOError("cannot look at", path.string(), error);
+        ThrowFileError(texts::kCannotLookAt, path, error);
     }
     constexpr std::int64_t kNanoseconds = 1'000'000'000;
     return FileIdentity{
@@ -119,7 +120,7 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return std::nullopt;
-    if (error) ThrowIOError("cannot look at", path.string(), error.value());
+    if (error) ThrowFileError(texts::kCannotLookAt, path, error.value());
     if (!fs::is_regular_file(status)) return std::nullopt;
     auto entries = Entries(KavrinFileUtil::ReadAllBytes(path.string()));
     if (!entries || entries->size() < 2) return std::nullopt;
@@ -161,7 +162,7 @@ void UpdateRecord::Remove(const fs::path& documents) {
     const fs::path path = UpdatePaths::RecordFile(documents);
     std::error_code error;
     if (!fs::remove(path, error)) {
-        if (error) throw IOException("cannot remove '" + path.string() + "': " + error.message());
+        if (error) ThrowFileError(texts::kCannotRemove, path, error.value());
         return;
     }
     SyncFolder(documents);
