@@ -48,7 +48,8 @@ std::string IdentityText(const std::optional<FileIdentity>& identity) {
            kIdentitySeparator + std::to_string(identity->modified);
 }
 
-// Whole numbers in decimal, one between each two separators, and nothing else.
+// The numbers of an identity, in order: each whole and in decimal, the separator between each two,
+// and nothing else.
 template <typename... Numbers>
 bool ParseNumbers(const std::string& text, Numbers&... numbers) {
     const char* at = text.data();
@@ -65,8 +66,7 @@ bool ParseNumbers(const std::string& text, Numbers&... numbers) {
     return (parse(numbers) && ...) && at == end;
 }
 
-// The entries of a file, from its first one on, in groups of `width`; none when they do not fill
-// the last group.
+// Whether the entries after the header and the stamp make whole groups of `width`, one a file.
 bool Grouped(const std::vector<std::string>& entries, std::size_t width) {
     return (entries.size() - 2) % width == 0;
 }
