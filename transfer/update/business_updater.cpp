@@ -20,6 +20,7 @@
 #include "platform/ui/view_controller.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
 #include "transfer/update/staging_file.h"
 #include "transfer/update/texts.h"
@@ -50,15 +51,6 @@ void Diary(const std::string& line) {
 
 constexpr int kTransferBlockBytes = 64 * 1024;
 
-// A path as the diary shows it: from the home folder on. Where the home lies is the user's own
-// business, and the rest reads better without it.
-std::string ShownPath(const fs::path& path) {
-    const fs::path inside =
-        path.lexically_normal().lexically_relative(platform::Folders::Home().lexically_normal());
-    if (inside.empty() || *inside.begin() == "..") return PrintableText(path.string());
-    return PrintableText(inside.string());
-}
-
 // Every staged file, then every folder that holds one, from the deepest up to Documents, which
 // holds the staging folder: what the record vouches for is on the device before the record is.
 void SyncStagedFiles(const fs::path& documents, const std::vector<fs::path>& staged) {
@@ -82,6 +74,13 @@ void SyncStagedFiles(const fs::path& documents, const std::vector<fs::path>& sta
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
 }
+
+// A recorded file that no install can bring back: neither staged nor in its place. Only fetching
+// it again can.
+class StagedFileLost : public IOException {
+public:
+    using IOException::IOException;
+};
 
 }  // namespace
 
@@ -270,37 +269,85 @@ void BusinessUpdater::WorkerMain() {
 }
 
 bool BusinessUpdater::FinishRecordedInstall() {
+    refetch_.clear();
     try {
-        if (const auto record = UpdateRecord::Read(documents_)) {
-            Diary(std::string(texts::kResumeLine) + record->stamp);
+        const auto record = UpdateRecord::Read(documents_);
+        if (!record) return true;
+        Diary(std::string(texts::kResumeLine) + record->stamp);
+        try {
             FinishInstall(documents_, *record);
+            return true;
+        } catch (const StagedFileLost& lost) {
+            Diary(std::string(texts::kRefetchLine) + lost.what());
+            return PlanRefetch(*record);
         }
-        return true;
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
         return false;
     }
 }
 
+bool BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
+    const auto stagedAt = [&](const std::string& serverPath) {
+        const auto relative = UpdatePaths::RelativePath(serverPath);
+        return relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
+    };
+    UpdateRecord pending{record.stamp, {}, {}};
+    // What the files that are not this run's own add to the bar, where the record knows it.
+    std::int64_t extraBytes = 0;
+    for (std::size_t index = 0; index < record.files.size(); ++index) {
+        const std::string& relative = record.files[index];
+        const auto staged = UpdatePaths::StagedPath(documents_, relative);
+        std::optional<std::string> source;
+        if (index < record.serverPaths.size() && staged && stagedAt(record.serverPaths[index]) == staged)
+            source = record.serverPaths[index];
+        bool own = false;
+        for (const auto& group : groups_) {
+            for (const auto& item : group.Items()) {
+                if (!staged || stagedAt(item.Path()) != staged) continue;
+                own = true;
+                if (!source) source = item.Path();
+            }
+        }
+        if (!source) {
+            Diary(std::string(texts::kNotRefetchableLine) + PrintableText(relative));
+            return false;
+        }
+        if (!own && index < record.identities.size() && record.identities[index])
+            extraBytes += static_cast<std::int64_t>(record.identities[index]->size);
+        pending.files.push_back(relative);
+        pending.serverPaths.push_back(*source);
+        pending.identities.emplace_back(std::nullopt);
+    }
+    pending.Write(documents_);
+    refetch_ = pending.serverPaths;
+    std::lock_guard lock(progressLock_);
+    totalBytes_ += extraBytes;
+    return true;
+}
+
 bool BusinessUpdater::DownloadFiles() {
-    // No record is left (FinishRecordedInstall): what an earlier run left is a download to
-    // discard, and a file under the record's name is no record. The file first: the staging
-    // folder is not to be emptied under a record.
-    UpdateRecord::Remove(documents_);
+    // Without files to fetch again (FinishRecordedInstall) no record is left: what an earlier run
+    // left is a download to discard, and a file under the record's name is no record. The file
+    // first: the staging folder is not to be emptied under a record that vouches for a file in it.
+    if (refetch_.empty()) UpdateRecord::Remove(documents_);
     ClearFolder(UpdatePaths::StagingFolder(documents_));
+    for (const std::string& serverPath : refetch_) {
+        if (!DownloadFile(serverPath, attempts_)) return false;
+    }
     for (const auto& group : groups_) {
         for (const auto& item : group.Items()) {
-            if (!DownloadFile(item, attempts_)) return false;
+            if (!DownloadFile(item.Path(), attempts_)) return false;
         }
     }
     return true;
 }
 
-bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts) {
-    const auto relative = UpdatePaths::RelativePath(item.Path());
+bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) {
+    const auto relative = UpdatePaths::RelativePath(serverPath);
     const auto staged = relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
     if (!staged) {
-        Diary(std::string(texts::kPathRefusedLine) + PrintableText(item.Path()));
+        Diary(std::string(texts::kPathRefusedLine) + PrintableText(serverPath));
         return false;
     }
     // A file named twice (in two groups, or as "/g/x" beside "g/x" or "g\x") is fetched, and
@@ -326,9 +373,9 @@ bool BusinessUpdater::DownloadFile(const pelcor::PelcorUpdateFileItem& item, int
             if (!ftp_->IsConnected()) ftp_->Reopen();
             {
                 StagingFile file(*staged);
-                ftp_->GetFile(item.Path(), file, false);
+                ftp_->GetFile(serverPath, file, false);
             }
-            downloadedFiles_.push_back({*staged, *relative});
+            downloadedFiles_.push_back({*staged, *relative, serverPath});
             return true;
         } catch (const std::exception& failure) {
             Diary(std::string(texts::kAttemptFailedLine) + failure.what());
@@ -353,13 +400,14 @@ bool BusinessUpdater::InstallFiles() {
             return false;
         }
         record.files.push_back(file.relative);
+        record.serverPaths.push_back(file.serverPath);
         staged.push_back(file.staged);
     }
     try {
         SyncStagedFiles(documents_, staged);
         for (const fs::path& file : staged) {
             const auto identity = FileIdentity::Of(file);
-            if (!identity) ThrowIOError("staged file lost", file.string(), ENOENT);
+            if (!identity) throw IOException(std::string(texts::kStagedFileLost) + ShownPath(file));
             record.identities.push_back(*identity);
         }
         record.Write(documents_);
@@ -373,24 +421,25 @@ bool BusinessUpdater::InstallFiles() {
 
 void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecord& record) {
     // Every file is looked at before the first one moves: one that is lost leaves the data as
-    // they are, rather than half installed.
+    // they are, rather than half installed, and one that cannot be looked at is a failure even
+    // where another is lost.
     std::vector<std::pair<fs::path, fs::path>> moves;
+    std::optional<fs::path> lost;
     for (std::size_t index = 0; index < record.files.size(); ++index) {
         const std::string& relative = record.files[index];
         const auto staged = UpdatePaths::StagedPath(documents, relative);
         const auto target = UpdatePaths::InstalledPath(documents, relative);
-        if (!staged || !target) throw IOException("not an update file: " + PrintableText(relative));
-        if (FileIdentity::Of(*staged)) {
+        if (!staged || !target)
+            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(relative));
+        if (record.IsRecordedFile(index, FileIdentity::Of(*staged))) {
             moves.emplace_back(*staged, *target);
             continue;
         }
-        // Gone from the staging folder: installed by a run that stopped, when the file in its
+        // Not in the staging folder: installed by a run that stopped, when the file in its
         // place is the staged one. Anything else lost it, and no install can bring it back.
-        const auto inPlace = FileIdentity::Of(*target);
-        const bool installed =
-            record.identities.empty() ? inPlace.has_value() : inPlace == record.identities[index];
-        if (!installed) ThrowIOError("staged file lost", staged->string(), ENOENT);
+        if (!record.IsRecordedFile(index, FileIdentity::Of(*target)) && !lost) lost = *staged;
     }
+    if (lost) throw StagedFileLost(std::string(texts::kStagedFileLost) + ShownPath(*lost));
     std::vector<fs::path> folders;
     for (const auto& [staged, target] : moves) {
         InstallStagedFile(staged, target);

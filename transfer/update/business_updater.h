@@ -82,25 +82,36 @@ public:
     const std::vector<int>& SelectedGroups() const { return selectedGroups_; }
 
 private:
-    // One fetched file: where it lies in the staging folder and its path relative to it.
+    // One fetched file: where it lies in the staging folder, its path relative to it, and the
+    // path the server named it by.
     struct StagedFile {
         std::filesystem::path staged;
         std::string relative;
+        std::string serverPath;
     };
 
     bool Connect();
     void ShowWaiting();
     // Finishes the install of an earlier run whose record is still there (its install failed, or
     // it was stopped): emptying the staging folder would leave its files half installed for good.
-    // False when that fails; the record then stays, and this run fetches nothing.
+    // Where a recorded file is lost, this run is to fetch them all again (PlanRefetch). False
+    // when neither can be done; the record then stays, and this run fetches nothing.
     bool FinishRecordedInstall();
+    // The way out of a record that can no longer be finished: every file it names is fetched
+    // again, from the server path it keeps or, in a record of an earlier form, from one of this
+    // run's files that is staged at the same place, and installed with this run's files as one
+    // install. The record is rewritten first to vouch for nothing staged, since the staging folder
+    // is about to be emptied and filled anew, while it still names every file and where the
+    // server has it: the data stay mixed until that install, and so does the record. False, the
+    // record as it was, when a file has no server path or the record cannot be rewritten.
+    bool PlanRefetch(const UpdateRecord& record);
     bool DownloadFiles();
-    bool DownloadFile(const pelcor::PelcorUpdateFileItem& item, int attempts);
+    bool DownloadFile(const std::string& serverPath, int attempts);
     bool InstallFiles();
     // Installs the recorded files that are still staged, stamps the settings, then drops the
-    // record and what is left of the staging folder. kavrin::IOException when a file cannot be
-    // installed, or one is gone from the staging folder without being in its place; the record
-    // then stays for the next try.
+    // record and what is left of the staging folder. Every file is looked at before the first one
+    // moves: kavrin::IOException when a file cannot be looked at or installed, StagedFileLost (an
+    // IOException too) when one is neither staged nor in its place; the record then stays.
     static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
     static void ClearFolder(const std::filesystem::path& folder);
     void WorkerMain();
@@ -131,6 +142,8 @@ private:
     std::unique_ptr<platform::Thread> progressThread_;
     std::unique_ptr<platform::Thread> workerThread_;
     std::vector<StagedFile> downloadedFiles_;
+    // The server paths of the files of an earlier run to fetch again in this one (PlanRefetch).
+    std::vector<std::string> refetch_;
 
     mutable std::mutex progressLock_;
     std::int64_t totalBytes_ = 0;

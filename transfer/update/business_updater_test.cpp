@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,6 +78,17 @@ std::string Bytes(std::size_t count, unsigned seed) {
     std::string bytes(count, '\0');
     for (char& byte : bytes) byte = static_cast<char>(generator());
     return bytes;
+}
+
+// The files left in the staging folder of the current Documents, relative to it.
+std::vector<std::string> StagedFiles() {
+    const fs::path staging = platform::Folders::Documents() / "update-staging";
+    std::vector<std::string> files;
+    if (!fs::exists(staging)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(staging)) {
+        if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), staging).string());
+    }
+    return files;
 }
 
 int ThreadCount() {
@@ -513,6 +526,16 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
     ASSERT_TRUE(fs::exists(record));
+    EXPECT_NE(LogText().find(" ------ 更新文件安装失败：无法安装到 Documents/data/x.xml：" +
+                             std::string(std::strerror(EISDIR)) + "\r\n"),
+              std::string::npos)
+        << "in the client's language, the path from the home on";
+    // Each file with the name the server gave it, from which it can be fetched again.
+    const auto written = UpdateRecord::Read(Documents());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->serverPaths,
+              (std::vector<std::string>{"/g/data/a.xml", "/g/data/x.xml", "/g/data/b.xml"}));
+    EXPECT_EQ(std::count(written->identities.begin(), written->identities.end(), std::nullopt), 0);
 
     // The folder still in the way: nothing is fetched, nothing cleared.
     Put("g/data/a.xml", "newer a");
@@ -538,10 +561,168 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group's newest files are still to fetch";
 }
 
+// A staged file that is really gone (a cleaner emptied the staging folder) leaves an install that
+// no start can finish, with the data half new. The next run fetches every file of the record
+// again, from where the server has them, with its own files, and installs them all as one: the
+// data end all new. Until then the record stays, also through a run whose download fails.
+TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWithAllTheDataNew) {
+    for (const char* name : {"a", "x", "b"})
+        Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
+    Put("h/data/c.xml", "new c");
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Documents() / "data/b.xml", "old b");
+    fs::create_directories(Documents() / "data/x.xml/in-the-way");  // a folder where x belongs
+    const fs::path record = Documents() / "update-staging.list";
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}},
+          {"h", {{"/h/data/c.xml", 5}}}});
+    const auto run = [&](int group, const std::string& message) {
+        ASSERT_TRUE(Updater().Run({group}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), message);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    };
+    const auto installed = [&](const char* name) {
+        const fs::path path = Documents() / "data" / (std::string(name) + ".xml");
+        return fs::is_regular_file(path) ? ReadFile(path) : std::string("(none)");
+    };
+    const auto expectMixed = [&] {
+        EXPECT_EQ(installed("a"), "new a");
+        EXPECT_EQ(installed("x"), "(none)");
+        EXPECT_EQ(installed("b"), "old b");
+        EXPECT_EQ(installed("c"), "(none)");
+        EXPECT_TRUE(fs::exists(record));
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    };
+    run(0, kInstallFailed);
+    ASSERT_EQ(installed("a"), "new a");
+    fs::remove_all(Staging());
+    fs::remove_all(Documents() / "data/x.xml");
+
+    std::string logBefore = LogText();
+    BusinessUpdater::ResumeStoppedRun();
+    AppSettings::Reset();
+    expectMixed();
+    EXPECT_NE(LogText()
+                  .substr(logBefore.size())
+                  .find("暂存的更新文件已丢失：Documents/update-staging/g/data/x.xml"),
+              std::string::npos);
+
+    // Fetching them again breaks off: the data stay as they were, and so does the record.
+    StartServer({.rate = 0, .failFirst = 1, .failMatch = "b.xml"});
+    run(1, kDownloadFailed);
+    BusinessUpdater::ResumeStoppedRun();
+    AppSettings::Reset();
+    expectMixed();
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g", "h"}));
+
+    StartServer();
+    Put("g/data/b.xml", "newer b");
+    logBefore = LogText();
+    run(1, kDone);
+    EXPECT_EQ(installed("a"), "new a");
+    EXPECT_EQ(installed("x"), "new x");
+    EXPECT_EQ(installed("b"), "newer b") << "as the server has it now";
+    EXPECT_EQ(installed("c"), "new c");
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group the run was for is out";
+    const std::string log = LogText().substr(logBefore.size());
+    EXPECT_NE(log.find("上次未装完的更新数据将随本次更新重新下载："), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "更新文件已安装："), 4) << log;
+}
+
+// The way out from each form of the record: a was installed before the stop, b is still staged,
+// c is lost. The current form keeps where the server has each file; a record of an earlier form
+// finds it among the files of the groups the run was chosen for, and where those do not hold a
+// file of the record, the run is refused and the record stays.
+TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    Put("h/data/d.xml", "NEW d");
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    const std::string stamp = "2026-12-15 07:30:00";
+    enum class Form { First, Second, Current };
+    struct Case {
+        std::string name;
+        Form form;
+        int group;  // the run's: 0 holds the record's files, 1 does not
+        bool finished;
+    };
+    const Case cases[] = {
+        {"the current form, for another group", Form::Current, 1, true},
+        {"the first form, for the record's group", Form::First, 0, true},
+        {"the second form, for the record's group", Form::Second, 0, true},
+        {"the first form, for another group", Form::First, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        WriteFile(Staging() / "g/data/b.xml", "new b");
+        const std::vector<std::string> files = {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml"};
+        const std::vector<std::optional<FileIdentity>> identities = {
+            FileIdentity::Of(Documents() / "data/a.xml"), FileIdentity::Of(Staging() / "g/data/b.xml"),
+            FileIdentity{1, 5, 0}};
+        if (c.form == Form::Current) {
+            UpdateRecord{stamp, files, identities, {"/g/data/a.xml", "/g/data/b.xml", "/g/data/c.xml"}}.Write(
+                Documents());
+        } else if (c.form == Form::First) {
+            UpdateRecord{stamp, files}.Write(Documents());
+        } else {
+            std::string bytes = std::string("halvex update record 2\0", 23) + stamp + '\0';
+            for (std::size_t i = 0; i < files.size(); ++i)
+                bytes += files[i] + '\0' + "64769:" + std::to_string(identities[i]->inode) + '\0';
+            WriteFile(record, bytes);
+        }
+        const std::string recordBefore = ReadFile(record);
+        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+              {"h", {{"/h/data/d.xml", 5}}}});
+        const std::string logBefore = LogText();
+        ASSERT_TRUE(Updater().Run({c.group}, owner_));
+        WaitForTheEnd();
+        const std::string log = LogText().substr(logBefore.size());
+        if (c.finished) {
+            EXPECT_EQ(VisibleMessage(), kDone);
+            for (const char* name : {"a", "b", "c"})
+                EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
+                          std::string("NEW ") + name);
+            EXPECT_EQ(fs::exists(Documents() / "data/d.xml"), c.group == 1);
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes())
+                << "the bar counts what is fetched again";
+        } else {
+            EXPECT_EQ(VisibleMessage(), kInstallFailed);
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+            EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+            EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+            EXPECT_FALSE(fs::exists(Documents() / "data/d.xml"));
+            EXPECT_EQ(ReadFile(record), recordBefore);
+            EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
+            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+            EXPECT_NE(log.find("上次未装完的更新文件不在所选数据中，无法重新下载：g/data/a.xml"),
+                      std::string::npos)
+                << log;
+        }
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    }
+}
+
 // A run that cannot look at a record, or at a file it vouches for, tells the user the install
-// failed and keeps both.
+// failed and keeps both, also where another file of the record is lost and could be fetched again.
 TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays) {
     Put("g/data/a.xml", "new a");
+    Put("h/data/lost.xml", "lost");
     StartServer();
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
@@ -555,6 +736,16 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays
         {"a staged file",
          [&] {
              UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             fs::create_symlink("g", Staging() / "g");
+         },
+         Staging() / "g"},
+        {"a staged file, after one that is lost",
+         [&] {
+             UpdateRecord{"2026-12-15 07:30:00",
+                          {"h/data/lost.xml", "g/data/a.xml"},
+                          {FileIdentity{1, 4, 0}, FileIdentity{2, 5, 0}},
+                          {"/h/data/lost.xml", "/g/data/a.xml"}}
+                 .Write(Documents());
              fs::create_symlink("g", Staging() / "g");
          },
          Staging() / "g"},
@@ -595,6 +786,9 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
     const Case cases[] = {
         {"/g/../evil/data/x.xml", kDownloadFailed, "更新文件路径不可用：/g/../evil/data/x.xml"},
         {"/g/readme.txt", kInstallFailed, "更新文件不在数据文件夹内：Documents/update-staging/g/readme.txt"},
+        {"/g/data/a.xml/x.xml", kDownloadFailed,
+         "更新文件本次下载失败：无法创建文件夹 Documents/update-staging/g/data/a.xml：" +
+             std::string(std::strerror(ENOTDIR))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -884,7 +1078,10 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
         double total = 0;         // seconds from the start to the end
         double recorded = -1;     // ... to the record's appearance
     };
-    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string()},
+    // Where each run makes its temporary folders, the killed ones too.
+    platform::TempFolder scratch;
+    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string(),
+                       scratch.Path().string()},
                       serverLog_.Path());
     // One run, killed once `due` holds for the seconds since its start and since its record
     // appeared (negative before).
@@ -944,6 +1141,8 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
     }
     EXPECT_GT(whileInstalling, 0) << "no kill came while the files were installed (" << kills << " kills)";
     EXPECT_GT(30 - allNew, 0) << "no kill came before the install";
+    EXPECT_EQ(testsupport::EntryNames(scratch.Path()), std::vector<std::string>{})
+        << "left behind by the runs";
 }
 
 // The start's step after a run that was stopped: a run whose record was written is finished from
@@ -955,14 +1154,6 @@ protected:
 
     static fs::path Documents() { return platform::Folders::Documents(); }
     static fs::path Staging() { return Documents() / "update-staging"; }
-    static std::vector<std::string> StagedFiles() {
-        std::vector<std::string> files;
-        if (!fs::exists(Staging())) return files;
-        for (const auto& entry : fs::recursive_directory_iterator(Staging())) {
-            if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), Staging()).string());
-        }
-        return files;
-    }
     // The stamp as the next start reads it.
     static std::string SavedStamp() {
         AppSettings::Reset();
@@ -1054,25 +1245,32 @@ TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForThe
 }
 
 // A file gone from the staging folder counts as installed only when the file in its place is the
-// staged one (a run that stopped had moved it). Any other is lost, and then nothing moves: the
-// record stays for the next try, and the data stay as they were.
+// staged one (a run that stopped had moved it): the same inode, size and modification time. A
+// record of the second form kept the inode beside a device number, which a reboot may have
+// changed: its inode alone counts. Any other file is lost, and then nothing moves: the record
+// stays for the next try, and the data stay as they were.
 TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhenItIsInItsPlace) {
     const std::vector<std::string> names = {"a", "b", "c"};  // a and b replace older files, c is new
     const auto staged = [](const std::string& name) { return Staging() / ("g/data/" + name + ".xml"); };
     const auto target = [](const std::string& name) { return Documents() / ("data/" + name + ".xml"); };
     const std::string stamp = "2026-12-15 07:30:00";
+    enum class Form { First, Second, Current };
     struct Case {
         std::string name;
-        std::vector<std::string> moved;  // by the run that stopped
-        std::vector<std::string> lost;   // from the staging folder
-        bool identified;                 // a record of this format, or of the earlier one
+        std::vector<std::string> moved;    // by the run that stopped
+        std::vector<std::string> lost;     // from the staging folder
+        std::vector<std::string> touched;  // after the move: the same inode, another time
+        Form form;
         bool finished;
     };
     const Case cases[] = {
-        {"moved before the stop", {"a", "b"}, {}, true, true},
-        {"lost, with its older file in its place", {"a"}, {"b"}, true, false},
-        {"lost, with nothing in its place", {}, {"c"}, true, false},
-        {"moved, in a record of the earlier format", {"a", "b"}, {}, false, true},
+        {"moved before the stop", {"a", "b"}, {}, {}, Form::Current, true},
+        {"lost, with its older file in its place", {"a"}, {"b"}, {}, Form::Current, false},
+        {"lost, with nothing in its place", {}, {"c"}, {}, Form::Current, false},
+        {"moved, then another time in its place", {"a", "c"}, {}, {"c"}, Form::Current, false},
+        {"moved, in a record of the first form", {"a", "b"}, {}, {}, Form::First, true},
+        {"moved, second form, from before a reboot", {"a", "b"}, {}, {}, Form::Second, true},
+        {"lost, in a record of the second form", {"a"}, {"b"}, {}, Form::Second, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1080,14 +1278,31 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
         WriteFile(target("a"), "old a");
         WriteFile(target("b"), "old b");
         UpdateRecord record{stamp, {}, {}};
+        // The second form as it was written, with a device number the reboot changed.
+        std::string secondForm = std::string("halvex update record 2\0", 23) + stamp + '\0';
         for (const std::string& name : names) {
             WriteFile(staged(name), "new " + name);
             record.files.push_back("g/data/" + name + ".xml");
-            if (c.identified) record.identities.push_back(*FileIdentity::Of(staged(name)));
+            record.serverPaths.push_back("/g/data/" + name + ".xml");
+            record.identities.push_back(FileIdentity::Of(staged(name)));
+            struct stat status {};
+            ASSERT_EQ(::lstat(staged(name).c_str(), &status), 0);
+            secondForm += record.files.back() + '\0' + std::to_string(status.st_dev + 1) + ':' +
+                          std::to_string(status.st_ino) + '\0';
         }
-        record.Write(Documents());
+        if (c.form == Form::First) {
+            record.identities.clear();
+            record.serverPaths.clear();
+        }
+        if (c.form == Form::Second) {
+            WriteFile(Record(), secondForm);
+        } else {
+            record.Write(Documents());
+        }
         for (const std::string& name : c.moved) fs::rename(staged(name), target(name));
         for (const std::string& name : c.lost) fs::remove(staged(name));
+        for (const std::string& name : c.touched)
+            fs::last_write_time(target(name), fs::last_write_time(target(name)) - std::chrono::seconds(1));
         std::map<std::string, std::string> before;
         for (const std::string& name : names)
             before[name] = fs::exists(target(name)) ? ReadFile(target(name)) : "(none)";
@@ -1142,6 +1357,57 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
         EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
         EXPECT_EQ(SavedStamp(), kDefaultStamp);
         EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+    }
+}
+
+// The start's diary line for an install it cannot finish says what failed and where, in the
+// client's language, the file from the home folder on, then the system's reason as it comes.
+TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereInTheDiary) {
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder where the file belongs",
+         [&] {
+             WriteFile(Staging() / "g/data/a.xml", "new a");
+             fs::create_directories(Documents() / "data/a.xml/in-the-way");
+             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+         },
+         "无法安装到 Documents/data/a.xml：" + std::string(std::strerror(EISDIR))},
+        {"a staged file that is lost",
+         [&] {
+             UpdateRecord{stamp, {"g/data/a.xml"}, {FileIdentity{1, 5, 0}}, {"/g/data/a.xml"}}.Write(
+                 Documents());
+         },
+         "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
+        {"a staged file that cannot be looked at",
+         [&] {
+             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+             fs::create_directories(Staging());
+             fs::create_symlink("g", Staging() / "g");
+         },
+         "无法查看 Documents/update-staging/g/data/a.xml：" + std::string(std::strerror(ELOOP))},
+        {"a record that cannot be looked at", [] { fs::create_symlink(Record().filename(), Record()); },
+         "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
+        {"a recorded file outside the data folder",
+         [&] {
+             UpdateRecord{stamp, {"g/readme.txt"}}.Write(Documents());
+         },
+         "记录中的路径不是更新文件：g/readme.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        c.prepare();
+        BusinessUpdater::ResumeStoppedRun();
+        const std::string diary = Diary();
+        EXPECT_NE(diary.find(" ------ 上次未装完的更新数据仍未装好：" + c.message + "\r\n"),
+                  std::string::npos)
+            << diary;
+        EXPECT_EQ(diary.find(harness_.Home().string()), std::string::npos);
     }
 }
 

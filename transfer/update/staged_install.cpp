@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "foundation/common/atomic_file.h"
-#include "foundation/common/errors.h"
+#include "transfer/update/diary_text.h"
+#include "transfer/update/texts.h"
 #include "transfer/update/update_sync.h"
 
 namespace kavrin::pova::orlen {
@@ -25,28 +26,28 @@ void MakeFolders(const fs::path& folder, NewFolders flush) {
         missing.push_back(at);
         if (at == at.parent_path()) break;
     }
-    if (error) ThrowIOError("cannot look for the folder", folder.string(), error.value());
+    if (error) ThrowFileError(texts::kCannotLookForFolder, folder, error.value());
     for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
         if (::mkdir(made->c_str(), 0700) != 0) {
             const int failure = errno;
-            if (failure != EEXIST) ThrowIOError("cannot create the folder", made->string(), failure);
+            if (failure != EEXIST) ThrowFileError(texts::kCannotCreateFolder, *made, failure);
         }
         if (flush == NewFolders::Flushed) SyncFolder(made->parent_path());
     }
-    if (!fs::is_directory(folder, error)) ThrowIOError("cannot create the folder", folder.string(), ENOTDIR);
+    if (!fs::is_directory(folder, error)) ThrowFileError(texts::kCannotCreateFolder, folder, ENOTDIR);
 }
 
 void InstallStagedFile(const fs::path& staged, const fs::path& target) {
     MakeFolders(target.parent_path(), NewFolders::Flushed);
     if (std::rename(staged.c_str(), target.c_str()) == 0) return;
     const int renamed = errno;
-    if (renamed != EXDEV) ThrowIOError("cannot install", target.string(), renamed);
+    if (renamed != EXDEV) ThrowFileError(texts::kCannotInstall, target, renamed);
     std::ifstream in(staged, std::ios::binary);
     const int opened = errno;
-    if (!in) ThrowIOError("cannot read", staged.string(), opened);
+    if (!in) ThrowFileError(texts::kCannotRead, staged, opened);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) ThrowIOError("cannot read", staged.string(), EIO);
+    if (!in.good() && !in.eof()) ThrowFileError(texts::kCannotRead, staged, EIO);
     AtomicWriteFile(target.string(), bytes.str(), FileAccess::OwnerOnly);
 }
 

@@ -4,7 +4,8 @@
 
 #include <cerrno>
 
-#include "foundation/common/errors.h"
+#include "transfer/update/diary_text.h"
+#include "transfer/update/texts.h"
 #include "transfer/update/update_sync.h"
 
 namespace kavrin::pova::orlen {
@@ -14,7 +15,7 @@ StagingFile::StagingFile(const std::filesystem::path& path)
     // Still empty here: no byte of it was ever readable by others.
     if (::chmod(Path().c_str(), 0600) != 0) {
         const int error = errno;
-        ThrowIOError("cannot make private", Path().string(), error);
+        ThrowFileError(texts::kCannotMakePrivate, Path(), error);
     }
 }
 

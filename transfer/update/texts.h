@@ -13,9 +13,11 @@ inline constexpr std::string_view kUpdateCheckFailed = "数据更新检查失败
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
 // The record of a run's fetched files, and the first entry that marks it as one: as it is
-// written, and as the earlier format, without the files' identities, was.
+// written, as the second form (identities by device and inode, no server paths) was, and as the
+// first form (neither) is.
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 2";
+inline constexpr std::string_view kRecordHeader = "halvex update record 3";
+inline constexpr std::string_view kRecordHeaderWithDevices = "halvex update record 2";
 inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
@@ -49,6 +51,24 @@ inline constexpr std::string_view kNothingToFetchLine = "数据更新未开始�
 inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能保存：";
 inline constexpr std::string_view kResumeLine = "继续安装上次未装完的更新数据，数据时间：";
 inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
+inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据将随本次更新重新下载：";
+inline constexpr std::string_view kNotRefetchableLine = "上次未装完的更新文件不在所选数据中，无法重新下载：";
+
+// The update's own failures, which the diary lines above carry: what failed and the path from the
+// home folder on, then, where the system gave one, the separator and its reason as it comes.
+inline constexpr std::string_view kStagedFileLost = "暂存的更新文件已丢失：";
+inline constexpr std::string_view kNotAnUpdateFile = "记录中的路径不是更新文件：";
+inline constexpr std::string_view kCannotInstall = "无法安装到";
+inline constexpr std::string_view kCannotRead = "无法读取";
+inline constexpr std::string_view kCannotLookAt = "无法查看";
+inline constexpr std::string_view kCannotLookForFolder = "无法查找文件夹";
+inline constexpr std::string_view kCannotCreateFolder = "无法创建文件夹";
+inline constexpr std::string_view kCannotMakePrivate = "无法设为仅本人可读写";
+inline constexpr std::string_view kCannotOpen = "无法打开";
+inline constexpr std::string_view kCannotFlush = "无法写入磁盘";
+inline constexpr std::string_view kCannotRemove = "无法删除";
+inline constexpr std::string_view kReasonSeparator = "：";
+
 inline constexpr std::string_view kWorkerThreadName = "update-worker";
 inline constexpr std::string_view kProgressThreadName = "update-progress";
 

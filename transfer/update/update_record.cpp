@@ -11,6 +11,7 @@
 #include "foundation/common/atomic_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_file.h"
+#include "transfer/update/diary_text.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_sync.h"
@@ -23,7 +24,7 @@ namespace {
 
 // Entries end in NUL, which no update path holds, so a name may carry any other byte.
 constexpr char kEnd = '\0';
-// Between the device and the inode of an identity.
+// Between the numbers of an identity.
 constexpr char kIdentitySeparator = ':';
 
 std::optional<std::vector<std::string>> Entries(const std::vector<std::uint8_t>& bytes) {
@@ -41,20 +42,33 @@ std::optional<std::vector<std::string>> Entries(const std::vector<std::uint8_t>&
     return entries;
 }
 
-std::string IdentityText(const FileIdentity& identity) {
-    return std::to_string(identity.device) + kIdentitySeparator + std::to_string(identity.inode);
+std::string IdentityText(const std::optional<FileIdentity>& identity) {
+    if (!identity) return {};
+    return std::to_string(identity->inode) + kIdentitySeparator + std::to_string(identity->size) +
+           kIdentitySeparator + std::to_string(identity->modified);
 }
 
-// Both numbers whole, in decimal, and nothing else.
-std::optional<FileIdentity> ParseIdentity(const std::string& text) {
-    FileIdentity identity;
-    const char* end = text.data() + text.size();
-    auto [afterDevice, deviceError] = std::from_chars(text.data(), end, identity.device);
-    if (deviceError != std::errc() || afterDevice == end || *afterDevice != kIdentitySeparator)
-        return std::nullopt;
-    auto [afterInode, inodeError] = std::from_chars(afterDevice + 1, end, identity.inode);
-    if (inodeError != std::errc() || afterInode != end || afterDevice + 1 == afterInode) return std::nullopt;
-    return identity;
+// The numbers of an identity, in order: each whole and in decimal, the separator between each two,
+// and nothing else.
+template <typename... Numbers>
+bool ParseNumbers(const std::string& text, Numbers&... numbers) {
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    bool first = true;
+    const auto parse = [&](auto& number) {
+        if (!first && (at == end || *at++ != kIdentitySeparator)) return false;
+        first = false;
+        const auto [after, error] = std::from_chars(at, end, number);
+        if (error != std::errc() || after == at) return false;
+        at = after;
+        return true;
+    };
+    return (parse(numbers) && ...) && at == end;
+}
+
+// Whether the entries after the header and the stamp make whole groups of `width`, one a file.
+bool Grouped(const std::vector<std::string>& entries, std::size_t width) {
+    return (entries.size() - 2) % width == 0;
 }
 
 }  // namespace
@@ -64,23 +78,37 @@ std::optional<FileIdentity> FileIdentity::Of(const fs::path& path) {
     if (::lstat(path.c_str(), &status) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) return std::nullopt;
-        ThrowIOError("cannot look at", path.string(), error);
+        ThrowFileError(texts::kCannotLookAt, path, error);
     }
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    return FileIdentity{
+        static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
+}
+
+bool UpdateRecord::IsRecordedFile(std::size_t index, const std::optional<FileIdentity>& found) const {
+    if (!found) return false;
+    if (identities.empty()) return true;
+    const std::optional<FileIdentity>& staged = identities.at(index);
+    if (!staged) return false;
+    return inodesOnly ? found->inode == staged->inode : *found == *staged;
 }
 
 void UpdateRecord::Write(const fs::path& documents) const {
-    const bool identified = !identities.empty();
-    if (identified && identities.size() != files.size())
-        throw ArgumentException("identities: one for each file, or none");
-    std::string bytes(identified ? texts::kRecordHeader : texts::kRecordHeaderWithoutIdentities);
+    const bool firstForm = identities.empty() && serverPaths.empty();
+    if (!firstForm && (identities.size() != files.size() || serverPaths.size() != files.size()))
+        throw ArgumentException("identities and server paths: one of each for each file, or none");
+    if (inodesOnly) throw ArgumentException("a record of inodes alone is no longer written");
+    std::string bytes(firstForm ? texts::kRecordHeaderWithoutIdentities : texts::kRecordHeader);
     bytes += kEnd;
     bytes += stamp;
     bytes += kEnd;
     for (std::size_t index = 0; index < files.size(); ++index) {
         bytes += files[index];
         bytes += kEnd;
-        if (!identified) continue;
+        if (firstForm) continue;
+        bytes += serverPaths[index];
+        bytes += kEnd;
         bytes += IdentityText(identities[index]);
         bytes += kEnd;
     }
@@ -92,23 +120,40 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return std::nullopt;
-    if (error) ThrowIOError("cannot look at", path.string(), error.value());
+    if (error) ThrowFileError(texts::kCannotLookAt, path, error.value());
     if (!fs::is_regular_file(status)) return std::nullopt;
     auto entries = Entries(KavrinFileUtil::ReadAllBytes(path.string()));
     if (!entries || entries->size() < 2) return std::nullopt;
     UpdateRecord record;
     record.stamp = std::move((*entries)[1]);
+    const std::string& header = (*entries)[0];
     const auto first = entries->begin() + 2;
-    if ((*entries)[0] == texts::kRecordHeaderWithoutIdentities) {
+    if (header == texts::kRecordHeaderWithoutIdentities) {
         record.files.assign(std::make_move_iterator(first), std::make_move_iterator(entries->end()));
         return record;
     }
-    if ((*entries)[0] != texts::kRecordHeader || (entries->size() - 2) % 2 != 0) return std::nullopt;
-    for (auto entry = first; entry != entries->end(); entry += 2) {
-        const auto identity = ParseIdentity(*(entry + 1));
-        if (!identity) return std::nullopt;
+    if (header == texts::kRecordHeaderWithDevices) {
+        if (!Grouped(*entries, 2)) return std::nullopt;
+        record.inodesOnly = true;
+        for (auto entry = first; entry != entries->end(); entry += 2) {
+            std::uint64_t device = 0;
+            FileIdentity identity;
+            if (!ParseNumbers(*(entry + 1), device, identity.inode)) return std::nullopt;
+            record.files.push_back(std::move(*entry));
+            record.identities.emplace_back(identity);
+        }
+        return record;
+    }
+    if (header != texts::kRecordHeader || !Grouped(*entries, 3)) return std::nullopt;
+    for (auto entry = first; entry != entries->end(); entry += 3) {
+        std::optional<FileIdentity> identity;
+        if (const std::string& text = *(entry + 2); !text.empty()) {
+            identity.emplace();
+            if (!ParseNumbers(text, identity->inode, identity->size, identity->modified)) return std::nullopt;
+        }
         record.files.push_back(std::move(*entry));
-        record.identities.push_back(*identity);
+        record.serverPaths.push_back(std::move(*(entry + 1)));
+        record.identities.push_back(identity);
     }
     return record;
 }
@@ -117,7 +162,7 @@ void UpdateRecord::Remove(const fs::path& documents) {
     const fs::path path = UpdatePaths::RecordFile(documents);
     std::error_code error;
     if (!fs::remove(path, error)) {
-        if (error) throw IOException("cannot remove '" + path.string() + "': " + error.message());
+        if (error) ThrowFileError(texts::kCannotRemove, path, error.value());
         return;
     }
     SyncFolder(documents);

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <utility>
 
-#include "foundation/common/errors.h"
+#include "transfer/update/diary_text.h"
+#include "transfer/update/texts.h"
 
 namespace kavrin::pova::orlen {
 
@@ -28,11 +29,11 @@ Observer& TheObserver() {
 void Sync(const fs::path& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     const int opened = errno;
-    if (fd < 0) ThrowIOError("cannot open", path.string(), opened);
+    if (fd < 0) ThrowFileError(texts::kCannotOpen, path, opened);
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0) ThrowIOError("cannot flush", path.string(), error);
+    if (synced != 0) ThrowFileError(texts::kCannotFlush, path, error);
     Observer& observer = TheObserver();
     std::lock_guard lock(observer.mutex);
     if (observer.observe) observer.observe(path);

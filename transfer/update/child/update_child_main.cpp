@@ -4,7 +4,10 @@
 // the test prepared, whose halvex.conf names the FTP server, a run fetches and installs every
 // group of the server's root folder.
 //
-//   halvex-update-child HOME BUNDLE ROOT COMMANDS ANSWERS
+//   halvex-update-child HOME BUNDLE ROOT SCRATCH COMMANDS ANSWERS
+//
+// Each run makes its temporary folders in a folder of its own under SCRATCH, which this program
+// removes once the run is gone: a killed run never removes its own.
 //
 // COMMANDS and ANSWERS are pipes the test made, one line each. "run" starts a run and answers
 // "started"; while it runs, "kill" kills it with SIGKILL and answers "killed". A run that ends by
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -25,6 +29,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -80,12 +85,14 @@ int RunUpdate(const fs::path& home, const fs::path& bundle, const fs::path& root
     return *installed ? 0 : 1;
 }
 
-// One run in a fresh process, which leaves the pipes to this one.
-pid_t StartRun(char** argv, int commands, int answers) {
+// One run in a fresh process, which leaves the pipes to this one and makes its temporary folders
+// in `scratch`.
+pid_t StartRun(char** argv, const fs::path& scratch, int commands, int answers) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     ::close(commands);
     ::close(answers);
+    ::setenv("HALVEX_TEST_TMP", scratch.c_str(), 1);
     int status = 2;
     try {
         status = RunUpdate(argv[1], argv[2], argv[3]);
@@ -115,37 +122,54 @@ void Answer(int answers, const std::string& answer) {
     if (::write(answers, line.data(), line.size()) != static_cast<ssize_t>(line.size())) ::_exit(2);
 }
 
+// A fresh folder under `root` for one run's temporary folders; empty when none can be made.
+fs::path MakeScratch(const fs::path& root) {
+    std::string pattern = (root / "run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::cerr << "usage: halvex-update-child HOME BUNDLE ROOT COMMANDS ANSWERS\n";
+    if (argc != 7) {
+        std::cerr << "usage: halvex-update-child HOME BUNDLE ROOT SCRATCH COMMANDS ANSWERS\n";
         return 2;
     }
-    const int commands = ::open(argv[4], O_RDONLY | O_CLOEXEC);
-    const int answers = ::open(argv[5], O_WRONLY | O_CLOEXEC);
+    const fs::path scratchRoot = argv[4];
+    const int commands = ::open(argv[5], O_RDONLY | O_CLOEXEC);
+    const int answers = ::open(argv[6], O_WRONLY | O_CLOEXEC);
     if (commands < 0 || answers < 0) {
-        std::cerr << "cannot open " << argv[4] << " and " << argv[5] << '\n';
+        std::cerr << "cannot open " << argv[5] << " and " << argv[6] << '\n';
         return 2;
     }
     std::string command;
     while (ReadCommand(commands, command, -1)) {
         if (command != "run") continue;
-        const pid_t run = StartRun(argv, commands, answers);
+        const fs::path scratch = MakeScratch(scratchRoot);
+        const pid_t run = scratch.empty() ? -1 : StartRun(argv, scratch, commands, answers);
         Answer(answers, "started");
+        // Gone before the answer, which tells the test the run is over.
+        const auto removeScratch = [&] {
+            std::error_code ignored;
+            if (!scratch.empty()) fs::remove_all(scratch, ignored);
+        };
         if (run < 0) {
+            removeScratch();
             Answer(answers, "ended 2");
             continue;
         }
         for (;;) {
             int status = 0;
             if (::waitpid(run, &status, WNOHANG) == run) {
+                removeScratch();
                 Answer(answers, "ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
                 break;
             }
             if (!ReadCommand(commands, command, 1) || command == "kill") {
                 ::kill(run, SIGKILL);
                 ::waitpid(run, &status, 0);
+                removeScratch();
                 Answer(answers, "killed");
                 break;
             }
