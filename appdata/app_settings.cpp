@@ -58,6 +58,7 @@ struct AppSettings::Values {
     std::string serviceSmsNumber;
     std::size_t replyMaxBytes = platform::HttpClient::kDefaultReplyLimit;
     std::size_t replyMaxRows = kDefaultReplyMaxRows;
+    std::size_t replyMaxFields = kDefaultReplyMaxFields;
     // halvex.conf names the service: its address wins over a saved one.
     bool serviceUrlConfigured = false;
     platform::Color barTintColor = platform::Color::FromRgb(21, 131, 185);
@@ -103,6 +104,7 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     };
     counted(texts::kConfigReplyMaxBytes, v.replyMaxBytes);
     counted(texts::kConfigReplyMaxRows, v.replyMaxRows);
+    counted(texts::kConfigReplyMaxFields, v.replyMaxFields);
 }
 
 AppSettings::~AppSettings() = default;
@@ -354,6 +356,7 @@ HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
 HALVEX_GET(std::string, ServiceSmsNumber, serviceSmsNumber)
 HALVEX_GET(std::size_t, ReplyMaxBytes, replyMaxBytes)
 HALVEX_GET(std::size_t, ReplyMaxRows, replyMaxRows)
+HALVEX_GET(std::size_t, ReplyMaxFields, replyMaxFields)
 HALVEX_GET_SET(std::string, ServiceUrl, serviceUrl)
 HALVEX_GET_SET(std::string, FallbackServiceUrl, fallbackServiceUrl)
 HALVEX_GET_SET(std::string, FtpServer, ftpServer)

@@ -74,11 +74,13 @@ public:
     std::string DownloadPageUrl() const;
     // The service's number for questions sent by text message (halvex.conf may name another).
     std::string ServiceSmsNumber() const;
-    // The most a service reply may be: its bytes, and the list rows it fills (halvex.conf may
-    // set others). A larger reply fails its exchange.
+    // The most a service reply may be: its bytes, the list rows and the fields it fills
+    // (halvex.conf may set others). A larger reply fails its exchange.
     static constexpr std::size_t kDefaultReplyMaxRows = 10'000;
+    static constexpr std::size_t kDefaultReplyMaxFields = 10'000;
     std::size_t ReplyMaxBytes() const;
     std::size_t ReplyMaxRows() const;
+    std::size_t ReplyMaxFields() const;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

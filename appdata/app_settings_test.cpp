@@ -82,15 +82,19 @@ TEST_F(AppSettingsTest, TheReplyBoundsComeFromTheConfigurationAndKeepTheirDefaul
     auto& defaults = AppSettings::Instance();
     EXPECT_EQ(defaults.ReplyMaxBytes(), 16u * 1024 * 1024);
     EXPECT_EQ(defaults.ReplyMaxRows(), 10'000u);
+    EXPECT_EQ(defaults.ReplyMaxFields(), 10'000u);
 
-    WriteFile(Home() / "halvex.conf", "reply_max_bytes = 1048576\nreply_max_rows = 500\n");
+    WriteFile(Home() / "halvex.conf",
+              "reply_max_bytes = 1048576\nreply_max_rows = 500\nreply_max_fields = 40\n");
     EXPECT_EQ(Restart().ReplyMaxBytes(), 1048576u);
     EXPECT_EQ(AppSettings::Instance().ReplyMaxRows(), 500u);
+    EXPECT_EQ(AppSettings::Instance().ReplyMaxFields(), 40u);
 
-    WriteFile(Home() / "halvex.conf", "reply_max_bytes = 32M\nreply_max_rows = 0\n");
+    WriteFile(Home() / "halvex.conf", "reply_max_bytes = 32M\nreply_max_rows = 0\nreply_max_fields = many\n");
     auto& unreadable = Restart();
     EXPECT_EQ(unreadable.ReplyMaxBytes(), 16u * 1024 * 1024);
     EXPECT_EQ(unreadable.ReplyMaxRows(), 10'000u);
+    EXPECT_EQ(unreadable.ReplyMaxFields(), 10'000u);
     EXPECT_NE(harness_.Console().find("reply_max_bytes=32M"), std::string::npos) << "the diary says so";
 }
 

@@ -108,6 +108,7 @@ struct Exchange {
     std::optional<std::vector<std::uint8_t>> replyBytes;
     int timeoutSeconds = 30;
     std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
+    std::size_t maxFields = AppSettings::kDefaultReplyMaxFields;
     std::string command;  // the request's
     // Last, so that it goes first: its destructor stops the worker before the rest goes.
     platform::HttpClient uploader;
@@ -131,8 +132,9 @@ struct Exchange {
             if (completion.body) {
                 decoded = std::make_unique<PelcorResponse>();
                 // Refused while it is read, before anything makes its typed items, caches or
-                // screens of it, and before its rows take more than the bound's memory.
+                // screens of it, and before its rows or fields take more than the bounds' memory.
                 decoded->SetReadRowBound(maxRows);
+                decoded->SetReadFieldBound(maxFields);
                 decoded->FromBytes(*completion.body);
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
             }
@@ -143,6 +145,8 @@ struct Exchange {
             decoded.reset();
             if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))
                 LogRefusedReply(texts::kReplyTooManyRowsFormat, command, rows->Bound());
+            if (const auto* fields = dynamic_cast<const net::NetFieldBoundException*>(&error))
+                LogRefusedReply(texts::kReplyTooManyFieldsFormat, command, fields->Bound());
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
             DataErrorAlert(error.what());
         }
@@ -351,6 +355,7 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
         auto exchange = std::make_shared<Exchange>();
         exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
         exchange->maxRows = settings.ReplyMaxRows();
+        exchange->maxFields = settings.ReplyMaxFields();
         exchange->command = request.CommandName();
         exchange->uploader.SetReplyLimit(settings.ReplyMaxBytes());
         // The client is the exchange's last member: no completion arrives once it is gone.

@@ -350,8 +350,9 @@ TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAn
 }
 
 TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
-    testing::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_.Url("/svc") +
-                                                         "\nreply_max_bytes = 400\nreply_max_rows = 3\n");
+    testing::WriteFile(home_.Path() / "halvex.conf",
+                       "service_url = " + service_.Url("/svc") +
+                           "\nreply_max_bytes = 400\nreply_max_rows = 3\nreply_max_fields = 3\n");
     AppSettings::Reset();
     const std::string head = "result=000\ncommand=ListMyBusinessesReply\nmessage=\n|bizCode|bizName\n";
     struct Case {
@@ -366,6 +367,14 @@ TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
          head + "|A|a\n|B|b\n|C|c\n|D|d\n",
          {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"},
          "服务对 ListMyBusinesses 的回复超过 3 行的列表上限，未予读取"},
+        {"a field read again",
+         "result=000\ncommand=ListMyBusinessesReply\nmessage=\nmessage=again\n|bizCode\n|A\n",
+         {},
+         ""},
+        {"4 fields",
+         "result=000\ncommand=ListMyBusinessesReply\nmessage=\nnote=\n|bizCode\n|A\n",
+         {kFailedMessage, "无法读取服务的回复：字段的个数超过上限 3"},
+         "服务对 ListMyBusinesses 的回复超过 3 个字段的上限，未予读取"},
         {"401 bytes",
          head + "|A|" + std::string(401 - head.size() - 4, 'a') + "\n",
          {kFailedMessage},

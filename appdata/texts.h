@@ -30,9 +30,10 @@ inline constexpr std::string_view kConfigServiceSmsNumber = "service_sms_number"
 inline constexpr std::string_view kConfigFtpUserName = "ftp_user";
 // host or host:port; used while the settings name no FTP server.
 inline constexpr std::string_view kConfigFtpServer = "ftp_server";
-// The bounds of a service reply: bytes, and list rows.
+// The bounds of a service reply: bytes, list rows, and fields.
 inline constexpr std::string_view kConfigReplyMaxBytes = "reply_max_bytes";
 inline constexpr std::string_view kConfigReplyMaxRows = "reply_max_rows";
+inline constexpr std::string_view kConfigReplyMaxFields = "reply_max_fields";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";
@@ -124,5 +125,7 @@ inline constexpr std::string_view kReplyMismatchPrefix = "reply of another opera
 // A reply refused by one of its bounds: the request's command and the bound.
 inline constexpr std::string_view kReplyTooLargeFormat = "服务对 %s 的回复超过 %zu 字节的上限，未予读取";
 inline constexpr std::string_view kReplyTooManyRowsFormat = "服务对 %s 的回复超过 %zu 行的列表上限，未予读取";
+inline constexpr std::string_view kReplyTooManyFieldsFormat =
+    "服务对 %s 的回复超过 %zu 个字段的上限，未予读取";
 
 }  // namespace kavrin::pova::orlen::texts

@@ -1,4 +1,4 @@
-# The memory a reply refused for its rows takes, in both reply forms.
+# The memory a reply refused for its rows (in both reply forms) or its fields takes.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(pugixml REQUIRED)

@@ -1,11 +1,21 @@
-// What a reply that the request sender refuses for its rows costs in memory: 16 MiB of tiny
-// list rows (3.3 million rows of `|a|b` in the compact text form, 420,000 rows in the XML form),
-// each sent through ServiceRequestPacket::Send to a loopback service, with the default bounds
-// (16 MiB, 10,000 rows). The figure is the peak of the heap during the exchange above what it
-// held before (every operator new and every allocation of the XML library, the loopback
-// service's copy of the reply included), as the counter peak_MiB; reply_MiB is the reply's size.
-// Goal: the peak follows the rows allowed, a small multiple of the reply's bytes, not the rows
-// received (before the bound held in the decoders, the compact reply took over 500 MiB).
+// What a reply that the request sender refuses for its rows or its fields costs in memory:
+// 16 MiB of tiny list rows (3.3 million rows of `|a|b` in the compact text form, 420,000 rows in
+// the XML form), or of distinct fields (1.6 million lines `kN=v` in the compact text form, as
+// many bytes as the compact rows), each sent through ServiceRequestPacket::Send to a loopback
+// service, with the default bounds (16 MiB, 10,000 rows, 10,000 fields). The figure is the peak
+// of the heap during an exchange above what it held before (every operator new and every
+// allocation of the XML library, the loopback service's copy of the reply included), the worst
+// of ten exchanges, as the counter peak_MiB; reply_MiB is the reply's size.
+//
+// Under the bounds the compact replies' peaks are those of the transport, not of the decoders:
+// the service's copy of the reply, the HTTP client's buffer as it doubles and the request
+// sender's copy of the body, 32 to 62 MiB in one exchange as their threads meet, while the
+// decoders hold 1 to 2 MiB at either bound. Hence ten exchanges, so that each benchmark meets
+// its worst case.
+// Goal: the peak follows the rows and fields allowed, a small multiple of the reply's bytes, not
+// what was received (before the bounds held in the decoders, the compact row reply took over
+// 500 MiB, the field-line reply 560 MiB); the field-line reply's peak no more than the row
+// reply's.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -85,10 +95,22 @@ using kavrin::pova::orlen::testing::LoopbackService;
 using kavrin::pova::orlen::testing::ServiceStep;
 
 constexpr std::size_t kReplyBytes = 16 * 1024 * 1024;
+constexpr int kExchanges = 10;
 
 std::string CompactReply() {
     std::string reply = "command=ListMyBusinessesReply\nresult=000\nmessage=\n|bizCode|bizName\n";
     while (reply.size() + 5 <= kReplyBytes) reply += "|a|b\n";
+    return reply;
+}
+
+std::string FieldLineReply() {
+    std::string reply = "command=ListMyBusinessesReply\nresult=000\nmessage=\n";
+    std::string line;
+    for (std::size_t n = 1;; ++n) {
+        line.assign(1, 'k').append(std::to_string(n)).append("=v\n");
+        if (reply.size() + line.size() > kReplyBytes) break;
+        reply += line;
+    }
     return reply;
 }
 
@@ -143,11 +165,16 @@ void PeakOfARefusedReply(benchmark::State& state, std::string (*make)()) {
 void RefusedCompactReply(benchmark::State& state) {
     PeakOfARefusedReply(state, &CompactReply);
 }
-BENCHMARK(RefusedCompactReply)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RefusedCompactReply)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kExchanges);
+
+void RefusedFieldLineReply(benchmark::State& state) {
+    PeakOfARefusedReply(state, &FieldLineReply);
+}
+BENCHMARK(RefusedFieldLineReply)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kExchanges);
 
 void RefusedXmlReply(benchmark::State& state) {
     PeakOfARefusedReply(state, &XmlReply);
 }
-BENCHMARK(RefusedXmlReply)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RefusedXmlReply)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kExchanges);
 
 }  // namespace

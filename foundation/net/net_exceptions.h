@@ -44,4 +44,16 @@ private:
     std::size_t bound_;
 };
 
+// A read that would put more fields (columns of the field table) into a message than its read
+// bound allows. Raised at the first new field past the bound; a field read again is none.
+class NetFieldBoundException : public std::runtime_error {
+public:
+    explicit NetFieldBoundException(std::size_t bound)
+        : std::runtime_error(std::string(texts::kFieldBoundPassed) + std::to_string(bound)), bound_(bound) {}
+    std::size_t Bound() const { return bound_; }
+
+private:
+    std::size_t bound_;
+};
+
 }  // namespace kavrin::net

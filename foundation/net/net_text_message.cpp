@@ -197,7 +197,15 @@ void NetTextMessage::ParseTextForm(std::string_view text) {
         std::size_t separator = line.find(kFieldSeparator);
         if (separator == std::string_view::npos) continue;
         if (line.find(kFieldSeparator, separator + 1) != std::string_view::npos) continue;
-        SetField(line.substr(0, separator), line.substr(separator + 1));
+        const std::string_view name = line.substr(0, separator);
+        // A name read again overwrites its value and adds no field: only a new one counts.
+        if (TableCount() > 0) {
+            const NetTable& fields = GetTable(0);
+            if (static_cast<std::size_t>(fields.ColumnCount()) >= ReadFieldBound() &&
+                fields.FindColumn(name) < 0)
+                throw NetFieldBoundException(ReadFieldBound());
+        }
+        SetField(name, line.substr(separator + 1));
     }
 }
 

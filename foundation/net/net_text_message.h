@@ -21,7 +21,7 @@ namespace kavrin::net {
 // Errors of the compact reader: std::runtime_error with a fixed text for a list line whose
 // number of bars differs from the header's (the fields and rows before it stay) and for bytes
 // that are not UTF-8 (message untouched); NetRowBoundException for a list of more rows than the
-// read bound.
+// read bound, NetFieldBoundException for more distinct field names than the field bound.
 class NetTextMessage : public NetXmlMessage {
 public:
     NetTextMessage() = default;

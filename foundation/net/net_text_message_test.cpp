@@ -291,6 +291,68 @@ TEST(NetTextMessageTest, AReadStopsAtTheFirstListRowPastItsBound) {
     }
 }
 
+// Both forms stop at the first new field past the bound; a name read again is no new field,
+// and the columns of a list are no fields.
+TEST(NetTextMessageTest, AReadStopsAtTheFirstNewFieldPastItsBound) {
+    const auto xml = [](const std::string& fieldColumns, const std::string& fieldCells,
+                        const std::string& listTable = "") {
+        return "<message><tables><table><columns>" + fieldColumns + "</columns><rows><row>" + fieldCells +
+               "</row></rows></table>" + listTable + "</tables></message>";
+    };
+    const std::string listOfThree =
+        "<table><columns><column name='x'/><column name='y'/><column name='z'/></columns>"
+        "<rows><row><cell>1</cell><cell>2</cell><cell>3</cell></row></rows></table>";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t bound;
+        bool ignoreCase;
+        bool refused;
+        std::string fieldsRead;  // name=value of each field of table 0, in column order
+    } cases[] = {
+        {"text, at the bound", "a=1\nb=2\nc=3\n", 3, false, false, "a=1 b=2 c=3"},
+        {"text, one past", "a=1\nb=2\nc=3\nd=4\ne=5\n", 3, false, true, "a=1 b=2 c=3"},
+        {"text, names read again", "a=1\nb=2\na=3\nb=4\na=5\n", 2, false, false, "a=5 b=4"},
+        {"text, a new name after a repeated one", "a=1\na=2\nb=3\n", 1, false, true, "a=2"},
+        {"text, the same name in another case", "a=1\nA=2\n", 1, true, false, "a=2"},
+        {"text, another name without the flag", "a=1\nA=2\n", 1, false, true, "a=1"},
+        {"text, no fields allowed", "a=1\n", 0, false, true, ""},
+        {"text, lines that set no field", "a=1\nb\nc=d=e\n", 1, false, false, "a=1"},
+        {"text, list columns not counted", "a=1\n|x|y|z\n|1|2|3\n", 1, false, false, "a=1"},
+        {"text, bound unset", "a=1\nb=2\n", static_cast<std::size_t>(-1), false, false, "a=1 b=2"},
+        {"XML, at the bound", xml("<column name='a'/><column name='b'/>", "<cell>1</cell><cell>2</cell>"), 2,
+         false, false, "a=1 b=2"},
+        {"XML, one past, before any value",
+         xml("<column name='a'/><column name='b'/><column name='c'/>", "<cell>1</cell><cell>2</cell>"), 2,
+         false, true, "a= b="},
+        {"XML, unnamed columns count", xml("<column name=''/><column name=''/>", ""), 1, false, true, "="},
+        {"XML, list columns not counted", xml("<column name='a'/>", "<cell>1</cell>", listOfThree), 1, false,
+         false, "a=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetTextMessage message;
+        message.SetIgnoreCase(c.ignoreCase);
+        message.SetReadFieldBound(c.bound);
+        try {
+            message.FromBytes(BytesOf(c.bytes));
+            EXPECT_FALSE(c.refused) << "no error";
+        } catch (const NetFieldBoundException& error) {
+            EXPECT_TRUE(c.refused) << error.what();
+            EXPECT_EQ(error.Bound(), c.bound);
+            EXPECT_EQ(error.what(), "字段的个数超过上限 " + std::to_string(c.bound));
+        }
+        std::string fieldsRead;
+        const NetTable& fields = message.GetTable(0);
+        for (int column = 0; column < fields.ColumnCount(); ++column) {
+            if (column > 0) fieldsRead += ' ';
+            fieldsRead += fields.GetColumnName(column) + "=";
+            if (fields.RowCount() > 0) fieldsRead += fields.GetValue(1, column);
+        }
+        EXPECT_EQ(fieldsRead, c.fieldsRead);
+    }
+}
+
 TEST(NetTextMessageTest, FilesInBothForms) {
     platform::TempFolder folder;
     const std::string path = (folder.Path() / "request.txt").string();

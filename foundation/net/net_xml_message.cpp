@@ -286,12 +286,11 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();  // the only one (RequireSingleRoot)
     if (!IsNamed(root, xml::kRoot)) throw std::runtime_error(std::string(texts::kXmlNoRoot));
 
-    std::size_t listRowsLeft = readRowBound_;
+    ReadAllowance left{readFieldBound_, readRowBound_};
     for (pugi::xml_node child : root.children()) {
         if (IsNamed(child, xml::kTables)) {
             for (pugi::xml_node table : child.children()) {
-                if (table.type() == pugi::node_element)
-                    ReadTable(table, TableCount() == 0 ? nullptr : &listRowsLeft);
+                if (table.type() == pugi::node_element) ReadTable(table, TableCount() == 0, left);
             }
         } else if (IsNamed(child, xml::kCode)) {
             SetHeaderCode(InnerText(child));
@@ -303,7 +302,7 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     }
 }
 
-void NetXmlMessage::ReadTable(const pugi::xml_node& element, std::size_t* rowsLeft) {
+void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, ReadAllowance& left) {
     NetTable& table = AddTable(element.attribute(xml::kName).value());
     // Leading text held as an element's value stands for the text child it was in the document.
     if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
@@ -314,6 +313,10 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element, std::size_t* rowsLe
                 if (IsIgnorable(column.type())) continue;
                 pugi::xml_attribute name = column.attribute(xml::kName);
                 if (!name) throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
+                if (fieldTable) {
+                    if (left.fields == 0) throw NetFieldBoundException(readFieldBound_);
+                    --left.fields;
+                }
                 if (*name.value() == '\0') {
                     table.AddColumns(1);
                 } else {
@@ -344,9 +347,9 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element, std::size_t* rowsLe
                     cells.push_back(InnerText(cell, type, built[builtUsed++]));
                 }
                 if (r == table.RowCount() + 1) {
-                    if (rowsLeft != nullptr) {
-                        if (*rowsLeft == 0) throw NetRowBoundException(readRowBound_);
-                        --*rowsLeft;
+                    if (!fieldTable) {
+                        if (left.listRows == 0) throw NetRowBoundException(readRowBound_);
+                        --left.listRows;
                     }
                     table.AppendRow(cells);
                 } else {

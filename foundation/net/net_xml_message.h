@@ -35,7 +35,8 @@ namespace kavrin::net {
 // (message left without tables) or a table element with foreign content (tables read so far
 // stay); NetMessageException from the model for duplicate columns and misplaced cells, and when
 // writing a text that XML 1.0 cannot carry (a control character or ill-formed UTF-8);
-// NetRowBoundException for a document of more list rows than the read bound.
+// NetRowBoundException for a document of more list rows than the read bound, and
+// NetFieldBoundException for one of more fields than the field bound.
 class NetXmlMessage : public NetMessage {
 public:
     NetXmlMessage() = default;
@@ -61,6 +62,10 @@ public:
     // follows the rows allowed, not the bytes read. No bound unless set.
     std::size_t ReadRowBound() const { return readRowBound_; }
     void SetReadRowBound(std::size_t rows) { readRowBound_ = rows; }
+    // The same for the fields a read may put into the field table (its columns): a read stops
+    // with NetFieldBoundException at the first new field past it. No bound unless set.
+    std::size_t ReadFieldBound() const { return readFieldBound_; }
+    void SetReadFieldBound(std::size_t fields) { readFieldBound_ = fields; }
 
     // Debugging text.
     std::string Dump() const;
@@ -91,11 +96,16 @@ private:
     void ParseUtf8(std::string_view text, char* inPlace);
     void BuildDocument(pugi::xml_document& document);
     void FillFrom(const pugi::xml_document& document);
-    // `rowsLeft`: what the row bound leaves to the table, none for the field table.
-    void ReadTable(const pugi::xml_node& element, std::size_t* rowsLeft);
+    // What the read bounds leave to the tables still to be read.
+    struct ReadAllowance {
+        std::size_t fields;
+        std::size_t listRows;
+    };
+    void ReadTable(const pugi::xml_node& element, bool fieldTable, ReadAllowance& left);
 
     std::string headerMark_;
     std::size_t readRowBound_ = static_cast<std::size_t>(-1);
+    std::size_t readFieldBound_ = static_cast<std::size_t>(-1);
     bool fieldsRead_ = false;
     bool fieldsWritten_ = false;
 };

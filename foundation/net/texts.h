@@ -101,6 +101,8 @@ inline constexpr std::string_view kTextNotUtf8 = "文本格式的报文不是有
 
 // Either form: a read past the message's row bound (NetRowBoundException); the bound follows.
 inline constexpr std::string_view kRowBoundPassed = "列表的行数超过上限 ";
+// Either form: a read past the message's field bound (NetFieldBoundException); the bound follows.
+inline constexpr std::string_view kFieldBoundPassed = "字段的个数超过上限 ";
 }  // namespace texts
 
 namespace labels {

@@ -1,7 +1,8 @@
 // The sample data the client ships, the demo update the service offers and the service itself
 // must tell a newcomer one story: what a description offers online the service takes online,
-// each text-message command goes to one number, the one its explanation names, and a business's
-// operations menu is about that business.
+// a query is asked by text message and never held, each text-message command goes to one
+// number, the one its explanation names, and a business's operations menu is about that
+// business.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include "appdata/catalog_texts.h"
 #include "foundation/common/ascii.h"
 #include "foundation/net/net_xml_message.h"
+#include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
 #include "tools/demo-service/demo_service_test_support.h"
+#include "tools/demo-service/texts.h"
 
 namespace halvex::demo {
 namespace {
@@ -310,6 +313,85 @@ TEST_F(SampleDataOrderTest, OnlineOrderingIsOfferedOnlyWhereTheServiceTakesIt) {
     }
     EXPECT_GT(offered, 0);
     EXPECT_GT(refused, 0) << "some businesses are ordered by text message only";
+}
+
+// The entries of 短信速办 are of two kinds. A query (…查询) is asked by text message: neither
+// marked nor described for online ordering, refused by the service as not taken online, and
+// not held by the subscriber who tried. Every other entry is a subscription under the rule
+// above: one offered online is taken, and then held.
+TEST_F(SampleDataOrderTest, AQuickQueryIsNeverHeldWhileAQuickSubscriptionIsHeldOnceOrdered) {
+    constexpr std::string_view kQuick = "quick";
+    constexpr std::string_view kQuery = "查询";
+    struct Entry {
+        bool query = false;
+        std::set<std::string> marking;   // the catalogue rows that mark it for online ordering
+        std::set<std::string> offering;  // the detail files that offer online ordering
+        std::unique_ptr<pelcor::PelcorBusinessAcceptResponse> answer;
+    };
+    std::map<std::string, Entry> entries;
+    for (const fs::path& tree : DataTrees()) {
+        for (const fs::path& file : DataFiles(tree)) {
+            const NetXmlMessage catalogue = Read(file);
+            if (!HasColumns(catalogue, {columns::kCode, columns::kName, columns::kCategory, columns::kFlag}))
+                continue;
+            for (int row = 1; row <= catalogue.GetListRowCount(); ++row) {
+                if (catalogue.GetListValue(row, columns::kCategory) != kQuick) continue;
+                const std::string code(catalogue.GetListValue(row, columns::kCode));
+                Entry& entry = entries[code];
+                entry.query = catalogue.GetListValue(row, columns::kName).ends_with(kQuery);
+                if (catalogue.GetListValue(row, columns::kFlag) == ct::kFlagTrue)
+                    entry.marking.insert(Place(file, row));
+                for (std::string_view prefix :
+                     {ct::files::kBusinessDetailPrefix, ct::files::kNewBusinessDetailPrefix}) {
+                    const fs::path detail =
+                        InTree(tree, std::string(prefix) + code + std::string(ct::kDataSuffix));
+                    if (fs::exists(detail) &&
+                        OffersOnline(Read(detail).TryGetField(columns::kBusinessDetailText, "")))
+                        entry.offering.insert(Place(detail));
+                }
+            }
+        }
+    }
+    // Ordered by a subscriber who holds nothing yet, then the two lists of what is held.
+    const std::string number(Subscriber(2).number);
+    for (auto& [code, entry] : entries) {
+        pelcor::PelcorBusinessAcceptRequest order;
+        order.SetUserNumber(number);
+        order.SetBusinessCode(code);
+        entry.answer = Ask<pelcor::PelcorBusinessAcceptResponse>(order, Form::Text);
+        ASSERT_NE(entry.answer, nullptr) << code;
+        ASSERT_EQ(entry.answer->Result(), pelcor::PelcorResultCode::Success) << code;
+    }
+    std::set<std::string> held;
+    pelcor::PelcorMyBusinessListRequest businesses;
+    businesses.SetUserNumber(number);
+    auto listed = Ask<pelcor::PelcorMyBusinessListResponse>(businesses, Form::Text);
+    for (int i = 0; i < listed->ItemCount(); ++i) held.insert(listed->GetItem(i)->BusinessCode());
+    pelcor::PelcorMySmsBusinessListRequest smsBusinesses;
+    smsBusinesses.SetUserNumber(number);
+    auto smsListed = Ask<pelcor::PelcorMySmsBusinessListResponse>(smsBusinesses, Form::Text);
+    for (int i = 0; i < smsListed->ItemCount(); ++i) held.insert(smsListed->GetItem(i)->BusinessCode());
+
+    int queries = 0, subscriptions = 0;
+    for (const auto& [code, entry] : entries) {
+        SCOPED_TRACE(code);
+        const pelcor::PelcorBusinessAcceptResponse& answer = *entry.answer;
+        if (entry.query) {
+            ++queries;
+            EXPECT_TRUE(entry.marking.empty()) << entry.marking.size() << " catalogue rows mark it online, "
+                                               << "the first " << *entry.marking.begin();
+            EXPECT_TRUE(entry.offering.empty()) << *entry.offering.begin() << " offers online ordering";
+            EXPECT_EQ(answer.AcceptState(), pelcor::PelcorAcceptState::Refused);
+            EXPECT_EQ(answer.OutcomeText(), texts::kNotOnline);
+            EXPECT_FALSE(held.count(code)) << "listed as subscribed";
+        } else if (!entry.marking.empty() || !entry.offering.empty()) {
+            ++subscriptions;
+            EXPECT_EQ(answer.AcceptState(), pelcor::PelcorAcceptState::Granted) << answer.OutcomeText();
+            EXPECT_TRUE(held.count(code)) << "taken, but not listed as subscribed";
+        }
+    }
+    EXPECT_GE(queries, 2) << "话费余额查询 and 套餐余量查询";
+    EXPECT_GT(subscriptions, 0) << "账单短信 and the like";
 }
 
 }  // namespace

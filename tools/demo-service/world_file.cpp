@@ -56,6 +56,10 @@ void ReadSubscriptions(const NetTable& table, DemoWorld& world) {
         const texts::Business* business = DemoWorld::FindBusiness(code);
         const auto list = std::find(kListNames.begin(), kListNames.end(), table.GetValue(row, kList));
         if (subscriber == nullptr || business == nullptr || list == kListNames.end()) continue;
+        // The world holds only what the service takes online, as it begins and as orders add to
+        // it: anything else was ordered from another catalogue (a query, before queries were no
+        // longer taken online) and is held no more.
+        if (!business->online) continue;
         Subscription subscription = Subscription::Of(*business, code, table.GetValue(row, kOrderDate),
                                                      table.GetValue(row, kCancellable) == "1");
         subscription.cancelDate = table.GetValue(row, kCancelDate);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "foundation/net/net_xml_message.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
@@ -146,6 +149,27 @@ TEST_F(WorldFileTest, AWorldFileThatCannotBeReadStopsTheServiceFromStarting) {
         }
         EXPECT_EQ(testing::ReadFile(path), broken) << "left for the user to look at";
     }
+}
+
+// A world kept by an earlier service, which took the queries online too: what it held of them
+// is held no more, and the rest stays.
+TEST_F(WorldFileTest, AQueryAnEarlierServiceTookIsHeldNoMore) {
+    ASSERT_EQ(Order(2, "VA2005")->AcceptState(), pelcor::PelcorAcceptState::Granted);
+    service_.reset();
+    const auto path = WorldFile::PathIn(DataFolder());
+    kavrin::net::NetXmlMessage file;
+    file.FromFile(path.string());
+    const std::string number(Subscriber(2).number);
+    for (const auto& [list, code] : {std::pair{"business", "QK7004"}, std::pair{"sms", "QK7001"}}) {
+        const std::array<std::string_view, 6> cells = {number, list, code, "20120501", "", "1"};
+        file.GetTable("subscriptions").AppendRow(cells);
+    }
+    file.SaveToFile(path.string());
+
+    Restart();
+    EXPECT_EQ(Businesses(2), std::vector<std::string>{"VA2005"});
+    EXPECT_EQ(SmsBusinesses(2), std::vector<std::string>{});
+    EXPECT_EQ(Businesses(0), kFirstsBusinesses) << "the others keep theirs";
 }
 
 // A data folder that cannot be written (here a file stands in its place).
