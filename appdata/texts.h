@@ -100,7 +100,7 @@ namespace kavrin::pova::orlen::texts {
 // The request sender: alerts.
 inline constexpr std::string_view kRequestAlertTitle = "提示";
 inline constexpr std::string_view kRequestAlertButton = "确定";
-// A failed exchange: no reply, or one that could not be read (then after the data-error alert).
+// A failed exchange: no reply, or one that could not be read (then under the data-error alert).
 inline constexpr std::string_view kRequestFailedMessage = "未能从服务取得可用的答复，请检查网络后再试。";
 inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
