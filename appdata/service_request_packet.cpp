@@ -95,6 +95,18 @@ bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
            name == commands::kListNotices;
 }
 
+// What the transport says of an exchange that brought no reply bytes.
+std::string NoReplyReason(const platform::HttpCompletion& completion) {
+    if (!completion.error.empty()) return completion.error;
+    if (completion.cancelled) return std::string(texts::kNoReplyCancelled);
+    if (completion.status != 0) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, texts::kNoReplyStatusFormat.data(), completion.status);
+        return reason;
+    }
+    return std::string(texts::kNoReplyUnknown);
+}
+
 // One attempt's meeting point of the caller, the HTTP client's worker and the watchdog. The
 // reply is written before `done` under the mutex and read only after `done` was seen.
 struct Exchange {
@@ -139,10 +151,14 @@ struct Exchange {
                 decoded->SetReadRowBound(maxRows);
                 decoded->FromBytes(*completion.body);
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
+                platform::ConsoleWriteLine(cancelled       ? texts::kReplyCancelledLine
+                                           : watchdogEnded ? texts::kReplyLateLine
+                                                           : texts::kReplyInTimeLine);
+            } else {
+                platform::ConsoleWriteLine(cancelled ? std::string(texts::kReplyCancelledLine)
+                                                     : std::string(texts::kNoReplyPrefix) +
+                                                           NoReplyReason(completion));
             }
-            platform::ConsoleWriteLine(cancelled       ? texts::kReplyCancelledLine
-                                       : watchdogEnded ? texts::kReplyLateLine
-                                                       : texts::kReplyInTimeLine);
         } catch (const std::exception& error) {
             decoded.reset();
             if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))

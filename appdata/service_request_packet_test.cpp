@@ -13,6 +13,7 @@
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "platform/http/http_client.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/alert_view.h"
@@ -415,6 +416,50 @@ TEST_F(ServiceRequestPacketTest, AnUnreadableReplyIsToldOnceItsReasonFirst) {
         EXPECT_EQ(ServiceRequestPacket::Send(startup), nullptr);
     }).join();
     EXPECT_EQ(AlertsMet(), std::vector<std::string>{bogusReason});
+}
+
+// The console tells of every exchange how it ended: a reply, or the reason there was none.
+TEST_F(ServiceRequestPacketTest, TheConsoleNamesWhyAnExchangeGotNoReply) {
+    struct NetworkBack {
+        ~NetworkBack() { platform::HttpClient::SetNetworkAvailable(true); }
+    } networkBack;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> lines;  // the console's lines after the request's, in order
+    };
+    const Case cases[] = {
+        {"a reply",
+         [this] { service_.Script("/svc", {ServiceStep::Reply(std::string(kSuggestionFailedText))}); },
+         {"reply: Command=SubmitSuggestionReply;Result=Error2;Message=no account;",
+          "reply arrived while waiting"}},
+        {"a server error",
+         [this] { service_.Script("/svc", {ServiceStep::Status(500)}); },
+         {"no reply: the service answered with HTTP status 500"}},
+        {"the network off",
+         [] { platform::HttpClient::SetNetworkAvailable(false); },
+         {"no reply: the network is off"}},
+        {"nobody listening",
+         [] { AppSettings::Instance().SetServiceUrl("http://127.0.0.1:1/svc"); },
+         {"no reply: Failed to connect"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = console_.Text().size();
+        c.arrange();
+        pelcor::PelcorSuggestSubmitRequest request;
+        ServiceRequestPacket::Send(request);
+        platform::HttpClient::SetNetworkAvailable(true);
+        const std::string console = console_.Text().substr(before);
+        std::size_t at = console.find("request: Command=SubmitSuggestion");
+        ASSERT_NE(at, std::string::npos) << c.name << ":\n" << console;
+        for (const std::string& line : c.lines) {
+            at = console.find("\n" + line, at);
+            ASSERT_NE(at, std::string::npos) << c.name << ": " << line << "\n" << console;
+        }
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(console.find("reply arrived"), std::string::npos) << c.name;
+        }
+    }
 }
 
 TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {

@@ -115,6 +115,11 @@ inline constexpr std::string_view kReplyConsolePrefix = "reply: ";
 inline constexpr std::string_view kReplyInTimeLine = "reply arrived while waiting";
 inline constexpr std::string_view kReplyLateLine = "reply arrived after the wait ended";
 inline constexpr std::string_view kReplyCancelledLine = "exchange cut short: the client is ending";
+// An exchange that brought no reply bytes, and why.
+inline constexpr std::string_view kNoReplyPrefix = "no reply: ";
+inline constexpr std::string_view kNoReplyStatusFormat = "the service answered with HTTP status %ld";
+inline constexpr std::string_view kNoReplyCancelled = "the exchange was cancelled when the wait for it ended";
+inline constexpr std::string_view kNoReplyUnknown = "the exchange ended without an answer";
 inline constexpr std::string_view kReplyErrorPrefix = "reply unreadable: ";
 inline constexpr std::string_view kRequestSucceededLine = "request succeeded";
 inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, request cancelled";
