@@ -17,6 +17,10 @@ namespace kavrin::pova::orlen {
 // Each attempt is an exchange of its own (HTTP client, watchdog, flags), so whatever the
 // exchange of an abandoned attempt still does cannot reach the next one. Nothing that goes
 // wrong inside leaves Send as an error: failures are logged and give none.
+//
+// The user hears of one Send once it has ended, whichever thread asked and however many
+// attempts it took: at most one failure or error-result alert and, on top of it, at most one
+// data-error alert saying why a reply was unusable.
 class ServiceRequestPacket {
 public:
     ServiceRequestPacket() = delete;
