@@ -70,6 +70,35 @@ protected:
         for (const auto& alert : platform::inspect::AlertsShown()) titles.push_back(alert.title);
         return titles;
     }
+    // The titles of the alerts as the user meets them on top of the screen: looked at now, after
+    // each of two seconds of reading, and after each answer with the first button, until three
+    // seconds pass without an alert. An alert that comes back on top after covering ones went is
+    // met again.
+    std::vector<std::string> AlertsMet() {
+        std::vector<std::string> met;
+        const platform::AlertView* last = nullptr;
+        auto look = [&] {
+            const platform::AlertView* top = platform::inspect::VisibleAlert();
+            if (top && top != last) met.push_back(top->Title());
+            last = top;
+        };
+        look();
+        for (int second = 0; second < 2; ++second) {
+            Advance(1.0);
+            look();
+        }
+        for (int quiet = 0; quiet < 3 && met.size() < 10;) {
+            if (platform::inspect::VisibleAlert()) {
+                PressAlertButton(0);
+                quiet = 0;
+            } else {
+                Advance(1.0);
+                ++quiet;
+            }
+            look();
+        }
+        return met;
+    }
 };
 
 TEST_F(AppStartupTest, TheHomeAreaLaunchShowsFiveTabsAndTheHomeMenu) {
@@ -197,6 +226,35 @@ TEST_P(FailedStartupTest, StopsThePollAndFetchesNoNotices) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedStartupTest,
                          ::testing::Values(Failure::Refusal, Failure::Undecodable, Failure::ServiceDown));
+
+// The service answers the start-up check, naming a newer client, and then fails the update
+// check. The user meets the update check's failure once (after why its reply was unusable, when
+// it was), and the newer client after it, not over it.
+enum class UpdateCheckFailure { EmptyReply, ServerError };
+
+class FailedUpdateCheckTest : public AppStartupTest,
+                              public ::testing::WithParamInterface<UpdateCheckFailure> {};
+
+TEST_P(FailedUpdateCheckTest, IsToldOnceAndTheNewVersionIsOfferedAfterIt) {
+    ScriptStartup("2.10.0", true);
+    const bool empty = GetParam() == UpdateCheckFailure::EmptyReply;
+    Service().Script(commands::kCheckDataUpdate,
+                     empty ? ScriptedReply::Empty() : ScriptedReply::HttpStatus(500));
+    Launch();
+    EXPECT_EQ(Received(commands::kCheckDataUpdate), 1);
+    const std::vector<std::string> told = empty ? std::vector<std::string>{"数据错误", "提示", "发现新版本"}
+                                                : std::vector<std::string>{"提示", "发现新版本"};
+    EXPECT_EQ(AlertsMet(), told);
+    std::vector<std::string> messages = platform::inspect::AlertMessagesShown();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "未能从服务取得可用的答复，请检查网络后再试。"),
+              1);
+    if (empty) {
+        EXPECT_THAT(messages, ::testing::Contains("无法读取服务的回复：无法识别的结果代码（）"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyReplyOrServerError, FailedUpdateCheckTest,
+                         ::testing::Values(UpdateCheckFailure::EmptyReply, UpdateCheckFailure::ServerError));
 
 // The home menu merges the shipped list when it first appears (three notices); the start-up
 // traffic, slower here, merges the service's list (four) afterwards. The menu shows the count

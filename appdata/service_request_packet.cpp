@@ -40,29 +40,30 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
-// Alerts belong to the main thread. A background caller hands them over without waiting:
-// the main thread may itself be blocked in a Send.
-void Alert(std::string_view title, std::string_view message, std::string_view button) {
-    if (platform::RunLoop::IsMainThread()) {
-        MessageHelper::Show(title, message, button);
-        return;
-    }
-    platform::RunLoop::Main().Post(
-        [title = std::string(title), message = std::string(message), button = std::string(button)] {
-            MessageHelper::Show(title, message, button);
-        });
-}
+// One alert the request sender tells; without a button title it has the confirmation button.
+struct Notice {
+    std::string_view title;
+    std::string message;
+    std::string_view button;
+};
 
-// The data-error alert: a reply came but cannot be used. Shown from the main thread, handed to
-// it from any other.
-void DataErrorAlert(const std::string& reason) {
-    std::string message = std::string(texts::kReplyUnreadablePrefix) + reason;
+// Alerts belong to the main thread. A background caller hands them over without waiting: the main
+// thread may itself be blocked in a Send. They come up in their order, so the last is on top.
+void ShowOnMainThread(std::vector<Notice> notices) {
+    auto show = [notices = std::move(notices)] {
+        for (const Notice& notice : notices) {
+            if (notice.button.empty()) {
+                MessageHelper::ShowText(notice.title, notice.message);
+            } else {
+                MessageHelper::Show(notice.title, notice.message, notice.button);
+            }
+        }
+    };
     if (platform::RunLoop::IsMainThread()) {
-        MessageHelper::ShowText(texts::kReplyUnreadableTitle, message);
+        show();
         return;
     }
-    platform::RunLoop::Main().Post(
-        [message = std::move(message)] { MessageHelper::ShowText(texts::kReplyUnreadableTitle, message); });
+    platform::RunLoop::Main().Post(std::move(show));
 }
 
 bool IsStartupCheck(const pelcor::PelcorRequest& request) {
@@ -94,6 +95,18 @@ bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
            name == commands::kListNotices;
 }
 
+// What the transport says of an exchange that brought no reply bytes.
+std::string NoReplyReason(const platform::HttpCompletion& completion) {
+    if (!completion.error.empty()) return completion.error;
+    if (completion.cancelled) return std::string(texts::kNoReplyCancelled);
+    if (completion.status != 0) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, texts::kNoReplyStatusFormat.data(), completion.status);
+        return reason;
+    }
+    return std::string(texts::kNoReplyUnknown);
+}
+
 // One attempt's meeting point of the caller, the HTTP client's worker and the watchdog. The
 // reply is written before `done` under the mutex and read only after `done` was seen.
 struct Exchange {
@@ -106,6 +119,8 @@ struct Exchange {
     std::atomic<bool> cancelled{false};
     std::unique_ptr<PelcorResponse> reply;
     std::optional<std::vector<std::uint8_t>> replyBytes;
+    // Why the reply that came cannot be used; the attempt tells it.
+    std::optional<std::string> unreadable;
     int timeoutSeconds = 30;
     std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
     std::size_t maxFields = AppSettings::kDefaultReplyMaxFields;
@@ -124,6 +139,7 @@ struct Exchange {
 
     void OnUploadCompleted(const platform::HttpCompletion& completion) {
         std::unique_ptr<PelcorResponse> decoded;
+        std::optional<std::string> unusable;
         try {
             if (completion.replyTooLarge)
                 LogRefusedReply(texts::kReplyTooLargeFormat, command, uploader.ReplyLimit());
@@ -137,10 +153,14 @@ struct Exchange {
                 decoded->SetReadFieldBound(maxFields);
                 decoded->FromBytes(*completion.body);
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
+                platform::ConsoleWriteLine(cancelled       ? texts::kReplyCancelledLine
+                                           : watchdogEnded ? texts::kReplyLateLine
+                                                           : texts::kReplyInTimeLine);
+            } else {
+                platform::ConsoleWriteLine(cancelled ? std::string(texts::kReplyCancelledLine)
+                                                     : std::string(texts::kNoReplyPrefix) +
+                                                           NoReplyReason(completion));
             }
-            platform::ConsoleWriteLine(cancelled       ? texts::kReplyCancelledLine
-                                       : watchdogEnded ? texts::kReplyLateLine
-                                                       : texts::kReplyInTimeLine);
         } catch (const std::exception& error) {
             decoded.reset();
             if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))
@@ -148,12 +168,13 @@ struct Exchange {
             if (const auto* fields = dynamic_cast<const net::NetFieldBoundException*>(&error))
                 LogRefusedReply(texts::kReplyTooManyFieldsFormat, command, fields->Bound());
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
-            DataErrorAlert(error.what());
+            unusable = error.what();
         }
         {
             std::lock_guard lock(mutex);
             reply = std::move(decoded);
             replyBytes = completion.body;
+            unreadable = std::move(unusable);
             done = true;
         }
         changed.notify_all();
@@ -324,19 +345,43 @@ struct ListedExchange {
 };
 
 // The attempts of one Send: the first goes to the service address, one after a failed attempt
-// to the fallback address.
+// to the fallback address. What they found is told once the Send has ended, each kind of alert
+// once, however many attempts it took.
 class Attempts {
 public:
     // One attempt: the generic reply, or none.
     std::unique_ptr<PelcorResponse> Run(pelcor::PelcorRequest& request);
     // The raw reply body of the last attempt that received one.
     const std::optional<std::vector<std::uint8_t>>& ReplyBytes() const { return replyBytes_; }
+    // A reply came but cannot be used; the first reason is the one told.
+    void NoteDataError(std::string reason) {
+        if (!dataError_) dataError_ = std::move(reason);
+    }
+    // Tells the user of the failure or the refusal, and why a reply was unusable. The latter
+    // goes up last, so that it is on top: the user reads why first, then what to do.
+    void Tell() const;
 
 private:
     std::optional<std::vector<std::uint8_t>> replyBytes_;
     // True until an attempt fails.
     bool firstAttempt_ = true;
+    // The process is ending: nobody is told anything.
+    bool cancelled_ = false;
+    // The message of the last attempt's alert (the failure or the error result); empty for none.
+    std::string_view outcome_;
+    std::optional<std::string> dataError_;
 };
+
+void Attempts::Tell() const {
+    if (cancelled_) return;
+    std::vector<Notice> notices;
+    if (!outcome_.empty())
+        notices.push_back({texts::kRequestAlertTitle, std::string(outcome_), texts::kRequestAlertButton});
+    if (dataError_)
+        notices.push_back(
+            {texts::kReplyUnreadableTitle, std::string(texts::kReplyUnreadablePrefix) + *dataError_, {}});
+    if (!notices.empty()) ShowOnMainThread(std::move(notices));
+}
 
 std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
     try {
@@ -364,7 +409,10 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
                 raw->OnUploadCompleted(completion);
             });
         // Closed: the process is ending, nobody waits for an answer.
-        if (!RunningExchanges::Shared().Start(*exchange, url, std::move(body))) return nullptr;
+        if (!RunningExchanges::Shared().Start(*exchange, url, std::move(body))) {
+            cancelled_ = true;
+            return nullptr;
+        }
         const ListedExchange listed{*exchange};
         Watchdogs::Shared().Watch(exchange);
         // The main thread blocks until the reply: what the screen just put up (the busy overlay)
@@ -372,34 +420,33 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
         if (platform::RunLoop::IsMainThread()) platform::Display::Flush();
 
         std::unique_ptr<PelcorResponse> reply;
+        std::optional<std::string> unreadable;
         bool failed = false;
-        bool cancelled = false;
         {
             std::unique_lock lock(exchange->mutex);
             while (!exchange->done && !exchange->timedOut && !exchange->cancelled)
                 exchange->changed.wait_for(lock, kPollInterval);
-            cancelled = exchange->cancelled;
-            failed = cancelled || exchange->timedOut || !exchange->reply;
+            cancelled_ = exchange->cancelled;
+            failed = cancelled_ || exchange->timedOut || !exchange->reply;
             if (!failed) {
                 reply = std::move(exchange->reply);
                 replyBytes_ = std::move(exchange->replyBytes);
             }
+            unreadable = std::move(exchange->unreadable);
         }
         Watchdogs::Shared().Forget(*exchange);
-        if (cancelled) return nullptr;
+        if (cancelled_) return nullptr;
+        if (unreadable) NoteDataError(std::move(*unreadable));
 
         if (failed) {
-            if (!(firstAttempt_ && fallbackSet) && !startupCheck)
-                Alert(texts::kRequestAlertTitle, texts::kRequestFailedMessage, texts::kRequestAlertButton);
+            if (!(firstAttempt_ && fallbackSet) && !startupCheck) outcome_ = texts::kRequestFailedMessage;
             firstAttempt_ = false;
             return nullptr;
         }
         // No second attempt follows a reply, so its error result is always told (save the
         // silenced operations).
         if (reply->Result() != PelcorResultCode::Success) {
-            if (!ErrorResultSilenced(request))
-                Alert(texts::kRequestAlertTitle, texts::kRequestErrorResultMessage,
-                      texts::kRequestAlertButton);
+            if (!ErrorResultSilenced(request)) outcome_ = texts::kRequestErrorResultMessage;
         } else {
             platform::ConsoleWriteLine(texts::kRequestSucceededLine);
         }
@@ -410,31 +457,45 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest& request) {
-    Attempts attempts;
+// The attempts of one Send and the typing of their reply: the typed response, or none.
+std::unique_ptr<PelcorResponse> SendThrough(Attempts& attempts, pelcor::PelcorRequest& request,
+                                            bool (*accepts)(const PelcorResponse&)) {
     std::unique_ptr<PelcorResponse> reply = attempts.Run(request);
     if (!reply && !AppSettings::Instance().FallbackServiceUrl().empty()) reply = attempts.Run(request);
     if (!reply || !attempts.ReplyBytes()) return nullptr;
+    std::unique_ptr<PelcorResponse> typed;
     try {
-        return pelcor::PelcorCodec::CreateResponse(*reply, *attempts.ReplyBytes());
+        typed = pelcor::PelcorCodec::CreateResponse(*reply, *attempts.ReplyBytes());
     } catch (const std::exception& error) {
         // A reply the factory does not know (or cannot decode) is a failed exchange; raised
         // on the start-up or update thread, it would end the process. The user hears of it here,
         // whoever asked: the caller only sees that nothing came.
         LogWrite(std::string(texts::kResponseUnknownPrefix) + reply->Describe() + " (" + error.what() + ")");
-        if (!IsStartupCheck(request)) DataErrorAlert(error.what());
+        if (!IsStartupCheck(request)) attempts.NoteDataError(error.what());
         return nullptr;
     }
+    if (accepts && !accepts(*typed)) {
+        LogWrite(std::string(texts::kReplyMismatchPrefix) + request.Describe() + " (" + typed->CommandName() +
+                 ")");
+        // As for a reply that cannot be typed: the caller only sees that nothing came.
+        if (!IsStartupCheck(request)) attempts.NoteDataError(std::string(texts::kReplyMismatchReason));
+        return nullptr;
+    }
+    return typed;
 }
 
-void ServiceRequestPacket::TellMismatchedReply(const pelcor::PelcorRequest& request,
-                                               const pelcor::PelcorResponse& reply) {
-    LogWrite(std::string(texts::kReplyMismatchPrefix) + request.Describe() + " (" + reply.CommandName() +
-             ")");
-    // As for a reply Send cannot type: the caller only sees that nothing came.
-    if (!IsStartupCheck(request)) DataErrorAlert(std::string(texts::kReplyMismatchReason));
+}  // namespace
+
+std::unique_ptr<PelcorResponse> ServiceRequestPacket::Send(pelcor::PelcorRequest& request) {
+    return SendAccepting(request, nullptr);
+}
+
+std::unique_ptr<PelcorResponse> ServiceRequestPacket::SendAccepting(pelcor::PelcorRequest& request,
+                                                                    Acceptance accepts) {
+    Attempts attempts;
+    std::unique_ptr<PelcorResponse> typed = SendThrough(attempts, request, accepts);
+    attempts.Tell();
+    return typed;
 }
 
 void ServiceRequestPacket::CancelAll() {

@@ -17,6 +17,10 @@ namespace kavrin::pova::orlen {
 // Each attempt is an exchange of its own (HTTP client, watchdog, flags), so whatever the
 // exchange of an abandoned attempt still does cannot reach the next one. Nothing that goes
 // wrong inside leaves Send as an error: failures are logged and give none.
+//
+// The user hears of one Send once it has ended, whichever thread asked and however many
+// attempts it took: at most one failure or error-result alert and, on top of it, at most one
+// data-error alert saying why a reply was unusable.
 class ServiceRequestPacket {
 public:
     ServiceRequestPacket() = delete;
@@ -29,13 +33,12 @@ public:
     // a log line and the data-error alert (none for the start-up check).
     template <class Request>
     static std::unique_ptr<typename Request::Response> SendTyped(Request& request) {
-        std::unique_ptr<pelcor::PelcorResponse> reply = Send(request);
-        if (auto* typed = dynamic_cast<typename Request::Response*>(reply.get())) {
-            reply.release();
-            return std::unique_ptr<typename Request::Response>(typed);
-        }
-        if (reply) TellMismatchedReply(request, *reply);
-        return nullptr;
+        using Response = typename Request::Response;
+        std::unique_ptr<pelcor::PelcorResponse> reply =
+            SendAccepting(request, [](const pelcor::PelcorResponse& candidate) {
+                return dynamic_cast<const Response*>(&candidate) != nullptr;
+            });
+        return std::unique_ptr<Response>(static_cast<Response*>(reply.release()));
     }
 
     // The process is ending: every exchange under way ends at once as a failed one, and every
@@ -51,8 +54,11 @@ public:
     static bool SendOperation06();
 
 private:
-    static void TellMismatchedReply(const pelcor::PelcorRequest& request,
-                                    const pelcor::PelcorResponse& reply);
+    using Acceptance = bool (*)(const pelcor::PelcorResponse&);
+    // Send, for a reply that `accepts` takes (any without it): one that it refuses is none,
+    // logged and told as a reply Send cannot type.
+    static std::unique_ptr<pelcor::PelcorResponse> SendAccepting(pelcor::PelcorRequest& request,
+                                                                 Acceptance accepts);
 };
 
 }  // namespace kavrin::pova::orlen

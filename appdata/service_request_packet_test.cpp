@@ -13,11 +13,13 @@
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
+#include "platform/http/http_client.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
+#include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
@@ -93,6 +95,18 @@ protected:
     std::vector<std::string> Alerts() {
         loop_.Loop().RunUntilIdle();
         return platform::inspect::AlertMessagesShown();
+    }
+    // The alerts as the user meets them on top of the screen ("title: message"), each answered
+    // with its first button in turn.
+    std::vector<std::string> AlertsMet() {
+        std::vector<std::string> met;
+        loop_.Loop().RunUntilIdle();
+        while (const platform::AlertView* top = platform::inspect::VisibleAlert()) {
+            met.push_back(top->Title() + ": " + top->Message());
+            platform::UserPressAlertButton(0);
+            loop_.Loop().RunUntilIdle();
+        }
+        return met;
     }
     std::string Diary() const {
         std::string text;
@@ -345,6 +359,105 @@ TEST_F(ServiceRequestPacketTest, RepliesThatCannotBeUnderstoodGiveNoneAndNeverAn
         if (c.told && !alerts.empty()) {
             EXPECT_EQ(alerts[0].title, "数据错误") << c.name;
             EXPECT_EQ(alerts[0].message.rfind("无法读取服务的回复：", 0), 0u) << alerts[0].message;
+        }
+    }
+}
+
+// A request whose reply cannot be read tells the user once why, then once that it failed,
+// whichever thread asked and however many attempts it took.
+TEST_F(ServiceRequestPacketTest, AnUnreadableReplyIsToldOnceItsReasonFirst) {
+    const std::string emptyReason = "数据错误: 无法读取服务的回复：无法识别的结果代码（）";
+    const std::string bogusReason = "数据错误: 无法读取服务的回复：无法识别的结果代码（bogus）";
+    const std::string failed = "提示: " + kFailedMessage;
+    const std::string bogus = "command=SubmitSuggestionReply\nresult=bogus\n";
+    struct Case {
+        const char* name;
+        bool background;
+        std::vector<ServiceStep> fallback;  // none: no fallback address
+        bool answered;
+        std::vector<std::string> met;
+    };
+    const Case cases[] = {
+        {"on the main thread", false, {}, false, {emptyReason, failed}},
+        {"on a background thread", true, {}, false, {emptyReason, failed}},
+        {"the fallback unreadable too", true, {ServiceStep::Reply(bogus)}, false, {emptyReason, failed}},
+        {"the fallback silent", true, {ServiceStep::Hold()}, false, {emptyReason, failed}},
+        {"the fallback answers",
+         true,
+         {ServiceStep::Reply(std::string(kSuggestionFailedText))},
+         true,
+         {emptyReason, "提示: " + kErrorResultMessage}},
+    };
+    for (const Case& c : cases) {
+        platform::AlertView::Reset();
+        AppSettings::Instance().SetFallbackServiceUrl(c.fallback.empty() ? "" : service_.Url("/fallback"));
+        service_.Script("/svc", {ServiceStep::Reply("")});
+        if (!c.fallback.empty()) service_.Script("/fallback", c.fallback);
+        std::unique_ptr<pelcor::PelcorResponse> response;
+        auto send = [&response] {
+            pelcor::PelcorSuggestSubmitRequest request;
+            response = ServiceRequestPacket::Send(request);
+        };
+        if (c.background) {
+            std::thread(send).join();
+        } else {
+            send();
+        }
+        EXPECT_EQ(response != nullptr, c.answered) << c.name;
+        EXPECT_EQ(AlertsMet(), c.met) << c.name;
+    }
+
+    // The start-up check keeps its failure to itself, not why.
+    platform::AlertView::Reset();
+    AppSettings::Instance().SetFallbackServiceUrl("");
+    service_.Script("/svc", {ServiceStep::Reply(bogus)});
+    std::thread([] {
+        pelcor::PelcorStartupCheckRequest startup;
+        EXPECT_EQ(ServiceRequestPacket::Send(startup), nullptr);
+    }).join();
+    EXPECT_EQ(AlertsMet(), std::vector<std::string>{bogusReason});
+}
+
+// The console tells of every exchange how it ended: a reply, or the reason there was none.
+TEST_F(ServiceRequestPacketTest, TheConsoleNamesWhyAnExchangeGotNoReply) {
+    struct NetworkBack {
+        ~NetworkBack() { platform::HttpClient::SetNetworkAvailable(true); }
+    } networkBack;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> lines;  // the console's lines after the request's, in order
+    };
+    const Case cases[] = {
+        {"a reply",
+         [this] { service_.Script("/svc", {ServiceStep::Reply(std::string(kSuggestionFailedText))}); },
+         {"reply: Command=SubmitSuggestionReply;Result=Error2;Message=no account;",
+          "reply arrived while waiting"}},
+        {"a server error",
+         [this] { service_.Script("/svc", {ServiceStep::Status(500)}); },
+         {"no reply: the service answered with HTTP status 500"}},
+        {"the network off",
+         [] { platform::HttpClient::SetNetworkAvailable(false); },
+         {"no reply: the network is off"}},
+        {"nobody listening",
+         [] { AppSettings::Instance().SetServiceUrl("http://127.0.0.1:1/svc"); },
+         {"no reply: Failed to connect"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = console_.Text().size();
+        c.arrange();
+        pelcor::PelcorSuggestSubmitRequest request;
+        ServiceRequestPacket::Send(request);
+        platform::HttpClient::SetNetworkAvailable(true);
+        const std::string console = console_.Text().substr(before);
+        std::size_t at = console.find("request: Command=SubmitSuggestion");
+        ASSERT_NE(at, std::string::npos) << c.name << ":\n" << console;
+        for (const std::string& line : c.lines) {
+            at = console.find("\n" + line, at);
+            ASSERT_NE(at, std::string::npos) << c.name << ": " << line << "\n" << console;
+        }
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(console.find("reply arrived"), std::string::npos) << c.name;
         }
     }
 }

@@ -101,7 +101,7 @@ namespace kavrin::pova::orlen::texts {
 // The request sender: alerts.
 inline constexpr std::string_view kRequestAlertTitle = "提示";
 inline constexpr std::string_view kRequestAlertButton = "确定";
-// A failed exchange: no reply, or one that could not be read (then after the data-error alert).
+// A failed exchange: no reply, or one that could not be read (then under the data-error alert).
 inline constexpr std::string_view kRequestFailedMessage = "未能从服务取得可用的答复，请检查网络后再试。";
 inline constexpr std::string_view kRequestErrorResultMessage = "服务暂时无法办理您的请求，请稍后再试。";
 inline constexpr std::string_view kReplyUnreadableTitle = "数据错误";
@@ -116,6 +116,11 @@ inline constexpr std::string_view kReplyConsolePrefix = "reply: ";
 inline constexpr std::string_view kReplyInTimeLine = "reply arrived while waiting";
 inline constexpr std::string_view kReplyLateLine = "reply arrived after the wait ended";
 inline constexpr std::string_view kReplyCancelledLine = "exchange cut short: the client is ending";
+// An exchange that brought no reply bytes, and why.
+inline constexpr std::string_view kNoReplyPrefix = "no reply: ";
+inline constexpr std::string_view kNoReplyStatusFormat = "the service answered with HTTP status %ld";
+inline constexpr std::string_view kNoReplyCancelled = "the exchange was cancelled when the wait for it ended";
+inline constexpr std::string_view kNoReplyUnknown = "the exchange ended without an answer";
 inline constexpr std::string_view kReplyErrorPrefix = "reply unreadable: ";
 inline constexpr std::string_view kRequestSucceededLine = "request succeeded";
 inline constexpr std::string_view kTimeoutLineFormat = "no reply within %d s, request cancelled";

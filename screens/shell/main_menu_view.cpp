@@ -47,6 +47,9 @@ void MainMenuView::MergeNotices() {
 void MainMenuView::CheckNewVersion(platform::Timer& timer) {
     auto& settings = AppSettings::Instance();
     if (!settings.NewVersionAvailable()) return;
+    // Over an alert not yet answered (a failed request's, say), the offer would bring that one
+    // back once answered itself, as if it were told twice: it waits for a tick with none up.
+    if (!platform::AlertView::VisibleAlerts().empty()) return;
     timer.Invalidate();
     settings.SetNewVersionAvailable(false);
     newVersionAlert_ = std::make_shared<platform::AlertView>(

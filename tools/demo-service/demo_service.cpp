@@ -42,6 +42,7 @@ bool IsXml(const std::vector<std::uint8_t>& body) {
 
 // What one exchange sends back and writes to the log.
 struct Outcome {
+    int status = 200;
     std::vector<std::uint8_t> body;
     std::string command;
     std::string result;
@@ -92,6 +93,7 @@ DemoService::DemoService(DemoServiceOptions options) : state_(std::make_unique<S
     state.server.set_payload_max_length(kMaxRequestBytes);
     state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response) {
         Outcome outcome = state.Exchange(request.body);
+        response.status = outcome.status;
         response.set_content(reinterpret_cast<const char*>(outcome.body.data()), outcome.body.size(),
                              std::string(IsXml(outcome.body) ? kXmlType : kTextType));
         state.log.Write(outcome.command, outcome.result, outcome.description, outcome.note);
@@ -193,6 +195,7 @@ Outcome DemoService::State::Exchange(const std::string& body) {
                              script->Message().empty() ? texts::kScriptedRefusal : script->Message());
             Encode(*reply, asXml, outcome);
         } else {
+            outcome.status = script->Status();
             outcome.body = script->Body();
         }
         outcome.description = generic.Describe();

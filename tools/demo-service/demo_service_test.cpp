@@ -99,6 +99,25 @@ TEST_F(DemoServiceExchangeTest, ScriptedRepliesReplaceTheWorldsAnswerPerOperatio
 
     service_->Script(commands::kQueryPoints, ScriptedReply::Undecodable());
     EXPECT_ANY_THROW(Generic(points()));
+
+    // Answers without a protocol reply at all.
+    struct Bare {
+        const char* name;
+        ScriptedReply reply;
+        int status;
+    };
+    for (const Bare& c : {Bare{"an empty body", ScriptedReply::Empty(), 200},
+                          Bare{"a server error", ScriptedReply::HttpStatus(500), 500}}) {
+        SCOPED_TRACE(c.name);
+        service_->Script(commands::kQueryPoints, c.reply, 1);
+        pelcor::PelcorIntegralRequest request;
+        request.SetUserNumber(number);
+        httplib::Client client("127.0.0.1", service_->Port());
+        auto answer = client.Post(std::string(kServicePath), std::string(request.ToString()), "text/plain");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.status);
+        EXPECT_EQ(answer->body, "");
+    }
     pelcor::PelcorOperation01Request other;
     EXPECT_EQ(Ask<pelcor::PelcorOperation01Response>(other, Form::Text)->Result(), PelcorResultCode::Success)
         << "other operations are not touched";

@@ -22,6 +22,16 @@ ScriptedReply ScriptedReply::Undecodable() {
     return reply;
 }
 
+ScriptedReply ScriptedReply::Empty() {
+    return ScriptedReply(Kind::Bytes);
+}
+
+ScriptedReply ScriptedReply::HttpStatus(int status) {
+    ScriptedReply reply(Kind::HttpStatus);
+    reply.status_ = status;
+    return reply;
+}
+
 ScriptedReply ScriptedReply::Delayed(std::chrono::milliseconds delay) {
     ScriptedReply reply(Kind::World);
     reply.delay_ = delay;

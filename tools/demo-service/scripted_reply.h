@@ -21,6 +21,7 @@ public:
         Refusal,      // the operation's reply with a failure result
         Undecodable,  // bytes no protocol reader can decode
         Bytes,        // a reply prepared by the test
+        HttpStatus,   // an HTTP answer other than 200, without a protocol reply
     };
 
     // The operation's typed reply with `result` and `message` (a fixed refusal text when empty).
@@ -28,6 +29,10 @@ public:
         kavrin::pova::pelcor::PelcorResultCode result = kavrin::pova::pelcor::PelcorResultCode::Error4,
         std::string message = {});
     static ScriptedReply Undecodable();
+    // An HTTP 200 whose body is empty.
+    static ScriptedReply Empty();
+    // An HTTP answer with this status (a server error, say) and no protocol reply.
+    static ScriptedReply HttpStatus(int status);
     // The world's answer after `delay` (past the client's time-out, say).
     static ScriptedReply Delayed(std::chrono::milliseconds delay);
     // `reply` as it is now, encoded once.
@@ -44,6 +49,7 @@ public:
     kavrin::pova::pelcor::PelcorResultCode Result() const { return result_; }
     const std::string& Message() const { return message_; }
     const std::vector<std::uint8_t>& Body() const { return body_; }
+    int Status() const { return status_; }
 
 private:
     explicit ScriptedReply(Kind kind) : kind_(kind) {}
@@ -53,6 +59,7 @@ private:
     kavrin::pova::pelcor::PelcorResultCode result_ = kavrin::pova::pelcor::PelcorResultCode::Error4;
     std::string message_;
     std::vector<std::uint8_t> body_;
+    int status_ = 200;
 };
 
 }  // namespace halvex::demo
