@@ -301,6 +301,24 @@ TEST_F(TerminalTest, TheEchoShowsATextTypedIntoASecureFieldAsAsterisks) {
     EXPECT_EQ(Run("type \"Number\" 138").rfind("> type \"Number\" 138\n", 0), 0u) << "other fields as typed";
 }
 
+TEST_F(TerminalTest, TheSearchBarsCancelIsTappedByItsCaptionAsTheCancelCommandDoes) {
+    std::string settings = Run("tab \"Settings\"");
+    const int bar = NumberOf(settings, ": search (Search)");
+    EXPECT_NE(settings.find(": search (Search) " + std::to_string(bar + 1) + ":[取消]\n"), std::string::npos)
+        << "numbered as a target of its own\n"
+        << settings;
+    for (const char* line : {"tap \"取消\"", "cancel"}) {
+        SCOPED_TRACE(line);
+        Run("type \"Search\" 营业厅");
+        harness_.RunUntilIdle();
+        sample::SampleLog().clear();
+        std::string printed = Run(line);
+        EXPECT_EQ(printed.find("\n! "), std::string::npos) << printed;
+        EXPECT_EQ(sample::SampleLog(), std::vector<std::string>{"search cancel"});
+        EXPECT_NE(printed.find(": search (Search) "), std::string::npos) << "emptied\n" << printed;
+    }
+}
+
 TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {
     EXPECT_TRUE(Run("# a comment").empty());
     EXPECT_TRUE(Run("   ").empty());

@@ -192,7 +192,8 @@ void UserSearch(SearchBar& bar) {
 
 void UserCancelSearch(SearchBar& bar) {
     RequireOnScreen(bar, "search bar");
-    GuardedCall("search", [&] { bar.PressCancel(); });
+    if (!bar.ShowsCancelButton()) throw UserInputError("the search bar shows no cancel button");
+    UserTap(*bar.CancelButton());
 }
 
 bool UserEndEditing() {

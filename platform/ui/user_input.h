@@ -46,7 +46,7 @@ void UserScroll(ScrollView& view, double y);
 void UserGoBack(NavigationController& navigation);
 // The button of a navigation bar on the screen that shows the item.
 void UserTapBarButton(const BarButtonItem& item);
-// The keyboard's search key and the bar's cancel button.
+// The keyboard's search key, and a tap on the bar's cancel button (which the bar must show).
 void UserSearch(SearchBar& bar);
 void UserCancelSearch(SearchBar& bar);
 // The keyboard goes away: whatever has it (a field, a text view, a search bar) ends editing,
