@@ -24,7 +24,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A finger down and up at a point of the screen; returns the view that got the touch.
+// While an alert is up, the screen under it takes no touch. The rule lives here, in the one
+// path of a person's input, rather than in the terminal: tests and the terminal see the same
+// refusal, and UserTapAt still shows what the phone does with a finger put down under an alert
+// (the alert's backdrop takes it).
+class AlertOpenError : public UserInputError {
+public:
+    AlertOpenError() : UserInputError("an alert is on the screen: only its buttons take a touch") {}
+};
+
+// The gate every input of a person to a view goes through first: refused with AlertOpenError
+// while an alert is on the screen and the view is not on it.
+void AdmitUserInput(const View& target);
+
+// A finger down and up at a point of the screen (under an alert: on its backdrop); returns the
+// view that got the touch.
 std::shared_ptr<View> UserTapAt(Point screenPoint);
 // A tap at the view's centre, after scrolling it into view where it is partly scrolled out of
 // sight; returns the view that got it (another one when covered).
