@@ -367,6 +367,16 @@ TEST_F(TerminalTest, TheSearchBarsCancelIsTappedByItsCaptionAsTheCancelCommandDo
     }
 }
 
+TEST_F(TerminalTest, AUrlTheApplicationOpensIsNamedUnderTheScreenUntilTheNextTouch) {
+    Run("tab \"Settings\"");
+    std::string opened = Run("tap \"Website\"");
+    EXPECT_NE(opened.find("(系统将打开：http://www.example.com/client)\n---\n"), std::string::npos) << opened;
+    TempFolder pictures;
+    EXPECT_NE(Run("shot " + (pictures.Path() / "url.png").string()).find("(系统将打开："), std::string::npos)
+        << "a picture leaves it";
+    EXPECT_EQ(Run("tab \"Home\"").find("系统将打开"), std::string::npos);
+}
+
 TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {
     EXPECT_TRUE(Run("# a comment").empty());
     EXPECT_TRUE(Run("   ").empty());

@@ -136,6 +136,7 @@ void Application::Shutdown() {
 
 bool Application::OpenUrl(const std::string& url) {
     openedUrls_.push_back(url);
+    openingUrl_ = url;
     ConsoleWriteLine("open URL: " + url);
     return true;
 }

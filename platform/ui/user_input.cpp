@@ -85,9 +85,11 @@ void ScrollIntoView(View& view) {
 void AdmitUserInput(const View& target) {
     auto alerts = AlertView::VisibleAlerts();
     if (!alerts.empty() && target.GetWindow() != alerts.back()->GetWindow()) throw AlertOpenError();
+    if (Application::IsRunning()) Application::Shared().ReturnFromUrl();
 }
 
 std::shared_ptr<View> UserTapAt(Point screenPoint) {
+    if (Application::IsRunning()) Application::Shared().ReturnFromUrl();
     return DeliverTouch(screenPoint);
 }
 
@@ -299,6 +301,7 @@ void UserDrag(View& view, Point from, Point to) {
 }
 
 void UserActivate() {
+    Application::Shared().ReturnFromUrl();
     Application::Shared().BecomeActive();
 }
 void UserMemoryWarning() {

@@ -34,7 +34,8 @@ public:
 };
 
 // The gate every input of a person to a view goes through first: refused with AlertOpenError
-// while an alert is on the screen and the view is not on it.
+// while an alert is on the screen and the view is not on it; otherwise the person is back in
+// the application, so what the system showed opening (Application::OpeningUrl) goes away.
 void AdmitUserInput(const View& target);
 
 // A finger down and up at a point of the screen (under an alert: on its backdrop); returns the
@@ -102,7 +103,8 @@ void UserLongPress(View& view, Point local, double seconds);
 // Presses at one point, moves to the other and lifts there.
 void UserDrag(View& view, Point from, Point to);
 
-// The system's events.
+// The system's events: the application comes back to the front (from what it opened, too),
+// memory runs low.
 void UserActivate();
 void UserMemoryWarning();
 
