@@ -8,6 +8,7 @@
 #include "platform/graphics/text_drawing.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/alert_view.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/user_input.h"
@@ -50,6 +51,18 @@ int NonWhiteIn(const Image& image, Rect r) {
         }
     }
     return count;
+}
+
+// Pixels of the rectangle that are light (text on a dark ground).
+int LightIn(const Image& image, Rect r) {
+    int light = 0;
+    for (int y = static_cast<int>(r.Y()); y < static_cast<int>(r.MaxY()); ++y) {
+        for (int x = static_cast<int>(r.X()); x < static_cast<int>(r.MaxX()); ++x) {
+            auto p = PixelAt(image, x, y);
+            if (p.r + p.g + p.b > 450) ++light;
+        }
+    }
+    return light;
 }
 
 class CaptureTest : public ::testing::Test {
@@ -366,6 +379,37 @@ TEST_F(CaptureTest, ButtonPicturesFollowTheStateAndDarkenWhenHighlighted) {
     button->SetAdjustsImageWhenHighlighted(false);
     EXPECT_EQ(PixelAt(*CaptureScreen(), 120, 320), (Rgb{255, 0, 0}));
     button->TouchesCancelled(touch, {});
+}
+
+TEST_F(CaptureTest, AUrlTheApplicationOpensIsNamedOnASheetOverTheBottom) {
+    Application::Start("ApplicationDelegate");
+    struct Stop {
+        ~Stop() { Application::Shutdown(); }
+    } stop;
+    const Rect bottom{0, 300, 320, 180};
+    EXPECT_EQ(NonWhiteIn(*CaptureScreen(), bottom), 0);
+
+    // A route: the title and two lines of URL (15.6 points each), 12 points of padding above
+    // and below: the sheet from y 394.8 to 472.
+    Application::Shared().OpenUrl(
+        "https://maps.pova.test/maps?saddr=23.13,113.37&daddr=23.15048,113.37&z=17");
+    auto dark = [](Rgb p) { return p.r + p.g + p.b < 200; };
+    auto picture = CaptureScreen();
+    EXPECT_TRUE(dark(PixelAt(*picture, 30, 398))) << "a dark sheet";
+    EXPECT_TRUE(dark(PixelAt(*picture, 30, 468)));
+    EXPECT_EQ(PixelAt(*picture, 30, 392), (Rgb{255, 255, 255})) << "nothing above it";
+    EXPECT_EQ(NonWhiteIn(*picture, {0, 300, 320, 90}), 0);
+    EXPECT_GT(LightIn(*picture, {20, 407, 90, 18}), 40) << "its title";
+    EXPECT_GT(LightIn(*picture, {20, 429, 140, 15}), 40) << "the URL's first line";
+    EXPECT_GT(LightIn(*picture, {20, 445, 140, 15}), 20) << "and its second";
+
+    // A longer one takes four lines at most (the sheet from y 363.6), the last cut short.
+    Application::Shared().OpenUrl("http://www.pova.test/" + std::string(400, 'a'));
+    picture = CaptureScreen();
+    EXPECT_TRUE(dark(PixelAt(*picture, 30, 367)));
+    EXPECT_EQ(NonWhiteIn(*picture, {0, 300, 320, 60}), 0);
+    Application::Shared().ReturnFromUrl();
+    EXPECT_EQ(NonWhiteIn(*CaptureScreen(), bottom), 0) << "gone once the person is back";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/capture/keyboard_picture.h"
+#include "platform/capture/url_sheet.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/text_drawing.h"
 #include "platform/runtime/dispatch.h"
@@ -135,6 +136,7 @@ std::shared_ptr<Image> CaptureScreen() {
         cairo_restore(cr);
     }
     if (!keyboardDrawn) DrawKeyboardIfUp(cr, bounds);
+    DrawUrlSheetIfOpen(cr, bounds);
     // The status bar over everything, as the phone draws it.
     Rect bar{0, 0, bounds.Width(), screen.ApplicationFrame().Y()};
     drawing::FillRect(cr, bar, Color::Black());

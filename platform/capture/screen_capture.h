@@ -15,7 +15,8 @@ namespace platform {
 
 // Every window on the screen, bottom to top, at the screen's scale: an image of
 // Screen::Main().Bounds() times Screen::Main().Scale() pixels with that scale, the keyboard
-// over the bottom while it is up, the status bar drawn at the top.
+// over the bottom while it is up, the sheet of a URL the application opened over everything,
+// the status bar drawn at the top.
 std::shared_ptr<Image> CaptureScreen();
 // The view and everything in it, its frame's size at the scale (its origin at the top left).
 std::shared_ptr<Image> CaptureView(View& view, double scale = 1.0);

@@ -235,6 +235,12 @@ const std::vector<Command>& Commands() {
         {"tap", "tap N", "tap the button, row, tab, field or pin N",
          [](Terminal::Impl&, const Arguments& args) {
              args.Expect(1, 1);
+             // While an alert is up, its buttons are all a touch can reach: by their captions too.
+             if (auto* alert = inspect::VisibleAlert(); alert && args.At(0).quoted) {
+                 for (int i = 0; i < alert->NumberOfButtons(); ++i) {
+                     if (alert->ButtonTitleAtIndex(i) == args.Text(0)) return UserPressAlertButton(i);
+                 }
+             }
              auto screen = Screen();
              const auto& target = TargetAt(screen, args.At(0));
              if (target.isRow) {
@@ -506,6 +512,8 @@ bool Terminal::Execute(const std::string& raw) {
     try {
         impl_->Run(line);
         done = true;
+    } catch (const AlertOpenError&) {
+        impl_->out << "! an alert is open: answer it with alert N\n";
     } catch (const std::exception& error) {
         // A command error, a refused input, or whatever the application raised.
         impl_->out << "! " << PrintableText(error.what()) << "\n";

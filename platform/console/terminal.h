@@ -18,12 +18,16 @@ namespace platform::console {
 // because the run loop changed it is preceded by "(changed)". With echo on (standard input is
 // not a terminal) each command is printed first as "> command", a text typed into a secure
 // field as asterisks. A command that cannot be done prints one line starting with "! " and
-// changes nothing. Control characters in the texts it prints show as escapes ("\x1B", "\r").
+// changes nothing. While an alert is up, the screen under it takes no touch: a command that
+// touches it is refused so ("! an alert is open: ..."), and the commands that touch nothing
+// (alert, wait, shot, gps, net, active, memwarn, help, quit) act as ever. Control
+// characters in the texts it prints show as escapes ("\x1B", "\r").
 //
 // Commands come from one table (name, usage, handler), from which help is printed. N names a
 // target: the number the screen shows, or its visible text in double quotes ("确定", a row's
 // main text, a field's placeholder); a text found more than once, or nowhere, is refused with
-// the numbers to use. Indexes count from 0 and may also be given as their title in quotes.
+// the numbers to use; with an alert up, a quoted text names one of its buttons first. Indexes
+// count from 0 and may also be given as their title in quotes.
 //   tap N  tab K  back  type N TEXT  done  search [N]  cancel [N]  index [N] K  link [N] K
 //   alert I  pick N C R  seg N I  sw N  scroll N Y  pan N DX DY  hold N S [X Y]
 //   sms send|cancel|fail  gps LAT LON|fail|off|on  net on|off  wait S  active  memwarn

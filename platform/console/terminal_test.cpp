@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/base/temp_folder.h"
 #include "platform/http/http_client.h"
 #include "platform/location/location.h"
 #include "platform/reachability/network_reachability.h"
@@ -299,6 +300,81 @@ TEST_F(TerminalTest, TheEchoShowsATextTypedIntoASecureFieldAsAsterisks) {
                   .rfind("> type " + std::to_string(number) + " **\n", 0),
               0u);
     EXPECT_EQ(Run("type \"Number\" 138").rfind("> type \"Number\" 138\n", 0), 0u) << "other fields as typed";
+}
+
+TEST_F(TerminalTest, UnderAnAlertTouchesAreRefusedInWordsAndTheOtherCommandsAct) {
+    Run("index \"M\"");
+    Run("tap \"Form\"");
+    ASSERT_NE(Run("type \"Number\" 138").find("field \"138\" |"), std::string::npos);
+    auto alert = std::make_shared<AlertView>("Busy", "Please wait", "Later", std::vector<std::string>{"OK"});
+    int clicked = -1;
+    alert->Clicked().Connect([&](int index) { clicked = index; });
+    alert->Show();
+    const std::string covered = Run("wait 0");
+    ASSERT_NE(covered.find("!! Busy: Please wait"), std::string::npos) << covered;
+
+    const std::string before = inspect::RenderScreen().text;
+    for (const char* touch : {"back", "tap \"Save\"", "tap \"Submit\"", "tap 3", "type \"138\" 139", "tab 1",
+                              "hold \"Submit\" 1", "seg \"Online\" 1"}) {
+        SCOPED_TRACE(touch);
+        std::string printed = Run(touch);
+        EXPECT_NE(printed.find("\n! an alert is open: answer it with alert N\n"), std::string::npos)
+            << printed;
+        EXPECT_EQ(printed.find("---"), std::string::npos) << "no screen after a refused command";
+        EXPECT_EQ(inspect::RenderScreen().text, before);
+    }
+    EXPECT_EQ(Now(), AppHarness::StartTime()) << "nothing waited";
+
+    // The commands that touch nothing act as ever.
+    EXPECT_NE(Run("wait 1").find("!! Busy: Please wait"), std::string::npos);
+    EXPECT_EQ(Now(), AppHarness::StartTime() + std::chrono::seconds(1));
+    Run("net off");
+    EXPECT_FALSE(HttpClient::NetworkAvailable());
+    Run("net on");
+    Run("gps 23.1 113.3");
+    ASSERT_NE(DeviceLocation::Current(), nullptr);
+    EXPECT_NE(Run("help").find("quit"), std::string::npos);
+    TempFolder pictures;
+    EXPECT_NE(Run("shot " + (pictures.Path() / "alert.png").string()).find(" 320x480\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(pictures.Path() / "alert.png"));
+
+    // A button of the alert by its caption, as by its index.
+    std::string answered = Run("tap \"OK\"");
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(answered.find("!! Busy"), std::string::npos) << answered;
+    bool go = true;
+    alert->Show();
+    Run("wait 0");
+    Run("quit", &go);
+    EXPECT_FALSE(go) << "quit ends with an alert up too";
+}
+
+TEST_F(TerminalTest, TheSearchBarsCancelIsTappedByItsCaptionAsTheCancelCommandDoes) {
+    std::string settings = Run("tab \"Settings\"");
+    const int bar = NumberOf(settings, ": search (Search)");
+    EXPECT_NE(settings.find(": search (Search) " + std::to_string(bar + 1) + ":[取消]\n"), std::string::npos)
+        << "numbered as a target of its own\n"
+        << settings;
+    for (const char* line : {"tap \"取消\"", "cancel"}) {
+        SCOPED_TRACE(line);
+        Run("type \"Search\" 营业厅");
+        harness_.RunUntilIdle();
+        sample::SampleLog().clear();
+        std::string printed = Run(line);
+        EXPECT_EQ(printed.find("\n! "), std::string::npos) << printed;
+        EXPECT_EQ(sample::SampleLog(), std::vector<std::string>{"search cancel"});
+        EXPECT_NE(printed.find(": search (Search) "), std::string::npos) << "emptied\n" << printed;
+    }
+}
+
+TEST_F(TerminalTest, AUrlTheApplicationOpensIsNamedUnderTheScreenUntilTheNextTouch) {
+    Run("tab \"Settings\"");
+    std::string opened = Run("tap \"Website\"");
+    EXPECT_NE(opened.find("(系统将打开：http://www.example.com/client)\n---\n"), std::string::npos) << opened;
+    TempFolder pictures;
+    EXPECT_NE(Run("shot " + (pictures.Path() / "url.png").string()).find("(系统将打开："), std::string::npos)
+        << "a picture leaves it";
+    EXPECT_EQ(Run("tab \"Home\"").find("系统将打开"), std::string::npos);
 }
 
 TEST_F(TerminalTest, CommentsAndEmptyLinesAreSkippedHelpListsAndQuitEnds) {

@@ -372,6 +372,7 @@ std::optional<Point> ReachablePoint(View& view) {
 
 void UserTapPin(AnnotationView& pin) {
     if (!pin.IsVisibleOnScreen()) throw UserInputError("the pin is not on the screen");
+    AdmitUserInput(pin);
     // Not the callout: a touch on the pin itself.
     auto callout = pin.Callout();
     bool calloutShown = callout && !callout->Hidden();
@@ -384,6 +385,7 @@ void UserTapPin(AnnotationView& pin) {
 
 void UserPanMap(MapView& map, double dx, double dy) {
     if (!map.IsVisibleOnScreen()) throw UserInputError("the map is not on the screen");
+    AdmitUserInput(map);
     // A part of the bare map, so the finger does not land on a pin.
     Rect b = map.Bounds();
     std::optional<Point> start;

@@ -100,7 +100,7 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
     EXPECT_NE(around.find("青桐营业厅"), std::string::npos) << around;
     EXPECT_NE(around.find("pin (green)"), std::string::npos) << "the dropped pin stays\n" << around;
 
-    std::string composer = out.substr(out.rfind("> tap 5\n"));
+    std::string composer = out.substr(out.rfind("> tap \"Message\"\n"));
     EXPECT_NE(composer.find(
                   "== 1:[取消] 新信息 2:[发送] ==\n收件人: 106900001\n3: text \"你好，这是一条示例短信。\""),
               std::string::npos)

@@ -120,6 +120,7 @@ void MessageComposeViewController::UserFinish(int result) {
 void UserFinishMessageCompose(MessageComposeResult result) {
     auto* composer = MessageComposeViewController::Current();
     if (!composer || !composer->IsOnScreen()) throw UserInputError("no SMS composer is on the screen");
+    AdmitUserInput(*composer->GetView());
     composer->UserFinish(static_cast<int>(result));
 }
 

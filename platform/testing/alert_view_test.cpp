@@ -1,9 +1,11 @@
 // Alerts shown while another is up: one on the screen at a time.
 #include <gtest/gtest.h>
 
+#include "platform/runtime/class_registry.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/alert_view.h"
+#include "platform/ui/platform_classes.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/window.h"
 
@@ -76,6 +78,34 @@ TEST_F(AlertQueueTest, ACoveredAlertDismissedByTheProgramNeverComesBack) {
     harness_.RunUntilIdle();
     EXPECT_EQ(OnScreen(), "none");
     EXPECT_TRUE(clicks_.empty());
+}
+
+// A program whose teardown still serves hand-offs, one of which puts an alert up (a worker
+// joined on the way out reporting that it finished).
+class AlertOnTeardownDelegate : public ApplicationDelegate {
+public:
+    ~AlertOnTeardownDelegate() override {
+        auto alert = std::make_shared<AlertView>("Update", "finished", "OK");
+        shown = alert;
+        alert->Show();
+        RunLoop::Main().RunUntilIdle();
+        cameUp = inspect::VisibleAlert() == alert.get();
+    }
+    static inline std::weak_ptr<AlertView> shown;
+    static inline bool cameUp = false;
+};
+
+TEST(AlertShutdownTest, AnAlertPutUpWhileTheProgramIsTakenDownGoesWithIt) {
+    AppHarness harness(std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/testing/testdata");
+    RegisterPlatformClasses();
+    ClassRegistry::Shared().Register<AlertOnTeardownDelegate>("AlertOnTeardownDelegate",
+                                                              "ApplicationDelegate");
+    harness.Start("AlertOnTeardownDelegate");
+    Application::Shutdown();
+    ASSERT_TRUE(AlertOnTeardownDelegate::cameUp) << "the alert came up during the teardown";
+    EXPECT_TRUE(AlertView::VisibleAlerts().empty());
+    EXPECT_TRUE(Window::VisibleWindows().empty());
+    EXPECT_TRUE(AlertOnTeardownDelegate::shown.expired()) << "nothing keeps it (nor its window) alive";
 }
 
 }  // namespace

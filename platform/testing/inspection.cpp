@@ -6,6 +6,7 @@
 
 #include "platform/runtime/dispatch.h"
 #include "platform/ui/screen_description.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/window.h"
 
 namespace platform::inspect {
@@ -173,6 +174,8 @@ public:
                 if (auto* alert = dynamic_cast<AlertView*>(subview.get())) Describe(*alert, 0);
             }
         }
+        if (Application::IsRunning() && !Application::Shared().OpeningUrl().empty())
+            Line("(" + std::string(ui_texts::kOpeningUrl) + Application::Shared().OpeningUrl() + ")");
         result_.text = out_.str();
         return std::move(result_);
     }

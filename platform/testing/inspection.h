@@ -65,8 +65,9 @@ struct Target {
 };
 
 // The key window as text, as each view describes itself (View::Describe), with numbers on what
-// can be tapped, typed into or set, the icon badge, and the alerts on top: what the terminal
-// front end prints after each command. A screen presented modally (the SMS composer) hides the
+// can be tapped, typed into or set, the icon badge, the alerts on top, and last the line the
+// system shows while a URL the application opened is open: what the terminal front end prints
+// after each command. A screen presented modally (the SMS composer) hides the
 // screens under it.
 struct ScreenText {
     std::string text;

@@ -234,10 +234,14 @@ TEST_F(SampleAppTest, AlertsComeUpAfterTheEventAreModalAndReportTheirButton) {
     EXPECT_FALSE(form.numberField_->IsEditing()) << "the keyboard goes under an alert";
     EXPECT_EQ(TakeLog(), Lines{"Form number ended"});
 
-    // Modal: the screen under it takes no touch.
-    auto hit = UserTap(*form.submitButton_);
+    // Modal: the screen under it takes no touch. An input meant for a view under it is refused;
+    // a finger put down there lands on the alert's backdrop.
+    EXPECT_THROW(UserTap(*form.submitButton_), AlertOpenError);
+    EXPECT_THROW(UserTapBarButton(*form.save_), AlertOpenError);
+    auto hit = UserTapAt(form.submitButton_->FrameInWindow().Center());
+    ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit.get(), form.submitButton_.get());
-    UserTapBarButton(*form.save_);
+    EXPECT_EQ(hit->GetWindow(), alert->GetWindow());
     EXPECT_TRUE(TakeLog().empty());
 
     std::string screen = inspect::RenderScreen().text;

@@ -128,10 +128,15 @@ void Application::Shutdown() {
     auto delegate = std::move(instance->delegate_);
     instance.reset();
     delegate.reset();
+    // Taking the program down may still serve hand-offs (a worker joined on its way out) that
+    // put an alert up: it goes too, or it and its window would keep each other.
+    AlertView::Reset();
+    Window::CloseAll();
 }
 
 bool Application::OpenUrl(const std::string& url) {
     openedUrls_.push_back(url);
+    openingUrl_ = url;
     ConsoleWriteLine("open URL: " + url);
     return true;
 }

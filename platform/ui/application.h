@@ -66,9 +66,16 @@ public:
     Window* KeyWindow() const { return Window::KeyWindow(); }
     std::vector<std::shared_ptr<Window>> Windows() const { return Window::VisibleWindows(); }
 
-    // Asks the platform to open a URL (another application); it is recorded. Returns true.
+    // Asks the platform to open a URL (the dialer, the browser, the maps: another
+    // application); it is recorded, and the system shows on the screen what it opens (the
+    // application's own state stays as it is). Returns true.
     bool OpenUrl(const std::string& url);
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // The URL the system shows it opens (the last one), or empty: it stays on the screen until
+    // the person is back in the application (ReturnFromUrl: their next input, or the
+    // application coming to the front).
+    const std::string& OpeningUrl() const { return openingUrl_; }
+    void ReturnFromUrl() { openingUrl_.clear(); }
 
     int IconBadgeNumber() const { return badge_; }
     void SetIconBadgeNumber(int badge) { badge_ = badge; }
@@ -84,6 +91,7 @@ public:
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::string> openedUrls_;
+    std::string openingUrl_;
     int badge_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "platform/runtime/dispatch.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/screen_description.h"
-#include "platform/ui/texts.h"
 
 namespace platform {
 
@@ -103,9 +102,13 @@ void PickerView::Describe(ScreenDescription& out) {
 
 void SearchBar::Describe(ScreenDescription& out) {
     std::string text = text_.empty() ? "(" + placeholder_ + ")" : ScreenDescription::Quote(text_);
-    out.Line(std::to_string(out.Number(*this, text_.empty() ? placeholder_ : text_)) + ": search " + text +
-             (IsFirstResponder() ? " |" : "") +
-             (showsCancel_ ? " [" + std::string(ui_texts::kSearchCancel) + "]" : ""));
+    std::string line = std::to_string(out.Number(*this, text_.empty() ? placeholder_ : text_)) + ": search " +
+                       text + (IsFirstResponder() ? " |" : "");
+    if (showsCancel_) {
+        const std::string title = cancelButton_->CurrentTitle();
+        line += " " + std::to_string(out.Number(*cancelButton_, title)) + ":[" + title + "]";
+    }
+    out.Line(line);
 }
 
 void ActivityIndicatorView::Describe(ScreenDescription& out) {

@@ -10,7 +10,6 @@
 #include "platform/runtime/dispatch.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/navigation.h"
-#include "platform/ui/texts.h"
 
 namespace platform {
 
@@ -237,7 +236,7 @@ void PickerView::Draw(cairo_t* cr, Rect r) {
 
 void SearchBar::Draw(cairo_t* cr, Rect r) {
     FillRect(cr, r, tint_);
-    double cancel = showsCancel_ ? 64 : 0;
+    double cancel = showsCancel_ ? kCancelWidth : 0;
     Rect field{8, 7, r.Width() - 16 - cancel, r.Height() - 14};
     FillRounded(cr, field, field.Height() / 2, Color::White());
     if (IsFirstResponder()) StrokeRounded(cr, field, field.Height() / 2, kFocus);
@@ -245,12 +244,6 @@ void SearchBar::Draw(cairo_t* cr, Rect r) {
     TextDrawing::DrawFitted(cr, empty ? placeholder_ : text_, Font::System(14),
                             empty ? Color::Gray() : Color::Black(),
                             {field.X() + 12, field.Y(), field.Width() - 24, field.Height()}, Alignment::Left);
-    if (cancel > 0) {
-        Rect button{r.Width() - cancel, 7, cancel - 8, r.Height() - 14};
-        FillRounded(cr, button, 5, Darker(tint_, 0.2));
-        TextDrawing::DrawFitted(cr, ui_texts::kSearchCancel, Font::BoldSystem(13), Color::White(), button,
-                                Alignment::Center);
-    }
 }
 
 void ProgressView::Draw(cairo_t* cr, Rect r) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/drawing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/texts.h"
 
@@ -482,7 +483,34 @@ void ProgressView::SetProgress(float progress) {
 }
 
 SearchBar::SearchBar() : SearchBar(Rect{0, 0, 320, 44}) {}
-SearchBar::SearchBar(Rect frame) : View(frame) {}
+SearchBar::SearchBar(Rect frame) : View(frame), cancelButton_(Button::Create(ButtonKind::Custom)) {
+    cancelButton_->SetTitle(std::string(ui_texts::kSearchCancel));
+    cancelButton_->SetFont(Font::BoldSystem(13));
+    cancelButton_->SetTitleColor(Color::White());
+    cancelButton_->GetLayer().SetCornerRadius(5);
+    cancelButton_->SetBackgroundColor(drawing::Darker(tint_, 0.2));
+    cancelButton_->SetHidden(true);
+    // Through the superview: the bar owns the button, and a touch may hold the button longer.
+    cancelButton_->AddTarget(ControlEvent::TouchUpInside, [](Object* sender) {
+        if (auto* bar = dynamic_cast<SearchBar*>(static_cast<View*>(sender)->Superview())) bar->PressCancel();
+    });
+    AddSubview(cancelButton_);
+    LayoutSubviews();
+}
+
+void SearchBar::SetTintColor(Color color) {
+    tint_ = color;
+    cancelButton_->SetBackgroundColor(drawing::Darker(tint_, 0.2));
+}
+
+void SearchBar::SetShowsCancelButton(bool shows) {
+    showsCancel_ = shows;
+    cancelButton_->SetHidden(!shows);
+}
+
+void SearchBar::LayoutSubviews() {
+    cancelButton_->SetFrame({Frame().Width() - kCancelWidth, 7, kCancelWidth - 8, Frame().Height() - 14});
+}
 
 bool SearchBar::BecomeFirstResponder() {
     if (IsFirstResponder()) return true;

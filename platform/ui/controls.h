@@ -469,6 +469,9 @@ enum class TextAutocorrectionType : int { Default = 0, No = 1, Yes = 2 };
 
 class SearchBar : public View, public TextInput {
 public:
+    // The room the cancel button takes at the right end, where the bar shows it.
+    static constexpr double kCancelWidth = 64;
+
     SearchBar();
     explicit SearchBar(Rect frame);
 
@@ -477,9 +480,12 @@ public:
     const std::string& Placeholder() const { return placeholder_; }
     void SetPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
     Color TintColor() const { return tint_; }
-    void SetTintColor(Color color) { tint_ = color; }
+    void SetTintColor(Color color);
     bool ShowsCancelButton() const { return showsCancel_; }
-    void SetShowsCancelButton(bool shows) { showsCancel_ = shows; }
+    void SetShowsCancelButton(bool shows);
+    // The cancel button at the bar's right end, a button of its own (hidden unless the bar
+    // shows it): a person's tap on it is PressCancel.
+    const std::shared_ptr<Button>& CancelButton() const { return cancelButton_; }
     Keyboard KeyboardType() const { return keyboard_; }
     void SetKeyboardType(Keyboard keyboard) { keyboard_ = keyboard; }
     TextAutocorrectionType AutocorrectionType() const { return autocorrection_; }
@@ -500,6 +506,7 @@ public:
     void PressSearch();
     void PressCancel();
     void TouchesEnded(const TouchSet& touches, const TouchEvent& event) override;
+    void LayoutSubviews() override;
     void Draw(cairo_t* context, Rect rect) override;
     void Describe(ScreenDescription& out) override;
 
@@ -508,6 +515,7 @@ private:
     std::string placeholder_;
     Color tint_ = Color::Gray();
     bool showsCancel_ = false;
+    std::shared_ptr<Button> cancelButton_;
     Keyboard keyboard_ = Keyboard::Default;
     TextAutocorrectionType autocorrection_ = TextAutocorrectionType::Default;
     Signal<const std::string&> textChanged_;

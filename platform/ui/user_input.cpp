@@ -82,12 +82,20 @@ void ScrollIntoView(View& view) {
 
 }  // namespace
 
+void AdmitUserInput(const View& target) {
+    auto alerts = AlertView::VisibleAlerts();
+    if (!alerts.empty() && target.GetWindow() != alerts.back()->GetWindow()) throw AlertOpenError();
+    if (Application::IsRunning()) Application::Shared().ReturnFromUrl();
+}
+
 std::shared_ptr<View> UserTapAt(Point screenPoint) {
+    if (Application::IsRunning()) Application::Shared().ReturnFromUrl();
     return DeliverTouch(screenPoint);
 }
 
 std::shared_ptr<View> UserTap(View& view) {
     RequireOnScreen(view, "tapped");
+    AdmitUserInput(view);
     ScrollIntoView(view);
     Rect bounds = view.Bounds();
     return DeliverTouch(
@@ -96,6 +104,7 @@ std::shared_ptr<View> UserTap(View& view) {
 
 void UserTapRow(TableView& table, const IndexPath& path) {
     RequireOnScreen(table, "table");
+    AdmitUserInput(table);
     GuardedCall("layout", [&] { table.LayoutIfNeeded(); });
     if (path.section < 0 || path.section >= table.NumberOfSections() || path.row < 0 ||
         path.row >= table.NumberOfRowsInSection(path.section)) {
@@ -113,6 +122,7 @@ void UserTapRow(TableView& table, const IndexPath& path) {
 void UserType(View& field, const std::string& text) {
     auto* input = dynamic_cast<TextInput*>(&field);
     if (!input) throw UserInputError(field.ClassName() + " takes no typing");
+    AdmitUserInput(field);
     if (!field.IsFirstResponder()) UserTap(field);
     if (!field.IsFirstResponder()) throw UserInputError(field.ClassName() + " did not take the keyboard");
     GuardedCall("typing", [&] { input->ReceiveTypedText(text); });
@@ -138,6 +148,7 @@ void UserSelectTab(TabBarController& tabs, int index) {
 
 void UserPickRow(PickerView& picker, int component, int row) {
     RequireOnScreen(picker, "picker");
+    AdmitUserInput(picker);
     if (row < 0 || row >= picker.NumberOfRowsInComponent(component)) {
         throw UserInputError("the picker has no row " + std::to_string(row) + " in component " +
                              std::to_string(component));
@@ -151,6 +162,7 @@ void UserToggleSwitch(Switch& control) {
 
 void UserChooseSegment(SegmentedControl& control, int index) {
     RequireOnScreen(control, "segmented control");
+    AdmitUserInput(control);
     if (index < 0 || index >= control.NumberOfSegments())
         throw UserInputError("there is no segment " + std::to_string(index));
     Rect bounds = control.Bounds();
@@ -161,6 +173,7 @@ void UserChooseSegment(SegmentedControl& control, int index) {
 
 void UserScroll(ScrollView& view, double y) {
     RequireOnScreen(view, "scroll view");
+    AdmitUserInput(view);
     if (auto* table = dynamic_cast<TableView*>(&view))
         GuardedCall("layout", [&] { table->LayoutIfNeeded(); });
     double clamped = std::clamp(y, 0.0, view.MaximumContentOffset().y);
@@ -187,23 +200,27 @@ void UserTapBarButton(const BarButtonItem& item) {
 
 void UserSearch(SearchBar& bar) {
     RequireOnScreen(bar, "search bar");
+    AdmitUserInput(bar);
     GuardedCall("search", [&] { bar.PressSearch(); });
 }
 
 void UserCancelSearch(SearchBar& bar) {
     RequireOnScreen(bar, "search bar");
-    GuardedCall("search", [&] { bar.PressCancel(); });
+    if (!bar.ShowsCancelButton()) throw UserInputError("the search bar shows no cancel button");
+    UserTap(*bar.CancelButton());
 }
 
 bool UserEndEditing() {
     auto* responder = View::CurrentFirstResponder();
     if (!responder) return false;
+    AdmitUserInput(*responder);
     GuardedCall("end editing", [&] { responder->ResignFirstResponder(); });
     return true;
 }
 
 void UserTapSectionIndex(TableView& table, int index) {
     RequireOnScreen(table, "table");
+    AdmitUserInput(table);
     GuardedCall("layout", [&] { table.LayoutIfNeeded(); });
     const auto& titles = table.SectionIndexTitles();
     if (titles.empty()) throw UserInputError("the table has no section index");
@@ -223,6 +240,7 @@ void UserTapSectionIndex(TableView& table, const std::string& title) {
 
 void UserTapLink(TextView& view, int index) {
     RequireOnScreen(view, "text view");
+    AdmitUserInput(view);
     auto links = view.Links();
     if (index < 0 || index >= static_cast<int>(links.size()))
         throw UserInputError("the text has no link " + std::to_string(index));
@@ -240,6 +258,7 @@ void UserTapLink(TextView& view, const std::string& text) {
 UserTouch::UserTouch(View& view, Point local)
     : view_(std::static_pointer_cast<View>(view.shared_from_this())) {
     RequireOnScreen(view, "pressed");
+    AdmitUserInput(view);
     sequence_ = TouchSequence::Begin(view.ConvertToWindow(local));
 }
 
@@ -282,6 +301,7 @@ void UserDrag(View& view, Point from, Point to) {
 }
 
 void UserActivate() {
+    Application::Shared().ReturnFromUrl();
     Application::Shared().BecomeActive();
 }
 void UserMemoryWarning() {

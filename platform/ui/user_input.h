@@ -24,7 +24,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A finger down and up at a point of the screen; returns the view that got the touch.
+// While an alert is up, the screen under it takes no touch. The rule lives here, in the one
+// path of a person's input, rather than in the terminal: tests and the terminal see the same
+// refusal, and UserTapAt still shows what the phone does with a finger put down under an alert
+// (the alert's backdrop takes it).
+class AlertOpenError : public UserInputError {
+public:
+    AlertOpenError() : UserInputError("an alert is on the screen: only its buttons take a touch") {}
+};
+
+// The gate every input of a person to a view goes through first: refused with AlertOpenError
+// while an alert is on the screen and the view is not on it; otherwise the person is back in
+// the application, so what the system showed opening (Application::OpeningUrl) goes away.
+void AdmitUserInput(const View& target);
+
+// A finger down and up at a point of the screen (under an alert: on its backdrop); returns the
+// view that got the touch.
 std::shared_ptr<View> UserTapAt(Point screenPoint);
 // A tap at the view's centre, after scrolling it into view where it is partly scrolled out of
 // sight; returns the view that got it (another one when covered).
@@ -46,7 +61,7 @@ void UserScroll(ScrollView& view, double y);
 void UserGoBack(NavigationController& navigation);
 // The button of a navigation bar on the screen that shows the item.
 void UserTapBarButton(const BarButtonItem& item);
-// The keyboard's search key and the bar's cancel button.
+// The keyboard's search key, and a tap on the bar's cancel button (which the bar must show).
 void UserSearch(SearchBar& bar);
 void UserCancelSearch(SearchBar& bar);
 // The keyboard goes away: whatever has it (a field, a text view, a search bar) ends editing,
@@ -88,7 +103,8 @@ void UserLongPress(View& view, Point local, double seconds);
 // Presses at one point, moves to the other and lifts there.
 void UserDrag(View& view, Point from, Point to);
 
-// The system's events.
+// The system's events: the application comes back to the front (from what it opened, too),
+// memory runs low.
 void UserActivate();
 void UserMemoryWarning();
 

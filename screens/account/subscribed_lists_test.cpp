@@ -121,6 +121,9 @@ TEST_F(SubscribedListsTest, AReplyWithoutItemsReplacesNothingButTheButtonEmpties
     Tap("刷新");
     EXPECT_TRUE(Rows(*screen.tableView).empty()) << "a refusal keeps the emptied list";
     EXPECT_EQ(Businesses().Owner(), "");
+    // The refusal's alert is answered before the subscriber leaves: under it, back is no touch.
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
+    PressAlertButton(0);
 
     // The third subscriber has nothing: the world's answer has no items.
     Service().Unscript(commands::kListMyBusinesses);

@@ -7,6 +7,7 @@
 
 #include "app/testing/screen_fixture.h"
 #include "platform/runtime/class_registry.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
 #include "uitoolkit/log.h"
 
@@ -131,6 +132,9 @@ TEST_F(PlainListTest, TheFirstRefreshComesASecondAfterLoadingWhenTheSubclassAsks
         } else {
             EXPECT_THAT(list->calls, ElementsAre("first refresh?"));
         }
+        // The start-up offer of a new version comes up within the first second: answered, so
+        // that back reaches the bar under it.
+        while (platform::inspect::VisibleAlert()) PressAlertButton(0);
         GoBack();
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/testing/screen_fixture.h"
+#include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
 #include "screens/widgets/kvn_map_view.h"
 #include "screens/widgets/kvn_view.h"
@@ -83,6 +84,9 @@ TEST_F(TouchViewsTest, OnlyATouchHeldStillForThreeSecondsIsTold) {
     Advance(5.0);
     held->Lift();
     EXPECT_EQ(told, 1) << "once";
+    // The start-up offer of a new version came up meanwhile: answered, so that the next touches
+    // reach the map.
+    while (platform::inspect::VisibleAlert()) PressAlertButton(0);
 
     auto moved = platform::UserPressDown(*map, {100, 100});
     Advance(1.0);
