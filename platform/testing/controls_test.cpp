@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <functional>
+
 #include "platform/testing/harness.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/controls.h"
@@ -335,6 +339,65 @@ TEST_F(ControlsTest, TheScreenPrintNamesPictureButtonsWithoutExtensionAndListsPi
     EXPECT_NE(inspect::RenderScreen().text.find("1: picker | b | x\n  wheel 0: a <b> c\n  wheel 1: <x> y\n"),
               std::string::npos)
         << inspect::RenderScreen().text;
+    Window::CloseAll();
+}
+
+// Two wheels that count how often each is asked for its titles.
+class CountedWheels : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    int NumberOfComponentsInPickerView(PickerView&) override { return 2; }
+    int NumberOfRowsInComponent(PickerView&, int component) override { return component == 0 ? 4 : 3; }
+    std::string TitleForRow(PickerView&, int row, int component) override {
+        ++asked[component];
+        return std::to_string(component) + "." + std::to_string(row);
+    }
+    int asked[2] = {0, 0};
+};
+
+// Titles are asked as a phone asks them: each wheel's rows once when shown, then again only
+// for a wheel that is reloaded or scrolled to another row; printing and drawing the screen
+// again ask nothing.
+TEST_F(ControlsTest, APickerAsksForTitlesWhenShownReloadedOrScrolled) {
+    auto window = std::make_shared<Window>();
+    auto picker = std::make_shared<PickerView>();
+    auto wheels = std::make_shared<CountedWheels>();
+    picker->SetDataSource(wheels);
+    picker->SetDelegate(wheels);
+    window->AddSubview(picker);
+    window->MakeKeyAndVisible();
+    auto image = Image::Create(320, 216);
+    cairo_t* cr = cairo_create(image->Surface());
+    auto redraw = [&] {
+        (void)inspect::RenderScreen();
+        picker->Draw(cr, picker->Bounds());
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        int wheel0, wheel1;  // rows asked by the step, per wheel
+    };
+    const Step steps[] = {
+        {"shown", redraw, 4, 3},
+        {"redrawn", redraw, 0, 0},
+        {"wheel 1 reloaded", [&] { picker->ReloadComponent(1); }, 0, 3},
+        {"wheel 0 turned by a person", [&] { UserPickRow(*picker, 0, 2); }, 4, 0},
+        {"wheel 0 settling on its row again", [&] { UserPickRow(*picker, 0, 2); }, 0, 0},
+        {"wheel 1 selected by the program", [&] { picker->SelectRow(2, 1); }, 0, 3},
+        {"every wheel reloaded", [&] { picker->ReloadAllComponents(); }, 4, 3},
+        {"a new delegate", [&] { picker->SetDelegate(wheels); }, 4, 3},
+    };
+    for (const auto& step : steps) {
+        const int before[2] = {wheels->asked[0], wheels->asked[1]};
+        step.action();
+        redraw();
+        redraw();
+        EXPECT_EQ(wheels->asked[0] - before[0], step.wheel0) << step.what;
+        EXPECT_EQ(wheels->asked[1] - before[1], step.wheel1) << step.what;
+    }
+    EXPECT_NE(inspect::RenderScreen().text.find("picker | 0.2 | 1.2\n  wheel 0: 0.0 0.1 <0.2> 0.3\n"),
+              std::string::npos)
+        << "the titles asked are the ones shown";
+    cairo_destroy(cr);
     Window::CloseAll();
 }
 

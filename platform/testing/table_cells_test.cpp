@@ -1,6 +1,9 @@
 // Cells: their built-in labels and picture, and how they lay them out.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/graphics/text_drawing.h"
 #include "platform/ui/table_view.h"
 
@@ -25,9 +28,31 @@ TEST(TableViewCellTest, TheLabelsJoinTheContentViewWhenFirstUsedBeneathTheProgra
         EXPECT_TRUE(cell.IsBuiltInView(cell.ContentView()->SubviewAt(i).get())) << "subview " << i;
     EXPECT_EQ(cell.ContentView()->SubviewAt(3), own) << "the program's views stay above them";
     EXPECT_EQ(cell.ContentView()->SubviewAt(4), field);
-    EXPECT_EQ(cell.TextLabel()->Frame().Y(), 2) << "laid out at once";
+    EXPECT_EQ(cell.TextLabel()->Frame(), (Rect{10, 0, 300, 44}))
+        << "laid out at once (the subtitle still empty)";
     EXPECT_EQ(cell.RowText(), "main | detail");
     EXPECT_EQ(TableViewCell(CellStyle::Default).DetailTextLabel(), nullptr);
+}
+
+// A subtitle cell lifts its text only for a subtitle to show under it.
+TEST(TableViewCellTest, ASubtitleCellWithoutASubtitleCentresItsText) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> detail;  // none: the detail label is never asked for
+        Rect text;
+    };
+    const Case cases[] = {
+        {"no detail label", std::nullopt, {10, 0, 300, 44}},
+        {"an empty subtitle", "", {10, 0, 300, 44}},
+        {"a subtitle", "最新公告与优惠消息", {10, 2, 300, 44 * 0.55}},
+    };
+    for (const auto& c : cases) {
+        TableViewCell cell(CellStyle::Subtitle, "Row");
+        cell.TextLabel()->SetText("公告通知");
+        if (c.detail) cell.DetailTextLabel()->SetText(*c.detail);
+        cell.LayoutSubviews();
+        EXPECT_EQ(cell.TextLabel()->Frame(), c.text) << c.what;
+    }
 }
 
 TEST(TableViewCellTest, APictureIsKeptWithinItsRowWithItsAspect) {

@@ -558,6 +558,7 @@ void PickerView::SetDataSource(std::shared_ptr<PickerViewDataSource> source) {
 
 void PickerView::SetDelegate(std::shared_ptr<PickerViewDelegate> delegate) {
     delegate_ = std::move(delegate);
+    for (auto& titles : titles_) titles.reset();
 }
 
 void PickerView::EnsureLoaded() {
@@ -566,7 +567,12 @@ void PickerView::EnsureLoaded() {
     int components = source_ ? std::max(0, source_->NumberOfComponentsInPickerView(*this)) : 0;
     rows_.assign(components, 0);
     selected_.resize(components, 0);
+    titles_.assign(components, std::nullopt);
     for (int c = 0; c < components; ++c) ReloadComponent(c);
+}
+
+void PickerView::ForgetTitles(int component) {
+    if (component >= 0 && component < static_cast<int>(titles_.size())) titles_[component].reset();
 }
 
 int PickerView::NumberOfComponents() {
@@ -581,7 +587,16 @@ int PickerView::NumberOfRowsInComponent(int component) {
 
 std::string PickerView::TitleForRow(int row, int component) {
     if (!delegate_ || row < 0 || row >= NumberOfRowsInComponent(component)) return {};
-    return delegate_->TitleForRow(*this, row, component);
+    if (titles_[component]) return (*titles_[component])[row];
+    // Kept only once every row has answered: a delegate that fails is asked again.
+    std::vector<std::string> asked;
+    const int rows = rows_[component];
+    for (int r = 0; r < rows; ++r) asked.push_back(delegate_->TitleForRow(*this, r, component));
+    std::string title = asked[row];
+    // Nothing is kept when the delegate reloaded the wheels while it answered.
+    if (component < static_cast<int>(titles_.size()) && rows_[component] == rows)
+        titles_[component] = std::move(asked);
+    return title;
 }
 
 int PickerView::SelectedRowInComponent(int component) {
@@ -591,6 +606,7 @@ int PickerView::SelectedRowInComponent(int component) {
 
 void PickerView::SelectRow(int row, int component, bool) {
     if (row < 0 || row >= NumberOfRowsInComponent(component)) return;
+    if (selected_[component] != row) ForgetTitles(component);
     selected_[component] = row;
 }
 
@@ -603,6 +619,7 @@ void PickerView::ReloadComponent(int component) {
     rows_[component] = std::max(0, source_->NumberOfRowsInComponent(*this, component));
     // The wheel keeps its position where it still can.
     selected_[component] = std::clamp(selected_[component], 0, std::max(0, rows_[component] - 1));
+    ForgetTitles(component);
 }
 
 void PickerView::ReloadAllComponents() {
@@ -611,6 +628,7 @@ void PickerView::ReloadAllComponents() {
 
 void PickerView::WheelSettled(int component, int row) {
     if (row < 0 || row >= NumberOfRowsInComponent(component)) return;
+    if (selected_[component] != row) ForgetTitles(component);
     selected_[component] = row;
     if (delegate_) delegate_->DidSelectRow(*this, row, component);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -540,7 +541,9 @@ public:
 };
 
 // Wheels of rows. The picker keeps its data source and delegate alive (they must hold their
-// owner by a raw or weak pointer). Row counts are read when a component is (re)loaded.
+// owner by a raw or weak pointer). Row counts are read when a component is (re)loaded. Titles
+// are asked as a phone asks them: a wheel's rows when it is first shown, and again after it is
+// reloaded or scrolled to another row; the screen print and the picture share what was asked.
 class PickerView : public View {
 public:
     PickerView();
@@ -555,6 +558,7 @@ public:
 
     int NumberOfComponents();
     int NumberOfRowsInComponent(int component);
+    // The title the delegate gave the row when its wheel was last asked.
     std::string TitleForRow(int row, int component);
     // -1 when the component has no rows.
     int SelectedRowInComponent(int component);
@@ -573,12 +577,15 @@ public:
 
 private:
     void EnsureLoaded();
+    void ForgetTitles(int component);
 
     std::shared_ptr<PickerViewDataSource> source_;
     std::shared_ptr<PickerViewDelegate> delegate_;
     bool loaded_ = false;
     std::vector<int> rows_;
     std::vector<int> selected_;
+    // Per wheel: its rows' titles, or none until the delegate is asked again.
+    std::vector<std::optional<std::vector<std::string>>> titles_;
     bool showsIndicator_ = false;
 };
 

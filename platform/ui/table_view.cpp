@@ -181,7 +181,12 @@ void TableViewCell::LayoutSubviews() {
             place(detailLabel_, {x + 80, 0, std::max(0.0, width - x - 90), line});
             break;
         case CellStyle::Subtitle:
-            place(textLabel_, {x, 2, std::max(0.0, width - x - 10), line * 0.55});
+            // Without a subtitle the text stands in the middle of the row, as in a plain cell.
+            if (!detailLabel_ || detailLabel_->Text().empty()) {
+                place(textLabel_, {x, 0, std::max(0.0, width - x - 10), line});
+            } else {
+                place(textLabel_, {x, 2, std::max(0.0, width - x - 10), line * 0.55});
+            }
             place(detailLabel_, {x, line * 0.55, std::max(0.0, width - x - 10), line * 0.4});
             break;
     }

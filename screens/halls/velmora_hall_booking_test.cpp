@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "appdata/account_record_modules.h"
 #include "appdata/session_hub.h"
@@ -20,6 +23,7 @@
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/halls/halls_test_support.h"
+#include "screens/halls/texts.h"
 #include "screens/halls/velmora_hall_queue_detail_view.h"
 #include "screens/halls/velmora_select_date_business_type_view.h"
 #include "tools/demo-service/demo_subscribers.h"
@@ -123,6 +127,43 @@ TEST_F(HallBookingTest, TheChosenRowsCodeIsSent) {
     EXPECT_EQ(booking->SelectedTypeCode(), "3");
     Book();
     EXPECT_EQ(Queue().QueueText2(), "3");
+}
+
+// The delegate writes a trace line for each title it gives. The screen asks each row's title
+// once when it is shown, and again only when a person turns the wheel to another row: a screen
+// that is printed, drawn or left standing writes no more.
+TEST_F(HallBookingTest, ThePickerAsksEachRowsTitleOnceUntilTheWheelTurns) {
+    Start();
+    // Times each row's trace line was written.
+    auto traced = [this] {
+        std::vector<int> rows(VelmoraSelectDateBusinessTypeView::kTypeCount, 0);
+        std::istringstream lines(Harness().Console());
+        for (std::string line; std::getline(lines, line);) {
+            for (int row = 0; row < VelmoraSelectDateBusinessTypeView::kTypeCount; ++row) {
+                if (line == std::to_string(row) + std::string(halls_texts::kPickerTraceSeparator) + "16")
+                    ++rows[static_cast<std::size_t>(row)];
+            }
+        }
+        return rows;
+    };
+    const std::vector<int> none(VelmoraSelectDateBusinessTypeView::kTypeCount, 0);
+    const std::vector<int> once(VelmoraSelectDateBusinessTypeView::kTypeCount, 1);
+    const std::vector<int> twice(VelmoraSelectDateBusinessTypeView::kTypeCount, 2);
+    ASSERT_EQ(traced(), none);
+    auto booking = OpenBooking("H2001");
+    EXPECT_THAT(Screen(), HasSubstr("picker | 缴费充值"));
+    EXPECT_EQ(traced(), once) << "opened";
+
+    EXPECT_THAT(Screen(), HasSubstr("picker | 缴费充值"));
+    (void)platform::CaptureScreen();
+    Advance(3);
+    (void)Screen();
+    EXPECT_EQ(traced(), once) << "printed, drawn and left standing";
+
+    platform::UserPickRow(*booking->pickerSelectBusinessType, 0, 3);
+    EXPECT_THAT(Screen(), HasSubstr("picker | 新号入网"));
+    (void)Screen();
+    EXPECT_EQ(traced(), twice) << "turned to another row";
 }
 
 // An accepted reply whose queue is already over: closed, and the wait and window kept.

@@ -146,6 +146,10 @@ TEST_F(MainMenuViewTest, TheNoticeRowCountsTheNewNotices) {
     ASSERT_NE(badged, nullptr) << "the shipped list holds three new notices";
     EXPECT_EQ(badged->BadgeNumber(), 3);
     EXPECT_EQ(badged->Style(), platform::CellStyle::Subtitle);
+    // Its title stands as high as the other rows' titles: its style's subtitle is not used.
+    const platform::Rect title = badged->TextLabel()->Frame();
+    const platform::Rect other = Table().CellForRowAtIndexPath({0, 3})->TextLabel()->Frame();
+    EXPECT_DOUBLE_EQ(title.Y() + title.Height() / 2, other.Y() + other.Height() / 2);
 
     auto& store = orlen::SessionHub::Instance().NoticeStore();
     store.ReadIds() = store.NewIds();

@@ -77,5 +77,15 @@ TEST(BundlePicturesTest, TheHallsPhoneButtonIsNoWifiSymbol) {
     EXPECT_LT(Likeness(GlyphCover("ui/phone.png"), GlyphCover("menu/business_wlan.png")), 0.8);
 }
 
+// The fee tab's function list shows the fee-usage icon on every row: it draws the tab's bars,
+// not the music category's note.
+TEST(BundlePicturesTest, TheFeeUsageIconShowsTheFeeTabsBars) {
+    const auto fee = GlyphCover("menu/my_fee_use.png");
+    const double bars = Likeness(fee, GlyphCover("tabs/tab_fee.png"));
+    const double note = Likeness(fee, GlyphCover("menu/business_music.png"));
+    EXPECT_GT(bars, note);
+    EXPECT_LT(note, 0.8);
+}
+
 }  // namespace
 }  // namespace halvex::demo

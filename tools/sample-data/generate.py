@@ -301,8 +301,10 @@ MENUS = {
 }
 BUSINESS_MENU = "data/menu_business.xml"
 BUSINESS_MENU_EXTRA = ("WLAN服务", "热点查询与附近热点地图", "business_wlan.png", "", "wlan")
-# Menu icons that show what their row is about (the others take the glyphs in turn).
-MENU_GLYPHS = {f"business_{word}.png": glyph for word, glyph in CATEGORY_GLYPHS.items()} | {"business_wlan.png": "wave"}
+# Menu icons that show what their row is about (the others take the glyphs in turn). The fee
+# usage icon, which the function lists of the fee tab show on every row, has the tab's bars.
+MENU_GLYPHS = {f"business_{word}.png": glyph for word, glyph in CATEGORY_GLYPHS.items()} | {
+    "business_wlan.png": "wave", "my_fee_use.png": "bars"}
 
 NOTICES = [  # id, title, detail, text
     ("N2012030101", "春季流量优惠活动开始了", "3月1日至4月30日", "活动期间办理任意流量包，即送同等流量一个月。详情请咨询各营业厅。"),
