@@ -36,7 +36,8 @@ std::string KiBText(std::int64_t bytes) {
 
 UpdateFileListView::UpdateFileListView() : ViewController("UpdateFileListView") {}
 
-// The updater waits for a run that is still working; the screen goes on the main thread.
+// The updater cuts a download under way short and waits for its threads; the screen goes on
+// the main thread (with the tab shell, when the program ends).
 UpdateFileListView::~UpdateFileListView() = default;
 
 void UpdateFileListView::ViewDidLoad() {

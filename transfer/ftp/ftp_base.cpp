@@ -292,18 +292,28 @@ void FtpBase::OpenControlSocket() {
             connection->SetConnectTimeout(milliseconds(tcpTimeout_));
             connection->SetReceiveBufferSize(maxBufferSize_);
             connection->SetSendBufferSize(maxBufferSize_);
+            BeginConnecting(connection);
             connection->Connect(host_, port_);
+            EndConnecting();
         }
         connection->SetReceiveBufferSize(maxBufferSize_);
         connection->SetSendBufferSize(maxBufferSize_);
         connection->SetReceiveTimeout(milliseconds(tcpTimeout_));
         connection->SetSendTimeout(milliseconds(tcpTimeout_));
+        ThrowIfInterrupted();
+    } catch (const FtpOperationCanceledException&) {
+        EndConnecting();
+        if (connection) connection->Close();
+        throw;
     } catch (const proxy::ProxyException&) {
         if (connection) connection->Close();
+        ThrowIfInterrupted();
         throw FtpProxyException(std::string(texts::kProxyConnectFailed) + " " + HostPort(host_, port_),
                                 std::current_exception());
     } catch (const std::exception&) {
+        EndConnecting();
         if (connection) connection->Close();
+        ThrowIfInterrupted();
         throw FtpConnectionOpenException(std::string(texts::kConnectFailed) + " " + HostPort(host_, port_),
                                          std::current_exception());
     }
@@ -320,6 +330,7 @@ void FtpBase::OpenConnection() {
         throw FtpSecureConnectionException(std::string(texts::kUnsupportedSecurity) +
                                            FtpSecurityProtocolName(securityProtocol_));
     }
+    ThrowIfInterrupted();
     StopResponseReader();  // the reader of an earlier session that the server ended
     while (responseQueue_.Count() > 0) TakeResponse();
     queuedBytes_ = 0;
@@ -632,6 +643,7 @@ void FtpBase::FlushResponses() {
 FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds, Clock::time_point replyDeadline) {
     const auto deadline = Clock::now() + milliseconds(timeoutMilliseconds);
     for (;;) {
+        ThrowIfInterrupted();
         if (responseQueue_.Count() > 0) return TakeResponse();
         if (!readerRunning_.load()) {
             if (responseQueue_.Count() > 0) continue;  // the reader's last lines
@@ -653,7 +665,8 @@ FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds, Clock::time_point 
         std::unique_lock lock(replyMutex_);
         const auto wait = std::min<Clock::duration>({FtpPauses::Poll(), deadline - now, replyDeadline - now});
         replyArrived_.wait_for(lock, wait, [this] {
-            return responseQueue_.Count() > 0 || !readerRunning_.load() || lineTooLong_.load();
+            return responseQueue_.Count() > 0 || !readerRunning_.load() || lineTooLong_.load() ||
+                   interrupted_.load();
         });
     }
 }
@@ -712,6 +725,7 @@ void FtpBase::WriteCommand(const FtpRequest& request) {
 }
 
 void FtpBase::PostRequest(const FtpRequest& request) {
+    ThrowIfInterrupted();
     if (!IsConnected()) ThrowConnectionClosed();
     // The command's name only: arguments may hold a password.
     platform::ConsoleWriteLine(FtpCommandName(request.Command()));
@@ -794,6 +808,51 @@ void FtpBase::Dispose(bool disposing) {
     }
     std::lock_guard lock(StreamLock());
     controlStream_.reset();
+}
+
+void FtpBase::Interrupt() {
+    interrupted_ = true;
+    // The server's close that follows is no lost connection.
+    readerStopping_ = true;
+    // Every blocking read, write, accept and connect of the session wakes; the thread that
+    // runs the operation closes what it opened, as after any failure.
+    stream::TcpConnectionPtr control;
+    stream::TcpConnectionPtr connecting;
+    {
+        std::lock_guard lock(connectionMutex_);
+        control = controlConnection_;
+        connecting = connecting_;
+    }
+    if (control) control->Shutdown();
+    if (connecting) connecting->Shutdown();
+    stream::TcpConnectionPtr data;
+    std::shared_ptr<stream::TcpListener> listener;
+    {
+        std::lock_guard lock(dataMutex_);
+        data = dataConnection_;
+        listener = activeListener_;
+    }
+    if (data) data->Shutdown();
+    if (listener) listener->Stop();
+    { std::lock_guard lock(replyMutex_); }
+    replyArrived_.notify_all();
+}
+
+void FtpBase::ThrowIfInterrupted() const {
+    if (interrupted_.load()) throw FtpOperationCanceledException(texts::kOperationCanceled);
+}
+
+void FtpBase::BeginConnecting(const stream::TcpConnectionPtr& connection) {
+    std::lock_guard lock(connectionMutex_);
+    // Under the lock that Interrupt takes to reach the connection: either it finds the
+    // connection, or the connection is not made.
+    ThrowIfInterrupted();
+    connecting_ = connection;
+}
+
+void FtpBase::EndConnecting() {
+    std::lock_guard lock(connectionMutex_);
+    connecting_.reset();
 }
 
 // ---- Asynchronous support ----

@@ -252,6 +252,13 @@ public:
     void Close();
     // Releases everything (also done by the destructor).
     void Dispose();
+    // Cuts the session short, from any thread, for an owner about to let it go (the program is
+    // ending): the command, transfer or connect under way on another thread ends at once with
+    // FtpOperationCanceledException, woken from whatever it waits for on the server (a reply,
+    // data, a connection), and so does everything tried on this object afterwards. A transfer
+    // cut short never counts as complete. The object can then only be closed or destroyed.
+    void Interrupt();
+    bool IsInterrupted() const { return interrupted_.load(); }
 
     // ---- Asynchronous support ----
     bool IsBusy() const;
@@ -319,6 +326,11 @@ private:
     FtpResponse GetNextResponse(int timeoutMilliseconds, std::chrono::steady_clock::time_point replyDeadline);
     void WriteCommand(const FtpRequest& request);
     void SendQuit();
+    void ThrowIfInterrupted() const;
+    // A connection about to connect is within Interrupt's reach until it has connected or
+    // failed; FtpOperationCanceledException when the session is interrupted already.
+    void BeginConnecting(const stream::TcpConnectionPtr& connection);
+    void EndConnecting();
     void CheckNotConnected(const char* setting) const;
     void CheckNotBusy(const char* setting) const;
     [[noreturn]] void ThrowConnectionClosed() const;
@@ -367,6 +379,7 @@ private:
     // read and written under StreamLock().
     mutable std::mutex connectionMutex_;
     stream::TcpConnectionPtr controlConnection_;
+    stream::TcpConnectionPtr connecting_;  // a control or data connection while it connects
     std::shared_ptr<stream::Stream> controlStream_;
     mutable std::mutex certificateMutex_;
     std::optional<stream::Certificate> acceptedCertificate_;
@@ -393,6 +406,7 @@ private:
     // Asynchronous support.
     std::unique_ptr<BackgroundWorker> asyncWorker_;
     std::atomic<bool> isAsyncCanceled_{false};
+    std::atomic<bool> interrupted_{false};
     bool disposed_ = false;
 
     FtpEvent<FtpResponseEventArgs> serverResponse_;

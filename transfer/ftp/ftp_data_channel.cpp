@@ -186,9 +186,13 @@ void FtpBase::OpenActiveDataConnection() {
         }
     }
     {
+        // Under the lock that Interrupt takes to stop it: either it finds the listener, or the
+        // listener does not wait for the server.
         std::lock_guard lock(dataMutex_);
+        if (interrupted_.load()) listener->Stop();
         activeListener_ = listener;
     }
+    ThrowIfInterrupted();
     if (acceptThread_.joinable()) acceptThread_.join();
     acceptThread_ = std::thread([this, listener, expected = peer->address, timeout = tcpTimeout_] {
         AcceptActiveConnection(listener, expected, timeout);
@@ -225,6 +229,8 @@ void FtpBase::AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>&
             connection->SetSendTimeout(milliseconds(tcpTimeout));
             {
                 std::lock_guard lock(dataMutex_);
+                // As a passive connection made just after an interruption.
+                if (interrupted_.load()) connection->Shutdown();
                 dataConnection_ = std::move(connection);
             }
             break;
@@ -237,7 +243,10 @@ void FtpBase::AcceptActiveConnection(const std::shared_ptr<stream::TcpListener>&
 
 void FtpBase::WaitForActiveConnection() {
     if (dataTransferMode_ != TransferMode::Active) return;
-    if (activeConnectionSignal_.Wait(milliseconds(activeConnectionTimeout_))) return;
+    const bool signalled = activeConnectionSignal_.Wait(milliseconds(activeConnectionTimeout_));
+    // Interrupt stops the listener, which ends the wait without a connection.
+    ThrowIfInterrupted();
+    if (signalled) return;
     if (lastResponse_.Code() == FtpResponseCode::CannotOpenDataConnection) {
         throw FtpDataConnectionException(texts::kActiveConnectRefused + std::to_string(lastActivePort_));
     }
@@ -268,16 +277,23 @@ void FtpBase::OpenPassiveDataConnection() {
         } else {
             connection = std::make_shared<stream::TcpConnection>();
             connection->SetConnectTimeout(milliseconds(tcpTimeout_));
+            BeginConnecting(connection);
             connection->Connect(host, port);
+            EndConnecting();
         }
         ApplyDataSocketSettings(*connection);
     } catch (const std::exception&) {
+        EndConnecting();
         if (connection) connection->Close();
+        ThrowIfInterrupted();
         throw FtpDataConnectionException(
             std::string(texts::kPassiveConnectFailed) + " " + host + ":" + std::to_string(port),
             std::current_exception());
     }
     std::lock_guard lock(dataMutex_);
+    // Interrupt shuts down what it finds here; a connection made just after it is shut down
+    // the same way.
+    if (interrupted_.load()) connection->Shutdown();
     dataConnection_ = std::move(connection);
 }
 
@@ -320,6 +336,7 @@ std::shared_ptr<stream::TlsStream> FtpBase::SecureDataStream(
 
 void FtpBase::TransferData(TransferDirection direction, const FtpRequest& request, LocalStream& stream,
                            std::int64_t restartPosition) {
+    ThrowIfInterrupted();
     if (!IsConnected()) ThrowConnectionClosed();
     if (direction == TransferDirection::ToClient && !stream.CanWrite()) {
         throw FtpDataTransferException(texts::kStreamNotWritable);
@@ -413,6 +430,9 @@ void FtpBase::TransferData(TransferDirection direction, const FtpRequest& reques
         // The transfer has its outcome already; a failed close adds nothing to it.
     }
 
+    // Whatever an interruption made of the steps above (a cut connection, a stream that ended
+    // early), it is the interruption.
+    ThrowIfInterrupted();
     // A transfer command that was refused, or never sent, has no final reply to wait for.
     if (failure && !commandAccepted) std::rethrow_exception(failure);
     try {
@@ -473,9 +493,12 @@ void FtpBase::TransferBytes(const std::function<std::size_t(std::span<std::uint8
         rate = ToRate(total, elapsed);
         TransferProgressEventArgs progress(static_cast<int>(n), rate, ToTimeSpan(elapsed));
         transferProgress_.Raise(*this, progress);
-        if (CheckCanceled()) throw FtpOperationCanceledException(texts::kTransferCanceled);
+        if (CheckCanceled() || interrupted_.load())
+            throw FtpOperationCanceledException(texts::kTransferCanceled);
         if (limit > 0 && rate > limit) Throttle(limit, total, elapsed);
     }
+    // The end an interruption's shutdown makes is not the end of the data.
+    if (interrupted_.load()) throw FtpOperationCanceledException(texts::kTransferCanceled);
     TransferCompleteEventArgs complete(total, rate, ToTimeSpan(elapsed));
     transferComplete_.Raise(*this, complete);
 }

@@ -43,7 +43,8 @@ private:
         Name() = default;                       \
     };
 
-// The running asynchronous operation was cancelled while a reply or a transfer block was awaited.
+// The running asynchronous operation was cancelled while a reply or a transfer block was awaited,
+// or the session was interrupted (FtpBase::Interrupt).
 KAVRIN_FTP_EXCEPTION_KIND(FtpOperationCanceledException, FtpException)
 // The TLS handshake of a connection failed.
 KAVRIN_FTP_EXCEPTION_KIND(FtpSecureHandshakeException, FtpException)

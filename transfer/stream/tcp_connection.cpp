@@ -111,34 +111,64 @@ void TcpConnection::Connect(const std::string& host, int port) {
             continue;
         }
         ApplyBufferSizes(socket);
+        if (!BeginConnecting(socket))
+            ThrowErrno("connecting to " + host + ":" + service + " was cut short", ECANCELED);
         int rc = ::connect(socket, entry->ai_addr, entry->ai_addrlen);
-        if (rc < 0 && errno == EINPROGRESS) {
+        int error = rc == 0 ? 0 : errno;
+        if (rc < 0 && error == EINPROGRESS) {
             long long wait = -1;
             if (limit > 0) {
                 wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
                 if (wait < 0) wait = 0;
             }
-            if (!PollFor(socket, POLLOUT, wait)) {
-                ::close(socket);
-                timedOut = true;
-                break;
+            try {
+                timedOut = !PollFor(socket, POLLOUT, wait);
+            } catch (...) {
+                EndConnecting(socket, false);
+                throw;
             }
-            int error = 0;
-            socklen_t length = sizeof error;
-            getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
-            rc = error == 0 ? 0 : -1;
-            errno = error;
+            error = ETIMEDOUT;
+            if (!timedOut) {
+                socklen_t length = sizeof error;
+                getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
+            }
         }
-        if (rc == 0) {
-            socket_ = socket;
-            return;
+        // A shutdown while connecting wins over whatever the connect met.
+        switch (EndConnecting(socket, error == 0)) {
+            case ConnectOutcome::Connected:
+                return;
+            case ConnectOutcome::CutShort:
+                ThrowErrno("connecting to " + host + ":" + service + " was cut short", ECANCELED);
+            case ConnectOutcome::Failed:
+                break;
         }
-        lastError = errno;
-        ::close(socket);
+        if (timedOut) break;
+        lastError = error;
     }
     const std::string target = host + ":" + service;
     if (timedOut) throw SocketTimeoutException("connecting to " + target + " timed out");
     ThrowErrno("connecting to " + target + " failed", lastError);
+}
+
+bool TcpConnection::BeginConnecting(int socket) {
+    std::lock_guard lock(descriptorMutex_);
+    if (shutDown_) {
+        ::close(socket);
+        return false;
+    }
+    connecting_ = socket;
+    return true;
+}
+
+TcpConnection::ConnectOutcome TcpConnection::EndConnecting(int socket, bool connected) {
+    std::lock_guard lock(descriptorMutex_);
+    connecting_ = -1;
+    if (connected && !shutDown_) {
+        socket_ = socket;
+        return ConnectOutcome::Connected;
+    }
+    ::close(socket);
+    return shutDown_ ? ConnectOutcome::CutShort : ConnectOutcome::Failed;
 }
 
 void TcpConnection::ApplyBufferSizes(int socket) const {
@@ -266,10 +296,16 @@ void TcpConnection::ShutdownSend() {
 }
 
 void TcpConnection::Shutdown() {
+    std::lock_guard lock(descriptorMutex_);
+    shutDown_ = true;
     if (const int socket = socket_.load(); socket >= 0) ::shutdown(socket, SHUT_RDWR);
+    // A socket that is still connecting is disconnected: the connect's wait ends at once.
+    if (connecting_ >= 0) ::shutdown(connecting_, SHUT_RDWR);
 }
 
 void TcpConnection::Close() {
+    std::lock_guard lock(descriptorMutex_);
+    shutDown_ = false;
     if (const int socket = socket_.exchange(-1); socket >= 0) ::close(socket);
 }
 

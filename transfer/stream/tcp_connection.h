@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,9 @@ struct Endpoint {
 //
 // Time-outs are in milliseconds, zero meaning no limit; a read or write that runs past its
 // time-out throws SocketTimeoutException and leaves the connection usable. One thread may read
-// while another writes; Shutdown may be called from any thread to wake both. Close must not run
-// while another thread is still inside Read or Write (call Shutdown first and let them return).
+// while another writes; Shutdown may be called from any thread to wake both, and a Connect.
+// Close must not run while another thread is still inside Read or Write (call Shutdown first
+// and let them return); Shutdown may meet a Close on another thread.
 class TcpConnection : public Stream {
 public:
     TcpConnection();
@@ -30,7 +32,7 @@ public:
 
     // Resolves the host and connects to the first of its addresses that accepts, within
     // ConnectTimeout in total. Throws HostResolutionException, SocketTimeoutException or
-    // SocketException.
+    // SocketException (ECANCELED when Shutdown came first or meanwhile).
     void Connect(const std::string& host, int port);
 
     std::chrono::milliseconds ConnectTimeout() const {
@@ -67,7 +69,8 @@ public:
 
     // Half-close: no more writes; the peer reads the end of the stream, reading goes on.
     void ShutdownSend();
-    // Ends both directions; a thread blocked in Read returns 0.
+    // Ends both directions; a thread blocked in Read returns 0. A Connect under way fails at
+    // once, and so does one that starts later, until Close.
     void Shutdown();
     void Close();
 
@@ -78,7 +81,19 @@ public:
 private:
     int RequireSocket() const;
     void ApplyBufferSizes(int socket) const;
+    // Connect's socket while it connects, within reach of Shutdown; false when Shutdown came
+    // first (the socket is then closed).
+    bool BeginConnecting(int socket);
+    // Connect's socket leaves Shutdown's reach. It is the connection's when it connected and
+    // Shutdown did not come meanwhile; otherwise it is closed.
+    enum class ConnectOutcome { Connected, Failed, CutShort };
+    ConnectOutcome EndConnecting(int socket, bool connected);
 
+    // Shutdown and Close take it around their use of a descriptor, so that Shutdown never meets
+    // a number that Close has given back to the system (and another file may hold by now).
+    std::mutex descriptorMutex_;
+    int connecting_ = -1;
+    bool shutDown_ = false;
     std::atomic<int> socket_{-1};
     std::atomic<long long> connectTimeout_{0};
     std::atomic<long long> receiveTimeout_{0};

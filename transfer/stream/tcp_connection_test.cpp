@@ -2,6 +2,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
+#include <exception>
 #include <thread>
 
 #include "transfer/stream/ip_address.h"
@@ -9,10 +11,13 @@
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/echo_server.h"
+#include "transfer/testpeer/peer_process.h"
 
 using namespace kavrin::net::stream;
 using namespace std::chrono_literals;
+using kavrin::net::testpeer::ConnectsTo;
 using kavrin::net::testpeer::EchoServer;
+using kavrin::net::testpeer::UnansweredLoopbackPort;
 
 namespace {
 
@@ -214,6 +219,54 @@ TEST(TcpConnectionTest, ShutdownFromAnotherThreadWakesABlockedReader) {
     pair.client.Shutdown();
     reader.join();
     EXPECT_EQ(result.load(), 0u);
+}
+
+TEST(TcpConnectionTest, ShutdownCutsAConnectShortWhileItWaitsOrBeforeItStarts) {
+    UnansweredLoopbackPort quiet;
+    TcpConnection waiting;
+    waiting.SetConnectTimeout(20s);
+    std::exception_ptr failure;
+    std::thread connecting([&] {
+        try {
+            waiting.Connect("127.0.0.1", quiet.Port());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!ConnectsTo(quiet.Port()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    const auto cut = std::chrono::steady_clock::now();
+    waiting.Shutdown();
+    connecting.join();
+    // A bound for a wait that nothing woke, far below the connect's time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - cut, 10s);
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SocketTimeoutException&) {
+        ADD_FAILURE() << "the connect ran into its time-out";
+    } catch (const SocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), ECANCELED) << error.what();
+    }
+    EXPECT_FALSE(waiting.IsOpen());
+    EXPECT_FALSE(ConnectsTo(quiet.Port()));
+
+    // A shutdown that comes first fails the connect at once, without a try; after Close the
+    // object connects again.
+    TcpListener open("127.0.0.1", 0);
+    TcpConnection early;
+    early.Shutdown();
+    try {
+        early.Connect("127.0.0.1", open.Port());
+        ADD_FAILURE() << "connected after a shutdown";
+    } catch (const SocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), ECANCELED) << error.what();
+    }
+    EXPECT_THROW(open.Accept(100ms), SocketTimeoutException) << "nothing reached the listener";
+    early.Close();
+    early.Connect("127.0.0.1", open.Port());
+    EXPECT_TRUE(early.IsConnected());
 }
 
 TEST(TcpConnectionTest, AdoptsAConnectedSocket) {

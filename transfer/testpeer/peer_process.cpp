@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
@@ -104,9 +106,26 @@ bool AnyEntry(const fs::path& folder, const std::function<bool(const fs::path&)>
     return false;
 }
 
-// Inodes of the TCP sockets that listen on `port`, on any local address, IPv4 or IPv6.
-std::set<std::string> ListeningSocketInodes(int port, const fs::path& procRoot) {
-    std::set<std::string> inodes;
+// One row of the system's TCP socket tables.
+struct TcpSocketRow {
+    int localPort = -1;
+    int remotePort = -1;
+    std::string state;  // two hexadecimal digits: 02 SYN-SENT, 0A LISTEN
+    std::string inode;
+};
+
+// The port of an address:port field (hexadecimal), or -1.
+int PortOf(const std::string& endpoint) {
+    const auto colon = endpoint.rfind(':');
+    if (colon == std::string::npos) return -1;
+    int port = -1;
+    const char* digits = endpoint.data() + colon + 1;
+    const auto [end, rc] = std::from_chars(digits, endpoint.data() + endpoint.size(), port, 16);
+    return rc == std::errc() && end == endpoint.data() + endpoint.size() ? port : -1;
+}
+
+// Calls visit for each row of the IPv4 and IPv6 tables until it returns true.
+bool AnyTcpSocket(const fs::path& procRoot, const std::function<bool(const TcpSocketRow&)>& visit) {
     for (const char* table : {"net/tcp", "net/tcp6"}) {
         const auto text = ReadProcText(procRoot / table);
         if (!text) continue;
@@ -119,15 +138,19 @@ std::set<std::string> ListeningSocketInodes(int port, const fs::path& procRoot) 
             if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
                   timeout >> inode))
                 continue;
-            const auto colon = local.rfind(':');
-            if (state != "0A" || colon == std::string::npos) continue;  // 0A: LISTEN
-            int localPort = -1;
-            const char* digits = local.data() + colon + 1;
-            const auto [end, rc] = std::from_chars(digits, local.data() + local.size(), localPort, 16);
-            if (rc == std::errc() && end == local.data() + local.size() && localPort == port)
-                inodes.insert(inode);
+            if (visit({PortOf(local), PortOf(remote), state, inode})) return true;
         }
     }
+    return false;
+}
+
+// Inodes of the TCP sockets that listen on `port`, on any local address, IPv4 or IPv6.
+std::set<std::string> ListeningSocketInodes(int port, const fs::path& procRoot) {
+    std::set<std::string> inodes;
+    AnyTcpSocket(procRoot, [&](const TcpSocketRow& row) {
+        if (row.state == "0A" && row.localPort == port) inodes.insert(row.inode);
+        return false;
+    });
     return inodes;
 }
 
@@ -184,6 +207,69 @@ ClosedLoopbackPort::ClosedLoopbackPort() {
 
 ClosedLoopbackPort::~ClosedLoopbackPort() {
     ::close(socket_);
+}
+
+bool ConnectsTo(int port, const std::filesystem::path& procRoot) {
+    return AnyTcpSocket(procRoot,
+                        [&](const TcpSocketRow& row) { return row.state == "02" && row.remotePort == port; });
+}
+
+namespace {
+
+// A non-blocking connect to the loopback port: the socket, and whether it was answered within
+// `wait`.
+std::pair<int, bool> ConnectWithin(int port, std::chrono::milliseconds wait) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return {socket, true};
+    pollfd entry{socket, POLLOUT, 0};
+    int error = -1;
+    socklen_t length = sizeof error;
+    const bool answered = ::poll(&entry, 1, static_cast<int>(wait.count())) == 1 &&
+                          ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    return {socket, answered};
+}
+
+}  // namespace
+
+UnansweredLoopbackPort::UnansweredLoopbackPort() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    // The shortest queue there is; it is filled below.
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 0) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const int error = errno;
+        ::close(listener_);
+        throw std::runtime_error(std::string("listen: ") + std::strerror(error));
+    }
+    port_ = ntohs(address.sin_port);
+    // Connections of its own until the system stops answering: how many the queue takes depends
+    // on the system.
+    for (int i = 0; i < 16; ++i) {
+        const auto [socket, answered] = ConnectWithin(port_, std::chrono::milliseconds(200));
+        if (!answered) {
+            ::close(socket);
+            return;
+        }
+        queued_.push_back(socket);
+    }
+    for (const int socket : queued_) ::close(socket);
+    ::close(listener_);
+    throw std::runtime_error("the listener's queue does not fill up");
+}
+
+UnansweredLoopbackPort::~UnansweredLoopbackPort() {
+    for (const int socket : queued_) ::close(socket);
+    ::close(listener_);
 }
 
 PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,

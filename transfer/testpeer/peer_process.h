@@ -46,6 +46,27 @@ private:
     int port_ = 0;
 };
 
+// A loopback port whose listener never answers a connect: its queue of connections not yet
+// accepted is full (of connections of its own), so the system drops every further request, and a
+// connect to it waits until its own time-out, as one to a host that has gone quiet does.
+class UnansweredLoopbackPort {
+public:
+    UnansweredLoopbackPort();
+    ~UnansweredLoopbackPort();
+    UnansweredLoopbackPort(const UnansweredLoopbackPort&) = delete;
+    UnansweredLoopbackPort& operator=(const UnansweredLoopbackPort&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    std::vector<int> queued_;
+    int port_ = 0;
+};
+
+// Whether a connect to the loopback port is under way: a TCP socket of this network waits for
+// the answer to its request (SYN-SENT). procRoot as for ListensOn.
+bool ConnectsTo(int port, const std::filesystem::path& procRoot = "/proc");
+
 // A program of the test's own, started in a process group of its own with its standard output
 // and error in a log file, and stopped (the whole group: SIGTERM, then SIGKILL) when this object
 // goes away.

@@ -2,10 +2,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
 #include "platform/base/temp_folder.h"
+#include "transfer/stream/stream_errors.h"
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/peer_process.h"
@@ -111,6 +113,32 @@ TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {
     EXPECT_THROW(client.Connect("127.0.0.1", closed.Port()), std::exception);
     EXPECT_THROW(kavrin::net::stream::TcpListener("127.0.0.1", closed.Port()), std::exception)
         << "nobody else can take it meanwhile";
+}
+
+TEST(PeerProcessTest, AnUnansweredPortLeavesAConnectWaitingInSightUntilItsTimeOut) {
+    UnansweredLoopbackPort quiet;
+    kavrin::net::stream::TcpConnection client;
+    client.SetConnectTimeout(2s);
+    std::atomic<bool> timedOut{false};
+    std::thread connecting([&] {
+        try {
+            client.Connect("127.0.0.1", quiet.Port());
+        } catch (const kavrin::net::stream::SocketTimeoutException&) {
+            timedOut = true;
+        } catch (const std::exception&) {
+            // Refused or failed otherwise: not what the port is for.
+        }
+    });
+    bool seen = false;
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+        seen = ConnectsTo(quiet.Port());
+        std::this_thread::sleep_for(5ms);
+    }
+    connecting.join();
+    EXPECT_TRUE(seen) << "the waiting connect was not seen";
+    EXPECT_TRUE(timedOut.load());
+    EXPECT_FALSE(ConnectsTo(quiet.Port())) << "seen after it ended";
 }
 
 TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {

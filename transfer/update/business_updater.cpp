@@ -93,7 +93,16 @@ BusinessUpdater::BusinessUpdater()
 }
 
 BusinessUpdater::~BusinessUpdater() {
+    CancelRun();
     JoinThreads();
+}
+
+void BusinessUpdater::CancelRun() {
+    cancelled_ = true;
+    progressClosed_ = true;
+    // The worker's waits on the server wake; a download cut short installs nothing. ftp_ is
+    // only replaced on the main thread, by Connect, before the threads start.
+    if (ftp_) ftp_->Interrupt();
 }
 
 void BusinessUpdater::JoinThreads() {
@@ -253,6 +262,9 @@ void BusinessUpdater::WorkerMain() {
         }
         progressAlert_->Close(true);
     });
+    // The program is ending: nobody is told, and files fetched in full are not installed (no
+    // record is written, so the next start discards them).
+    if (cancelled_) return;
     if (!earlierInstalled) {
         ShowFailureOnMainThread(texts::kInstallFailed);
         return;
@@ -261,7 +273,10 @@ void BusinessUpdater::WorkerMain() {
         ShowFailureOnMainThread(texts::kDownloadFailed);
         return;
     }
-    if (!InstallFiles()) {
+    const bool installed = InstallFiles();
+    // An install that had begun when the program began to end is finished, and nobody is told.
+    if (cancelled_) return;
+    if (!installed) {
         ShowFailureOnMainThread(texts::kInstallFailed);
         return;
     }
@@ -363,7 +378,7 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
         Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         placed = false;
     }
-    for (int attempt = 1; placed && attempt <= attempts; ++attempt) {
+    for (int attempt = 1; placed && attempt <= attempts && !cancelled_; ++attempt) {
         {
             std::lock_guard lock(progressLock_);
             attemptBytes_ = 0;

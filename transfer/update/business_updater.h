@@ -40,7 +40,9 @@ struct UpdateRecord;
 // worker thread downloads and installs and a progress thread moves the bar. Every change the
 // user can see is handed to the main thread, which also takes the installed groups out of the
 // kept reply, together with the closing alert. One run at a time. Created and destroyed on the
-// main thread; the destructor waits for a run that is still working.
+// main thread. The destructor (the program is ending) cuts a download under way short, without
+// a word to the user, and waits for the run's threads: the download ends at once, an install
+// that has begun is finished.
 class BusinessUpdater {
 public:
     BusinessUpdater();
@@ -114,6 +116,8 @@ private:
     // IOException too) when one is neither staged nor in its place; the record then stays.
     static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
     static void ClearFolder(const std::filesystem::path& folder);
+    // The destructor's: the run's download ends at once, and nothing more is shown.
+    void CancelRun();
     void WorkerMain();
     void ProgressLoop();
     // DoneBytes over TotalBytes, from 0 to 1.
@@ -151,6 +155,7 @@ private:
     // Bytes of the attempt under way, taken off when it fails.
     std::int64_t attemptBytes_ = 0;
     std::atomic<bool> progressClosed_{true};
+    std::atomic<bool> cancelled_{false};
 
     platform::Signal<bool> runEnded_;
 };

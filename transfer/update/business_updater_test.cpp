@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -935,6 +936,71 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     }
     EXPECT_NE(LogText().find("数据更新服务器登录失败："), std::string::npos);
     EXPECT_NE(LogText().find("未设置数据更新服务器"), std::string::npos);
+}
+
+// The end of the program during a download: the update list goes with the tab shell, and the
+// updater with it. Against a server that drips the files in and one that has stopped and sends
+// nothing, at moments spread over the download: each time the run's threads are gone at once,
+// nobody is told, nothing is installed and no record is written, and the next start discards
+// what the download left, so the data are those from before the run.
+TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheOldData) {
+    Put("g/data/a.xml", "new a");
+    // Some fifty seconds at the server's rate: far longer than a cut may take.
+    Put("g/data/big.bin", Bytes(1024 * 1024, 3));
+    StartServer({.rate = 20'000, .failFirst = 0, .failMatch = ""});
+    OpenOwner();
+    const pid_t server = server_->process->Pid();
+    for (int round = 0; round < 8; ++round) {
+        const bool stopped = round % 2 == 1;
+        SCOPED_TRACE(std::string(stopped ? "the server stopped" : "the files drip") + ", round " +
+                     std::to_string(round));
+        WriteFile(Documents() / "data/a.xml", "old a");
+        ASSERT_EQ(Check()->GroupCount(), 1);
+        const int threads = ThreadCount();
+        const std::size_t endings = ended_.size();
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        // The first bytes, then a moment later in every round.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Updater().DoneBytes() == 0) {
+            harness_.RunUntilIdle();
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte came";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const auto moment = std::chrono::steady_clock::now() + std::chrono::milliseconds(150 * round);
+        while (std::chrono::steady_clock::now() < moment) {
+            harness_.RunUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(Updater().IsRunning());
+        if (stopped) {
+            ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        }
+
+        const auto cut = std::chrono::steady_clock::now();
+        updater_.reset();
+        // A bound for a cut that waited for the transfer, far below its time-outs.
+        EXPECT_LT(std::chrono::steady_clock::now() - cut, std::chrono::seconds(10));
+        if (stopped) {
+            ASSERT_EQ(::kill(server, SIGCONT), 0);
+        }
+        harness_.RunUntilIdle();
+        EXPECT_EQ(ThreadCount(), threads);
+        EXPECT_EQ(VisibleMessage(), "(no alert)");
+        EXPECT_EQ(ended_.size(), endings) << "a run cut short is not reported";
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_FALSE(fs::exists(Documents() / "data/big.bin"));
+        EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+        EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+        AppSettings::Reset();
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        if (fs::exists(Staging())) {
+            for (const auto& entry : fs::recursive_directory_iterator(Staging()))
+                EXPECT_TRUE(entry.is_directory()) << "left behind " << entry.path();
+        }
+    }
 }
 
 // The child program of the kill test (child/update_child_main.cpp): started once, it forks a
