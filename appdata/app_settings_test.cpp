@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -275,8 +276,25 @@ TEST_F(AppSettingsTest, ASaveOvertakenOnItsWayToTheFileLeavesTheLaterStateThere)
         EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return released; })) << "never released";
     });
 
+    const std::function<void()> release = [&] {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    };
+
     settings.SetDataUpdateTime("2026-12-15 07:30:00");
     std::thread first([&] { settings.Save(); });
+    // Released and joined on every way out of the test: a thread left joinable ends the binary.
+    struct ReleaseAndJoin {
+        std::thread& thread;
+        const std::function<void()>& release;
+        ~ReleaseAndJoin() {
+            release();
+            if (thread.joinable()) thread.join();
+        }
+    } firstEnds{first, release};
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, 10s, [&] { return saves == 1; }));
@@ -285,11 +303,7 @@ TEST_F(AppSettingsTest, ASaveOvertakenOnItsWayToTheFileLeavesTheLaterStateThere)
     settings.SetNearbyCount(8);
     std::thread second([&] { settings.Save(); });
     second.join();
-    {
-        std::lock_guard lock(mutex);
-        released = true;
-    }
-    changed.notify_all();
+    release();
     first.join();
 
     AppSettings& restarted = Restart();

@@ -63,6 +63,15 @@ TEST_F(ServiceRequestCancelTest, ASendUnderWayEndsAtOnceAndLaterOnesAskNobody) {
         pelcor::PelcorSuggestSubmitRequest request;
         answered = ServiceRequestPacket::Send(request) != nullptr;
     });
+    // Cut short and joined on every way out of the test: a thread left joinable ends the binary.
+    struct CancelAndJoin {
+        std::thread& thread;
+        ~CancelAndJoin() {
+            if (!thread.joinable()) return;
+            ServiceRequestPacket::CancelAll();
+            thread.join();
+        }
+    } callerEnds{caller};
     const auto waitFrom = std::chrono::steady_clock::now();
     while (service_.Received().empty() && std::chrono::steady_clock::now() - waitFrom < 20s)
         std::this_thread::sleep_for(1ms);

@@ -17,6 +17,10 @@ endif()
 if(HALVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # CTest starts a test binary for every test, and a sanitizer build's position-independent
+  # executable holds over a million addresses that the loader relocates at each start: about half
+  # a second of every test's CPU. Linked at a fixed address, an executable starts without them.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(HALVEX_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

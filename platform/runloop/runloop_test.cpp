@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,42 @@
 
 namespace platform {
 namespace {
+
+// A clock seam that tells another thread when the code under test has read its steady time.
+class WatchedClock final : public Clock {
+public:
+    explicit WatchedClock(std::shared_ptr<const Clock> inner) : inner_(std::move(inner)) {}
+    WallTime Now() const override { return inner_->Now(); }
+    SteadyTime SteadyNow() const override {
+        const SteadyTime now = inner_->SteadyNow();
+        {
+            std::lock_guard lock(mutex_);
+            read_ = true;
+        }
+        changed_.notify_all();
+        return now;
+    }
+    // False when StopWaiting came first.
+    bool WaitForARead() const {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return read_ || stopped_; });
+        return read_;
+    }
+    void StopWaiting() {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::shared_ptr<const Clock> inner_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable bool read_ = false;
+    bool stopped_ = false;
+};
 
 // A fresh main run loop on the test thread with a virtual clock.
 class RunLoopTest : public ::testing::Test {
@@ -173,13 +212,22 @@ TEST_F(RunLoopTest, WaitUntilServesHandOffsButNotTimers) {
 }
 
 TEST_F(RunLoopTest, WaitUntilTimesOutOnTheClockSeam) {
+    auto watched = std::make_shared<WatchedClock>(clock_);
+    ScopedClock seam{watched};
+    std::atomic<bool> moved{false};
     Thread mover([&] {
-        Thread::Sleep(0.01);
+        if (!watched->WaitForARead()) return;  // the wait has taken its deadline
         clock_->Advance(std::chrono::seconds(5));
+        moved = true;
     });
     mover.Start();
-    EXPECT_FALSE(Loop().WaitUntil([] { return false; }, 2.0));
+    // A wait that ignored its time-out ends here instead of hanging.
+    int checksAfterTheMove = 0;
+    auto longPastTheMove = [&] { return moved && ++checksAfterTheMove > 100; };
+    EXPECT_FALSE(Loop().WaitUntil(longPastTheMove, 2.0));
+    watched->StopWaiting();
     mover.Join();
+    EXPECT_TRUE(moved) << "the deadline comes from the clock seam";
 }
 
 TEST_F(RunLoopTest, InvokeToALoopThatGoesAwayFailsInsteadOfHanging) {

@@ -360,7 +360,9 @@ TEST_F(FtpEngineTest, CancellationStopsAWaitAndOnlyWhileTheWorkerRuns) {
         }
     });
     while (!started) std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(100ms);
+    // The NOOP is on the wire: the cancellation finds the worker waiting for its reply.
+    for (int i = 0; i < 1000 && server.Commands().empty(); ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(server.Commands(), std::vector<std::string>{"NOOP"});
     ftp->CancelAsync();
     ftp->AsyncWorker()->Join();
     ASSERT_TRUE(failure);

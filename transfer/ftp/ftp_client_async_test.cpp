@@ -136,26 +136,32 @@ TEST_F(FtpClientAsyncTest, RefusedLoginCompletesWithTheLoginFailure) {
 }
 
 TEST_F(FtpClientAsyncTest, LoginCancelledBetweenItsStepsClosesAndReportsTheCancellation) {
-    Signal userReceived;
     t::ScriptedFtpServer server([&](t::ScriptedFtpServer::Session& session) {
         session.Reply("220 ready");
         session.Expect("USER");
         session.Reply("331 Password please");
-        userReceived.Set();
         // The client closes instead of sending PASS.
         std::uint8_t byte;
         while (session.Control().Read(std::span<std::uint8_t>(&byte, 1)) > 0) {
         }
     });
-    FtpPauses::SetLoginStep(500ms);
+    Signal passwordAsked;
+    Signal cancelled;
     auto client = t::ShortClient(server.Port());
     t::CommandRecorder recorder(*client);
     t::Completions<OpenAsyncCompletedEventArgs> completions;
     client->AddOpenAsyncCompleted([&](FtpBase&, OpenAsyncCompletedEventArgs& e) { completions.Record(e); });
+    // The login has read the answer to USER and waits here until the cancellation has come: it
+    // comes between the two steps, however the threads are scheduled.
+    client->AddServerResponse([&](FtpBase&, FtpResponseEventArgs& e) {
+        if (e.Response().Code() != FtpResponseCode::UserNameOkayNeedPassword) return;
+        passwordAsked.Set();
+        EXPECT_TRUE(cancelled.Wait()) << "never cancelled";
+    });
     client->OpenAsync("tester", "secret");
-    ASSERT_TRUE(userReceived.Wait());
-    std::this_thread::sleep_for(100ms);  // the reply is read: the login is in its pause
+    ASSERT_TRUE(passwordAsked.Wait());
     client->CancelAsync();
+    cancelled.Set();
     ASSERT_TRUE(completions.WaitForOne());
     WaitUntilIdle(*client);
     const auto entries = completions.Entries();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <exception>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "transfer/stream/ip_address.h"
@@ -37,6 +42,29 @@ struct Pair {
         server = listener.Accept(5s);
     }
 };
+
+// Waits (5 s at most) until the peer's FIN or reset has reached the connection's socket.
+bool EndOfPeerArrived(TcpConnection& connection) {
+    pollfd entry{connection.NativeHandle(), POLLRDHUP, 0};
+    return poll(&entry, 1, 5000) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// Waits (5 s at most) until the thread sleeps in poll(2), as a blocked read or accept does.
+bool BlockedInPoll(pid_t thread) {
+    const std::string file = "/proc/self/task/" + std::to_string(thread) + "/syscall";
+    for (int i = 0; i < 1000; ++i) {
+        std::ifstream in(file);
+        long number = -1;
+        if (in >> number) {
+#ifdef SYS_poll
+            if (number == SYS_poll) return true;
+#endif
+            if (number == SYS_ppoll) return true;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -143,7 +171,10 @@ TEST(TcpConnectionTest, ClosedPeerTestSeesEveryWayAPeerCanGo) {
         SCOPED_TRACE(c.name);
         Pair pair;
         c.act(*pair.server);
-        std::this_thread::sleep_for(100ms);
+        const bool peerEnded = !c.connectedBeforeDraining || c.pending > 0;
+        if (peerEnded) {
+            ASSERT_TRUE(EndOfPeerArrived(pair.client));
+        }
         EXPECT_EQ(pair.client.IsConnected(), c.connectedBeforeDraining);
         if (c.pending > 0) {
             // Unread data keeps the connection "connected" so a reader gets it; then it ends.
@@ -211,11 +242,14 @@ TEST(TcpConnectionTest, ConnectFailuresAreSocketErrors) {
 TEST(TcpConnectionTest, ShutdownFromAnotherThreadWakesABlockedReader) {
     Pair pair;
     std::atomic<std::size_t> result{99};
+    std::atomic<pid_t> readerId{0};
     std::thread reader([&] {
+        readerId = gettid();
         std::uint8_t buffer[8];
         result = pair.client.Read(buffer);
     });
-    std::this_thread::sleep_for(100ms);
+    while (readerId == 0) std::this_thread::yield();
+    EXPECT_TRUE(BlockedInPoll(readerId)) << "the reader never blocked";
     pair.client.Shutdown();
     reader.join();
     EXPECT_EQ(result.load(), 0u);
@@ -286,14 +320,17 @@ TEST(TcpListenerTest, AcceptTimesOutAndStopWakesAWaiter) {
     EXPECT_THROW(listener.Accept(100ms), SocketTimeoutException);
 
     std::atomic<bool> woke{false};
+    std::atomic<pid_t> waiterId{0};
     std::thread waiter([&] {
+        waiterId = gettid();
         try {
             listener.Accept();
         } catch (const SocketException&) {
             woke = true;
         }
     });
-    std::this_thread::sleep_for(100ms);
+    while (waiterId == 0) std::this_thread::yield();
+    EXPECT_TRUE(BlockedInPoll(waiterId)) << "the acceptor never blocked";
     listener.Stop();
     waiter.join();
     EXPECT_TRUE(woke.load());
