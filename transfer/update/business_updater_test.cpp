@@ -220,6 +220,15 @@ protected:
         }
         harness_.RunUntilIdle();
     }
+    // Runs the update of one group to its end and closes the alert it ends with, which says
+    // `message`.
+    void RunToTheEnd(int group, const std::string& message) {
+        ASSERT_TRUE(Updater().Run({group}, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), message);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+    }
     static std::string VisibleMessage() {
         auto* alert = platform::inspect::VisibleAlert();
         return alert ? alert->Message() : std::string("(no alert)");
@@ -516,14 +525,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     StartServer();
     OpenOwner();
     Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
-    const auto run = [&](const std::string& message) {
-        ASSERT_TRUE(Updater().Run({0}, owner_));
-        WaitForTheEnd();
-        EXPECT_EQ(VisibleMessage(), message);
-        platform::UserPressAlertButton(0);
-        harness_.RunUntilIdle();
-    };
-    run(kInstallFailed);
+    RunToTheEnd(0, kInstallFailed);
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
     ASSERT_TRUE(fs::exists(record));
@@ -540,7 +542,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
 
     // The folder still in the way: nothing is fetched, nothing cleared.
     Put("g/data/a.xml", "newer a");
-    run(kInstallFailed);
+    RunToTheEnd(0, kInstallFailed);
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
     EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
     EXPECT_TRUE(fs::exists(record));
@@ -550,7 +552,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     // The folder gone, and b no longer served: the install is finished, the download fails.
     fs::remove_all(Documents() / "data/x.xml");
     fs::remove(ftpRoot_.Path() / "g/data/b.xml");
-    run(kDownloadFailed);
+    RunToTheEnd(0, kDownloadFailed);
     BusinessUpdater::ResumeStoppedRun();
     for (const char* name : {"a", "x", "b"}) {
         EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("new ") + name)
@@ -578,13 +580,6 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
     OpenOwner();
     Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}},
           {"h", {{"/h/data/c.xml", 5}}}});
-    const auto run = [&](int group, const std::string& message) {
-        ASSERT_TRUE(Updater().Run({group}, owner_));
-        WaitForTheEnd();
-        EXPECT_EQ(VisibleMessage(), message);
-        platform::UserPressAlertButton(0);
-        harness_.RunUntilIdle();
-    };
     const auto installed = [&](const char* name) {
         const fs::path path = Documents() / "data" / (std::string(name) + ".xml");
         return fs::is_regular_file(path) ? ReadFile(path) : std::string("(none)");
@@ -597,7 +592,7 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
         EXPECT_TRUE(fs::exists(record));
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
     };
-    run(0, kInstallFailed);
+    RunToTheEnd(0, kInstallFailed);
     ASSERT_EQ(installed("a"), "new a");
     fs::remove_all(Staging());
     fs::remove_all(Documents() / "data/x.xml");
@@ -613,7 +608,7 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
 
     // Fetching them again breaks off: the data stay as they were, and so does the record.
     StartServer({.rate = 0, .failFirst = 1, .failMatch = "b.xml"});
-    run(1, kDownloadFailed);
+    RunToTheEnd(1, kDownloadFailed);
     BusinessUpdater::ResumeStoppedRun();
     AppSettings::Reset();
     expectMixed();
@@ -622,7 +617,7 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
     StartServer();
     Put("g/data/b.xml", "newer b");
     logBefore = LogText();
-    run(1, kDone);
+    RunToTheEnd(1, kDone);
     EXPECT_EQ(installed("a"), "new a");
     EXPECT_EQ(installed("x"), "new x");
     EXPECT_EQ(installed("b"), "newer b") << "as the server has it now";
