@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -273,13 +275,24 @@ UnansweredLoopbackPort::~UnansweredLoopbackPort() {
 }
 
 PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         std::filesystem::path logFile)
+                         std::filesystem::path logFile, const std::vector<std::string>& environment)
     : logFile_(std::move(logFile)) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    const auto name = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
+    for (char** own = environ; *own; ++own) {
+        const bool replaced =
+            std::any_of(variables.begin(), variables.end(),
+                        [&](const std::string& variable) { return name(variable) == name(*own); });
+        if (!replaced) envp.push_back(*own);
+    }
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -296,7 +309,7 @@ PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    const int rc = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int rc = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) {

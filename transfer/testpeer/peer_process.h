@@ -69,11 +69,12 @@ bool ConnectsTo(int port, const std::filesystem::path& procRoot = "/proc");
 
 // A program of the test's own, started in a process group of its own with its standard output
 // and error in a log file, and stopped (the whole group: SIGTERM, then SIGKILL) when this object
-// goes away.
+// goes away. It has this process's environment, with each NAME=value of `environment` in place
+// of the variable of that name.
 class PeerProcess {
 public:
     PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                std::filesystem::path logFile);
+                std::filesystem::path logFile, const std::vector<std::string>& environment = {});
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;

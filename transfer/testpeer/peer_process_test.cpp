@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -162,6 +163,16 @@ TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {
     while (kill(child, 0) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     EXPECT_NE(kill(child, 0), 0);
+}
+
+TEST(PeerProcessTest, APeerHasThisEnvironmentWithTheVariablesItWasGiven) {
+    platform::TempFolder folder;
+    ASSERT_NE(std::getenv("PATH"), nullptr);
+    PeerProcess peer("/bin/sh", {"-c", "echo \"$HOME|$HALVEX_PEER_ONLY|$PATH\""}, folder.Path() / "log",
+                     {"HOME=/nowhere", "HALVEX_PEER_ONLY=a=b"});
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (peer.Running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(peer.Log(), "/nowhere|a=b|" + std::string(std::getenv("PATH")) + "\n");
 }
 
 TEST(PeerProcessTest, FindsProgramsInTheSbinFoldersAndReportsMissingOnes) {

@@ -1002,7 +1002,8 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
 // process for every run and kills it when told to, over two pipes in `folder`.
 class UpdateChild {
 public:
-    UpdateChild(const std::vector<std::string>& arguments, const fs::path& folder) {
+    UpdateChild(const std::vector<std::string>& arguments, const fs::path& folder,
+                const std::vector<std::string>& environment) {
         const fs::path commands = folder / "commands";
         const fs::path answers = folder / "answers";
         if (::mkfifo(commands.c_str(), 0600) != 0 || ::mkfifo(answers.c_str(), 0600) != 0)
@@ -1013,8 +1014,8 @@ public:
         answers_ = ::open(answers.c_str(), O_RDWR | O_CLOEXEC);
         std::vector<std::string> words = arguments;
         words.insert(words.end(), {commands.string(), answers.string()});
-        process_ =
-            std::make_unique<testpeer::PeerProcess>(HALVEX_UPDATE_CHILD_EXE, words, folder / "child.log");
+        process_ = std::make_unique<testpeer::PeerProcess>(HALVEX_UPDATE_CHILD_EXE, words,
+                                                           folder / "child.log", environment);
     }
     ~UpdateChild() {
         process_.reset();  // its process group: the child and a run it still has
@@ -1139,11 +1140,10 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
         double total = 0;         // seconds from the start to the end
         double recorded = -1;     // ... to the record's appearance
     };
-    // Where each run makes its temporary folders, the killed ones too.
+    // The child's temporary folders, its runs' (the killed ones too) among them.
     platform::TempFolder scratch;
-    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string(),
-                       scratch.Path().string()},
-                      serverLog_.Path());
+    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string()},
+                      serverLog_.Path(), {"HALVEX_TEST_TMP=" + scratch.Path().string()});
     // One run, killed once `due` holds for the seconds since its start and since its record
     // appeared (negative before).
     const auto run = [&](const std::function<bool(double, double)>& due) {

@@ -4,10 +4,11 @@
 // the test prepared, whose halvex.conf names the FTP server, a run fetches and installs every
 // group of the server's root folder.
 //
-//   halvex-update-child HOME BUNDLE ROOT SCRATCH COMMANDS ANSWERS
+//   halvex-update-child HOME BUNDLE ROOT COMMANDS ANSWERS
 //
-// Each run makes its temporary folders in a folder of its own under SCRATCH, which this program
-// removes once the run is gone: a killed run never removes its own.
+// Each run makes its temporary folders in a folder of its own under this program's
+// $HALVEX_TEST_TMP (else the system's temporary folder), which this program removes once the run
+// is gone: a killed run never removes its own.
 //
 // COMMANDS and ANSWERS are pipes the test made, one line each. "run" starts a run and answers
 // "started"; while it runs, "kill" kills it with SIGKILL and answers "killed". A run that ends by
@@ -132,15 +133,16 @@ fs::path MakeScratch(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::cerr << "usage: halvex-update-child HOME BUNDLE ROOT SCRATCH COMMANDS ANSWERS\n";
+    if (argc != 6) {
+        std::cerr << "usage: halvex-update-child HOME BUNDLE ROOT COMMANDS ANSWERS\n";
         return 2;
     }
-    const fs::path scratchRoot = argv[4];
-    const int commands = ::open(argv[5], O_RDONLY | O_CLOEXEC);
-    const int answers = ::open(argv[6], O_WRONLY | O_CLOEXEC);
+    const char* testTmp = std::getenv("HALVEX_TEST_TMP");
+    const fs::path scratchRoot = testTmp && *testTmp ? fs::path(testTmp) : fs::temp_directory_path();
+    const int commands = ::open(argv[4], O_RDONLY | O_CLOEXEC);
+    const int answers = ::open(argv[5], O_WRONLY | O_CLOEXEC);
     if (commands < 0 || answers < 0) {
-        std::cerr << "cannot open " << argv[5] << " and " << argv[6] << '\n';
+        std::cerr << "cannot open " << argv[4] << " and " << argv[5] << '\n';
         return 2;
     }
     std::string command;
