@@ -77,7 +77,10 @@ public:
     // The most a service reply may be: its bytes, the list rows and the fields it fills
     // (halvex.conf may set others). A larger reply fails its exchange.
     static constexpr std::size_t kDefaultReplyMaxRows = 10'000;
-    static constexpr std::size_t kDefaultReplyMaxFields = 10'000;
+    // No reply has more than a few dozen fields, and a field read costs more than a list row
+    // (a named column and its entry in the name index): at this bound a reply of field lines
+    // holds less than one of list rows at theirs.
+    static constexpr std::size_t kDefaultReplyMaxFields = 1'000;
     std::size_t ReplyMaxBytes() const;
     std::size_t ReplyMaxRows() const;
     std::size_t ReplyMaxFields() const;

@@ -83,7 +83,7 @@ TEST_F(AppSettingsTest, TheReplyBoundsComeFromTheConfigurationAndKeepTheirDefaul
     auto& defaults = AppSettings::Instance();
     EXPECT_EQ(defaults.ReplyMaxBytes(), 16u * 1024 * 1024);
     EXPECT_EQ(defaults.ReplyMaxRows(), 10'000u);
-    EXPECT_EQ(defaults.ReplyMaxFields(), 10'000u);
+    EXPECT_EQ(defaults.ReplyMaxFields(), 1'000u);
 
     WriteFile(Home() / "halvex.conf",
               "reply_max_bytes = 1048576\nreply_max_rows = 500\nreply_max_fields = 40\n");
@@ -95,7 +95,7 @@ TEST_F(AppSettingsTest, TheReplyBoundsComeFromTheConfigurationAndKeepTheirDefaul
     auto& unreadable = Restart();
     EXPECT_EQ(unreadable.ReplyMaxBytes(), 16u * 1024 * 1024);
     EXPECT_EQ(unreadable.ReplyMaxRows(), 10'000u);
-    EXPECT_EQ(unreadable.ReplyMaxFields(), 10'000u);
+    EXPECT_EQ(unreadable.ReplyMaxFields(), 1'000u);
     EXPECT_NE(harness_.Console().find("reply_max_bytes=32M"), std::string::npos) << "the diary says so";
 }
 

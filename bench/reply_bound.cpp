@@ -2,20 +2,22 @@
 // 16 MiB of tiny list rows (3.3 million rows of `|a|b` in the compact text form, 420,000 rows in
 // the XML form), or of distinct fields (1.6 million lines `kN=v` in the compact text form, as
 // many bytes as the compact rows), each sent through ServiceRequestPacket::Send to a loopback
-// service, with the default bounds (16 MiB, 10,000 rows, 10,000 fields). The figure is the peak
+// service, with the default bounds (16 MiB, 10,000 rows, 1,000 fields). The figure is the peak
 // of the heap during an exchange above what it held before (every operator new and every
 // allocation of the XML library, the loopback service's copy of the reply included), the worst
 // of ten exchanges, as the counter peak_MiB; reply_MiB is the reply's size.
 //
 // Under the bounds the compact replies' peaks are those of the transport, not of the decoders:
 // the service's copy of the reply, the HTTP client's buffer as it doubles and the request
-// sender's copy of the body, 32 to 62 MiB in one exchange as their threads meet, while the
-// decoders hold 1 to 2 MiB at either bound. Hence ten exchanges, so that each benchmark meets
-// its worst case.
+// sender's copy of the body. Where their threads meet decides the worst of a run, about 47 or
+// about 62 MiB, for either compact reply alike, whatever the number of exchanges. The Decode
+// rows read the same bytes with the same bounds and no transport: what the decoders alone
+// hold.
 // Goal: the peak follows the rows and fields allowed, a small multiple of the reply's bytes, not
 // what was received (before the bounds held in the decoders, the compact row reply took over
-// 500 MiB, the field-line reply 560 MiB); the field-line reply's peak no more than the row
-// reply's.
+// 500 MiB, the field-line reply 560 MiB); the decoders' own peak for the field-line reply no
+// more than for the row reply (bench/pairs.txt). End to end both meet the same transport, and
+// which of the two is higher in a run is chance.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -36,6 +38,7 @@
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
+#include "protocol/pelcor_message.h"
 #include "protocol/pelcor_requests.h"
 
 namespace {
@@ -161,6 +164,46 @@ void PeakOfARefusedReply(benchmark::State& state, std::string (*make)()) {
     state.counters["peak_MiB"] = static_cast<double>(worst) / (1024.0 * 1024.0);
     state.counters["reply_MiB"] = static_cast<double>(reply.size()) / (1024.0 * 1024.0);
 }
+
+// The decoder's share alone: the reply's bytes read with the request sender's default bounds,
+// the peak of the heap during the read above what it held before.
+void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
+    TheWorld();  // the XML library's allocations counted too
+    const std::string reply = make();
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size());
+    std::size_t worst = 0;
+    for (auto _ : state) {
+        const std::size_t before = heldBytes;
+        peakBytes = before;
+        {
+            kavrin::pova::pelcor::PelcorResponse decoded;
+            decoded.SetReadRowBound(AppSettings::kDefaultReplyMaxRows);
+            decoded.SetReadFieldBound(AppSettings::kDefaultReplyMaxFields);
+            try {
+                decoded.FromBytes(bytes);
+                state.SkipWithError("the reply was read");
+            } catch (const std::exception&) {
+            }
+        }
+        worst = std::max(worst, peakBytes - before);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(worst) / (1024.0 * 1024.0);
+}
+
+void DecodeOfACompactReply(benchmark::State& state) {
+    PeakOfARefusedDecode(state, &CompactReply);
+}
+BENCHMARK(DecodeOfACompactReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DecodeOfAFieldLineReply(benchmark::State& state) {
+    PeakOfARefusedDecode(state, &FieldLineReply);
+}
+BENCHMARK(DecodeOfAFieldLineReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DecodeOfAnXmlReply(benchmark::State& state) {
+    PeakOfARefusedDecode(state, &XmlReply);
+}
+BENCHMARK(DecodeOfAnXmlReply)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void RefusedCompactReply(benchmark::State& state) {
     PeakOfARefusedReply(state, &CompactReply);
