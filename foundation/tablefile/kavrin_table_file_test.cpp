@@ -449,6 +449,9 @@ TEST(KavrinTableFileTest, AnAppendThatFillsTheDiskLeavesTheTableAsItWas) {
                 entry.CreateFile();
 
                 int saved = 0;  // records counted by the last Flush or Close that came back
+                // The file before and after the Append that failed, checked once the limit is
+                // gone: under it, a test log in a file may not take the failure's message.
+                std::string beforeFailure, afterFailure;
                 {
                     KavrinTableFile table;
                     table.Open(path);
@@ -460,9 +463,8 @@ TEST(KavrinTableFileTest, AnAppendThatFillsTheDiskLeavesTheTableAsItWas) {
                         try {
                             table.Append();
                         } catch (const IOException&) {
-                            if (flushEach) {
-                                EXPECT_EQ(testsupport::ReadFile(path), before) << "after the failed Append";
-                            }
+                            beforeFailure = before;
+                            afterFailure = testsupport::ReadFile(path);
                             break;
                         }
                         if (!flushEach) continue;
@@ -478,6 +480,9 @@ TEST(KavrinTableFileTest, AnAppendThatFillsTheDiskLeavesTheTableAsItWas) {
                         saved = table.RecordCount();
                     } catch (const IOException&) {
                     }
+                }
+                if (flushEach) {
+                    EXPECT_EQ(afterFailure, beforeFailure) << "after the failed Append";
                 }
                 // The records that fit whole, and whether the end byte after them does too.
                 const int fit = room >= length ? 4 : 3;
