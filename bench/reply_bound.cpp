@@ -22,9 +22,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <new>
+#include <span>
 #include <string>
 
 #include <pugixml.hpp>
