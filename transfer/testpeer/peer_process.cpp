@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "transfer/stream/tcp_connection.h"
@@ -191,20 +193,31 @@ bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot) {
     return GroupHoldsSocket(group, ListeningSocketInodes(port, procRoot), procRoot);
 }
 
-ClosedLoopbackPort::ClosedLoopbackPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket_ < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+namespace {
+
+// A TCP socket bound to a free loopback port, listening with `backlog` when one is given, and
+// that port.
+std::pair<int, int> BoundLoopbackSocket(std::optional<int> backlog) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        (backlog && ::listen(socket, *backlog) != 0) ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         const int error = errno;
-        ::close(socket_);
-        throw std::runtime_error(std::string("bind: ") + std::strerror(error));
+        ::close(socket);
+        throw std::runtime_error(std::string(backlog ? "listen: " : "bind: ") + std::strerror(error));
     }
-    port_ = ntohs(address.sin_port);
+    return {socket, ntohs(address.sin_port)};
+}
+
+}  // namespace
+
+ClosedLoopbackPort::ClosedLoopbackPort() {
+    std::tie(socket_, port_) = BoundLoopbackSocket(std::nullopt);
 }
 
 ClosedLoopbackPort::~ClosedLoopbackPort() {
@@ -239,21 +252,8 @@ std::pair<int, bool> ConnectWithin(int port, std::chrono::milliseconds wait) {
 }  // namespace
 
 UnansweredLoopbackPort::UnansweredLoopbackPort() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
     // The shortest queue there is; it is filled below.
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 0) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        ::close(listener_);
-        throw std::runtime_error(std::string("listen: ") + std::strerror(error));
-    }
-    port_ = ntohs(address.sin_port);
+    std::tie(listener_, port_) = BoundLoopbackSocket(0);
     // Connections of its own until the system stops answering: how many the queue takes depends
     // on the system.
     for (int i = 0; i < 16; ++i) {

@@ -134,6 +134,15 @@ protected:
                             std::chrono::file_clock::from_sys(DateTime(2026, 12, 1, 9, 0, 0).ToTimePoint()));
     }
     std::string Served(const std::string& relative) const { return ReadFile(ftpRoot_.Path() / relative); }
+    // Group g's new a, x and b on the server, the old a and b installed, and a folder where x
+    // belongs: an install of g moves a, then fails at x.
+    void ServeAGroupWhoseInstallFailsAtX() {
+        for (const char* name : {"a", "x", "b"})
+            Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        fs::create_directories(Documents() / "data/x.xml/in-the-way");
+    }
 
     void StartServer(const ServerOptions& options = {}) {
         server_.reset();
@@ -516,11 +525,7 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
 // finishes it before it fetches anything; while it cannot, the run is refused. A run that then
 // fails to download leaves the data as the finished install made them.
 TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingAgain) {
-    for (const char* name : {"a", "x", "b"})
-        Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
-    WriteFile(Documents() / "data/a.xml", "old a");
-    WriteFile(Documents() / "data/b.xml", "old b");
-    fs::create_directories(Documents() / "data/x.xml/in-the-way");  // a folder where x belongs
+    ServeAGroupWhoseInstallFailsAtX();
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
     OpenOwner();
@@ -569,12 +574,8 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
 // again, from where the server has them, with its own files, and installs them all as one: the
 // data end all new. Until then the record stays, also through a run whose download fails.
 TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWithAllTheDataNew) {
-    for (const char* name : {"a", "x", "b"})
-        Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
+    ServeAGroupWhoseInstallFailsAtX();
     Put("h/data/c.xml", "new c");
-    WriteFile(Documents() / "data/a.xml", "old a");
-    WriteFile(Documents() / "data/b.xml", "old b");
-    fs::create_directories(Documents() / "data/x.xml/in-the-way");  // a folder where x belongs
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
     OpenOwner();
