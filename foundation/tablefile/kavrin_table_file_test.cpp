@@ -1,6 +1,5 @@
 #include "foundation/tablefile/kavrin_table_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 
 #include "foundation/common/device_flush_test_support.h"
 #include "foundation/common/errors.h"
+#include "foundation/common/full_disk_test_support.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
 #include "foundation/tablefile/table_file_test_support.h"
 #include "foundation/tablefile/texts.h"
@@ -49,27 +48,7 @@ std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
     return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
 }
 
-// While it lives, writes past `bytes` of any file fail with EFBIG, as they would on a full disk:
-// a write that crosses the limit puts the bytes before it and fails for the rest.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int);
-};
+using kavrin::testing::FileSizeLimit;
 
 std::string Mismatch(const std::string& path, int actual, int expected) {
     return texts::kLengthMismatch1 + path + texts::kLengthMismatch2 + std::to_string(actual) +
