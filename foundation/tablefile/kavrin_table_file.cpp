@@ -300,9 +300,12 @@ void KavrinTableFile::Close() {
     window_.clear();
 }
 
-void KavrinTableFile::EndAfter(std::int64_t count) {
-    WriteAt(RecordOffset(count), &kEndOfFile, 1);
-    Truncate(RecordOffset(count) + 1);  // records left past the count by a crash
+int KavrinTableFile::EndAfter(std::int64_t count) {
+    int error = 0;
+    WriteUpTo(RecordOffset(count), &kEndOfFile, 1, error);
+    // Records left past the count by a crash go; so does an end byte that could not be written.
+    Truncate(RecordOffset(count) + (error == 0 ? 1 : 0));
+    return error;
 }
 
 void KavrinTableFile::CutBackAfterPartOfARecord(std::int64_t count) {
@@ -317,13 +320,16 @@ void KavrinTableFile::CutBackAfterPartOfARecord(std::int64_t count) {
 }
 
 void KavrinTableFile::Flush() {
-    if (fd_ < 0) return;
-    if (dirty_) {
-        EndAfter(header_.RecordCount());
-        SyncData();
-        WriteHeader();
-        dirty_ = false;
-    }
+    if (fd_ < 0 || !dirty_) return;
+    // The end byte is optional and the header takes no new room: a disk that filled at the last
+    // record's end keeps every record, and the call reports the end byte's failure.
+    const int endError = EndAfter(header_.RecordCount());
+    SyncData();
+    WriteHeader();
+    // A caller told of a failure may stop here: what was kept is on the device.
+    if (endError != 0) SyncData();
+    dirty_ = false;
+    if (endError != 0) ThrowIo(path_, endError);
 }
 
 std::span<const std::uint8_t> KavrinTableFile::RecordBytes(std::int64_t index) {

@@ -47,7 +47,8 @@ public:
     void Open(const std::string& path);
     // Flushes, then releases the file; nothing when closed.
     void Close();
-    // After appends: writes 0x1A after the last record, then the header.
+    // After appends: writes 0x1A after the last record, then the header. Where the end byte
+    // cannot be written, the records are counted without it and the call fails all the same.
     void Flush();
 
     std::int32_t RecordCount() const { return header_.RecordCount(); }
@@ -119,8 +120,9 @@ private:
     void WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size);
     void WriteAt(std::int64_t offset, const Bytes& bytes) { WriteAt(offset, bytes.data(), bytes.size()); }
     void Truncate(std::int64_t length);
-    // The end-of-file byte after record `count` - 1, and nothing after it.
-    void EndAfter(std::int64_t count);
+    // The end-of-file byte after record `count` - 1, and nothing after it; where the byte cannot
+    // be written, the file ends with the record. Returns the error of its write (0 when none).
+    int EndAfter(std::int64_t count);
     // After a write that broke off inside record `count` (a full disk): the file ends with the
     // record before it and 0x1A again, the length of a table the next open takes.
     void CutBackAfterPartOfARecord(std::int64_t count);
