@@ -18,7 +18,8 @@
 namespace kavrin::testing {
 
 // While it lives, writes past `bytes` of any file fail with EFBIG, as they would on a full disk:
-// a write that crosses the limit puts the bytes before it and fails for the rest.
+// a write that crosses the limit puts the bytes before it and fails for the rest. Room reserved
+// ahead (fallocate) is not checked against it.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {

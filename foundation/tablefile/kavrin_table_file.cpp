@@ -167,6 +167,15 @@ void KavrinTableFile::Truncate(std::int64_t length) {
     }
 }
 
+int KavrinTableFile::ReserveRoom(std::int64_t offset, std::size_t size) {
+    while (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(size)) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
+        return 0;  // nothing reserved (no support, say): the write meets what it meets
+    }
+    return 0;
+}
+
 void KavrinTableFile::SyncData() {
     // Records reach the device before the header that counts them.
     if (const int error = FlushDataToDevice(fd_); error != 0) ThrowIo(path_, error);
@@ -371,9 +380,10 @@ void KavrinTableFile::Append() {
     if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
     record_.SetDeleted(false);
     Bytes bytes = EncodeRecord();
+    const std::int64_t offset = RecordOffset(header_.RecordCount());
+    if (const int lack = ReserveRoom(offset, bytes.size()); lack != 0) ThrowIo(path_, lack);
     int error = 0;
-    const std::size_t written =
-        WriteUpTo(RecordOffset(header_.RecordCount()), bytes.data(), bytes.size(), error);
+    const std::size_t written = WriteUpTo(offset, bytes.data(), bytes.size(), error);
     if (error != 0) {
         if (written > 0) CutBackAfterPartOfARecord(header_.RecordCount());
         ThrowIo(path_, error);
