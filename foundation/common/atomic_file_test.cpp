@@ -3,14 +3,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +22,7 @@
 
 #include "foundation/common/device_flush_test_support.h"
 #include "foundation/common/errors.h"
+#include "foundation/common/full_disk_test_support.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
 
@@ -202,21 +201,15 @@ TEST(AtomicWriteFileTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     const std::string path = (temp.Path() / "cache.xml").string();
     AtomicWriteFile(path, "old content");
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
-    try {
-        AtomicWriteFile(path, std::string(100000, 'n'));
-    } catch (const IOException&) {
-        raised = true;
+    {
+        const testing::FileSizeLimit limit(4096);
+        try {
+            AtomicWriteFile(path, std::string(100000, 'n'));
+        } catch (const IOException&) {
+            raised = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-
     EXPECT_TRUE(raised);
     EXPECT_EQ(testsupport::ReadFile(path), "old content");
     EXPECT_EQ(testsupport::EntryNames(temp.Path()), std::vector<std::string>{"cache.xml"});

@@ -8,6 +8,10 @@
 
 namespace kavrin {
 
+// The tests' seam, declared for them in device_flush_test_support.h.
+using FlushCall = int (*)(int fd);
+void SetFlushCallForTesting(FlushCall call);
+
 namespace {
 
 std::atomic<FlushCall> testCall{nullptr};

@@ -17,9 +17,4 @@ namespace kavrin {
 // A folder's entries: a name made or renamed in it. A folder that cannot be opened fails too.
 [[nodiscard]] int FlushFolderToDevice(const std::string& folder);
 
-// Tests: the call made in place of fsync and fdatasync, which answers as they do (0, or -1 with
-// errno set); nullptr brings them back.
-using FlushCall = int (*)(int fd);
-void SetFlushCallForTesting(FlushCall call);
-
 }  // namespace kavrin

@@ -6,7 +6,14 @@
 #include <cerrno>
 #include <limits>
 
-#include "foundation/common/device_flush.h"
+namespace kavrin {
+
+// The call made in place of fsync and fdatasync, which answers as they do (0, or -1 with errno
+// set); nullptr brings them back. Defined in device_flush.cpp, for tests only.
+using FlushCall = int (*)(int fd);
+void SetFlushCallForTesting(FlushCall call);
+
+}  // namespace kavrin
 
 namespace kavrin::testing {
 

@@ -167,6 +167,15 @@ void KavrinTableFile::Truncate(std::int64_t length) {
     }
 }
 
+int KavrinTableFile::ReserveRoom(std::int64_t offset, std::size_t size) {
+    while (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(size)) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
+        return 0;  // nothing reserved (no support, say): the write meets what it meets
+    }
+    return 0;
+}
+
 void KavrinTableFile::SyncData() {
     // Records reach the device before the header that counts them.
     if (const int error = FlushDataToDevice(fd_); error != 0) ThrowIo(path_, error);
@@ -300,9 +309,12 @@ void KavrinTableFile::Close() {
     window_.clear();
 }
 
-void KavrinTableFile::EndAfter(std::int64_t count) {
-    WriteAt(RecordOffset(count), &kEndOfFile, 1);
-    Truncate(RecordOffset(count) + 1);  // records left past the count by a crash
+int KavrinTableFile::EndAfter(std::int64_t count) {
+    int error = 0;
+    WriteUpTo(RecordOffset(count), &kEndOfFile, 1, error);
+    // Records left past the count by a crash go; so does an end byte that could not be written.
+    Truncate(RecordOffset(count) + (error == 0 ? 1 : 0));
+    return error;
 }
 
 void KavrinTableFile::CutBackAfterPartOfARecord(std::int64_t count) {
@@ -317,13 +329,16 @@ void KavrinTableFile::CutBackAfterPartOfARecord(std::int64_t count) {
 }
 
 void KavrinTableFile::Flush() {
-    if (fd_ < 0) return;
-    if (dirty_) {
-        EndAfter(header_.RecordCount());
-        SyncData();
-        WriteHeader();
-        dirty_ = false;
-    }
+    if (fd_ < 0 || !dirty_) return;
+    // The end byte is optional and the header takes no new room: a disk that filled at the last
+    // record's end keeps every record, and the call reports the end byte's failure.
+    const int endError = EndAfter(header_.RecordCount());
+    SyncData();
+    WriteHeader();
+    // A caller told of a failure may stop here: what was kept is on the device.
+    if (endError != 0) SyncData();
+    dirty_ = false;
+    if (endError != 0) ThrowIo(path_, endError);
 }
 
 std::span<const std::uint8_t> KavrinTableFile::RecordBytes(std::int64_t index) {
@@ -365,9 +380,10 @@ void KavrinTableFile::Append() {
     if (header_.RecordCount() == INT32_MAX) throw std::runtime_error(texts::kTableFull);
     record_.SetDeleted(false);
     Bytes bytes = EncodeRecord();
+    const std::int64_t offset = RecordOffset(header_.RecordCount());
+    if (const int lack = ReserveRoom(offset, bytes.size()); lack != 0) ThrowIo(path_, lack);
     int error = 0;
-    const std::size_t written =
-        WriteUpTo(RecordOffset(header_.RecordCount()), bytes.data(), bytes.size(), error);
+    const std::size_t written = WriteUpTo(offset, bytes.data(), bytes.size(), error);
     if (error != 0) {
         if (written > 0) CutBackAfterPartOfARecord(header_.RecordCount());
         ThrowIo(path_, error);

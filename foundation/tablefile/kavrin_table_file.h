@@ -47,7 +47,8 @@ public:
     void Open(const std::string& path);
     // Flushes, then releases the file; nothing when closed.
     void Close();
-    // After appends: writes 0x1A after the last record, then the header.
+    // After appends: writes 0x1A after the last record, then the header. Where the end byte
+    // cannot be written, the records are counted without it and the call fails all the same.
     void Flush();
 
     std::int32_t RecordCount() const { return header_.RecordCount(); }
@@ -88,8 +89,10 @@ public:
     bool IsDeleted() const { return record_.Deleted(); }
     void SetIsDeleted(bool value) { record_.SetDeleted(value); }
 
-    // Writes the buffer as a new last record; the header follows at the next Flush or Close. A
-    // write that fails (a full disk) leaves the file as it was: its last whole record, then 0x1A.
+    // Writes the buffer as a new last record; the header follows at the next Flush or Close. On a
+    // disk without room for the record, nothing of it is written where the file system reserves
+    // room; elsewhere, and when a write fails half-way for another reason (a file-size limit),
+    // the part written is cut back: the file ends with its last whole record, then 0x1A.
     void Append();
     // Overwrites the current record with the buffer, its deletion flag included.
     void Update();
@@ -119,10 +122,17 @@ private:
     void WriteAt(std::int64_t offset, const std::uint8_t* data, std::size_t size);
     void WriteAt(std::int64_t offset, const Bytes& bytes) { WriteAt(offset, bytes.data(), bytes.size()); }
     void Truncate(std::int64_t length);
-    // The end-of-file byte after record `count` - 1, and nothing after it.
-    void EndAfter(std::int64_t count);
-    // After a write that broke off inside record `count` (a full disk): the file ends with the
-    // record before it and 0x1A again, the length of a table the next open takes.
+    // Takes the room of `size` bytes at `offset` before they are written, where the file system
+    // can, so that a write that lacks room fails before it writes anything: no crash then finds
+    // part of a record, which Open refuses, at the file's end. Returns the error that says there
+    // is no room (0 when there is, or when nothing could be reserved).
+    int ReserveRoom(std::int64_t offset, std::size_t size);
+    // The end-of-file byte after record `count` - 1, and nothing after it; where the byte cannot
+    // be written, the file ends with the record. Returns the error of its write (0 when none).
+    int EndAfter(std::int64_t count);
+    // After a write that broke off inside record `count` (a full disk that reserves no room, a
+    // file-size limit): the file ends with the record before it and 0x1A again, the length of a
+    // table the next open takes.
     void CutBackAfterPartOfARecord(std::int64_t count);
     void WriteHeader();
     void SyncData();

@@ -1,6 +1,5 @@
 #include "foundation/tablefile/kavrin_table_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 
 #include "foundation/common/device_flush_test_support.h"
 #include "foundation/common/errors.h"
+#include "foundation/common/full_disk_test_support.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
 #include "foundation/tablefile/table_file_test_support.h"
 #include "foundation/tablefile/texts.h"
@@ -49,27 +48,7 @@ std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
     return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
 }
 
-// While it lives, writes past `bytes` of any file fail with EFBIG, as they would on a full disk:
-// a write that crosses the limit puts the bytes before it and fails for the rest.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int);
-};
+using kavrin::testing::FileSizeLimit;
 
 std::string Mismatch(const std::string& path, int actual, int expected) {
     return texts::kLengthMismatch1 + path + texts::kLengthMismatch2 + std::to_string(actual) +
@@ -428,14 +407,74 @@ TEST_F(KavrinTableEditTest, AppendWritesTheRecordFirstAndTheCountAtFlush) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("apple", "pear*", "plum", "quince"));
 }
 
-// A disk that fills up in the middle of an Append: the failed call leaves the file as it was
-// before it, the last whole record and its end byte, so that the table opens again with every
-// record whose Append and Flush (or Close) came back. What the failed write leaves depends on
-// where in the record the space ends, so the cases go through record lengths and the places
-// in the fourth record where it ends; with a Flush after each Append and with none before Close.
+// What appending until the disk is full did to a numbered table: Appends until one fails, each
+// followed by a Flush when `flushEach`, then Close. It checks nothing, so that it may run under
+// a file-size limit that a test's log in a file could not pass.
+struct FilledTable {
+    int returned = 0;  // Appends that came back
+    int reported = 0;  // Flushes and Closes that failed
+    bool appendFailed = false;
+    std::string beforeFailure, afterFailure;  // the file around the Append that failed
+};
+
+FilledTable AppendUntilOneFails(const std::string& path, bool flushEach) {
+    FilledTable filled;
+    KavrinTableFile table;
+    table.Open(path);
+    for (int n = 0; n < 1000; ++n) {
+        const std::string before = testsupport::ReadFile(path);
+        try {
+            testing::AppendNumbered(table, n);
+        } catch (const IOException&) {
+            filled.appendFailed = true;
+            filled.beforeFailure = before;
+            filled.afterFailure = testsupport::ReadFile(path);
+            break;
+        }
+        ++filled.returned;
+        if (!flushEach) continue;
+        try {
+            table.Flush();
+        } catch (const IOException&) {
+            ++filled.reported;
+        }
+    }
+    try {
+        table.Close();
+    } catch (const IOException&) {
+        ++filled.reported;
+    }
+    return filled;
+}
+
+// A table filled up to a disk with room for `fit` whole records, and for the end byte after them
+// unless `exactFit`: every record whose Append came back is in the reopened table; the end byte
+// that found no room is reported once, by the Flush after the last record or by the Close. The
+// Append that failed left the records as they were: the file is as before it, or, with no Flush
+// since the last Append, that with the end byte after the last whole record.
+void ExpectFilledAsTheRoomAllows(const std::string& path, const FilledTable& filled, bool flushEach, int fit,
+                                 bool exactFit) {
+    ASSERT_TRUE(filled.appendFailed) << "no Append met the full disk";
+    EXPECT_EQ(filled.returned, fit);
+    EXPECT_EQ(filled.reported, exactFit ? 1 : 0);
+    if (flushEach) {
+        EXPECT_EQ(filled.afterFailure, filled.beforeFailure) << "after the failed Append";
+    } else {
+        EXPECT_THAT(filled.afterFailure,
+                    ::testing::AnyOf(filled.beforeFailure, filled.beforeFailure + '\x1A'))
+            << "after the failed Append";
+    }
+    testing::ExpectNumberedRecords(path, filled.returned);
+}
+
+// A disk that fills up at an Append, here through a file-size limit: where in the record the
+// room ends decides what the failed write leaves, so the cases go through record lengths and
+// the places in the fourth record where it ends (at its start and at its end the records fit
+// exactly, and the end byte after them does not); with a Flush after each Append and with none
+// before Close.
 TEST(KavrinTableFileTest, AnAppendThatFillsTheDiskLeavesTheTableAsItWas) {
     for (const int nameLength : {1, 8, 59, 250}) {
-        const int length = 1 + nameLength + 4;  // NAME C(nameLength), QTY N(4)
+        const int length = nameLength + 5;
         for (const int room : {0, 1, 2, length / 2, length - 1, length, length + 1}) {
             for (const bool flushEach : {true, false}) {
                 SCOPED_TRACE("record length " + std::to_string(length) + ", room for " +
@@ -443,63 +482,34 @@ TEST(KavrinTableFileTest, AnAppendThatFillsTheDiskLeavesTheTableAsItWas) {
                              (flushEach ? ", flushed after each" : ""));
                 platform::TempFolder folder;
                 const std::string path = (folder.Path() / "full.dbf").string();
-                KavrinDataEntry entry(path, 2);
-                entry.AddField("NAME", 'C', nameLength);
-                entry.AddField("QTY", 'N', 4);
-                entry.CreateFile();
-
-                int saved = 0;  // records counted by the last Flush or Close that came back
-                // The file before and after the Append that failed, checked once the limit is
-                // gone: under it, a test log in a file may not take the failure's message.
-                std::string beforeFailure, afterFailure;
+                testing::CreateNumberedTable(path, nameLength);
+                FilledTable filled;
                 {
-                    KavrinTableFile table;
-                    table.Open(path);
                     const FileSizeLimit limit(97 + 3 * length + room);
-                    for (int n = 0; n < 10; ++n) {
-                        const std::string before = testsupport::ReadFile(path);
-                        table.SetText("NAME", std::to_string(n));
-                        table.SetInt("QTY", n);
-                        try {
-                            table.Append();
-                        } catch (const IOException&) {
-                            beforeFailure = before;
-                            afterFailure = testsupport::ReadFile(path);
-                            break;
-                        }
-                        if (!flushEach) continue;
-                        try {
-                            table.Flush();
-                        } catch (const IOException&) {
-                            break;
-                        }
-                        saved = n + 1;
-                    }
-                    try {
-                        table.Close();
-                        saved = table.RecordCount();
-                    } catch (const IOException&) {
-                    }
+                    filled = AppendUntilOneFails(path, flushEach);
                 }
-                if (flushEach) {
-                    EXPECT_EQ(afterFailure, beforeFailure) << "after the failed Append";
-                }
-                // The records that fit whole, and whether the end byte after them does too.
-                const int fit = room >= length ? 4 : 3;
-                const bool endFits = room != 0 && room != length;
-                EXPECT_EQ(saved, endFits ? fit : flushEach ? fit - 1 : 0);
-
-                KavrinTableFile table;
-                const std::string refused = FailureOf([&] { table.Open(path); });
-                EXPECT_EQ(refused, "");
-                if (!refused.empty()) continue;
-                EXPECT_EQ(table.RecordCount(), saved);
-                for (int n = 1; n <= std::min(saved, table.RecordCount()); ++n) {
-                    table.GoTo(n);
-                    EXPECT_EQ(table.GetText("NAME"), std::to_string(n - 1));
-                    EXPECT_EQ(table.GetInt("QTY"), n - 1);
-                }
+                ExpectFilledAsTheRoomAllows(path, filled, flushEach, room >= length ? 4 : 3,
+                                            room == 0 || room == length);
             }
+        }
+    }
+}
+
+// The same on a file system that is really full: a tmpfs of one page, 4,096 bytes, of which an
+// empty table takes 97. Records of 43 and of 129 bytes fill the rest exactly; of 40 and 250
+// bytes, the room ends 39 and 249 bytes into a record.
+TEST(KavrinTableFileTest, AnAppendThatFillsARealFileSystemLeavesTheTableAsItWas) {
+    for (const int length : {43, 129, 40, 250}) {
+        for (const bool flushEach : {true, false}) {
+            SCOPED_TRACE("record length " + std::to_string(length) +
+                         (flushEach ? ", flushed after each" : ""));
+            const kavrin::testing::SmallFileSystem disk(4096);
+            if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
+            const std::string path = (disk.Path() / "full.dbf").string();
+            testing::CreateNumberedTable(path, length - 5);
+            const FilledTable filled = AppendUntilOneFails(path, flushEach);
+            ExpectFilledAsTheRoomAllows(path, filled, flushEach, (4096 - 97) / length,
+                                        (4096 - 97) % length == 0);
         }
     }
 }
