@@ -222,6 +222,9 @@ TEST_F(SampleDataTest, ViewDefinitionsUseEveryKindAndConditionAndMatchTheCatalog
     std::set<std::string> kinds, keywords;
     for (const auto& item : catalog.Items()) {
         EXPECT_TRUE(codes.count(item->Key()) || menuKeys.count(item->Key())) << item->Key();
+        // The screens open nothing for a business or a menu row whose definition is of another
+        // kind: without one, a business opens its detail.
+        EXPECT_EQ(item->Kind(), views::kListKind) << item->Key() << " would open nothing";
         if (item->Kind() != views::kListKind) continue;
         ASSERT_NE(item->Definitions(), nullptr);
         EXPECT_FALSE(item->Definitions()->Header2().empty());

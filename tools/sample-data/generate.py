@@ -143,10 +143,11 @@ BUSINESSES = [
     ("MU6002", "音乐随身听", "海量正版歌曲在线收听", "music", "星程", "KTYYST", "10658601", "1"),
     ("MU6003", "戏曲天天听", "经典戏曲名段每日更新", "music", "青禾", "KTXQ", "10658602", "0"),
     ("MU6004", "儿童故事会", "睡前故事与儿歌，陪伴孩子成长", "music", "青禾", "KTGS", "10658602", "1"),
-    # The queries (…查询) answer a text message: nothing to order online, nothing one then holds.
+    # What is done once by a text message (a query, an exchange of points, stopping the line):
+    # nothing to order online, nothing one then holds.
     ("QK7001", "话费余额查询", "发送短信查询当前话费余额", "quick", "", "CXYE", "10658701", "0"),
-    ("QK7002", "积分兑换", "用积分兑换话费或流量", "quick", "", "JFDH", "10658701", "1"),
-    ("QK7003", "停开机办理", "手机丢失时可凭身份证号码办理停机", "quick", "", "TJ", "10658702", "1"),
+    ("QK7002", "积分兑换", "用积分兑换话费或流量", "quick", "", "JFDH", "10658701", "0"),
+    ("QK7003", "停开机办理", "手机丢失时可凭身份证号码办理停机", "quick", "", "TJ", "10658702", "0"),
     ("QK7004", "套餐余量查询", "查询本月套餐内剩余的通话、短信与流量", "quick", "", "CXYL", "10658702", "0"),
     # Names no SMS number: its commands go to the default number, as its period picker's do.
     ("QK7005", "账单短信", "每月初把上月账单发到您的手机", "quick", "", "KTZD", "", "1"),
@@ -329,13 +330,14 @@ RECOMMENDED = [  # key, name, detail, text
 # View definitions.
 
 LIST_KIND = "sms-operations-menu"
+# The screens open a business's or a menu row's definition only when it is an operations menu:
+# every entry here is one (a business without one opens its detail, or its SMS from the search).
 VIEW_ITEMS = [  # key, text, kind, options key, parameters
     ("wlan", "WLAN服务", LIST_KIND, "", ["", "", "", "", ""]),
     ("VA2005", "呼叫转移助手", LIST_KIND, "", ["", "", "", "", ""]),
     ("PL1003", "悦行校园套餐", LIST_KIND, "", ["", "", "", "", ""]),
     ("NP5001", "珀瓦晨报", LIST_KIND, "", ["", "", "", "", ""]),
     ("QK7003", "停开机办理", LIST_KIND, "", ["", "", "", "", ""]),
-    ("QK7001", "话费余额查询", "send-sms", "", ["话费余额查询", "CXYE", "10658701", "", ""]),
     ("QK7005", "账单短信", LIST_KIND, "", ["", "", "", "", ""]),
 ]
 DEFINITION_LISTS = {  # key: (title, note, rows of key, title, kind, options key, parameters)
