@@ -760,6 +760,10 @@ def write_update_files(root):
     return written
 
 
+# A score of five full stars.
+STAR_SCALE = 50
+
+
 def write_data(writer):
     menu = lambda rows: dict(columns=MENU_COLUMNS, rows=[list(r) for r in rows])
     for name, rows in MENUS.items():
@@ -801,12 +805,19 @@ def write_data(writer):
                 rows=[[s, n, c] for c, _, subs in AREAS for s, n in subs])
 
     by_code = {b[0]: b for b in BUSINESSES}
+    # Both rankings hold scores on the rating stars' scale (0 to 50, a star full at each 10): the
+    # other areas' list in its own order, the home area's in the order each of its lists sorts.
     ranked = ["MU6001", "VA2001", "DT3001", "NP5001", "PL1003", "GM8002", "VA2002", "BD4001", "QK7001", "NP5003"]
     writer.data("data/ranking.xml", columns=[CODE, NAME, "rank", SMS_COMMAND, SMS_NUMBER],
-                rows=[[c, by_code[c][1], str(i + 1), by_code[c][5], by_code[c][6]] for i, c in enumerate(ranked)])
+                rows=[[c, by_code[c][1], str(STAR_SCALE - 5 * i), by_code[c][5], by_code[c][6]]
+                      for i, c in enumerate(ranked)])
     category_rows = []
-    for i, b in enumerate(BUSINESSES[:24]):
-        values = [(97 * (i + 1) + 13 * k) % 100 for k in range(5)]
+    home_ranked = BUSINESSES[:24]
+    for i, b in enumerate(home_ranked):
+        # One score a business, the same in every list it ranks in, so that the stars fall down
+        # each list (they show a business's best score); its place among the others is mixed.
+        score = STAR_SCALE - 2 * ((7 * i + 3) % len(home_ranked))
+        values = [score] * 5
         values[i % 3] = 0 if i % 5 == 0 else values[i % 3]  # some businesses rank in some lists only
         category_rows.append([b[0], b[1]] + [str(v) for v in values])
     writer.data("data/ranking_categories.xml",
