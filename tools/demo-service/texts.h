@@ -169,6 +169,13 @@ inline constexpr std::array<Business, 40> kBusinesses = {{
     {"GM8002", "棋牌天地", "game", true},          {"GM8003", "趣味答题", "game", true},
     {"GM8004", "连连看乐园", "game", true},        {"VA2007", "语音助手", "vas", true},
 }};
+// The monthly fees that businesses' names state ("手机上网月包30元"): they are charged that, not
+// their category's fee.
+struct OwnFee {
+    std::string_view code;
+    int yuanPerMonth;
+};
+inline constexpr std::array<OwnFee, 2> kOwnFees = {{{"DT3001", 10}, {"DT3004", 30}}};
 // Categories whose businesses are delivered by text message (the SMS-business list).
 inline constexpr std::array<std::string_view, 2> kSmsCategories = {"paper", "music"};
 // Categories whose online order takes effect next month (answered as pending).
