@@ -224,7 +224,7 @@ inline constexpr std::string_view kUsage =
     "                          [--ftp-server 主机:端口] [--log 文件] [--start-time 时间] [--help]\n"
     "  --port N        监听的本机端口，0 表示由系统选择（默认 0）\n"
     "  --port-file 文件 把实际端口写入该文件\n"
-    "  --data 目录      数据目录（记录用户建议），默认 ./demo-service-data\n"
+    "  --data 目录      数据目录（保存订购、退订、排队预约与用户建议），默认 ./demo-service-data\n"
     "  --ftp-root 目录  更新文件所在的 FTP 根目录，每个子目录是一组更新文件\n"
     "  --ftp-server 地址 告诉客户端的 FTP 服务器地址（服务地址查询）\n"
     "  --log 文件       每次交换写一行日志（密码已屏蔽）\n"
