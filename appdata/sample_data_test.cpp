@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -184,6 +185,42 @@ TEST_F(SampleDataTest, RankingsFunctionsAndDirectoriesNameKnownBusinesses) {
     for (const auto& entry : fixed.Items()) EXPECT_TRUE(PictureLoads(entry->ImagePath()));
 }
 
+// The ranking rows draw their scores as five stars, a star full at each 10 points and half at
+// 5: both rankings score on that scale, and the stars fall down every list a user reads (the
+// other areas' list in file order, each list of the home area as it sorts, by the best score).
+TEST_F(SampleDataTest, RankingScoresFallDownEachListOnTheStarsScale) {
+    constexpr int kFullScore = 50;
+    const auto halfStars = [](int score) { return std::clamp(score / 5, 0, 10); };
+    const auto checkFalling = [&](const std::vector<int>& scores) {
+        ASSERT_GE(scores.size(), 5u);
+        std::set<int> shown;
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(scores[i], 0);
+            EXPECT_LE(scores[i], kFullScore);
+            if (i > 0) {
+                EXPECT_LE(halfStars(scores[i]), halfStars(scores[i - 1])) << "more stars than the row above";
+            }
+            shown.insert(halfStars(scores[i]));
+        }
+        EXPECT_EQ(halfStars(scores.front()), 10) << "the first row shows five full stars";
+        EXPECT_GE(shown.size(), 4u) << "the stars tell the rows apart";
+    };
+    std::vector<int> area;
+    for (const auto& entry : RankingCatalog::Instance()->Items()) area.push_back(entry->Rank());
+    {
+        SCOPED_TRACE("other areas");
+        checkFalling(area);
+    }
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        std::vector<int> best;
+        const auto list = RankingCategoryCatalog::Instance()->SelectByColumn(column);
+        for (const auto& category : list->Items()) best.push_back(category->MaxValue());
+        checkFalling(best);
+    }
+}
+
 TEST_F(SampleDataTest, HallsAndHotspotsLieAroundTheDefaultPosition) {
     const double latitude = AppSettings::Instance().DefaultLatitude();
     const double longitude = AppSettings::Instance().DefaultLongitude();
@@ -222,6 +259,9 @@ TEST_F(SampleDataTest, ViewDefinitionsUseEveryKindAndConditionAndMatchTheCatalog
     std::set<std::string> kinds, keywords;
     for (const auto& item : catalog.Items()) {
         EXPECT_TRUE(codes.count(item->Key()) || menuKeys.count(item->Key())) << item->Key();
+        // The screens open nothing for a business or a menu row whose definition is of another
+        // kind: without one, a business opens its detail.
+        EXPECT_EQ(item->Kind(), views::kListKind) << item->Key() << " would open nothing";
         if (item->Kind() != views::kListKind) continue;
         ASSERT_NE(item->Definitions(), nullptr);
         EXPECT_FALSE(item->Definitions()->Header2().empty());

@@ -129,6 +129,7 @@ TEST_F(KVNLocationManagerTest, APendingScreenIsPushedOnItsHostsStackAFifthOfASec
 
 TEST_F(KVNLocationManagerTest, AFailureClosesTheAlertStopsAndTellsTheUserWhenAsked) {
     for (bool show : {false, true}) {
+        DeviceLocation::SetServicesEnabled(true);  // the device fails no more since the round before
         Manager().SetShowErrors(show);
         Manager().StartUpdatingLocation();
         harness_.RunUntilIdle();

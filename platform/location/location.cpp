@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/base/console.h"
@@ -41,6 +42,7 @@ namespace {
 struct DeviceState {
     bool enabled = true;
     std::shared_ptr<const Location> current;
+    std::optional<LocationErrorCode> failure;
     std::vector<LocationManager*> live;
     Signal<> changed;
 };
@@ -91,6 +93,11 @@ void LocationManager::StartUpdatingLocation() {
         RunLoop::Main().Post([self] {
             if (IsLive(self) && self->updating_)
                 self->ReportFailure({LocationErrorCode::Denied, ErrorText(LocationErrorCode::Denied)});
+        });
+    } else if (const auto failure = Device().failure) {
+        // A receiver that cannot place the device fails again for every new listener.
+        RunLoop::Main().Post([self, code = *failure] {
+            if (IsLive(self) && self->updating_) self->ReportFailure({code, ErrorText(code)});
         });
     } else if (auto current = Device().current) {
         // A device that knows where it is tells a new listener at once.
@@ -147,6 +154,7 @@ void RegisterLocationClasses() {
 
 void DeviceLocation::SetServicesEnabled(bool enabled) {
     auto& device = Device();
+    device.failure.reset();
     if (device.enabled == enabled) return;
     device.enabled = enabled;
     if (enabled) return;
@@ -177,10 +185,12 @@ void DeviceLocation::Fix(LocationCoordinate2D coordinate, double horizontalAccur
     }
     auto fix = std::make_shared<const Location>(coordinate, horizontalAccuracy);
     device.current = fix;
+    device.failure.reset();
     RunLoop::Main().Post([fix] { Broadcast([&](LocationManager& m) { m.Report(fix); }, true); });
 }
 
 void DeviceLocation::Fail(LocationErrorCode code) {
+    Device().failure = code;
     RunLoop::Main().Post([code] {
         Broadcast([&](LocationManager& m) { m.ReportFailure({code, ErrorText(code)}); }, false);
     });
@@ -198,6 +208,7 @@ void DeviceLocation::Reset() {
     auto& device = Device();
     device.enabled = true;
     device.current.reset();
+    device.failure.reset();
     for (auto* manager : device.live) {
         manager->updating_ = false;
         manager->filterReference_.reset();

@@ -65,10 +65,10 @@ public:
 // Position updates for the program. Between Start and Stop it reports every fix of the device
 // (DeviceLocation) that lies farther than the distance filter from the last one it reported
 // since the start (the first fix after a start is always reported), and every failure, to its
-// delegate on the main run loop. Starting while the device already
-// knows its position reports that position first; starting while location services are off
-// reports Denied. The manager keeps its delegate alive (it must hold the manager by a raw or
-// weak pointer). Main thread only.
+// delegate on the main run loop. Starting while location services are off reports Denied;
+// starting while the device fails to find its position reports that failure; starting while
+// the device knows its position reports that position first. The manager keeps its delegate
+// alive (it must hold the manager by a raw or weak pointer). Main thread only.
 class LocationManager : public Object {
 public:
     LocationManager();
@@ -117,20 +117,22 @@ void RegisterLocationClasses();
 // the managers hear of a change on the main run loop.
 class DeviceLocation {
 public:
-    // Location services on or off. Off: the updating managers are told Denied, and the
-    // position is forgotten.
+    // Location services on or off (either ends a failure). Off: the updating managers are told
+    // Denied, and the position is forgotten.
     static void SetServicesEnabled(bool enabled);
     static bool ServicesEnabled();
     // A new fix (ignored, with a console line, while services are off or when the coordinate is
-    // not valid).
+    // not valid); it ends a failure.
     static void Fix(LocationCoordinate2D coordinate, double horizontalAccuracy = 10);
-    // The receiver failed to find the position: the updating managers are told.
+    // The receiver fails to find the position, and goes on failing until the next fix or until
+    // services are switched (off, or on again): the updating managers are told now, and every
+    // manager that starts meanwhile is told at its start.
     static void Fail(LocationErrorCode code = LocationErrorCode::LocationUnknown);
     // The position the device knows (nullptr when none).
     static std::shared_ptr<const Location> Current();
     // Raised on the main run loop after every fix (and when services go off, with no position).
     static Signal<>& Changed();
-    // Services on, no position, no updating managers (tests).
+    // Services on, no position, no failure, no updating managers (tests).
     static void Reset();
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/runloop/run_loop.h"
@@ -110,6 +111,54 @@ TEST_F(LocationTest, FailuresAndServicesSwitchedOffAreReported) {
     loop_.Loop().RunUntilIdle();
     EXPECT_EQ(otherRecorder->failures, std::vector<LocationErrorCode>{LocationErrorCode::Denied});
     EXPECT_TRUE(otherRecorder->fixes.empty());
+}
+
+// A receiver that cannot place the device keeps failing: each start meanwhile hears of it, not of
+// the position the device knew before, until a fix comes or the services are switched off or on
+// again.
+TEST_F(LocationTest, AFailureIsToldToEveryStartUntilAFixOrTheServicesAreSwitched) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        std::vector<LocationErrorCode> failures;  // heard by the start after the end
+        std::size_t fixes;
+    };
+    const Case cases[] = {
+        {"a fix",
+         [] {
+             DeviceLocation::Fix({23.14, 113.38});
+         },
+         {},
+         1},
+        {"services off", [] { DeviceLocation::SetServicesEnabled(false); }, {LocationErrorCode::Denied}, 0},
+        {"services on again", [] { DeviceLocation::SetServicesEnabled(true); }, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLocation::Reset();
+        DeviceLocation::Fix({23.13, 113.37});
+        DeviceLocation::Fail(LocationErrorCode::Network);
+        loop_.Loop().RunUntilIdle();
+        for (int start = 0; start < 2; ++start) {
+            auto recorder = std::make_shared<Recorder>();
+            manager_->SetDelegate(recorder);
+            manager_->StartUpdatingLocation();
+            loop_.Loop().RunUntilIdle();
+            EXPECT_EQ(recorder->failures, std::vector<LocationErrorCode>{LocationErrorCode::Network})
+                << start;
+            EXPECT_TRUE(recorder->fixes.empty()) << "the known position is not told while failing";
+            manager_->StopUpdatingLocation();
+        }
+        c.end();
+        loop_.Loop().RunUntilIdle();
+        auto recorder = std::make_shared<Recorder>();
+        manager_->SetDelegate(recorder);
+        manager_->StartUpdatingLocation();
+        loop_.Loop().RunUntilIdle();
+        EXPECT_EQ(recorder->failures, c.failures);
+        EXPECT_EQ(recorder->fixes.size(), c.fixes);
+        manager_->StopUpdatingLocation();
+    }
 }
 
 TEST_F(LocationTest, AManagerGoneBeforeItsCallbackIsNotCalled) {

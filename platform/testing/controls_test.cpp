@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/graphics/text_drawing.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/controls.h"
@@ -421,6 +422,57 @@ TEST_F(ControlsTest, ContainerViewsFollowTheirControllerAndOutliveIt) {
     stack->SetFrame({0, 0, 320, 100});
     tabView->SetFrame({0, 0, 320, 100});
     EXPECT_EQ(stack->Frame().Height(), 100);
+}
+
+// A title stands in the middle of the bar, moves aside from a back button it would run into,
+// and is cut only where it is wider than the room the buttons leave.
+TEST_F(ControlsTest, ANavigationTitleUsesTheRoomBesideItsButtonsAndIsCutOnlyWhereItDoesNotFit) {
+    struct Case {
+        std::string below;  // the title of the screen under it ("": none, so no back button)
+        bool rightButton;
+        std::string title;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"", false, "设置", true},
+        {"系统设置", false, "详情", true},
+        {"系统设置", false, "附近营业厅与热点数", true},
+        {"系统设置", true, "附近营业厅与热点数", false},
+        {"返回", false, "一个放不下的很长很长很长很长的标题", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto root = std::make_shared<ViewController>();
+        root->SetTitle(c.below);
+        auto navigation = std::make_shared<NavigationController>(root);
+        auto screen = root;
+        if (!c.below.empty()) {
+            screen = std::make_shared<ViewController>();
+            navigation->PushViewController(screen, false);
+        }
+        screen->SetTitle(c.title);
+        if (c.rightButton)
+            screen->GetNavigationItem()->SetRightBarButtonItem(std::make_shared<BarButtonItem>("刷新"));
+        navigation->GetView()->SetFrame({0, 0, 320, 480});
+        NavigationBar& bar = *navigation->GetNavigationBar();
+        bar.LayoutSubviews();
+        const Label& label = *bar.TitleLabel();
+        const Rect shown = label.Frame();
+        const double width = TextMetrics::Width(c.title, label.GetFont());
+        EXPECT_EQ(TextDrawing::Fit(c.title, label.GetFont(), shown.Width()) == c.title, c.whole)
+            << shown.Width();
+        EXPECT_GE(shown.X(), 0);
+        EXPECT_LE(shown.MaxX(), bar.Bounds().Width());
+        if (bar.BackButtonView()) {
+            EXPECT_GT(shown.X(), bar.BackButtonView()->Frame().MaxX());
+        }
+        if (bar.RightButtonView()) {
+            EXPECT_LT(shown.MaxX(), bar.RightButtonView()->Frame().X());
+        }
+        if (width <= 160) {
+            EXPECT_DOUBLE_EQ(shown.Center().x, 160) << "a title that fits stays in the middle";
+        }
+    }
 }
 
 // A screen goes back to the one under it, and whatever was pushed above it goes too; a root

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/graphics/font.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/container_view.h"
 #include "platform/ui/tab_bar.h"
@@ -173,7 +174,19 @@ void NavigationBar::LayoutSubviews() {
     place(backButton_, true);
     place(leftButton_, true);
     place(rightButton_, false);
-    titleLabel_->SetFrame({80, 0, std::max(0.0, bounds.Width() - 160), bounds.Height()});
+    // The title stands in the middle of the bar; one too long for the middle moves aside into
+    // the room its buttons leave, and only one wider than that room is cut.
+    constexpr double kTitleGap = 8;
+    double from = kTitleGap;
+    double to = bounds.Width() - kTitleGap;
+    for (const auto* button : {&backButton_, &leftButton_}) {
+        if (*button) from = std::max(from, (*button)->Frame().MaxX() + kTitleGap);
+    }
+    if (rightButton_) to = std::min(to, rightButton_->Frame().X() - kTitleGap);
+    const double room = std::max(0.0, to - from);
+    const double width = std::min(room, TextMetrics::Width(titleLabel_->Text(), titleLabel_->GetFont()));
+    const double x = std::clamp((bounds.Width() - width) / 2, from, std::max(from, to - width));
+    titleLabel_->SetFrame({x, 0, width, bounds.Height()});
 }
 
 NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {

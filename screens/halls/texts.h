@@ -66,7 +66,8 @@ inline constexpr std::array<BusinessType, 8> kBusinessTypes = {{
 // The queue detail.
 inline constexpr std::string_view kQueueTitle = "我的排队";
 inline constexpr std::string_view kQueueCellId = "Item";
-inline constexpr std::string_view kNothingBooked = "您还没有预约营业厅排队";
+// Also what a user not logged in is told: a booking is kept for the number that made it.
+inline constexpr std::string_view kNothingBooked = "暂无排队预约；已预约的请先登录查看";
 inline constexpr std::string_view kQueryFailed = "排队信息查询失败，请稍后再试";
 inline constexpr std::array<std::array<std::string_view, 4>, 2> kQueueCaptions = {{
     {"预约营业厅", "业务类型", "排队号码", "预约时间"},

@@ -274,7 +274,7 @@ TEST_F(HallBookingTest, DetailWithNothingBookedShowsCaptionsOnly) {
     Start();
     LogIn(kNumber);
     auto detail = Push(std::make_shared<VelmoraHallQueueDetailView>());
-    EXPECT_THAT(Screen(), HasSubstr("您还没有预约营业厅排队"));
+    EXPECT_THAT(Screen(), HasSubstr(halls_texts::kNothingBooked));
     PressAlertButton(0);
     EXPECT_EQ(detail->RefreshButton(), nullptr);
     auto& table = *detail->tableView;
@@ -290,6 +290,17 @@ TEST_F(HallBookingTest, DetailWithNothingBookedShowsCaptionsOnly) {
     EXPECT_DOUBLE_EQ(table.RectForFooterInSection(0).Height(), 0);
     EXPECT_DOUBLE_EQ(table.RectForFooterInSection(1).Height(), 35);
     EXPECT_THAT(Screen(), HasSubstr("预约营业厅"));
+}
+
+// A booking is kept for the number that made it: nobody logged in is told where it shows.
+TEST_F(HallBookingTest, NobodyLoggedInIsToldThatABookingShowsOnceLoggedIn) {
+    Start();
+    OpenBooking("H2001");
+    Book();
+    orlen::SessionHub::Instance().Logout();
+    Push(std::make_shared<VelmoraHallQueueDetailView>());
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
+    EXPECT_THAT(platform::inspect::VisibleAlert()->Message(), HasSubstr("登录"));
 }
 
 // The cached booking shows at once; refreshing follows the demo service's queue until it is
@@ -347,7 +358,7 @@ TEST_F(HallBookingTest, RefreshAfterAMemoryWarningReadsTheBookingFromItsFile) {
     Settle();
     EXPECT_EQ(Service().ReceivedCommands().size(), queries) << "no query without a hall";
     ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
-    EXPECT_EQ(platform::inspect::VisibleAlert()->Message(), "您还没有预约营业厅排队");
+    EXPECT_EQ(platform::inspect::VisibleAlert()->Message(), halls_texts::kNothingBooked);
 }
 
 // The note under the queue wraps in its footer, which grows to hold it.

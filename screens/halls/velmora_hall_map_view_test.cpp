@@ -128,6 +128,12 @@ TEST_F(HallMapTest, LocatingFailureOrServicesOffOpenNothing) {
     EXPECT_EQ(SelectedStackNames().back(), "VelmoraHallMenuView");
     ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
     PressAlertButton(0);
+    // The device goes on failing: the next try is told so too, rather than waiting on.
+    Tap("附近营业厅");
+    Advance(1.0);
+    ASSERT_NE(platform::inspect::VisibleAlert(), nullptr);
+    EXPECT_EQ(platform::inspect::VisibleAlert()->Title(), "定位失败");
+    PressAlertButton(0);
 
     platform::DeviceLocation::SetServicesEnabled(false);
     RunUntilIdle();

@@ -65,7 +65,7 @@ Bill MakeBill(const SubscriberState& subscriber, const std::string& period) {
     std::vector<const Subscription*> held;
     for (const auto* list : {&subscriber.businesses, &subscriber.smsBusinesses, &subscriber.cancelled}) {
         for (const Subscription& subscription : *list) {
-            if (subscription.HeldIn(period) && DemoWorld::MonthlyCents(subscription.category) > 0)
+            if (subscription.HeldIn(period) && DemoWorld::MonthlyCents(subscription) > 0)
                 held.push_back(&subscription);
         }
     }
@@ -75,7 +75,7 @@ Bill MakeBill(const SubscriberState& subscriber, const std::string& period) {
     std::vector<Line> services;
     std::int64_t servicesTotal = 0;
     for (const Subscription* subscription : held) {
-        const int cents = DemoWorld::MonthlyCents(subscription->category);
+        const int cents = DemoWorld::MonthlyCents(*subscription);
         char code[8];
         std::snprintf(code, sizeof code, "05%02d", static_cast<int>(services.size() + 1));
         services.push_back({2, code, texts::kBillGroupServices, subscription->name, cents});

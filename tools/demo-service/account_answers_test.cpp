@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "foundation/common/ascii.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
@@ -124,6 +128,47 @@ TEST_F(AccountAnswersTest, PastBillsAndTheChartStayAsTheyWereWhateverIsOrderedOr
     EXPECT_TRUE(has(june, "呼叫转移助手"));
     const auto later = Chart(0);
     EXPECT_NEAR(later.back().second, Bill(0, "201206")->Total(), 0.001);
+}
+
+// The monthly fee a service's name states ("手机上网月包30元"), or none.
+std::optional<int> StatedYuan(std::string_view name) {
+    constexpr std::string_view kYuan = "元";
+    if (!name.ends_with(kYuan)) return std::nullopt;
+    name.remove_suffix(kYuan.size());
+    std::size_t digits = name.size();
+    while (digits > 0 && kavrin::ascii::IsDigit(name[digits - 1])) --digits;
+    if (digits == name.size()) return std::nullopt;
+    return std::stoi(std::string(name.substr(digits)));
+}
+
+// The first subscriber holds 手机上网月包30元 since 2012-01: its bills and its list of businesses
+// charge what the name says, not the 10元 of the other data packages.
+TEST_F(AccountAnswersTest, AServiceWhoseNameStatesItsFeeIsBilledAndListedAtThatFee) {
+    int billed = 0;
+    for (const std::string& period : kSixMonths) {
+        auto bill = Bill(0, period);
+        for (int k = 0; k < bill->ItemCount(); ++k) {
+            const auto* line = bill->GetItem(k);
+            const std::optional<int> stated = StatedYuan(line->ItemText3());
+            if (!stated) continue;
+            ++billed;
+            EXPECT_NEAR(line->Amount(), *stated, 0.001) << period << " " << line->ItemText3();
+        }
+    }
+    EXPECT_EQ(billed, 4) << "201201 to 201204";
+
+    pelcor::PelcorMyBusinessListRequest businesses;
+    businesses.SetUserNumber(std::string(Subscriber(0).number));
+    auto listed = Ask<pelcor::PelcorMyBusinessListResponse>(businesses, Form::Text);
+    int shown = 0;
+    for (int i = 0; i < listed->ItemCount(); ++i) {
+        const auto* item = listed->GetItem(i);
+        if (const std::optional<int> stated = StatedYuan(item->ItemText2())) {
+            ++shown;
+            EXPECT_EQ(item->FeeText(), std::to_string(*stated) + "元/月") << item->ItemText2();
+        }
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(AccountAnswersTest, AMonthWithoutABillAndAStrangerAreRefused) {

@@ -69,7 +69,7 @@ Reply AnswerMyBusinesses(const Request& request, AnswerContext& context) {
         item.SetItemText2(subscription.name);
         item.SetItemText3(std::string(DemoWorld::CategoryTitle(subscription.category)));
         item.SetItemText4(subscription.orderDate);
-        item.SetFeeText(DemoWorld::FeeText(subscription.category));
+        item.SetFeeText(DemoWorld::FeeText(subscription));
         item.SetFlag(subscription.cancellable);
         reply->AddItem(std::move(item));
     }
@@ -95,7 +95,7 @@ Reply AnswerMySmsBusinesses(const Request& request, AnswerContext& context) {
         item.SetItemText2(subscription.name);
         item.SetItemText3(std::string(texts::kSmsBusinessDetail));
         item.SetItemText4(subscription.orderDate);
-        item.SetFeeText(DemoWorld::FeeText(subscription.category));
+        item.SetFeeText(DemoWorld::FeeText(subscription));
         item.SetFlag(subscription.cancellable);
         reply->AddItem(std::move(item));
     }

@@ -320,6 +320,14 @@ TEST(DemoServiceProgramTest, HelpShowsTheUsageAndARefusedCommandLineSaysWhy) {
         EXPECT_NE(said.find("--ftp-server"), std::string::npos) << "the usage: " << said;
         EXPECT_FALSE(std::filesystem::exists(data));
     }
+    // What the data folder keeps: every change a subscriber makes to the world, and suggestions.
+    platform::TempFolder folder;
+    const auto run = testsupport::RunProgram(HALVEX_DEMO_SERVICE_EXE, {"--help"}, folder.Path());
+    const std::size_t option = run.out.find("\n  --data");
+    ASSERT_NE(option, std::string::npos);
+    const std::string line = run.out.substr(option + 1, run.out.find('\n', option + 1) - option - 1);
+    for (std::string_view kept : {"订购", "退订", "预约", "建议"})
+        EXPECT_NE(line.find(kept), std::string::npos) << kept << " is not named in: " << line;
 }
 
 }  // namespace

@@ -77,16 +77,22 @@ bool DemoWorld::IsSmsCategory(std::string_view category) {
            texts::kSmsCategories.end();
 }
 
-int DemoWorld::MonthlyCents(std::string_view category) {
+int DemoWorld::MonthlyCents(const Subscription& subscription) {
+    // A sub-area's variant costs what its business does.
+    const texts::Business* business = FindBusiness(subscription.code);
+    const std::string_view code = business != nullptr ? business->code : subscription.code;
+    for (const texts::OwnFee& fee : texts::kOwnFees) {
+        if (fee.code == code) return fee.yuanPerMonth * 100;
+    }
     for (const texts::CategoryFee& fee : texts::kCategoryFees) {
-        if (fee.category == category) return fee.yuanPerMonth * 100;
+        if (fee.category == subscription.category) return fee.yuanPerMonth * 100;
     }
     return 0;
 }
 
-std::string DemoWorld::FeeText(std::string_view category) {
-    if (category == texts::kPendingCategory) return std::string(texts::kByPlan);
-    const int cents = MonthlyCents(category);
+std::string DemoWorld::FeeText(const Subscription& subscription) {
+    if (subscription.category == texts::kPendingCategory) return std::string(texts::kByPlan);
+    const int cents = MonthlyCents(subscription);
     if (cents == 0) return std::string(texts::kFree);
     return std::to_string(cents / 100) + std::string(texts::kPerMonth);
 }

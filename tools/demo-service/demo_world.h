@@ -67,9 +67,10 @@ public:
     // The catalogue's business of a code (a sub-area's variant gives its base business).
     static const texts::Business* FindBusiness(std::string_view code);
     static bool IsSmsCategory(std::string_view category);
-    // The monthly fee of a category in cents, and its text.
-    static int MonthlyCents(std::string_view category);
-    static std::string FeeText(std::string_view category);
+    // The monthly fee of a subscription in cents (its business's own, else its category's), and
+    // its text.
+    static int MonthlyCents(const Subscription& subscription);
+    static std::string FeeText(const Subscription& subscription);
     static std::string_view CategoryTitle(std::string_view category);
     // The position of a hall in the bundle's list, or -1.
     static int HallIndex(std::string_view code);

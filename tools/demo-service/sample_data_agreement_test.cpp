@@ -1,7 +1,7 @@
 // The sample data the client ships, the demo update the service offers and the service itself
 // must tell a newcomer one story: what a description offers online the service takes online,
-// a query is asked by text message and never held, each text-message command goes to one
-// number, the one its explanation names, and a business's operations menu is about that
+// what is done once is asked by text message and never held, each text-message command goes to
+// one number, the one its explanation names, and a business's operations menu is about that
 // business.
 #include <gtest/gtest.h>
 
@@ -315,15 +315,17 @@ TEST_F(SampleDataOrderTest, OnlineOrderingIsOfferedOnlyWhereTheServiceTakesIt) {
     EXPECT_GT(refused, 0) << "some businesses are ordered by text message only";
 }
 
-// The entries of 短信速办 are of two kinds. A query (…查询) is asked by text message: neither
-// marked nor described for online ordering, refused by the service as not taken online, and
-// not held by the subscriber who tried. Every other entry is a subscription under the rule
-// above: one offered online is taken, and then held.
-TEST_F(SampleDataOrderTest, AQuickQueryIsNeverHeldWhileAQuickSubscriptionIsHeldOnceOrdered) {
+// The entries of 短信速办 are of two kinds. What is done once (a query, an exchange of points,
+// stopping the line) is asked by text message: neither marked nor described for online
+// ordering, refused by the service as not taken online, and not held by the subscriber who
+// tried. Every other entry is a subscription under the rule above: one offered online is taken,
+// and then held.
+TEST_F(SampleDataOrderTest, AOneOffQuickActionIsNeverHeldWhileAQuickSubscriptionIsHeldOnceOrdered) {
     constexpr std::string_view kQuick = "quick";
-    constexpr std::string_view kQuery = "查询";
+    // 话费余额查询, 积分兑换, 停开机办理, 套餐余量查询.
+    const std::set<std::string> kOneOff = {"QK7001", "QK7002", "QK7003", "QK7004"};
     struct Entry {
-        bool query = false;
+        bool oneOff = false;
         std::set<std::string> marking;   // the catalogue rows that mark it for online ordering
         std::set<std::string> offering;  // the detail files that offer online ordering
         std::unique_ptr<pelcor::PelcorBusinessAcceptResponse> answer;
@@ -338,7 +340,7 @@ TEST_F(SampleDataOrderTest, AQuickQueryIsNeverHeldWhileAQuickSubscriptionIsHeldO
                 if (catalogue.GetListValue(row, columns::kCategory) != kQuick) continue;
                 const std::string code(catalogue.GetListValue(row, columns::kCode));
                 Entry& entry = entries[code];
-                entry.query = catalogue.GetListValue(row, columns::kName).ends_with(kQuery);
+                entry.oneOff = kOneOff.count(code) > 0;
                 if (catalogue.GetListValue(row, columns::kFlag) == ct::kFlagTrue)
                     entry.marking.insert(Place(file, row));
                 for (std::string_view prefix :
@@ -372,12 +374,12 @@ TEST_F(SampleDataOrderTest, AQuickQueryIsNeverHeldWhileAQuickSubscriptionIsHeldO
     auto smsListed = Ask<pelcor::PelcorMySmsBusinessListResponse>(smsBusinesses, Form::Text);
     for (int i = 0; i < smsListed->ItemCount(); ++i) held.insert(smsListed->GetItem(i)->BusinessCode());
 
-    int queries = 0, subscriptions = 0;
+    int oneOff = 0, subscriptions = 0;
     for (const auto& [code, entry] : entries) {
         SCOPED_TRACE(code);
         const pelcor::PelcorBusinessAcceptResponse& answer = *entry.answer;
-        if (entry.query) {
-            ++queries;
+        if (entry.oneOff) {
+            ++oneOff;
             EXPECT_TRUE(entry.marking.empty()) << entry.marking.size() << " catalogue rows mark it online, "
                                                << "the first " << *entry.marking.begin();
             EXPECT_TRUE(entry.offering.empty()) << *entry.offering.begin() << " offers online ordering";
@@ -390,7 +392,7 @@ TEST_F(SampleDataOrderTest, AQuickQueryIsNeverHeldWhileAQuickSubscriptionIsHeldO
             EXPECT_TRUE(held.count(code)) << "taken, but not listed as subscribed";
         }
     }
-    EXPECT_GE(queries, 2) << "话费余额查询 and 套餐余量查询";
+    EXPECT_EQ(oneOff, static_cast<int>(kOneOff.size())) << "each is in 短信速办";
     EXPECT_GT(subscriptions, 0) << "账单短信 and the like";
 }
 

@@ -163,12 +163,19 @@ inline constexpr std::array<Business, 40> kBusinesses = {{
     {"NP5004", "健康生活报", "paper", true},       {"NP5005", "天气早晚报", "paper", true},
     {"MU6001", "每日一曲", "music", true},         {"MU6002", "音乐随身听", "music", true},
     {"MU6003", "戏曲天天听", "music", false},      {"MU6004", "儿童故事会", "music", true},
-    {"QK7001", "话费余额查询", "quick", false},    {"QK7002", "积分兑换", "quick", true},
-    {"QK7003", "停开机办理", "quick", true},       {"QK7004", "套餐余量查询", "quick", false},
+    {"QK7001", "话费余额查询", "quick", false},    {"QK7002", "积分兑换", "quick", false},
+    {"QK7003", "停开机办理", "quick", false},      {"QK7004", "套餐余量查询", "quick", false},
     {"QK7005", "账单短信", "quick", true},         {"GM8001", "益智小游戏", "game", false},
     {"GM8002", "棋牌天地", "game", true},          {"GM8003", "趣味答题", "game", true},
     {"GM8004", "连连看乐园", "game", true},        {"VA2007", "语音助手", "vas", true},
 }};
+// The monthly fees that businesses' names state ("手机上网月包30元"): they are charged that, not
+// their category's fee.
+struct OwnFee {
+    std::string_view code;
+    int yuanPerMonth;
+};
+inline constexpr std::array<OwnFee, 2> kOwnFees = {{{"DT3001", 10}, {"DT3004", 30}}};
 // Categories whose businesses are delivered by text message (the SMS-business list).
 inline constexpr std::array<std::string_view, 2> kSmsCategories = {"paper", "music"};
 // Categories whose online order takes effect next month (answered as pending).
@@ -217,7 +224,7 @@ inline constexpr std::string_view kUsage =
     "                          [--ftp-server 主机:端口] [--log 文件] [--start-time 时间] [--help]\n"
     "  --port N        监听的本机端口，0 表示由系统选择（默认 0）\n"
     "  --port-file 文件 把实际端口写入该文件\n"
-    "  --data 目录      数据目录（记录用户建议），默认 ./demo-service-data\n"
+    "  --data 目录      数据目录（保存订购、退订、排队预约与用户建议），默认 ./demo-service-data\n"
     "  --ftp-root 目录  更新文件所在的 FTP 根目录，每个子目录是一组更新文件\n"
     "  --ftp-server 地址 告诉客户端的 FTP 服务器地址（服务地址查询）\n"
     "  --log 文件       每次交换写一行日志（密码已屏蔽）\n"

@@ -151,8 +151,8 @@ TEST_F(WorldFileTest, AWorldFileThatCannotBeReadStopsTheServiceFromStarting) {
     }
 }
 
-// A world kept by an earlier service, which took the queries online too: what it held of them
-// is held no more, and the rest stays.
+// A world kept by an earlier service, which took the queries and the exchange of points online
+// too: what it held of them is held no more, and the rest stays.
 TEST_F(WorldFileTest, AQueryAnEarlierServiceTookIsHeldNoMore) {
     ASSERT_EQ(Order(2, "VA2005")->AcceptState(), pelcor::PelcorAcceptState::Granted);
     service_.reset();
@@ -160,7 +160,8 @@ TEST_F(WorldFileTest, AQueryAnEarlierServiceTookIsHeldNoMore) {
     kavrin::net::NetXmlMessage file;
     file.FromFile(path.string());
     const std::string number(Subscriber(2).number);
-    for (const auto& [list, code] : {std::pair{"business", "QK7004"}, std::pair{"sms", "QK7001"}}) {
+    for (const auto& [list, code] :
+         {std::pair{"business", "QK7004"}, std::pair{"sms", "QK7001"}, std::pair{"business", "QK7002"}}) {
         const std::array<std::string_view, 6> cells = {number, list, code, "20120501", "", "1"};
         file.GetTable("subscriptions").AppendRow(cells);
     }

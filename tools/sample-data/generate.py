@@ -143,10 +143,11 @@ BUSINESSES = [
     ("MU6002", "音乐随身听", "海量正版歌曲在线收听", "music", "星程", "KTYYST", "10658601", "1"),
     ("MU6003", "戏曲天天听", "经典戏曲名段每日更新", "music", "青禾", "KTXQ", "10658602", "0"),
     ("MU6004", "儿童故事会", "睡前故事与儿歌，陪伴孩子成长", "music", "青禾", "KTGS", "10658602", "1"),
-    # The queries (…查询) answer a text message: nothing to order online, nothing one then holds.
+    # What is done once by a text message (a query, an exchange of points, stopping the line):
+    # nothing to order online, nothing one then holds.
     ("QK7001", "话费余额查询", "发送短信查询当前话费余额", "quick", "", "CXYE", "10658701", "0"),
-    ("QK7002", "积分兑换", "用积分兑换话费或流量", "quick", "", "JFDH", "10658701", "1"),
-    ("QK7003", "停开机办理", "手机丢失时可凭身份证号码办理停机", "quick", "", "TJ", "10658702", "1"),
+    ("QK7002", "积分兑换", "用积分兑换话费或流量", "quick", "", "JFDH", "10658701", "0"),
+    ("QK7003", "停开机办理", "手机丢失时可凭身份证号码办理停机", "quick", "", "TJ", "10658702", "0"),
     ("QK7004", "套餐余量查询", "查询本月套餐内剩余的通话、短信与流量", "quick", "", "CXYL", "10658702", "0"),
     # Names no SMS number: its commands go to the default number, as its period picker's do.
     ("QK7005", "账单短信", "每月初把上月账单发到您的手机", "quick", "", "KTZD", "", "1"),
@@ -301,10 +302,22 @@ MENUS = {
 }
 BUSINESS_MENU = "data/menu_business.xml"
 BUSINESS_MENU_EXTRA = ("WLAN服务", "热点查询与附近热点地图", "business_wlan.png", "", "wlan")
-# Menu icons that show what their row is about (the others take the glyphs in turn). The fee
-# usage icon, which the function lists of the fee tab show on every row, has the tab's bars.
+# Each menu icon shows what its row opens. The fee usage icon, which the function lists of the
+# fee tab show on every row, has the tab's bars.
 MENU_GLYPHS = {f"business_{word}.png": glyph for word, glyph in CATEGORY_GLYPHS.items()} | {
-    "business_wlan.png": "wave", "my_fee_use.png": "bars"}
+    "business_wlan.png": "wave",
+    "home_my_mobile.png": "mobile", "home_business.png": "grid", "home_recommended.png": "star",
+    "home_customer_care.png": "person", "home_notices.png": "bell",
+    "my_fee_use.png": "bars", "my_package.png": "pie", "my_business.png": "check",
+    "my_sms_business.png": "envelope", "my_recommended.png": "star", "my_points.png": "gift",
+    "my_bills.png": "receipt",
+    "care_halls.png": "house", "care_questions.png": "question", "care_wlan.png": "wave",
+    "care_online.png": "bubble",
+    "settings_area.png": "pin", "settings_client.png": "gear", "settings_suggestion.png": "pencil",
+    "settings_update.png": "download", "settings_about.png": "info", "settings_log.png": "page",
+    "hall_nearby.png": "pin", "hall_search.png": "search", "hall_queue.png": "clock",
+    "wlan_nearby.png": "pin", "wlan_search.png": "search",
+}
 
 NOTICES = [  # id, title, detail, text
     ("N2012030101", "春季流量优惠活动开始了", "3月1日至4月30日", "活动期间办理任意流量包，即送同等流量一个月。详情请咨询各营业厅。"),
@@ -329,13 +342,14 @@ RECOMMENDED = [  # key, name, detail, text
 # View definitions.
 
 LIST_KIND = "sms-operations-menu"
+# The screens open a business's or a menu row's definition only when it is an operations menu:
+# every entry here is one (a business without one opens its detail, or its SMS from the search).
 VIEW_ITEMS = [  # key, text, kind, options key, parameters
     ("wlan", "WLAN服务", LIST_KIND, "", ["", "", "", "", ""]),
     ("VA2005", "呼叫转移助手", LIST_KIND, "", ["", "", "", "", ""]),
     ("PL1003", "悦行校园套餐", LIST_KIND, "", ["", "", "", "", ""]),
     ("NP5001", "珀瓦晨报", LIST_KIND, "", ["", "", "", "", ""]),
     ("QK7003", "停开机办理", LIST_KIND, "", ["", "", "", "", ""]),
-    ("QK7001", "话费余额查询", "send-sms", "", ["话费余额查询", "CXYE", "10658701", "", ""]),
     ("QK7005", "账单短信", LIST_KIND, "", ["", "", "", "", ""]),
 ]
 DEFINITION_LISTS = {  # key: (title, note, rows of key, title, kind, options key, parameters)
@@ -514,6 +528,92 @@ def draw_icon(cairo, path, size, colour, glyph, badge=False):
         c.fill()
         c.arc(s * 0.62, s * 0.46, s * 0.035, 0, 2 * math.pi); c.fill()
         c.arc(s * 0.7, s * 0.54, s * 0.035, 0, 2 * math.pi); c.fill()
+    elif glyph == "pie":  # what is left of a whole: a ring with its remaining share filled
+        c.arc(m, m, s * 0.26, 0, 2 * math.pi); c.stroke()
+        c.move_to(m, m); c.arc(m, m, s * 0.26, -math.pi / 2, math.pi * 0.9); c.close_path(); c.fill()
+    elif glyph == "check":
+        c.set_line_width(s * 0.1); c.set_line_cap(cairo.LINE_CAP_ROUND); c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.move_to(s * 0.27, s * 0.52); c.line_to(s * 0.43, s * 0.68); c.line_to(s * 0.74, s * 0.33); c.stroke()
+    elif glyph == "star":
+        for k in range(10):
+            radius = s * (0.3 if k % 2 == 0 else 0.13)
+            angle = -math.pi / 2 + k * math.pi / 5
+            point = (m + radius * math.cos(angle), s * 0.53 + radius * math.sin(angle))
+            c.line_to(*point) if k else c.move_to(*point)
+        c.close_path(); c.fill()
+    elif glyph == "gift":  # a box tied with a ribbon, its bow on top
+        c.rectangle(s * 0.25, s * 0.42, s * 0.5, s * 0.34); c.fill()
+        c.rectangle(s * 0.22, s * 0.33, s * 0.56, s * 0.08); c.fill()
+        c.save(); c.set_source_rgb(*colour)
+        c.rectangle(s * 0.46, s * 0.33, s * 0.08, s * 0.43); c.fill(); c.restore()
+        for side in (-1, 1):
+            c.save(); c.translate(m + side * s * 0.09, s * 0.26); c.scale(1, 0.6)
+            c.arc(0, 0, s * 0.08, 0, 2 * math.pi); c.restore(); c.stroke()
+    elif glyph == "receipt":  # a slip torn off at the bottom, with its lines
+        c.move_to(s * 0.28, s * 0.2); c.line_to(s * 0.72, s * 0.2); c.line_to(s * 0.72, s * 0.8)
+        for k in range(1, 7):
+            c.line_to(s * (0.72 - k * 0.44 / 6), s * (0.8 if k % 2 == 0 else 0.73))
+        c.close_path(); c.fill()
+        c.save(); c.set_source_rgb(*colour)
+        for i in range(3):
+            c.rectangle(s * 0.36, s * (0.3 + i * 0.12), s * (0.28 if i < 2 else 0.16), s * 0.05)
+        c.fill(); c.restore()
+    elif glyph == "pencil":
+        c.save(); c.translate(m, m); c.rotate(math.pi / 4)
+        c.rectangle(-s * 0.07, -s * 0.3, s * 0.14, s * 0.42); c.fill()
+        c.move_to(-s * 0.07, s * 0.15); c.line_to(s * 0.07, s * 0.15); c.line_to(0, s * 0.3); c.close_path(); c.fill()
+        c.restore()
+    elif glyph == "download":  # an arrow down onto a tray
+        c.rectangle(s * 0.44, s * 0.2, s * 0.12, s * 0.26); c.fill()
+        c.move_to(s * 0.32, s * 0.44); c.line_to(s * 0.68, s * 0.44); c.line_to(m, s * 0.64); c.close_path(); c.fill()
+        c.move_to(s * 0.24, s * 0.62); c.line_to(s * 0.24, s * 0.76); c.line_to(s * 0.76, s * 0.76)
+        c.line_to(s * 0.76, s * 0.62); c.stroke()
+    elif glyph == "info":
+        c.arc(m, m, s * 0.29, 0, 2 * math.pi); c.stroke()
+        c.arc(m, s * 0.35, s * 0.05, 0, 2 * math.pi); c.fill()
+        c.rectangle(s * 0.45, s * 0.45, s * 0.1, s * 0.26); c.fill()
+    elif glyph == "page":  # a sheet with a folded corner and lines written on it
+        c.move_to(s * 0.27, s * 0.2); c.line_to(s * 0.58, s * 0.2); c.line_to(s * 0.73, s * 0.35)
+        c.line_to(s * 0.73, s * 0.8); c.line_to(s * 0.27, s * 0.8); c.close_path(); c.stroke()
+        for i in range(3):
+            c.move_to(s * 0.35, s * (0.44 + i * 0.11)); c.line_to(s * 0.65, s * (0.44 + i * 0.11))
+        c.stroke()
+    elif glyph == "mobile":  # a phone seen from the front: its screen and its button
+        c.new_sub_path()
+        c.arc(s * 0.61, s * 0.24, s * 0.05, -math.pi / 2, 0); c.arc(s * 0.61, s * 0.76, s * 0.05, 0, math.pi / 2)
+        c.arc(s * 0.39, s * 0.76, s * 0.05, math.pi / 2, math.pi); c.arc(s * 0.39, s * 0.24, s * 0.05, math.pi, 3 * math.pi / 2)
+        c.close_path(); c.fill()
+        c.save(); c.set_source_rgb(*colour)
+        c.rectangle(s * 0.38, s * 0.27, s * 0.24, s * 0.38); c.fill()
+        c.arc(m, s * 0.72, s * 0.035, 0, 2 * math.pi); c.fill(); c.restore()
+    elif glyph == "grid":  # the catalogue: four tiles
+        for x, y in ((0.24, 0.24), (0.53, 0.24), (0.24, 0.53), (0.53, 0.53)):
+            c.rectangle(s * x, s * y, s * 0.23, s * 0.23)
+        c.fill()
+    elif glyph == "bell":
+        c.move_to(s * 0.24, s * 0.68); c.curve_to(s * 0.34, s * 0.58, s * 0.3, s * 0.26, m, s * 0.26)
+        c.curve_to(s * 0.7, s * 0.26, s * 0.66, s * 0.58, s * 0.76, s * 0.68); c.close_path(); c.fill()
+        c.arc(m, s * 0.22, s * 0.05, 0, 2 * math.pi); c.fill()
+        c.arc(m, s * 0.74, s * 0.07, 0, math.pi); c.fill()
+    elif glyph == "house":  # a hall: a roof over a door
+        c.move_to(m, s * 0.2); c.line_to(s * 0.8, s * 0.46); c.line_to(s * 0.2, s * 0.46); c.close_path(); c.fill()
+        c.rectangle(s * 0.28, s * 0.46, s * 0.44, s * 0.32); c.fill()
+        c.save(); c.set_source_rgb(*colour); c.rectangle(s * 0.44, s * 0.58, s * 0.12, s * 0.2); c.fill(); c.restore()
+    elif glyph == "question":
+        c.set_line_width(s * 0.09); c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.arc(m, s * 0.37, s * 0.14, math.pi, math.pi * 2.3); c.line_to(m, s * 0.6); c.stroke()
+        c.arc(m, s * 0.75, s * 0.05, 0, 2 * math.pi); c.fill()
+    elif glyph == "bubble":  # a speech bubble with its tail
+        c.save(); c.translate(m, s * 0.45); c.scale(1, 0.72); c.arc(0, 0, s * 0.3, 0, 2 * math.pi); c.restore(); c.fill()
+        c.move_to(s * 0.3, s * 0.55); c.line_to(s * 0.26, s * 0.8); c.line_to(s * 0.48, s * 0.64); c.close_path(); c.fill()
+    elif glyph == "search":  # a magnifying glass
+        c.arc(s * 0.44, s * 0.44, s * 0.18, 0, 2 * math.pi); c.stroke()
+        c.set_line_width(s * 0.1); c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.move_to(s * 0.57, s * 0.57); c.line_to(s * 0.74, s * 0.74); c.stroke()
+    elif glyph == "clock":
+        c.arc(m, m, s * 0.28, 0, 2 * math.pi); c.stroke()
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.move_to(m, s * 0.3); c.line_to(m, m); c.line_to(s * 0.64, s * 0.6); c.stroke()
     elif glyph == "handset":  # a telephone receiver: ear and mouth pieces joined by a curved grip
         c.save(); c.translate(m, m); c.rotate(-math.pi / 4)
         c.set_line_width(s * 0.12); c.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -621,7 +721,7 @@ def pictures(root, written):
     icon = 0
     for rows in list(MENUS.values()) + [[(t, d, f"business_{w}.png", "", w) for w, t, d in CATEGORIES] + [BUSINESS_MENU_EXTRA]]:
         for row in rows:
-            glyph = MENU_GLYPHS.get(row[2], GLYPHS[icon % len(GLYPHS)])
+            glyph = MENU_GLYPHS[row[2]]
             draw_icon(cairo, out("images/menu/" + row[2]), 32, PALETTE[icon % len(PALETTE)], glyph)
             icon += 1
     for i, (word, _, _) in enumerate(CATEGORIES):
@@ -758,6 +858,10 @@ def write_update_files(root):
     return written
 
 
+# A score of five full stars.
+STAR_SCALE = 50
+
+
 def write_data(writer):
     menu = lambda rows: dict(columns=MENU_COLUMNS, rows=[list(r) for r in rows])
     for name, rows in MENUS.items():
@@ -799,12 +903,19 @@ def write_data(writer):
                 rows=[[s, n, c] for c, _, subs in AREAS for s, n in subs])
 
     by_code = {b[0]: b for b in BUSINESSES}
+    # Both rankings hold scores on the rating stars' scale (0 to 50, a star full at each 10): the
+    # other areas' list in its own order, the home area's in the order each of its lists sorts.
     ranked = ["MU6001", "VA2001", "DT3001", "NP5001", "PL1003", "GM8002", "VA2002", "BD4001", "QK7001", "NP5003"]
     writer.data("data/ranking.xml", columns=[CODE, NAME, "rank", SMS_COMMAND, SMS_NUMBER],
-                rows=[[c, by_code[c][1], str(i + 1), by_code[c][5], by_code[c][6]] for i, c in enumerate(ranked)])
+                rows=[[c, by_code[c][1], str(STAR_SCALE - 5 * i), by_code[c][5], by_code[c][6]]
+                      for i, c in enumerate(ranked)])
     category_rows = []
-    for i, b in enumerate(BUSINESSES[:24]):
-        values = [(97 * (i + 1) + 13 * k) % 100 for k in range(5)]
+    home_ranked = BUSINESSES[:24]
+    for i, b in enumerate(home_ranked):
+        # One score a business, the same in every list it ranks in, so that the stars fall down
+        # each list (they show a business's best score); its place among the others is mixed.
+        score = STAR_SCALE - 2 * ((7 * i + 3) % len(home_ranked))
+        values = [score] * 5
         values[i % 3] = 0 if i % 5 == 0 else values[i % 3]  # some businesses rank in some lists only
         category_rows.append([b[0], b[1]] + [str(v) for v in values])
     writer.data("data/ranking_categories.xml",
