@@ -25,14 +25,13 @@ namespace kavrin::net {
 namespace {
 
 // Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
-// tree so that one inside a table element is refused like any other foreign content; an
-// element's leading text is kept as the element's value rather than as a child node (see
-// InnerText and ReadTable). Text made only of white space is dropped, so a blank cell reads as
-// the empty text, as stored files have always read. The top level is parsed as a fragment and a
-// document type declaration as a node, so that text, a second element or a document type
-// declaration there show in the tree and can be refused (RequireSingleRoot): the library would
-// drop the text and skip the declaration. The XML declaration is kept as a node for the count of
-// its attributes (RequireDistinctAttributes).
+// tree, and the reader skips them at every level it walks; an element's leading text is kept as the
+// element's value rather than as a child node (see InnerText and ReadTable). Text made only of
+// white space is dropped, so a blank cell reads as the empty text, as stored files have always
+// read. The top level is parsed as a fragment and a document type declaration as a node, so that
+// text, a second element or a document type declaration there show in the tree and can be refused
+// (RequireSingleRoot): the library would drop the text and skip the declaration. The XML
+// declaration is kept as a node for the count of its attributes (RequireDistinctAttributes).
 constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_embed_pcdata |
                                     pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment) &
                                    ~pugi::parse_eol;
@@ -355,6 +354,7 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, Ne
     // Leading text held as an element's value stands for the text child it was in the document.
     if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
     for (pugi::xml_node part : element.children()) {
+        if (IsIgnorable(part.type())) continue;
         if (IsNamed(part, xml::kColumns)) {
             if (*part.value() != '\0') throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
             for (pugi::xml_node column : part.children()) {

@@ -462,6 +462,26 @@ TEST(NetXmlMessageTest, TextIgnoresTheDeclaredEncoding) {
     EXPECT_EQ(message.TableCount(), 0);
 }
 
+// Comments are skipped directly inside a table as everywhere else, whichever way the document
+// comes.
+TEST(NetXmlMessageTest, CommentsDirectlyInsideATableAreSkipped) {
+    const std::string path = TestData("table_comments.xml").string();
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::function<void(NetXmlMessage&)> reads[] = {
+        [&](NetXmlMessage& message) { message.FromBytes(bytes); },
+        [&](NetXmlMessage& message) { message.FromText(AsString(bytes)); },
+        [&](NetXmlMessage& message) { message.FromFile(path); },
+    };
+    for (const auto& read : reads) {
+        NetXmlMessage message;
+        read(message);
+        ASSERT_EQ(message.TableCount(), 2);
+        EXPECT_EQ(message.GetField("command"), "HallList");
+        EXPECT_EQ(message.GetTable(1).Name(), "halls");
+        EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1"}}));
+    }
+}
+
 // Text and markup mixed into the table structure, as another writer might produce it.
 TEST(NetXmlMessageTest, TextInsideTheTableStructure) {
     auto read = [](const std::string& rows) {
@@ -499,12 +519,11 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
         Kind kind;
         int tablesLeft;  // -1: untouched
     } cases[] = {
-        {"bad/no_content.xml", Xml, -1},        {"bad/unclosed.xml", Xml, -1},
-        {"bad/control_char.xml", Xml, -1},      {"bad/bad_utf8.xml", Xml, -1},
-        {"bad/wrong_root.xml", Base, 0},        {"bad/table_child.xml", Base, 2},
-        {"bad/table_comment.xml", Base, 1},     {"bad/column_no_name.xml", Base, 1},
-        {"bad/duplicate_column.xml", Model, 1}, {"bad/too_many_cells.xml", Model, 1},
-        {"bad/row_gap.xml", Model, 1},
+        {"bad/no_content.xml", Xml, -1},      {"bad/unclosed.xml", Xml, -1},
+        {"bad/control_char.xml", Xml, -1},    {"bad/bad_utf8.xml", Xml, -1},
+        {"bad/wrong_root.xml", Base, 0},      {"bad/table_child.xml", Base, 2},
+        {"bad/column_no_name.xml", Base, 1},  {"bad/duplicate_column.xml", Model, 1},
+        {"bad/too_many_cells.xml", Model, 1}, {"bad/row_gap.xml", Model, 1},
     };
     for (const auto& c : cases)
         for (bool fromFile : {false, true}) {
