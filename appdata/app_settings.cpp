@@ -57,8 +57,11 @@ struct AppSettings::Values {
     std::string downloadPageUrl;
     std::string serviceSmsNumber;
     std::size_t replyMaxBytes = platform::HttpClient::kDefaultReplyLimit;
-    std::size_t replyMaxRows = kDefaultReplyMaxRows;
-    std::size_t replyMaxFields = kDefaultReplyMaxFields;
+    net::NetReadBounds replyBounds{.fields = kDefaultReplyMaxFields,
+                                   .listRows = kDefaultReplyMaxRows,
+                                   .listColumns = kDefaultReplyMaxColumns,
+                                   .tables = kDefaultReplyMaxTables,
+                                   .cells = kDefaultReplyMaxCells};
     // halvex.conf names the service: its address wins over a saved one.
     bool serviceUrlConfigured = false;
     platform::Color barTintColor = platform::Color::FromRgb(21, 131, 185);
@@ -103,8 +106,11 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
         }
     };
     counted(texts::kConfigReplyMaxBytes, v.replyMaxBytes);
-    counted(texts::kConfigReplyMaxRows, v.replyMaxRows);
-    counted(texts::kConfigReplyMaxFields, v.replyMaxFields);
+    counted(texts::kConfigReplyMaxRows, v.replyBounds.listRows);
+    counted(texts::kConfigReplyMaxFields, v.replyBounds.fields);
+    counted(texts::kConfigReplyMaxColumns, v.replyBounds.listColumns);
+    counted(texts::kConfigReplyMaxTables, v.replyBounds.tables);
+    counted(texts::kConfigReplyMaxCells, v.replyBounds.cells);
 }
 
 AppSettings::~AppSettings() = default;
@@ -355,8 +361,7 @@ HALVEX_GET(std::string, Operation06Url, operation06Url)
 HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
 HALVEX_GET(std::string, ServiceSmsNumber, serviceSmsNumber)
 HALVEX_GET(std::size_t, ReplyMaxBytes, replyMaxBytes)
-HALVEX_GET(std::size_t, ReplyMaxRows, replyMaxRows)
-HALVEX_GET(std::size_t, ReplyMaxFields, replyMaxFields)
+HALVEX_GET(net::NetReadBounds, ReplyBounds, replyBounds)
 HALVEX_GET_SET(std::string, ServiceUrl, serviceUrl)
 HALVEX_GET_SET(std::string, FallbackServiceUrl, fallbackServiceUrl)
 HALVEX_GET_SET(std::string, FtpServer, ftpServer)

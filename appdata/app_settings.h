@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/common/enum_list.h"
+#include "foundation/net/net_read_bounds.h"
 #include "foundation/net/net_record.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/geometry.h"
@@ -74,16 +75,22 @@ public:
     std::string DownloadPageUrl() const;
     // The service's number for questions sent by text message (halvex.conf may name another).
     std::string ServiceSmsNumber() const;
-    // The most a service reply may be: its bytes, the list rows and the fields it fills
-    // (halvex.conf may set others). A larger reply fails its exchange.
+    // The most a service reply may be: its bytes, and what it fills (halvex.conf may set other
+    // bounds). A larger reply fails its exchange.
     static constexpr std::size_t kDefaultReplyMaxRows = 10'000;
     // No reply has more than a few dozen fields, and a field read costs more than a list row
     // (a named column and its entry in the name index): at this bound a reply of field lines
     // holds less than one of list rows at theirs.
     static constexpr std::size_t kDefaultReplyMaxFields = 1'000;
+    // The columns of each list, the tables, and the cells (rows times columns). No list of the
+    // service has more than 10 columns, nor a reply more than two tables. A cell takes 16 bytes
+    // and a row 24 more: a list of three columns meets the row bound at the cell bound, and no
+    // list holds more at it than the refused row reply of two columns (bench/reply_bound.cpp).
+    static constexpr std::size_t kDefaultReplyMaxColumns = 100;
+    static constexpr std::size_t kDefaultReplyMaxTables = 10;
+    static constexpr std::size_t kDefaultReplyMaxCells = 30'000;
     std::size_t ReplyMaxBytes() const;
-    std::size_t ReplyMaxRows() const;
-    std::size_t ReplyMaxFields() const;
+    net::NetReadBounds ReplyBounds() const;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

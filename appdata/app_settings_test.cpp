@@ -82,20 +82,25 @@ TEST_F(AppSettingsTest, TheConfiguredServiceAddressWinsOverTheSavedOne) {
 TEST_F(AppSettingsTest, TheReplyBoundsComeFromTheConfigurationAndKeepTheirDefaultsOtherwise) {
     auto& defaults = AppSettings::Instance();
     EXPECT_EQ(defaults.ReplyMaxBytes(), 16u * 1024 * 1024);
-    EXPECT_EQ(defaults.ReplyMaxRows(), 10'000u);
-    EXPECT_EQ(defaults.ReplyMaxFields(), 1'000u);
+    const auto bounds = [](const AppSettings& settings) {
+        const net::NetReadBounds b = settings.ReplyBounds();
+        return std::vector<std::size_t>{b.listRows, b.fields, b.listColumns, b.tables, b.cells};
+    };
+    const std::vector<std::size_t> defaultBounds{10'000, 1'000, 100, 10, 30'000};
+    EXPECT_EQ(bounds(defaults), defaultBounds);
 
     WriteFile(Home() / "halvex.conf",
-              "reply_max_bytes = 1048576\nreply_max_rows = 500\nreply_max_fields = 40\n");
+              "reply_max_bytes = 1048576\nreply_max_rows = 500\nreply_max_fields = 40\n"
+              "reply_max_columns = 12\nreply_max_tables = 3\nreply_max_cells = 700\n");
     EXPECT_EQ(Restart().ReplyMaxBytes(), 1048576u);
-    EXPECT_EQ(AppSettings::Instance().ReplyMaxRows(), 500u);
-    EXPECT_EQ(AppSettings::Instance().ReplyMaxFields(), 40u);
+    EXPECT_EQ(bounds(AppSettings::Instance()), (std::vector<std::size_t>{500, 40, 12, 3, 700}));
 
-    WriteFile(Home() / "halvex.conf", "reply_max_bytes = 32M\nreply_max_rows = 0\nreply_max_fields = many\n");
+    WriteFile(Home() / "halvex.conf",
+              "reply_max_bytes = 32M\nreply_max_rows = 0\nreply_max_fields = many\n"
+              "reply_max_columns = -1\nreply_max_tables = 2.5\nreply_max_cells =\n");
     auto& unreadable = Restart();
     EXPECT_EQ(unreadable.ReplyMaxBytes(), 16u * 1024 * 1024);
-    EXPECT_EQ(unreadable.ReplyMaxRows(), 10'000u);
-    EXPECT_EQ(unreadable.ReplyMaxFields(), 1'000u);
+    EXPECT_EQ(bounds(unreadable), defaultBounds);
     EXPECT_NE(harness_.Console().find("reply_max_bytes=32M"), std::string::npos) << "the diary says so";
 }
 

@@ -86,6 +86,25 @@ void LogRefusedReply(std::string_view format, const std::string& command, std::s
     LogWrite(line);
 }
 
+// The journal's line for a reply refused at one of its read bounds.
+std::string_view RefusalFormat(net::NetReadBound passed) {
+    switch (passed) {
+        case net::NetReadBound::Fields:
+            return texts::kReplyTooManyFieldsFormat;
+        case net::NetReadBound::ListRows:
+            return texts::kReplyTooManyRowsFormat;
+        case net::NetReadBound::ListColumns:
+            return texts::kReplyTooManyColumnsFormat;
+        case net::NetReadBound::Tables:
+            return texts::kReplyTooManyTablesFormat;
+        case net::NetReadBound::Cells:
+            return texts::kReplyTooManyCellsFormat;
+        case net::NetReadBound::Markup:
+            break;
+    }
+    return texts::kReplyTooMuchMarkupFormat;
+}
+
 // The start-up check and the two requests of the start-up and update traffic whose failure
 // the user need not hear about.
 bool ErrorResultSilenced(const pelcor::PelcorRequest& request) {
@@ -122,9 +141,8 @@ struct Exchange {
     // Why the reply that came cannot be used; the attempt tells it.
     std::optional<std::string> unreadable;
     int timeoutSeconds = 30;
-    std::size_t maxRows = AppSettings::kDefaultReplyMaxRows;
-    std::size_t maxFields = AppSettings::kDefaultReplyMaxFields;
-    std::string command;  // the request's
+    net::NetReadBounds bounds;  // the reply's, from the settings
+    std::string command;        // the request's
     // Last, so that it goes first: its destructor stops the worker before the rest goes.
     platform::HttpClient uploader;
 
@@ -148,9 +166,8 @@ struct Exchange {
             if (completion.body) {
                 decoded = std::make_unique<PelcorResponse>();
                 // Refused while it is read, before anything makes its typed items, caches or
-                // screens of it, and before its rows or fields take more than the bounds' memory.
-                decoded->SetReadRowBound(maxRows);
-                decoded->SetReadFieldBound(maxFields);
+                // screens of it, and before its items take more than the bounds' memory.
+                decoded->SetReadBounds(bounds);
                 decoded->FromBytes(*completion.body);
                 platform::ConsoleWriteLine(std::string(texts::kReplyConsolePrefix) + decoded->Describe());
                 platform::ConsoleWriteLine(cancelled       ? texts::kReplyCancelledLine
@@ -163,10 +180,8 @@ struct Exchange {
             }
         } catch (const std::exception& error) {
             decoded.reset();
-            if (const auto* rows = dynamic_cast<const net::NetRowBoundException*>(&error))
-                LogRefusedReply(texts::kReplyTooManyRowsFormat, command, rows->Bound());
-            if (const auto* fields = dynamic_cast<const net::NetFieldBoundException*>(&error))
-                LogRefusedReply(texts::kReplyTooManyFieldsFormat, command, fields->Bound());
+            if (const auto* refusal = dynamic_cast<const net::NetReadBoundException*>(&error))
+                LogRefusedReply(RefusalFormat(refusal->Passed()), command, refusal->Bound());
             platform::ConsoleWriteLine(std::string(texts::kReplyErrorPrefix) + error.what());
             unusable = error.what();
         }
@@ -399,8 +414,7 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
 
         auto exchange = std::make_shared<Exchange>();
         exchange->timeoutSeconds = settings.RequestTimeoutSeconds();
-        exchange->maxRows = settings.ReplyMaxRows();
-        exchange->maxFields = settings.ReplyMaxFields();
+        exchange->bounds = settings.ReplyBounds();
         exchange->command = request.CommandName();
         exchange->uploader.SetReplyLimit(settings.ReplyMaxBytes());
         // The client is the exchange's last member: no completion arrives once it is gone.

@@ -465,9 +465,21 @@ TEST_F(ServiceRequestPacketTest, TheConsoleNamesWhyAnExchangeGotNoReply) {
 TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
     testing::WriteFile(home_.Path() / "halvex.conf",
                        "service_url = " + service_.Url("/svc") +
-                           "\nreply_max_bytes = 400\nreply_max_rows = 3\nreply_max_fields = 3\n");
+                           "\nreply_max_bytes = 400\nreply_max_rows = 3\nreply_max_fields = 3\n"
+                           "reply_max_columns = 3\nreply_max_tables = 3\nreply_max_cells = 9\n");
     AppSettings::Reset();
-    const std::string head = "result=000\ncommand=ListMyBusinessesReply\nmessage=\n|bizCode|bizName\n";
+    const std::string fields = "result=000\ncommand=ListMyBusinessesReply\nmessage=\n";
+    const std::string head = fields + "|bizCode|bizName\n";
+    // Three tables, the field table's 2 cells: 12 elements. A message at every bound above has
+    // 37 (the declaration, the root and its four, 3 tables of 3, 9 columns, 4 rows, 9 cells).
+    const auto xml = [](const std::string& tables, int elementsInRoot) {
+        std::string inRoot;
+        for (int i = 0; i < elementsInRoot; ++i) inRoot += "<x/>";
+        return "<message>" + inRoot +
+               "<tables><table><columns><column name='result'/><column name='command'/></columns><rows><row>"
+               "<cell>000</cell><cell>ListMyBusinessesReply</cell></row></rows></table><table/><table/>" +
+               tables + "</tables></message>";
+    };
     struct Case {
         const char* name;
         std::string reply;
@@ -475,7 +487,25 @@ TEST_F(ServiceRequestPacketTest, AReplyOverItsBoundsFailsItsExchangeUnread) {
         std::string logged;  // the diary's reason, when refused
     };
     const Case cases[] = {
-        {"3 rows", head + "|A|a\n|B|b\n|C|c\n", {}, ""},
+        {"3 rows, 9 cells", head + "|A|a\n|B|b\n|C|c\n", {}, ""},
+        {"3 list columns", fields + "|bizCode|bizName|x\n|A|a|1\n", {}, ""},
+        {"4 list columns",
+         fields + "|bizCode|bizName|x|y\n|A|a|1|2\n",
+         {kFailedMessage, "无法读取服务的回复：列表的列数超过上限 3"},
+         "服务对 ListMyBusinesses 的回复超过每个列表 3 列的上限，未予读取"},
+        {"12 cells",
+         fields + "|bizCode|bizName|x\n|A|a|1\n|B|b|2\n|C|c|3\n",
+         {kFailedMessage, "无法读取服务的回复：单元格的个数超过上限 9"},
+         "服务对 ListMyBusinesses 的回复超过 9 个单元格的上限，未予读取"},
+        {"3 tables, 37 elements", xml("", 25), {}, ""},
+        {"4 tables",
+         xml("<table/>", 0),
+         {kFailedMessage, "无法读取服务的回复：数据表的个数超过上限 3"},
+         "服务对 ListMyBusinesses 的回复超过 3 个数据表的上限，未予读取"},
+        {"38 elements",
+         xml("", 26),
+         {kFailedMessage, "无法读取服务的回复：XML 文档的标记个数超过上限 37"},
+         "服务对 ListMyBusinesses 的回复超过 37 处 XML 标记的上限，未予读取"},
         {"4 rows",
          head + "|A|a\n|B|b\n|C|c\n|D|d\n",
          {kFailedMessage, "无法读取服务的回复：列表的行数超过上限 3"},

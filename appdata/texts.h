@@ -30,10 +30,14 @@ inline constexpr std::string_view kConfigServiceSmsNumber = "service_sms_number"
 inline constexpr std::string_view kConfigFtpUserName = "ftp_user";
 // host or host:port; used while the settings name no FTP server.
 inline constexpr std::string_view kConfigFtpServer = "ftp_server";
-// The bounds of a service reply: bytes, list rows, and fields.
+// The bounds of a service reply: bytes, list rows, fields, the columns of each list, tables, and
+// cells.
 inline constexpr std::string_view kConfigReplyMaxBytes = "reply_max_bytes";
 inline constexpr std::string_view kConfigReplyMaxRows = "reply_max_rows";
 inline constexpr std::string_view kConfigReplyMaxFields = "reply_max_fields";
+inline constexpr std::string_view kConfigReplyMaxColumns = "reply_max_columns";
+inline constexpr std::string_view kConfigReplyMaxTables = "reply_max_tables";
+inline constexpr std::string_view kConfigReplyMaxCells = "reply_max_cells";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";
@@ -132,5 +136,13 @@ inline constexpr std::string_view kReplyTooLargeFormat = "服务对 %s 的回复
 inline constexpr std::string_view kReplyTooManyRowsFormat = "服务对 %s 的回复超过 %zu 行的列表上限，未予读取";
 inline constexpr std::string_view kReplyTooManyFieldsFormat =
     "服务对 %s 的回复超过 %zu 个字段的上限，未予读取";
+inline constexpr std::string_view kReplyTooManyColumnsFormat =
+    "服务对 %s 的回复超过每个列表 %zu 列的上限，未予读取";
+inline constexpr std::string_view kReplyTooManyTablesFormat =
+    "服务对 %s 的回复超过 %zu 个数据表的上限，未予读取";
+inline constexpr std::string_view kReplyTooManyCellsFormat =
+    "服务对 %s 的回复超过 %zu 个单元格的上限，未予读取";
+inline constexpr std::string_view kReplyTooMuchMarkupFormat =
+    "服务对 %s 的回复超过 %zu 处 XML 标记的上限，未予读取";
 
 }  // namespace kavrin::pova::orlen::texts

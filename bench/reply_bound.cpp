@@ -1,23 +1,31 @@
-// What a reply that the request sender refuses for its rows or its fields costs in memory:
-// 16 MiB of tiny list rows (3.3 million rows of `|a|b` in the compact text form, 420,000 rows in
-// the XML form), or of distinct fields (1.6 million lines `kN=v` in the compact text form, as
-// many bytes as the compact rows), each sent through ServiceRequestPacket::Send to a loopback
-// service, with the default bounds (16 MiB, 10,000 rows, 1,000 fields). The figure is the peak
-// of the heap during an exchange above what it held before (every operator new and every
-// allocation of the XML library, the loopback service's copy of the reply included), the worst
-// of ten exchanges, as the counter peak_MiB; reply_MiB is the reply's size.
+// What a reply that the request sender refuses for its size or shape costs in memory. 16 MiB
+// of tiny list rows (3.3 million rows of `|a|b` in the compact text form, 420,000 rows in the
+// XML form), or of distinct fields (1.6 million lines `kN=v` in the compact text form, as many
+// bytes as the compact rows), each sent through ServiceRequestPacket::Send to a loopback service
+// with the default bounds. The figure is the peak of the heap during an exchange above what it
+// held before (every operator new and every allocation of the XML library, the loopback
+// service's copy of the reply included), the worst of ten exchanges, as the counter peak_MiB;
+// reply_MiB is the reply's size.
 //
 // Under the bounds the compact replies' peaks are those of the transport, not of the decoders:
 // the service's copy of the reply, the HTTP client's buffer as it doubles and the request
 // sender's copy of the body. Where their threads meet decides the worst of a run, about 47 or
 // about 62 MiB, for either compact reply alike, whatever the number of exchanges. The Decode
-// rows read the same bytes with the same bounds and no transport: what the decoders alone
-// hold.
-// Goal: the peak follows the rows and fields allowed, a small multiple of the reply's bytes, not
-// what was received (before the bounds held in the decoders, the compact row reply took over
-// 500 MiB, the field-line reply 560 MiB); the decoders' own peak for the field-line reply no
-// more than for the row reply (bench/pairs.txt). End to end both meet the same transport, and
-// which of the two is higher in a run is chance.
+// rows read the same bytes with the same bounds and no transport: what the decoders alone hold.
+// Beside the row and field-line replies they read the shapes of a reply that passes the row and
+// field bounds within the byte bound: a list header of 16.7 million unnamed columns after the
+// fields of the bill detail or of the notice list, one of 1.9 million named columns, 9,999 rows
+// of 1,600 empty cells, 10,000 rows of the 1,676 that 16 MiB holds, a million columns in 15
+// rows; in XML a list of 700,000 columns, a million empty tables, 10,000 rows of 236 empty cell
+// elements. Before the bounds on columns, tables and cells they held 225 to 1,152 MiB. The most
+// the cell bound lets a compact list hold is rows of three empty cells up to it (the row bound
+// lies a row further); an XML row reply one row past the row bound has little enough markup
+// to be parsed: what the XML library's document costs for a reply the bounds let it read.
+// Goal: the peak follows what the bounds allow, not what was received (before the bounds held
+// in the decoders, the compact row reply took over 500 MiB, the field-line reply 560 MiB, the
+// XML row reply's decoder 96 MiB); the decoders' own peak for every other shape no more than for
+// the row reply (bench/pairs.txt). End to end the compact replies meet the same transport, and
+// which of them is higher in a run is chance.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,6 +38,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -133,6 +142,111 @@ std::string XmlReply() {
     return reply + end;
 }
 
+// The shapes of a reply that passes the row and the field bound, each within the byte bound.
+constexpr std::string_view kListHead = "command=ListMyBusinessesReply\nresult=000\nmessage=\n";
+
+// A head of fields, then '|' up to the byte bound: a list header of 16.7 million unnamed columns.
+std::string Bars(std::string_view head) {
+    std::string reply(head);
+    reply.resize(kReplyBytes, '|');
+    return reply;
+}
+
+std::string BillDetailOfBars() {
+    return Bars("result=000\ncommand=QueryBillDetailReply\nmessage=\ntotal=86.50\n");
+}
+
+std::string NoticeListOfBars() {
+    return Bars("result=000\ncommand=ListNoticesReply\nmessage=\n");
+}
+
+// A list header of 1.9 million named columns.
+std::string NamedColumns() {
+    std::string reply(kListHead);
+    std::string column;
+    for (std::size_t n = 1;; ++n) {
+        column.assign("|c").append(std::to_string(n));
+        if (reply.size() + column.size() + 1 > kReplyBytes) break;
+        reply += column;
+    }
+    return reply + "\n";
+}
+
+// A list of `rows` rows of `columns` empty cells each, under its header of unnamed columns.
+std::string EmptyCells(std::size_t rows, std::size_t columns) {
+    std::string line(columns, '|');
+    line += '\n';
+    std::string reply(kListHead);
+    for (std::size_t row = 0; row <= rows; ++row) reply += line;
+    return reply;
+}
+
+std::string RowsOf1600EmptyCells() {
+    return EmptyCells(9'999, 1'600);
+}
+
+// As many empty cells as 16 MiB holds in 10,000 rows: 1,676 each.
+std::string RowsAsWideAsTheBytesAllow() {
+    const std::size_t rows = 10'000;
+    return EmptyCells(rows, (kReplyBytes - kListHead.size()) / (rows + 1) - 1);
+}
+
+std::string MillionColumnsFifteenRows() {
+    return EmptyCells(15, 1'000'000);
+}
+
+// The worst list the cell bound leaves to a compact reply: rows of three empty cells, as many
+// as the byte bound holds, which the cell bound refuses at the row bound.
+std::string RowsOfThreeEmptyCells() {
+    std::string reply(kListHead);
+    while (reply.size() + 4 <= kReplyBytes) reply += "|||\n";
+    return reply;
+}
+
+std::string XmlMessageOf(std::string_view tables) {
+    std::string reply =
+        "<message><tables>"
+        "<table><columns><column name=\"command\"/><column name=\"result\"/></columns>"
+        "<rows><row><cell>ListMyBusinessesReply</cell><cell>000</cell></row></rows></table>";
+    reply += tables;
+    return reply + "</tables></message>";
+}
+
+std::string XmlListOfColumns() {
+    std::string table = "<table><columns>";
+    for (int n = 1; n <= 700'000; ++n)
+        table.append("<column name=\"c").append(std::to_string(n)).append("\"/>");
+    return XmlMessageOf(table + "</columns><rows/></table>");
+}
+
+std::string XmlEmptyTables() {
+    std::string tables;
+    for (int n = 0; n < 1'000'000; ++n) tables += "<table></table>";
+    return XmlMessageOf(tables);
+}
+
+// An XML row reply one row past the row bound: little enough markup to be parsed and read up to
+// that row.
+std::string XmlRowPastTheBound() {
+    std::string table =
+        "<table><columns><column name=\"bizCode\"/><column name=\"bizName\"/></columns><rows>";
+    for (std::size_t r = 0; r <= AppSettings::kDefaultReplyMaxRows; ++r)
+        table += "<row><cell>a</cell><cell>b</cell></row>";
+    return XmlMessageOf(table + "</rows></table>");
+}
+
+std::string XmlCellElements() {
+    constexpr int kColumns = 236;
+    std::string table = "<table><columns>";
+    for (int c = 0; c < kColumns; ++c) table += "<column name=\"\"/>";
+    table += "</columns><rows>";
+    std::string row = "<row>";
+    for (int c = 0; c < kColumns; ++c) row += "<cell/>";
+    row += "</row>";
+    for (int r = 0; r < 10'000; ++r) table += row;
+    return XmlMessageOf(table + "</rows></table>");
+}
+
 struct World {
     World() {
         pugi::set_memory_management_functions(&Counted, &Uncounted);
@@ -174,6 +288,7 @@ void PeakOfARefusedReply(benchmark::State& state, std::string (*make)()) {
 void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
     TheWorld();  // the XML library's allocations counted too
     const std::string reply = make();
+    if (reply.size() > kReplyBytes) state.SkipWithError("the reply is over the byte bound");
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size());
     std::size_t worst = 0;
     for (auto _ : state) {
@@ -181,8 +296,7 @@ void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
         peakBytes = before;
         {
             kavrin::pova::pelcor::PelcorResponse decoded;
-            decoded.SetReadRowBound(AppSettings::kDefaultReplyMaxRows);
-            decoded.SetReadFieldBound(AppSettings::kDefaultReplyMaxFields);
+            decoded.SetReadBounds(AppSettings::Instance().ReplyBounds());
             try {
                 decoded.FromBytes(bytes);
                 state.SkipWithError("the reply was read");
@@ -192,22 +306,40 @@ void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
         worst = std::max(worst, peakBytes - before);
     }
     state.counters["peak_MiB"] = static_cast<double>(worst) / (1024.0 * 1024.0);
+    state.counters["reply_MiB"] = static_cast<double>(reply.size()) / (1024.0 * 1024.0);
 }
 
-void DecodeOfACompactReply(benchmark::State& state) {
-    PeakOfARefusedDecode(state, &CompactReply);
-}
-BENCHMARK(DecodeOfACompactReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each shape beside the row reply of its form (bench/pairs.txt).
+struct DecodeRow {
+    const char* name;
+    std::string (*make)();
+};
+constexpr DecodeRow kDecodeRows[] = {
+    {"DecodeOfACompactReply", &CompactReply},
+    {"DecodeOfAFieldLineReply", &FieldLineReply},
+    {"DecodeOfAnXmlReply", &XmlReply},
+    {"DecodeOfABillDetailOfBars", &BillDetailOfBars},
+    {"DecodeOfANoticeListOfBars", &NoticeListOfBars},
+    {"DecodeOfNamedColumns", &NamedColumns},
+    {"DecodeOfRowsOf1600EmptyCells", &RowsOf1600EmptyCells},
+    {"DecodeOfRowsAsWideAsTheBytesAllow", &RowsAsWideAsTheBytesAllow},
+    {"DecodeOfAMillionColumnsFifteenRows", &MillionColumnsFifteenRows},
+    {"DecodeOfAnXmlListOfColumns", &XmlListOfColumns},
+    {"DecodeOfXmlEmptyTables", &XmlEmptyTables},
+    {"DecodeOfXmlCellElements", &XmlCellElements},
+    {"DecodeOfRowsOfThreeEmptyCells", &RowsOfThreeEmptyCells},
+    {"DecodeOfAnXmlRowPastTheBound", &XmlRowPastTheBound},
+};
 
-void DecodeOfAFieldLineReply(benchmark::State& state) {
-    PeakOfARefusedDecode(state, &FieldLineReply);
-}
-BENCHMARK(DecodeOfAFieldLineReply)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void DecodeOfAnXmlReply(benchmark::State& state) {
-    PeakOfARefusedDecode(state, &XmlReply);
-}
-BENCHMARK(DecodeOfAnXmlReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+[[maybe_unused]] const bool kDecodeRowsRegistered = [] {
+    for (const DecodeRow& row : kDecodeRows) {
+        benchmark::RegisterBenchmark(
+            row.name, [make = row.make](benchmark::State& state) { PeakOfARefusedDecode(state, make); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
 
 void RefusedCompactReply(benchmark::State& state) {
     PeakOfARefusedReply(state, &CompactReply);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "foundation/common/printable_text.h"
 #include "foundation/net/texts.h"
@@ -32,27 +33,51 @@ public:
     explicit XmlException(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 };
 
-// A read that would put more list rows into a message than its read bound allows (the rows of
-// every table after the field table, together). Raised at the first row past the bound.
-class NetRowBoundException : public std::runtime_error {
-public:
-    explicit NetRowBoundException(std::size_t bound)
-        : std::runtime_error(std::string(texts::kRowBoundPassed) + std::to_string(bound)), bound_(bound) {}
-    std::size_t Bound() const { return bound_; }
-
-private:
-    std::size_t bound_;
+// What a read may put into a message (NetReadBounds), and the markup of an XML document, which
+// follows from the rest.
+enum class NetReadBound {
+    Fields,       // the columns of the field table; a field read again is no new one
+    ListRows,     // the rows of every table after the field table, together
+    ListColumns,  // the columns of each table after the field table
+    Tables,
+    Cells,  // rows times columns of every table, together, empty cells included
+    // An XML document's elements and comments, and its attributes after another on their element:
+    // no more than a message at every other bound holds. Checked before the document is parsed,
+    // since the XML library builds the whole document before any item of it is read.
+    Markup,
 };
 
-// A read that would put more fields (columns of the field table) into a message than its read
-// bound allows. Raised at the first new field past the bound; a field read again is none.
-class NetFieldBoundException : public std::runtime_error {
+// A read that would put more into a message than one of its read bounds allows, raised at the
+// first item past the bound, before it is stored.
+class NetReadBoundException : public std::runtime_error {
 public:
-    explicit NetFieldBoundException(std::size_t bound)
-        : std::runtime_error(std::string(texts::kFieldBoundPassed) + std::to_string(bound)), bound_(bound) {}
+    NetReadBoundException(NetReadBound passed, std::size_t bound)
+        : std::runtime_error(std::string(TextOf(passed)) + std::to_string(bound)),
+          passed_(passed),
+          bound_(bound) {}
+    NetReadBound Passed() const { return passed_; }
     std::size_t Bound() const { return bound_; }
 
 private:
+    static std::string_view TextOf(NetReadBound bound) {
+        switch (bound) {
+            case NetReadBound::Fields:
+                return texts::kFieldBoundPassed;
+            case NetReadBound::ListRows:
+                return texts::kRowBoundPassed;
+            case NetReadBound::ListColumns:
+                return texts::kColumnBoundPassed;
+            case NetReadBound::Tables:
+                return texts::kTableBoundPassed;
+            case NetReadBound::Cells:
+                return texts::kCellBoundPassed;
+            case NetReadBound::Markup:
+                break;
+        }
+        return texts::kMarkupBoundPassed;
+    }
+
+    NetReadBound passed_;
     std::size_t bound_;
 };
 

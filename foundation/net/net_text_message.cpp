@@ -43,13 +43,15 @@ private:
     bool done_ = false;
 };
 
-void ReadList(NetMessage& message, std::string_view header, LineCursor& lines, std::size_t rowBound) {
+void ReadList(NetMessage& message, std::string_view header, LineCursor& lines, NetReadAllowance& allowance) {
     // The part before the first bar is ignored; a header ending in a bar adds one unnamed column.
+    // The list has no rows yet: its columns add no cells.
     std::size_t start = header.find(kListSeparator);
     int columns = 0;
     while (start != std::string_view::npos) {
         std::size_t next = header.find(kListSeparator, start + 1);
         std::size_t end = next == std::string_view::npos ? header.size() : next;
+        allowance.AddListColumn(static_cast<std::size_t>(columns));
         message.AddListColumn(header.substr(start + 1, end - start - 1));
         ++columns;
         start = next;
@@ -60,10 +62,11 @@ void ReadList(NetMessage& message, std::string_view header, LineCursor& lines, s
     NetTable& list = message.GetListTable();
     while (lines.Next(line)) {
         if (line.empty()) return;
-        if (static_cast<std::size_t>(list.RowCount()) == rowBound) throw NetRowBoundException(rowBound);
+        allowance.AddListRow();
         if (std::count(line.begin(), line.end(), kListSeparator) != columns) {
             throw std::runtime_error(std::string(texts::kTextListLine));
         }
+        allowance.AddCells(static_cast<std::size_t>(columns));
         cells.clear();
         std::size_t bar = line.find(kListSeparator);
         for (int c = 0; c < columns; ++c) {
@@ -186,24 +189,25 @@ void NetTextMessage::FromFile(const std::string& path) {
 
 void NetTextMessage::ParseTextForm(std::string_view text) {
     ClearTables();
+    // The tables kept are empty, and the form adds none.
+    NetReadAllowance allowance(ReadBounds());
     LineCursor lines(text);
     std::string_view line;
     while (lines.Next(line)) {
         if (line.empty()) continue;
         if (line.front() == kListSeparator) {
-            ReadList(*this, line, lines, ReadRowBound());
+            ReadList(*this, line, lines, allowance);
             return;
         }
         std::size_t separator = line.find(kFieldSeparator);
         if (separator == std::string_view::npos) continue;
         if (line.find(kFieldSeparator, separator + 1) != std::string_view::npos) continue;
         const std::string_view name = line.substr(0, separator);
-        // A name read again overwrites its value and adds no field: only a new one counts.
-        if (TableCount() > 0) {
-            const NetTable& fields = GetTable(0);
-            if (static_cast<std::size_t>(fields.ColumnCount()) >= ReadFieldBound() &&
-                fields.FindColumn(name) < 0)
-                throw NetFieldBoundException(ReadFieldBound());
+        // A name read again overwrites its value and adds no field: only a new one counts, with
+        // its one cell.
+        if (TableCount() > 0 && GetTable(0).FindColumn(name) < 0) {
+            allowance.AddField(static_cast<std::size_t>(GetTable(0).ColumnCount()));
+            allowance.AddCells(1);
         }
         SetField(name, line.substr(separator + 1));
     }

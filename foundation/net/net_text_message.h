@@ -20,8 +20,8 @@ namespace kavrin::net {
 //
 // Errors of the compact reader: std::runtime_error with a fixed text for a list line whose
 // number of bars differs from the header's (the fields and rows before it stay) and for bytes
-// that are not UTF-8 (message untouched); NetRowBoundException for a list of more rows than the
-// read bound, NetFieldBoundException for more distinct field names than the field bound.
+// that are not UTF-8 (message untouched); a NetReadBoundException for a text past one of the read
+// bounds (more distinct field names than the field bound, more list columns, rows or cells).
 class NetTextMessage : public NetXmlMessage {
 public:
     NetTextMessage() = default;

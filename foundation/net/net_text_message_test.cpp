@@ -273,11 +273,11 @@ TEST(NetTextMessageTest, AReadStopsAtTheFirstListRowPastItsBound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NetTextMessage message;
-        message.SetReadRowBound(c.bound);
+        message.SetReadBounds({.listRows = c.bound});
         try {
             message.FromBytes(BytesOf(c.bytes));
             EXPECT_FALSE(c.refused) << "no error";
-        } catch (const NetRowBoundException& error) {
+        } catch (const NetReadBoundException& error) {
             EXPECT_TRUE(c.refused) << error.what();
             EXPECT_EQ(error.Bound(), c.bound);
             EXPECT_EQ(error.what(), "列表的行数超过上限 " + std::to_string(c.bound));
@@ -333,11 +333,11 @@ TEST(NetTextMessageTest, AReadStopsAtTheFirstNewFieldPastItsBound) {
         SCOPED_TRACE(c.what);
         NetTextMessage message;
         message.SetIgnoreCase(c.ignoreCase);
-        message.SetReadFieldBound(c.bound);
+        message.SetReadBounds({.fields = c.bound});
         try {
             message.FromBytes(BytesOf(c.bytes));
             EXPECT_FALSE(c.refused) << "no error";
-        } catch (const NetFieldBoundException& error) {
+        } catch (const NetReadBoundException& error) {
             EXPECT_TRUE(c.refused) << error.what();
             EXPECT_EQ(error.Bound(), c.bound);
             EXPECT_EQ(error.what(), "字段的个数超过上限 " + std::to_string(c.bound));
@@ -350,6 +350,137 @@ TEST(NetTextMessageTest, AReadStopsAtTheFirstNewFieldPastItsBound) {
             if (fields.RowCount() > 0) fieldsRead += fields.GetValue(1, column);
         }
         EXPECT_EQ(fieldsRead, c.fieldsRead);
+    }
+}
+
+// Each table's columns and rows, "columns x rows", for what a read stored.
+std::string ShapeOf(const NetMessage& message) {
+    std::string shape;
+    for (int t = 0; t < message.TableCount(); ++t) {
+        if (t > 0) shape += ' ';
+        const NetTable& table = message.GetTable(t);
+        shape += std::to_string(table.ColumnCount()) + "x" + std::to_string(table.RowCount());
+    }
+    return shape;
+}
+
+// The columns of each list, the tables and the cells (rows times columns, empty ones and the
+// field table's included): both forms stop at the first item past a bound, before storing it.
+TEST(NetTextMessageTest, AReadStopsAtTheFirstItemPastItsShapeBounds) {
+    const auto xml = [](const std::string& tables) {
+        return "<message><tables>" + tables + "</tables></message>";
+    };
+    const std::string twoFields =
+        "<table><columns><column name='a'/><column name='b'/></columns>"
+        "<rows><row><cell>1</cell><cell>2</cell></row></rows></table>";
+    const std::string listOf = "<table><columns><column name='x'/><column name='y'/></columns><rows>";
+    // A message at every bound below: 18 elements (with the declaration), no later attribute.
+    const NetReadBounds small{.fields = 1, .listRows = 1, .listColumns = 1, .tables = 2, .cells = 2};
+    const auto full = [](const std::string& rootAttributes, const std::string& inRoot) {
+        return "<?xml version='1.0'?><message" + rootAttributes +
+               "><code>c</code><number>1</number><mark>m</mark>" + inRoot +
+               "<tables>"
+               "<table><columns><column name='a'/></columns><rows><row><cell>1</cell></row></rows></table>"
+               "<table><columns><column name='x'/></columns><rows><row><cell>2</cell></row></rows></table>"
+               "</tables></message>";
+    };
+    const auto attributes = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=''";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        NetReadBounds bounds;
+        std::string refusal;  // the error's text; empty: read whole
+        std::string shape;    // what the message holds after the read
+    } cases[] = {
+        {"text, list columns at the bound", "a=1\n|x|y|z\n|1|2|3\n", {.listColumns = 3}, "", "1x1 3x1"},
+        {"text, a list column past",
+         "a=1\n|x|y|z|w\n|1|2|3|4\n",
+         {.listColumns = 3},
+         "列表的列数超过上限 3",
+         "1x1 3x0"},
+        {"text, the unnamed column after the last bar",
+         "|x|y|\n",
+         {.listColumns = 2},
+         "列表的列数超过上限 2",
+         "0x0 2x0"},
+        {"text, fields are no list columns", "a=1\nb=2\n|x\n", {.listColumns = 1}, "", "2x1 1x0"},
+        {"text, cells at the bound", "a=1\n|x|y\n|1|2\n|3|4\n", {.cells = 5}, "", "1x1 2x2"},
+        {"text, a row past the cells",
+         "a=1\n|x|y\n|1|2\n|3|4\n",
+         {.cells = 4},
+         "单元格的个数超过上限 4",
+         "1x1 2x1"},
+        {"text, empty cells count", "|x|y|z\n|||\n|||\n", {.cells = 5}, "单元格的个数超过上限 5", "0x0 3x1"},
+        {"text, fields are cells", "a=1\nb=2\nc=3\n", {.cells = 2}, "单元格的个数超过上限 2", "2x1 0x0"},
+        {"text, a field read again adds no cell", "a=1\na=2\nb=3\n", {.cells = 2}, "", "2x1 0x0"},
+        {"XML, tables at the bound",
+         xml("<table/><table></table><table/>"),
+         {.tables = 3},
+         "",
+         "0x0 0x0 0x0"},
+        {"XML, a table past",
+         xml("<table/><table/><!-- c --><table/><table/>"),
+         {.tables = 3},
+         "数据表的个数超过上限 3",
+         "0x0 0x0 0x0"},
+        {"XML, a list column past",
+         xml("<table/>" + listOf + "</rows></table>"),
+         {.listColumns = 1},
+         "列表的列数超过上限 1",
+         "0x0 1x0"},
+        {"XML, each list on its own, the field table's columns not counted",
+         xml(twoFields + listOf + "</rows></table>" + listOf + "</rows></table>"),
+         {.listColumns = 2},
+         "",
+         "2x1 2x0 2x0"},
+        {"XML, a second columns element adds to the first",
+         xml("<table/><table><columns><column name='x'/></columns><columns><column "
+             "name='y'/></columns></table>"),
+         {.listColumns = 1},
+         "列表的列数超过上限 1",
+         "0x0 1x0"},
+        {"XML, cells at the bound, empty ones included",
+         xml(twoFields + listOf + "<row><cell>1</cell></row><row><cell/><cell/></row></rows></table>"),
+         {.cells = 6},
+         "",
+         "2x1 2x2"},
+        {"XML, a row past the cells",
+         xml(twoFields + listOf + "<row><cell>1</cell></row><row><cell/><cell/></row></rows></table>"),
+         {.cells = 5},
+         "单元格的个数超过上限 5",
+         "2x1 2x1"},
+        {"XML, a column after rows takes a cell in each",
+         xml("<table/><table><columns><column name='x'/></columns><rows><row><cell>1</cell></row>"
+             "<row><cell>2</cell></row></rows><columns><column name='y'/></columns></table>"),
+         {.cells = 3},
+         "单元格的个数超过上限 3",
+         "0x0 1x2"},
+        {"XML, markup at every bound", full("", ""), small, "", "1x1 1x1"},
+        {"XML, one more element than a message at every bound holds", full("", "<!-- c -->"), small,
+         "XML 文档的标记个数超过上限 18", "0x0 0x0"},
+        {"XML, attributes after another at the markup bound", full(attributes(19), ""), small, "", "1x1 1x1"},
+        {"XML, one more", full(attributes(20), ""), small, "XML 文档的标记个数超过上限 18", "0x0 0x0"},
+        {"XML, no markup bound while a bound is unset",
+         full("", "<!-- c -->"),
+         {.fields = 1, .listRows = 1, .listColumns = 1, .tables = 2},
+         "",
+         "1x1 1x1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetTextMessage message;
+        message.SetReadBounds(c.bounds);
+        try {
+            message.FromBytes(BytesOf(c.bytes));
+            EXPECT_EQ(c.refusal, "") << "read whole";
+        } catch (const NetReadBoundException& error) {
+            EXPECT_EQ(error.what(), c.refusal);
+        }
+        EXPECT_EQ(ShapeOf(message), c.shape);
     }
 }
 

@@ -25,14 +25,13 @@ namespace kavrin::net {
 namespace {
 
 // Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
-// tree so that one inside a table element is refused like any other foreign content; an
-// element's leading text is kept as the element's value rather than as a child node (see
-// InnerText and ReadTable). Text made only of white space is dropped, so a blank cell reads as
-// the empty text, as stored files have always read. The top level is parsed as a fragment and a
-// document type declaration as a node, so that text, a second element or a document type
-// declaration there show in the tree and can be refused (RequireSingleRoot): the library would
-// drop the text and skip the declaration. The XML declaration is kept as a node for the count of
-// its attributes (RequireDistinctAttributes).
+// tree, and the reader skips them at every level it walks; an element's leading text is kept as the
+// element's value rather than as a child node (see InnerText and ReadTable). Text made only of
+// white space is dropped, so a blank cell reads as the empty text, as stored files have always
+// read. The top level is parsed as a fragment and a document type declaration as a node, so that
+// text, a second element or a document type declaration there show in the tree and can be refused
+// (RequireSingleRoot): the library would drop the text and skip the declaration. The XML
+// declaration is kept as a node for the count of its attributes (RequireDistinctAttributes).
 constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_embed_pcdata |
                                     pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment) &
                                    ~pugi::parse_eol;
@@ -129,6 +128,51 @@ std::string_view InnerText(const pugi::xml_node& node, pugi::xml_node_type type,
 std::string InnerText(const pugi::xml_node& node) {
     std::string scratch;
     return std::string(InnerText(node, node.type(), scratch));
+}
+
+constexpr std::size_t kNone = NetReadBounds::kNone;
+
+// a + b and a * b, none when either is none or the result would be past it.
+std::size_t Plus(std::size_t a, std::size_t b) {
+    return a >= kNone - b ? kNone : a + b;
+}
+std::size_t Times(std::size_t a, std::size_t b) {
+    return a != 0 && b >= kNone / a ? kNone : a * b;
+}
+
+// The markup a document of a message at every read bound holds: the declaration, the root, the
+// tables element and the three header elements; each table's element and its columns and rows
+// elements; a column element for each field and list column; a row element for each list row and
+// for the field row; a cell element for each cell. None unless every bound is set.
+std::size_t MarkupAllowance(const NetReadBounds& bounds) {
+    constexpr std::size_t kFixed = 7;
+    const std::size_t listTables = bounds.tables == 0 ? 0 : bounds.tables - 1;
+    const std::size_t columns = Plus(bounds.fields, Times(bounds.listColumns, listTables));
+    return Plus(Plus(kFixed, Times(3, bounds.tables)), Plus(columns, Plus(bounds.listRows, bounds.cells)));
+}
+
+// Whether a text holds more than `limit` elements, comments and processing instructions: each
+// begins with a '<' that no '/' follows.
+bool MoreMarkupThan(std::string_view text, std::size_t limit) {
+    std::size_t items = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == '/') continue;
+        if (++items > limit) return true;
+    }
+    return false;
+}
+
+// The XML library builds the whole document before the reader sees any item of it, so the read
+// bounds alone would let a document of small items (a few bytes of markup each, tens of bytes of
+// the library's nodes) hold many times its size before the first item past a bound. A document
+// of more markup than a message at every bound holds, or more attributes after another on their
+// element (a message has at most one, its name after its position), is refused before the parse.
+void RequireMarkupWithin(const NetReadBounds& bounds, std::string_view text,
+                         const detail::XmlTextScan& scan) {
+    const std::size_t allowance = MarkupAllowance(bounds);
+    if (allowance == kNone) return;
+    if (scan.laterAttributes > allowance || MoreMarkupThan(text, allowance))
+        throw NetReadBoundException(NetReadBound::Markup, allowance);
 }
 
 void RequireWellFormed(const pugi::xml_parse_result& result, const pugi::xml_document& document,
@@ -252,6 +296,7 @@ void NetXmlMessage::ParseXmlText(std::string_view text) {
 void NetXmlMessage::ParseUtf8(std::string_view text, char* inPlace) {
     // Taken before the parse, which changes a text it parses in place.
     const detail::XmlTextScan scan = detail::ScanXmlText(text);
+    RequireMarkupWithin(readBounds_, text, scan);
     pugi::xml_document document;
     // The texts of a document parsed in place point into the text, which outlives it here.
     pugi::xml_parse_result result =
@@ -286,11 +331,13 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();  // the only one (RequireSingleRoot)
     if (!IsNamed(root, xml::kRoot)) throw std::runtime_error(std::string(texts::kXmlNoRoot));
 
-    ReadAllowance left{readFieldBound_, readRowBound_};
+    NetReadAllowance allowance(readBounds_);
     for (pugi::xml_node child : root.children()) {
         if (IsNamed(child, xml::kTables)) {
             for (pugi::xml_node table : child.children()) {
-                if (table.type() == pugi::node_element) ReadTable(table, TableCount() == 0, left);
+                if (table.type() != pugi::node_element) continue;
+                allowance.AddTable(static_cast<std::size_t>(TableCount()));
+                ReadTable(table, TableCount() == 0, allowance);
             }
         } else if (IsNamed(child, xml::kCode)) {
             SetHeaderCode(InnerText(child));
@@ -302,21 +349,25 @@ void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     }
 }
 
-void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, ReadAllowance& left) {
+void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, NetReadAllowance& allowance) {
     NetTable& table = AddTable(element.attribute(xml::kName).value());
     // Leading text held as an element's value stands for the text child it was in the document.
     if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
     for (pugi::xml_node part : element.children()) {
+        if (IsIgnorable(part.type())) continue;
         if (IsNamed(part, xml::kColumns)) {
             if (*part.value() != '\0') throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
             for (pugi::xml_node column : part.children()) {
                 if (IsIgnorable(column.type())) continue;
                 pugi::xml_attribute name = column.attribute(xml::kName);
                 if (!name) throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
+                const auto columns = static_cast<std::size_t>(table.ColumnCount());
                 if (fieldTable) {
-                    if (left.fields == 0) throw NetFieldBoundException(readFieldBound_);
-                    --left.fields;
+                    allowance.AddField(columns);
+                } else {
+                    allowance.AddListColumn(columns);
                 }
+                allowance.AddCells(static_cast<std::size_t>(table.RowCount()));  // its cells of the rows read
                 if (*name.value() == '\0') {
                     table.AddColumns(1);
                 } else {
@@ -347,10 +398,9 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, Re
                     cells.push_back(InnerText(cell, type, built[builtUsed++]));
                 }
                 if (r == table.RowCount() + 1) {
-                    if (!fieldTable) {
-                        if (left.listRows == 0) throw NetRowBoundException(readRowBound_);
-                        --left.listRows;
-                    }
+                    if (!fieldTable) allowance.AddListRow();
+                    // A row without cells is none (AppendRow); any other has one for each column.
+                    if (!cells.empty()) allowance.AddCells(static_cast<std::size_t>(table.ColumnCount()));
                     table.AppendRow(cells);
                 } else {
                     for (std::size_t c = 0; c < cells.size(); ++c)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/net/net_message.h"
+#include "foundation/net/net_read_bounds.h"
 
 namespace pugi {
 class xml_document;
@@ -35,8 +36,7 @@ namespace kavrin::net {
 // (message left without tables) or a table element with foreign content (tables read so far
 // stay); NetMessageException from the model for duplicate columns and misplaced cells, and when
 // writing a text that XML 1.0 cannot carry (a control character or ill-formed UTF-8);
-// NetRowBoundException for a document of more list rows than the read bound, and
-// NetFieldBoundException for one of more fields than the field bound.
+// a NetReadBoundException for a document past one of the read bounds.
 class NetXmlMessage : public NetMessage {
 public:
     NetXmlMessage() = default;
@@ -57,15 +57,11 @@ public:
     virtual void FromText(std::string_view text);
     virtual void FromFile(const std::string& path);
 
-    // The most rows a read may put into the tables after the field table, all of them together.
-    // A read stops with NetRowBoundException at the first row past it, so that what it holds
-    // follows the rows allowed, not the bytes read. No bound unless set.
-    std::size_t ReadRowBound() const { return readRowBound_; }
-    void SetReadRowBound(std::size_t rows) { readRowBound_ = rows; }
-    // The same for the fields a read may put into the field table (its columns): a read stops
-    // with NetFieldBoundException at the first new field past it. No bound unless set.
-    std::size_t ReadFieldBound() const { return readFieldBound_; }
-    void SetReadFieldBound(std::size_t fields) { readFieldBound_ = fields; }
+    // The most a read may put into the message (none unless set). Once every bound is set, a
+    // document is also refused before it is parsed when it holds more markup than a message at
+    // all of them needs (NetReadBound::Markup).
+    const NetReadBounds& ReadBounds() const { return readBounds_; }
+    void SetReadBounds(const NetReadBounds& bounds) { readBounds_ = bounds; }
 
     // Debugging text.
     std::string Dump() const;
@@ -96,16 +92,10 @@ private:
     void ParseUtf8(std::string_view text, char* inPlace);
     void BuildDocument(pugi::xml_document& document);
     void FillFrom(const pugi::xml_document& document);
-    // What the read bounds leave to the tables still to be read.
-    struct ReadAllowance {
-        std::size_t fields;
-        std::size_t listRows;
-    };
-    void ReadTable(const pugi::xml_node& element, bool fieldTable, ReadAllowance& left);
+    void ReadTable(const pugi::xml_node& element, bool fieldTable, NetReadAllowance& allowance);
 
     std::string headerMark_;
-    std::size_t readRowBound_ = static_cast<std::size_t>(-1);
-    std::size_t readFieldBound_ = static_cast<std::size_t>(-1);
+    NetReadBounds readBounds_;
     bool fieldsRead_ = false;
     bool fieldsWritten_ = false;
 };

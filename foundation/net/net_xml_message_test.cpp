@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/common/errors.h"
+#include "foundation/common/utf8.h"
 #include "foundation/net/net_test_support.h"
 #include "foundation/net/net_text_message.h"
 #include "platform/base/temp_folder.h"
@@ -138,6 +139,56 @@ TEST(NetXmlMessageTest, ReadsOtherEncodingsFromTheByteOrderMark) {
         EXPECT_EQ(message.GetTable(0).GetColumnName(0), "城市");
         EXPECT_EQ(message.GetTable(0).GetValue(1, 0), "北京");
     }
+}
+
+// A text of characters below U+10000 in UTF-8 (`width` 1), UTF-16 (2) or UTF-32 (4).
+std::vector<std::uint8_t> Encoded(std::u32string_view text, int width, bool bigEndian) {
+    std::string bytes;
+    for (char32_t c : text) {
+        if (width == 1) {
+            utf8::Append(bytes, c);
+            continue;
+        }
+        for (int i = 0; i < width; ++i) {
+            const int shift = 8 * (bigEndian ? width - 1 - i : i);
+            bytes += static_cast<char>((c >> shift) & 0xFF);
+        }
+    }
+    return BytesOf(bytes);
+}
+
+// A byte-order mark opens the document; a second one is text before the root in every encoding
+// that has a mark.
+TEST(NetXmlMessageTest, ASecondByteOrderMarkIsRefusedInEveryEncoding) {
+    const std::u32string body =
+        U"<message><tables><table><columns><column name='a'/></columns>"
+        U"<rows><row><cell>v</cell></row></rows></table></tables></message>";
+    const struct {
+        const char* what;
+        std::u32string document;
+    } documents[] = {
+        {"no declaration", body},
+        {"a declaration", U"<?xml version='1.0'?>" + body},
+    };
+    const struct {
+        const char* name;
+        int width;
+        bool bigEndian;
+    } encodings[] = {
+        {"UTF-8", 1, false},    {"UTF-16LE", 2, false}, {"UTF-16BE", 2, true},
+        {"UTF-32LE", 4, false}, {"UTF-32BE", 4, true},
+    };
+    for (const auto& d : documents)
+        for (const auto& e : encodings) {
+            SCOPED_TRACE(std::string(d.what) + ", " + e.name);
+            NetXmlMessage message;
+            message.FromBytes(Encoded(U"\uFEFF" + d.document, e.width, e.bigEndian));
+            ASSERT_EQ(message.TableCount(), 1);
+            EXPECT_EQ(Cells(message.GetTable(0)), (Rows{{"v"}}));
+            ExpectXmlError(
+                [&] { message.FromBytes(Encoded(U"\uFEFF\uFEFF" + d.document, e.width, e.bigEndian)); },
+                "XML 文档的根元素之外有文本");
+        }
 }
 
 TEST(NetXmlMessageTest, RoundTripKeepsWhatTheFormCarries) {
@@ -462,6 +513,26 @@ TEST(NetXmlMessageTest, TextIgnoresTheDeclaredEncoding) {
     EXPECT_EQ(message.TableCount(), 0);
 }
 
+// Comments are skipped directly inside a table as everywhere else, whichever way the document
+// comes.
+TEST(NetXmlMessageTest, CommentsDirectlyInsideATableAreSkipped) {
+    const std::string path = TestData("table_comments.xml").string();
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::function<void(NetXmlMessage&)> reads[] = {
+        [&](NetXmlMessage& message) { message.FromBytes(bytes); },
+        [&](NetXmlMessage& message) { message.FromText(AsString(bytes)); },
+        [&](NetXmlMessage& message) { message.FromFile(path); },
+    };
+    for (const auto& read : reads) {
+        NetXmlMessage message;
+        read(message);
+        ASSERT_EQ(message.TableCount(), 2);
+        EXPECT_EQ(message.GetField("command"), "HallList");
+        EXPECT_EQ(message.GetTable(1).Name(), "halls");
+        EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1"}}));
+    }
+}
+
 // Text and markup mixed into the table structure, as another writer might produce it.
 TEST(NetXmlMessageTest, TextInsideTheTableStructure) {
     auto read = [](const std::string& rows) {
@@ -499,12 +570,11 @@ TEST(NetXmlMessageTest, BadDocumentsRaiseTheirErrorAndLeaveTheMessageAsDocumente
         Kind kind;
         int tablesLeft;  // -1: untouched
     } cases[] = {
-        {"bad/no_content.xml", Xml, -1},        {"bad/unclosed.xml", Xml, -1},
-        {"bad/control_char.xml", Xml, -1},      {"bad/bad_utf8.xml", Xml, -1},
-        {"bad/wrong_root.xml", Base, 0},        {"bad/table_child.xml", Base, 2},
-        {"bad/table_comment.xml", Base, 1},     {"bad/column_no_name.xml", Base, 1},
-        {"bad/duplicate_column.xml", Model, 1}, {"bad/too_many_cells.xml", Model, 1},
-        {"bad/row_gap.xml", Model, 1},
+        {"bad/no_content.xml", Xml, -1},      {"bad/unclosed.xml", Xml, -1},
+        {"bad/control_char.xml", Xml, -1},    {"bad/bad_utf8.xml", Xml, -1},
+        {"bad/wrong_root.xml", Base, 0},      {"bad/table_child.xml", Base, 2},
+        {"bad/column_no_name.xml", Base, 1},  {"bad/duplicate_column.xml", Model, 1},
+        {"bad/too_many_cells.xml", Model, 1}, {"bad/row_gap.xml", Model, 1},
     };
     for (const auto& c : cases)
         for (bool fromFile : {false, true}) {

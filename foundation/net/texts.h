@@ -99,10 +99,13 @@ inline constexpr std::string_view kXmlColumnWithoutName = "列定义缺少名称
 inline constexpr std::string_view kTextListLine = "列表行的分隔符数目与表头不一致";
 inline constexpr std::string_view kTextNotUtf8 = "文本格式的报文不是有效的 UTF-8 编码";
 
-// Either form: a read past the message's row bound (NetRowBoundException); the bound follows.
+// A read past one of the message's read bounds (NetReadBoundException); the bound follows.
 inline constexpr std::string_view kRowBoundPassed = "列表的行数超过上限 ";
-// Either form: a read past the message's field bound (NetFieldBoundException); the bound follows.
 inline constexpr std::string_view kFieldBoundPassed = "字段的个数超过上限 ";
+inline constexpr std::string_view kColumnBoundPassed = "列表的列数超过上限 ";
+inline constexpr std::string_view kTableBoundPassed = "数据表的个数超过上限 ";
+inline constexpr std::string_view kCellBoundPassed = "单元格的个数超过上限 ";
+inline constexpr std::string_view kMarkupBoundPassed = "XML 文档的标记个数超过上限 ";
 }  // namespace texts
 
 namespace labels {

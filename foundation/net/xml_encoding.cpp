@@ -16,31 +16,27 @@ namespace {
 
 constexpr std::string_view kUtf8 = "UTF-8";
 
-// What the first bytes of a document say of its encoding.
-struct Signature {
-    std::string_view encoding;  // empty: a single-byte-compatible encoding, named by the declaration
-    std::size_t markLength = 0;
-};
-
-Signature ReadSignature(std::span<const std::uint8_t> bytes) {
+// The encoding the first bytes of a document name; empty for a single-byte-compatible encoding,
+// which the declaration names.
+std::string_view ReadSignature(std::span<const std::uint8_t> bytes) {
     struct Known {
         std::array<int, 4> prefix;  // -1 ends a shorter prefix
-        Signature signature;
+        std::string_view encoding;
     };
     // Longer prefixes first: FF FE starts both byte-order marks of little-endian forms.
     static constexpr Known kKnown[] = {
-        {{0xEF, 0xBB, 0xBF, -1}, {"UTF-8", 3}},      {{0xFF, 0xFE, 0x00, 0x00}, {"UTF-32LE", 4}},
-        {{0x00, 0x00, 0xFE, 0xFF}, {"UTF-32BE", 4}}, {{0xFF, 0xFE, -1, -1}, {"UTF-16LE", 2}},
-        {{0xFE, 0xFF, -1, -1}, {"UTF-16BE", 2}},     {{0x3C, 0x00, 0x00, 0x00}, {"UTF-32LE", 0}},
-        {{0x00, 0x00, 0x00, 0x3C}, {"UTF-32BE", 0}}, {{0x3C, 0x00, -1, -1}, {"UTF-16LE", 0}},
-        {{0x00, 0x3C, -1, -1}, {"UTF-16BE", 0}},
+        {{0xEF, 0xBB, 0xBF, -1}, "UTF-8"},      {{0xFF, 0xFE, 0x00, 0x00}, "UTF-32LE"},
+        {{0x00, 0x00, 0xFE, 0xFF}, "UTF-32BE"}, {{0xFF, 0xFE, -1, -1}, "UTF-16LE"},
+        {{0xFE, 0xFF, -1, -1}, "UTF-16BE"},     {{0x3C, 0x00, 0x00, 0x00}, "UTF-32LE"},
+        {{0x00, 0x00, 0x00, 0x3C}, "UTF-32BE"}, {{0x3C, 0x00, -1, -1}, "UTF-16LE"},
+        {{0x00, 0x3C, -1, -1}, "UTF-16BE"},
     };
     for (const Known& known : kKnown) {
         bool matches = true;
         for (std::size_t i = 0; i < known.prefix.size() && known.prefix[i] >= 0 && matches; ++i) {
             matches = i < bytes.size() && bytes[i] == known.prefix[i];
         }
-        if (matches) return known.signature;
+        if (matches) return known.encoding;
     }
     return {};
 }
@@ -118,23 +114,24 @@ std::string_view DeclaredEncoding(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> DecodeXmlDocument(std::span<const std::uint8_t> bytes) {
-    const Signature signature = ReadSignature(bytes);
-    if (signature.encoding.empty()) {
+    const std::string_view signature = ReadSignature(bytes);
+    if (signature.empty()) {
         const std::string_view declared = DeclaredEncoding(AsText(bytes));
         return declared.empty() ? std::nullopt : DecodeDeclared(bytes, declared);
     }
-    if (signature.encoding == kUtf8) {
+    if (signature == kUtf8) {
         const std::string_view declared = DeclaredEncoding(AsText(bytes));
-        if (!declared.empty() && Canonical(declared) != kUtf8) RefuseConflict(signature.encoding, declared);
+        if (!declared.empty() && Canonical(declared) != kUtf8) RefuseConflict(signature, declared);
         return std::nullopt;
     }
-    // UTF-16 or UTF-32: read as the first bytes say, then held against the declaration.
-    StrictDecoder::Result result =
-        OpenDeclared(signature.encoding).ToUtf8(bytes.subspan(signature.markLength));
-    if (result.invalidAt) RefuseInvalidBytes(signature.encoding, signature.markLength + *result.invalidAt);
+    // UTF-16 or UTF-32: read as the first bytes say, then held against the declaration. The
+    // byte-order mark goes with the text, as in UTF-8, so that the parser takes it for the mark:
+    // a second one is then text before the root, whatever the encoding.
+    StrictDecoder::Result result = OpenDeclared(signature).ToUtf8(bytes);
+    if (result.invalidAt) RefuseInvalidBytes(signature, *result.invalidAt);
     const std::string_view declared = DeclaredEncoding(result.text);
-    if (!declared.empty() && !Fits(signature.encoding, Canonical(declared))) {
-        RefuseConflict(signature.encoding, declared);
+    if (!declared.empty() && !Fits(signature, Canonical(declared))) {
+        RefuseConflict(signature, declared);
     }
     return std::move(result.text);
 }
