@@ -265,7 +265,6 @@ public:
     // data, a connection), and so does everything tried on this object afterwards. A transfer
     // cut short never counts as complete. The object can then only be closed or destroyed.
     void Interrupt();
-    bool IsInterrupted() const { return interrupted_.load(); }
 
     // ---- Asynchronous support ----
     bool IsBusy() const;
@@ -291,6 +290,9 @@ protected:
     private:
         FtpBase& engine_;
     };
+
+    // Interrupt has been called (the engine's tests ask).
+    bool IsInterrupted() const { return interrupted_.load(); }
 
     // The first half of SendRequest: the command is written (and reported), its reply is left
     // in the queue for a later WaitForHappyCodes.
