@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "app/home_lock.h"
 #include "app/texts.h"
 #include "appdata/service_request_packet.h"
 #include "platform/base/folders.h"
@@ -74,10 +75,23 @@ int AppMain::Main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(options)) return *status;
     platform::ScopedConnection handler = platform::UnhandledExceptionEvent().Connect(&OnUnhandledException);
     int status = 0;
+    // Held to the end, whatever ends the run.
+    std::optional<HomeLock> lock;
     try {
         // The diary lives in the home folder that the options name.
         options.Apply();
         platform::Folders::EnsureCreated();
+        // Before the first line of the diary, and before the start finishes or undoes an update.
+        lock.emplace(platform::Folders::Home());
+        if (lock->InUse()) {
+            std::cerr << "halvex: " << app_texts::kHomeInUse
+                      << platform::PrintableText(platform::Folders::Home().string()) << std::endl;
+            return 1;
+        }
+        if (!lock->Problem().empty()) {
+            std::cerr << "halvex: " << app_texts::kHomeNotLocked << platform::PrintableText(lock->Problem())
+                      << std::endl;
+        }
         screen_log::Error(app_texts::kLoopStartLine);
         status = platform::console::RunTerminal(argc, argv, "AppDelegate");
         EndStartupTraffic();

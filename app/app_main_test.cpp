@@ -1,14 +1,25 @@
 // The command line of the real halvex, as a person types it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/temp_folder.h"
 #include "testsupport/program_run.h"
 #include "testsupport/test_files.h"
+#include "transfer/testpeer/peer_process.h"
 
 namespace application {
 namespace {
@@ -66,6 +77,71 @@ TEST(HalvexCommandLineTest, AFatalStartEndsWithStatusOneAndAnEscapedLine) {
     EXPECT_NE(run.out.find("plain\\x1B[31m\\nfile"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+}
+
+// Every entry under the folder: its kind and mode, its size and its time of change.
+std::map<std::string, std::tuple<unsigned, long long, long long, long long>> Snapshot(
+    const fs::path& folder) {
+    std::map<std::string, std::tuple<unsigned, long long, long long, long long>> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0) continue;
+        entries[fs::relative(entry.path(), folder).string()] = {
+            info.st_mode, static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+            static_cast<long long>(info.st_mtim.tv_nsec)};
+    }
+    return entries;
+}
+
+// Waits until `holds` or the bound has passed; whether it held.
+bool WaitUntil(const std::function<bool()>& holds, std::chrono::seconds bound = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// One client at a time on a home: a second one, started while the first runs, says so in one line
+// and ends with a failure, having written nothing there (the first is stopped meanwhile, so that
+// whatever changes is the second's); --help needs no lock; once the first has ended, the next
+// client runs.
+TEST(HalvexCommandLineTest, ASecondClientOnAHomeInUseEndsAtOnceHavingWrittenNothing) {
+    platform::TempFolder folder;
+    const fs::path home = folder.Path() / "home";
+    // The first client reads its commands from a FIFO that the test holds open.
+    const fs::path commands = folder.Path() / "commands";
+    ASSERT_EQ(::mkfifo(commands.c_str(), 0600), 0);
+    const int typing = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);  // opens without a reader
+    ASSERT_GE(typing, 0);
+    kavrin::net::testpeer::PeerProcess first(
+        "/bin/sh", {"-c", "exec \"$0\" --home \"$1\" <\"$2\"", HALVEX_EXE, home.string(), commands.string()},
+        folder.Path() / "first.log");
+    // Its first screen: the lock is its own by then.
+    ASSERT_TRUE(WaitUntil([&] { return first.Log().find("---\n") != std::string::npos; })) << first.Log();
+    ASSERT_EQ(::kill(first.Pid(), SIGSTOP), 0);
+    const auto before = Snapshot(home);
+
+    const auto second = testsupport::RunProgram(HALVEX_EXE, {"--home", home.string()}, folder.Path());
+    EXPECT_EQ(second.status, 1) << second.out << second.err;
+    EXPECT_EQ(second.err.rfind("halvex: 主目录正被另一个客户端使用", 0), 0u) << second.err;
+    EXPECT_NE(second.err.find(home.string()), std::string::npos) << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(Snapshot(home), before) << "the second client wrote in the home";
+
+    const auto help = testsupport::RunProgram(HALVEX_EXE, {"--home", home.string(), "--help"}, folder.Path());
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("--home 目录"), std::string::npos) << help.out;
+
+    ASSERT_EQ(::kill(first.Pid(), SIGCONT), 0);
+    ASSERT_EQ(::write(typing, "quit\n", 5), 5);
+    EXPECT_TRUE(WaitUntil([&] { return !first.Running(); })) << first.Log();
+    ::close(typing);
+    const auto next = testsupport::RunProgram(HALVEX_EXE, {"--home", home.string()}, folder.Path());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err.find("主目录正被"), std::string::npos) << next.err;
 }
 
 }  // namespace

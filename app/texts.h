@@ -26,6 +26,11 @@ inline constexpr std::string_view kUnexpectedArgument = "多余的参数：";
 inline constexpr std::string_view kMissingFolder = "选项缺少目录：";
 inline constexpr std::string_view kSeeUsage = "用 halvex --help 查看用法。";
 
+// The home folder's lock: another client runs on it (the home's path follows), or the lock could
+// not be taken and the client runs without it (the reason follows).
+inline constexpr std::string_view kHomeInUse = "主目录正被另一个客户端使用，请先退出该客户端：";
+inline constexpr std::string_view kHomeNotLocked = "无法锁定主目录，仍继续运行：";
+
 // The delegate's trace and diary lines.
 inline constexpr std::string_view kLaunchFailedLine = "启动过程发生错误";  // 8 characters
 inline constexpr std::string_view kActiveLine = "app active.";

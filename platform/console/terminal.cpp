@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "platform/base/folders.h"
 #include "platform/base/printable_text.h"
 #include "platform/capture/screen_capture.h"
+#include "platform/console/command_queue.h"
 #include "platform/graphics/font.h"
 #include "platform/location/location.h"
 #include "platform/map/map_view.h"
@@ -552,36 +550,42 @@ std::string Terminal::HelpText() {
     return text;
 }
 
-namespace {
-
-// Lines read from standard input on a thread of their own, taken on the main thread.
-struct InputQueue {
-    std::mutex mutex;
-    std::deque<std::optional<std::string>> lines;  // nullopt: the end of the input
-    bool closed = false;
-
-    // Queues the line and asks the main thread to take it; false once the terminal has closed.
-    bool Push(std::optional<std::string> line, const std::function<void()>& wake) {
-        std::lock_guard lock(mutex);
-        if (closed) return false;
-        lines.push_back(std::move(line));
-        wake();
-        return true;
-    }
-    void Close() {
-        std::lock_guard lock(mutex);
-        closed = true;
-    }
-    bool Pop(std::optional<std::string>& line) {
-        std::lock_guard lock(mutex);
-        if (lines.empty()) return false;
-        line = std::move(lines.front());
-        lines.pop_front();
-        return true;
-    }
-};
-
-}  // namespace
+void RunCommands(Terminal& terminal, std::istream& in) {
+    auto& loop = RunLoop::Main();
+    auto queue = std::make_shared<CommandQueue>();
+    bool busy = false;
+    bool stopped = false;
+    auto pump = [&] {
+        if (busy || stopped) return;  // a command still running (a wait) takes the next line itself
+        busy = true;
+        std::optional<std::string> line;
+        while (queue->Pop(line)) {
+            if (!line || !terminal.Execute(*line)) {
+                stopped = true;
+                loop.Stop();
+                break;
+            }
+        }
+        busy = false;
+    };
+    auto* pumpPointer = &pump;
+    // The reader may still wait for input when the loop ends: it is left behind then, and hands
+    // nothing over any more.
+    Thread reader(
+        [queue, pumpPointer, &loop, &in] {
+            auto wake = [&] { loop.Post([pumpPointer] { (*pumpPointer)(); }); };
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!queue->Push(line, wake)) return;
+            }
+            queue->Push(std::nullopt, wake);
+        },
+        "terminal input", true);
+    reader.Start();
+    loop.Run();
+    queue->Close();
+    loop.RunUntilIdle();  // hand-offs still queued, while the terminal is there
+}
 
 int RunTerminal(int argc, char** argv, const std::string& delegateClassName) {
     Application::ApplyPlatformOptions(argc, argv);
@@ -592,45 +596,11 @@ int RunTerminal(int argc, char** argv, const std::string& delegateClassName) {
         std::cerr << "cannot start the application: " << error.what() << "\n";
         return 1;
     }
-    auto& loop = RunLoop::Main();
     {
-        loop.RunUntilIdle();
+        RunLoop::Main().RunUntilIdle();
         Terminal terminal(std::cout, isatty(STDIN_FILENO) == 0);
         terminal.PrintScreen();
-
-        auto queue = std::make_shared<InputQueue>();
-        bool busy = false;
-        bool stopped = false;
-        auto pump = [&] {
-            if (busy || stopped) return;  // a command still running (a wait) takes the next line itself
-            busy = true;
-            std::optional<std::string> line;
-            while (queue->Pop(line)) {
-                if (!line || !terminal.Execute(*line)) {
-                    stopped = true;
-                    loop.Stop();
-                    break;
-                }
-            }
-            busy = false;
-        };
-        auto* pumpPointer = &pump;
-        // The reader may still wait for input when the loop ends: it is left behind then, and
-        // hands nothing over any more.
-        Thread reader(
-            [queue, pumpPointer, &loop] {
-                auto wake = [&] { loop.Post([pumpPointer] { (*pumpPointer)(); }); };
-                std::string line;
-                while (std::getline(std::cin, line)) {
-                    if (!queue->Push(line, wake)) return;
-                }
-                queue->Push(std::nullopt, wake);
-            },
-            "terminal input", true);
-        reader.Start();
-        loop.Run();
-        queue->Close();
-        loop.RunUntilIdle();  // hand-offs still queued, while the terminal is there
+        RunCommands(terminal, std::cin);
     }
     Application::Shutdown();
     return 0;

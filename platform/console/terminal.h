@@ -57,6 +57,13 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The commands read from `in` on a thread of their own and run one at a time on the main run
+// loop, through the terminal, until quit or the end of the input. A quit read once the main
+// thread has taken every command before it (the last of which may still block it) raises the
+// quit request at once, on the reading thread (CommandQueue). `in` outlives the reading thread,
+// which may still wait for a line when this returns.
+void RunCommands(Terminal& terminal, std::istream& in);
+
 // What the application's main calls: the platform options (--home, --bundle), the application
 // started with the registered delegate, then commands read from standard input and screens
 // written to standard output until "quit" or the end of the input, on the real clock.

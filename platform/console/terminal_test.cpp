@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <condition_variable>
+#include <ext/stdio_filebuf.h>
+#include <istream>
+#include <mutex>
 #include <sstream>
+#include <string_view>
+#include <thread>
 
 #include "platform/base/temp_folder.h"
 #include "platform/http/http_client.h"
 #include "platform/location/location.h"
 #include "platform/reachability/network_reachability.h"
+#include "platform/runloop/thread.h"
 #include "platform/sample/sample_app.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/display.h"
+#include "platform/ui/quit_request.h"
 
 namespace platform::console {
 namespace {
@@ -255,6 +265,61 @@ TEST_F(TerminalTest, AFlushPrintsTheScreenAtOnceWithinACommand) {
     EXPECT_NE(printed.find("done\n", printed.find("---\n", busy)), std::string::npos)
         << "then the screen after the command\n"
         << printed;
+}
+
+// A command that blocks the main thread (the data update's login does) meets a quit typed
+// meanwhile at once: the reader raises the quit request as it reads the quit, on its own thread,
+// and the quit then ends the commands.
+TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) {
+    auto* screen = inspect::VisibleScreen();
+    ASSERT_NE(screen, nullptr);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool blocking = false;
+    bool quit = false;
+    std::thread::id hookThread;
+    auto button = Button::Create(ButtonKind::RoundedRect, {0, 330, 100, 30});
+    button->SetTitle("Block");
+    button->AddTarget(ControlEvent::TouchUpInside, [&](Object*) {
+        const QuitRequest::Hook hook([&] {
+            {
+                std::lock_guard lock(mutex);
+                quit = true;
+                hookThread = std::this_thread::get_id();
+            }
+            changed.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        blocking = true;
+        changed.notify_all();
+        // Far longer than a quit that reaches it takes.
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return quit; });
+    });
+    screen->GetView()->AddSubview(button);
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    __gnu_cxx::stdio_filebuf<char> input(ends[0], std::ios::in);  // closes the read end
+    std::istream in(&input);
+    const auto type = [&](std::string_view line) {
+        ASSERT_EQ(::write(ends[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    };
+    std::thread person([&] {
+        type("tap \"Block\"\n");
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return blocking; });
+        lock.unlock();
+        type("quit\n");
+    });
+    out_.str({});
+    RunCommands(terminal_, in);
+    person.join();
+    ::close(ends[1]);  // the reader, left waiting for a line, reads the end and goes
+    Thread::JoinAll();
+
+    EXPECT_TRUE(quit) << "the blocked command never heard of the quit";
+    EXPECT_NE(hookThread, std::this_thread::get_id()) << "raised on the main thread, once it was free";
+    EXPECT_NE(out_.str().find("> quit\n"), std::string::npos) << out_.str();
 }
 
 TEST_F(TerminalTest, TextsOnTheScreenNeverReachTheTerminalAsControlCharacters) {

@@ -231,6 +231,11 @@ void FtpBase::SetMaxReplyLines(int lines) {
     maxReplyLines_ = lines;
 }
 
+void FtpBase::SetLoginTimeout(int milliseconds) {
+    CheckAtLeast("LoginTimeout", milliseconds, 1);
+    loginTimeout_ = milliseconds;
+}
+
 void FtpBase::SetMaxListingSize(std::int64_t bytes) {
     if (bytes < 1)
         throw kavrin::ArgumentOutOfRangeException("MaxListingSize: must be at least 1: " +
@@ -289,7 +294,7 @@ void FtpBase::OpenControlSocket() {
             connection = proxy_->CreateConnection(host_, port_);
         } else {
             connection = std::make_shared<stream::TcpConnection>();
-            connection->SetConnectTimeout(milliseconds(tcpTimeout_));
+            connection->SetConnectTimeout(ConnectTimeout());
             connection->SetReceiveBufferSize(maxBufferSize_);
             connection->SetSendBufferSize(maxBufferSize_);
             BeginConnecting(connection);
@@ -654,6 +659,11 @@ FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds, Clock::time_point 
         }
         if (CheckCanceled()) throw FtpOperationCanceledException(texts::kOperationCanceled);
         const auto now = Clock::now();
+        if (loginDeadline_ && now >= *loginDeadline_) {
+            throw FtpResponseTimeoutException(texts::kLoginUnendedBefore + std::to_string(loginTimeout_) +
+                                              texts::kLoginUnendedLastReply + lastResponse_.Text() +
+                                              texts::kReplyTimeoutAfter);
+        }
         if (now >= replyDeadline) {
             throw FtpResponseTimeoutException(texts::kReplyUnendedBefore + lastResponse_.Text() +
                                               texts::kReplyTimeoutAfter);
@@ -663,7 +673,8 @@ FtpResponse FtpBase::GetNextResponse(int timeoutMilliseconds, Clock::time_point 
                                               texts::kReplyTimeoutAfter);
         }
         std::unique_lock lock(replyMutex_);
-        const auto wait = std::min<Clock::duration>({FtpPauses::Poll(), deadline - now, replyDeadline - now});
+        auto wait = std::min<Clock::duration>({FtpPauses::Poll(), deadline - now, replyDeadline - now});
+        if (loginDeadline_) wait = std::min<Clock::duration>(wait, *loginDeadline_ - now);
         replyArrived_.wait_for(lock, wait, [this] {
             return responseQueue_.Count() > 0 || !readerRunning_.load() || lineTooLong_.load() ||
                    interrupted_.load();
@@ -836,6 +847,23 @@ void FtpBase::Interrupt() {
     if (listener) listener->Stop();
     { std::lock_guard lock(replyMutex_); }
     replyArrived_.notify_all();
+}
+
+FtpBase::LoginBound::LoginBound(FtpBase& engine) : engine_(engine) {
+    engine_.loginDeadline_ = Clock::now() + milliseconds(engine_.loginTimeout_);
+}
+
+FtpBase::LoginBound::~LoginBound() {
+    engine_.loginDeadline_.reset();
+}
+
+milliseconds FtpBase::ConnectTimeout() const {
+    const milliseconds own(tcpTimeout_);
+    if (!loginDeadline_) return own;
+    // At least a millisecond: a connect given none would wait without a limit.
+    const auto left =
+        std::max(milliseconds(1), std::chrono::ceil<milliseconds>(*loginDeadline_ - Clock::now()));
+    return own.count() == 0 ? left : std::min(own, left);
 }
 
 void FtpBase::ThrowIfInterrupted() const {

@@ -184,6 +184,13 @@ public:
     void SetMaxReplyLines(int lines);
     int MaxReplyBytes() const { return maxReplyBytes_.load(); }
     void SetMaxReplyBytes(int bytes);
+    // Milliseconds a whole login (FtpClient::Open: the connect, the greeting and the login's
+    // commands) may take, beside the time-outs of each of its steps, so that no server holds a
+    // login for longer, whatever it sends. Other exchanges are bound by their lines and replies
+    // alone. Resolving the host's name, the connect through a proxy and a TLS handshake keep
+    // their own time-outs.
+    int LoginTimeout() const { return loginTimeout_; }
+    void SetLoginTimeout(int milliseconds);
     // Bytes a listing (LIST, NLST) may have; a larger one fails with FtpDataTransferException.
     std::int64_t MaxListingSize() const { return maxListingSize_; }
     void SetMaxListingSize(std::int64_t bytes);
@@ -258,7 +265,6 @@ public:
     // data, a connection), and so does everything tried on this object afterwards. A transfer
     // cut short never counts as complete. The object can then only be closed or destroyed.
     void Interrupt();
-    bool IsInterrupted() const { return interrupted_.load(); }
 
     // ---- Asynchronous support ----
     bool IsBusy() const;
@@ -271,6 +277,22 @@ public:
 protected:
     // What FtpClient builds its operations on.
     virtual void Dispose(bool disposing);
+
+    // The login under way, for as long as this lives: every wait of the engine (the connect,
+    // each reply line) ends by LoginTimeout after its making.
+    class LoginBound {
+    public:
+        explicit LoginBound(FtpBase& engine);
+        ~LoginBound();
+        LoginBound(const LoginBound&) = delete;
+        LoginBound& operator=(const LoginBound&) = delete;
+
+    private:
+        FtpBase& engine_;
+    };
+
+    // Interrupt has been called (the engine's tests ask).
+    bool IsInterrupted() const { return interrupted_.load(); }
 
     // The first half of SendRequest: the command is written (and reported), its reply is left
     // in the queue for a later WaitForHappyCodes.
@@ -331,6 +353,8 @@ private:
     // failed; FtpOperationCanceledException when the session is interrupted already.
     void BeginConnecting(const stream::TcpConnectionPtr& connection);
     void EndConnecting();
+    // TcpTimeout for a connect, within what is left of the login under way.
+    std::chrono::milliseconds ConnectTimeout() const;
     void CheckNotConnected(const char* setting) const;
     void CheckNotBusy(const char* setting) const;
     [[noreturn]] void ThrowConnectionClosed() const;
@@ -362,6 +386,9 @@ private:
     int activeConnectionTimeout_ = 15000;
     int commandTimeout_ = 15000;
     int replyTimeout_ = 300000;
+    int loginTimeout_ = 30000;
+    // The end of the login under way (LoginBound); only the command thread touches it.
+    std::optional<std::chrono::steady_clock::time_point> loginDeadline_;
     int maxReplyLines_ = 100000;
     std::atomic<int> maxReplyBytes_{16 * 1024 * 1024};  // the reply reader reads it
     std::int64_t maxListingSize_ = 256 * 1024 * 1024;

@@ -107,6 +107,7 @@ void FtpClient::SetMaxListingDepth(int levels) {
 
 void FtpClient::Open(const std::string& userName, const std::string& password) {
     CheckNotEmpty(userName, "userName");
+    const LoginBound bound(*this);
     if (IsConnected()) {
         LogIn(userName, password);
         return;

@@ -115,7 +115,9 @@ public:
     // Connects when needed and logs in: USER, PASS unless USER already logged in, TYPE, and
     // MODE Z when compression is on. A refused USER or PASS, or a connection failure during
     // them, is FtpConnectionOpenException; PASS answered 530 is FtpLoginException. A
-    // cancellation of the running asynchronous Open closes the connection and returns.
+    // cancellation of the running asynchronous Open closes the connection and returns. The
+    // whole of it ends within LoginTimeout (a time-out, FtpResponseTimeoutException, possibly
+    // wrapped as above).
     void Open(const std::string& userName, const std::string& password);
     // Open with the credentials of the last Open; FtpException before any Open.
     void Reopen();

@@ -6,13 +6,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <thread>
 
 #include "foundation/common/errors.h"
+#include "transfer/ftp/background_worker.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_client_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
@@ -50,27 +49,6 @@ bool WasCancelled(const std::exception_ptr& error) {
         return dynamic_cast<const FtpOperationCanceledException*>(&e);
     });
 }
-
-// A signal the test waits for, set from another thread.
-class Signal {
-public:
-    void Set() {
-        {
-            std::lock_guard lock(mutex_);
-            set_ = true;
-        }
-        changed_.notify_all();
-    }
-    bool Wait(std::chrono::milliseconds timeout = 10s) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, timeout, [this] { return set_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool set_ = false;
-};
 
 // ---- Without a server, or with a scripted one ----
 
@@ -145,8 +123,8 @@ TEST_F(FtpClientAsyncTest, LoginCancelledBetweenItsStepsClosesAndReportsTheCance
         while (session.Control().Read(std::span<std::uint8_t>(&byte, 1)) > 0) {
         }
     });
-    Signal passwordAsked;
-    Signal cancelled;
+    ManualResetEvent passwordAsked;
+    ManualResetEvent cancelled;
     auto client = t::ShortClient(server.Port());
     t::CommandRecorder recorder(*client);
     t::Completions<OpenAsyncCompletedEventArgs> completions;
@@ -156,10 +134,10 @@ TEST_F(FtpClientAsyncTest, LoginCancelledBetweenItsStepsClosesAndReportsTheCance
     client->AddServerResponse([&](FtpBase&, FtpResponseEventArgs& e) {
         if (e.Response().Code() != FtpResponseCode::UserNameOkayNeedPassword) return;
         passwordAsked.Set();
-        EXPECT_TRUE(cancelled.Wait()) << "never cancelled";
+        EXPECT_TRUE(cancelled.Wait(10s)) << "never cancelled";
     });
     client->OpenAsync("tester", "secret");
-    ASSERT_TRUE(passwordAsked.Wait());
+    ASSERT_TRUE(passwordAsked.Wait(10s));
     client->CancelAsync();
     cancelled.Set();
     ASSERT_TRUE(completions.WaitForOne());
@@ -306,14 +284,14 @@ TEST_F(FtpClientAsyncPeerTest, CancelledDownloadStopsAndReportsTheCancellationOn
     t::WriteFile(server->root / "big.bin", content);
     auto client = LoggedIn(*server);
     client->SetMaxDownloadSpeed(100);  // 6 s for the whole file
-    Signal moving;
+    ManualResetEvent moving;
     client->AddTransferProgress([&](FtpBase&, TransferProgressEventArgs&) { moving.Set(); });
     t::Completions<GetFileAsyncCompletedEventArgs> gets;
     client->AddGetFileAsyncCompleted([&](FtpBase&, GetFileAsyncCompletedEventArgs& e) { gets.Record(e); });
 
     const auto start = std::chrono::steady_clock::now();
     client->GetFileAsync("big.bin", Local("big.bin").string(), FileAction::Create);
-    ASSERT_TRUE(moving.Wait());
+    ASSERT_TRUE(moving.Wait(10s));
     client->CancelAsync();
     ASSERT_TRUE(gets.WaitForOne());
     WaitUntilIdle(*client);
@@ -333,7 +311,7 @@ TEST_F(FtpClientAsyncPeerTest, ClientDestroyedDuringADownloadCancelsAndWaitsForI
     auto server = t::StartPyftpd(python);
     t::WriteFile(server->root / "big.bin", t::RandomBytes(600 * 1024, 59));
     t::Completions<GetFileAsyncCompletedEventArgs> gets;
-    Signal moving;
+    ManualResetEvent moving;
     const auto start = std::chrono::steady_clock::now();
     {
         auto client = LoggedIn(*server);
@@ -342,7 +320,7 @@ TEST_F(FtpClientAsyncPeerTest, ClientDestroyedDuringADownloadCancelsAndWaitsForI
         client->AddGetFileAsyncCompleted(
             [&](FtpBase&, GetFileAsyncCompletedEventArgs& e) { gets.Record(e); });
         client->GetFileAsync("big.bin", Local("big.bin").string(), FileAction::Create);
-        ASSERT_TRUE(moving.Wait());
+        ASSERT_TRUE(moving.Wait(10s));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
     const auto entries = gets.Entries();

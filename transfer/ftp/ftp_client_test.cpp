@@ -7,7 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <typeinfo>
 
@@ -182,6 +185,110 @@ TEST_F(FtpClientTest, SilentServerDuringLoginIsAConnectionOpenFailure) {
     } catch (const FtpConnectionOpenException& error) {
         EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpResponseTimeoutException);
     }
+    client->Close();
+    EXPECT_EQ(server.Finish(), "");
+}
+
+// A server that keeps the login going, each line well within the line time-out: the login ends
+// at its own time-out wherever the server holds it (the connect, the greeting, USER, PASS), long
+// before the time-outs of its steps, and the session goes with it.
+TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
+    testpeer::UnansweredLoopbackPort unanswered;
+    // Reply lines that never reach a final one, until the client goes.
+    const auto endless = [](Session& session, const std::string& code) {
+        for (int line = 1;; ++line) {
+            session.Reply(code + "-line " + std::to_string(line));
+            std::this_thread::sleep_for(20ms);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> script;  // none: the connect is never answered
+    };
+    const Case cases[] = {
+        {"an endless greeting", [&](Session& session) { endless(session, "220"); }},
+        {"an endless reply to USER",
+         [&](Session& session) {
+             session.Reply("220 ready");
+             session.Expect("USER");
+             endless(session, "331");
+         }},
+        {"an endless reply to PASS",
+         [&](Session& session) {
+             session.Reply("220 ready");
+             session.Expect("USER");
+             session.Reply("331 Password please");
+             session.Expect("PASS");
+             endless(session, "230");
+         }},
+        {"a connect that is never answered", nullptr},
+    };
+    constexpr int kStepTimeouts = 20000;
+    constexpr int kLoginTimeout = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> clientGone{false};
+        std::unique_ptr<ScriptedFtpServer> server;
+        if (c.script) {
+            server = std::make_unique<ScriptedFtpServer>([&](Session& session) {
+                try {
+                    c.script(session);
+                } catch (const std::exception&) {
+                    clientGone = true;
+                }
+            });
+        }
+        auto client = testing::ShortClient(server ? server->Port() : unanswered.Port());
+        client->SetTcpTimeout(kStepTimeouts);
+        client->SetCommandTimeout(kStepTimeouts);
+        client->SetReplyTimeout(kStepTimeouts);
+        client->SetLoginTimeout(kLoginTimeout);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            client->Open("tester", "secret");
+            ADD_FAILURE() << "the login succeeded";
+        } catch (const FtpException& error) {
+            if (server) {
+                EXPECT_THROW(testing::Rethrow(testing::Innermost(std::current_exception())),
+                             FtpResponseTimeoutException);
+            } else {
+                EXPECT_TRUE(dynamic_cast<const FtpConnectionOpenException*>(&error)) << error.what();
+            }
+        }
+        const auto took = testing::MillisecondsSince(start);
+        EXPECT_GE(took, kLoginTimeout - 5) << "the waits count whole milliseconds";
+        EXPECT_LT(took, kStepTimeouts / 2);
+        EXPECT_FALSE(client->IsConnected());
+        EXPECT_FALSE(testpeer::ConnectsTo(unanswered.Port())) << "a connect is left waiting";
+        if (server) {
+            server->Finish();
+            EXPECT_TRUE(clientGone) << "the session was closed";
+        }
+    }
+}
+
+// Once logged in, a reply may take longer than the login might: the login's time-out ends with
+// the login.
+TEST_F(FtpClientTest, TheLoginTimeOutBindsTheLoginAlone) {
+    constexpr auto kLoginTimeout = 3000ms;
+    std::chrono::steady_clock::time_point accepted;
+    ScriptedFtpServer server([&](Session& session) {
+        accepted = std::chrono::steady_clock::now();  // after the client began the login
+        session.Reply("220 ready");
+        session.AcceptLogin();
+        session.Expect("NOOP");
+        // The reply ends only once the login's time-out has passed, each line in time.
+        while (std::chrono::steady_clock::now() < accepted + kLoginTimeout + 200ms) {
+            session.Reply("200-still working");
+            std::this_thread::sleep_for(100ms);
+        }
+        session.Reply("200 done");
+        session.Expect("QUIT");
+    });
+    auto client = testing::ShortClient(server.Port());
+    client->SetLoginTimeout(static_cast<int>(kLoginTimeout.count()));
+    client->Open(testing::kUser, testing::kPassword);
+    EXPECT_NE(client->Quote("NOOP").find("200 done"), std::string::npos);
     client->Close();
     EXPECT_EQ(server.Finish(), "");
 }

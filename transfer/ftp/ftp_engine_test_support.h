@@ -65,6 +65,7 @@ public:
     using FtpBase::ComputeHash;
     using FtpBase::FtpBase;
     using FtpBase::GetServerHash;
+    using FtpBase::IsInterrupted;
     using FtpBase::LastActivePort;
     using FtpBase::TransferData;
     using FtpBase::TransferText;

@@ -5,11 +5,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 
+#include "transfer/ftp/background_worker.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_engine_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
@@ -33,27 +32,6 @@ std::string PassiveReply(int port) {
            std::to_string(port % 256) + ").";
 }
 
-// A flag that the script or the client sets once the client waits, and a wait for it.
-class Moment {
-public:
-    void Reach() {
-        {
-            std::lock_guard lock(mutex_);
-            reached_ = true;
-        }
-        changed_.notify_all();
-    }
-    bool WaitFor(std::chrono::milliseconds limit) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, limit, [this] { return reached_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool reached_ = false;
-};
-
 FtpRequest Request(FtpCommand command, std::vector<std::string> arguments = {}) {
     return FtpRequest(TextEncoding::Utf8(), command, std::move(arguments));
 }
@@ -61,8 +39,8 @@ FtpRequest Request(FtpCommand command, std::vector<std::string> arguments = {}) 
 // What the case's operation waits for, as the server plays it (none: no server at all).
 struct Case {
     const char* name;
-    std::function<void(ScriptedFtpServer::Session&, Moment& waiting)> script;
-    std::function<void(TestEngine&, Moment& waiting)> operation;
+    std::function<void(ScriptedFtpServer::Session&, ManualResetEvent& waiting)> script;
+    std::function<void(TestEngine&, ManualResetEvent& waiting)> operation;
     // A connect the operation makes goes to a port that never answers.
     bool unansweredConnect = false;
     TransferMode mode = TransferMode::Passive;
@@ -71,31 +49,31 @@ struct Case {
 TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter) {
     testing::EngineTestEnvironment environment;
     testpeer::UnansweredLoopbackPort quiet;
-    const auto download = [](TestEngine& ftp, Moment&) {
+    const auto download = [](TestEngine& ftp, ManualResetEvent&) {
         LocalMemoryStream local;
         ftp.TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a.bin"}), local);
     };
     const Case cases[] = {
         {"a reply that never comes",
-         [](ScriptedFtpServer::Session& session, Moment& waiting) {
+         [](ScriptedFtpServer::Session& session, ManualResetEvent& waiting) {
              session.Expect("NOOP");
-             waiting.Reach();
+             waiting.Set();
              session.ReadCommand();
          },
-         [](TestEngine& ftp, Moment&) { ftp.SendRequest(Request(FtpCommand::Noop)); }},
+         [](TestEngine& ftp, ManualResetEvent&) { ftp.SendRequest(Request(FtpCommand::Noop)); }},
         {"data that never come",
-         [](ScriptedFtpServer::Session& session, Moment& waiting) {
+         [](ScriptedFtpServer::Session& session, ManualResetEvent& waiting) {
              session.Expect("PASV");
              session.Reply(session.OpenPassive());
              session.Expect("RETR");
              auto data = session.AcceptData();
              session.Reply("150 Opening data connection");
-             waiting.Reach();
+             waiting.Set();
              session.ReadCommand();
          },
          download},
         {"data that drip",
-         [](ScriptedFtpServer::Session& session, Moment&) {
+         [](ScriptedFtpServer::Session& session, ManualResetEvent&) {
              session.Expect("PASV");
              session.Reply(session.OpenPassive());
              session.Expect("RETR");
@@ -112,37 +90,37 @@ TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter)
              session.Reply("226 Transfer complete");
              session.ReadCommand();
          },
-         [](TestEngine& ftp, Moment& waiting) {
+         [](TestEngine& ftp, ManualResetEvent& waiting) {
              int blocks = 0;
              ftp.AddTransferProgress([&](FtpBase&, TransferProgressEventArgs&) {
-                 if (++blocks == 3) waiting.Reach();
+                 if (++blocks == 3) waiting.Set();
              });
              LocalMemoryStream local;
              ftp.TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a.bin"}), local);
          }},
         {"a server that never connects back",
-         [](ScriptedFtpServer::Session& session, Moment& waiting) {
+         [](ScriptedFtpServer::Session& session, ManualResetEvent& waiting) {
              session.Expect("PORT");
              session.Reply("200 PORT ok");
              session.Expect("RETR");
              session.Reply("150 Opening data connection");
-             waiting.Reach();
+             waiting.Set();
              session.ReadCommand();
          },
          download, false, TransferMode::Active},
         {"a data connection that is never answered",
-         [&](ScriptedFtpServer::Session& session, Moment&) {
+         [&](ScriptedFtpServer::Session& session, ManualResetEvent&) {
              session.Expect("PASV");
              session.Reply(PassiveReply(quiet.Port()));
              session.ReadCommand();
          },
          download, true},
         {"a control connection that is never answered", nullptr,
-         [](TestEngine& ftp, Moment&) { ftp.OpenConnection(); }, true},
+         [](TestEngine& ftp, ManualResetEvent&) { ftp.OpenConnection(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Moment waiting;
+        ManualResetEvent waiting;
         std::unique_ptr<ScriptedFtpServer> server;
         if (c.script) {
             server = std::make_unique<ScriptedFtpServer>([&](ScriptedFtpServer::Session& session) {
@@ -174,7 +152,7 @@ TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter)
             while (!testpeer::ConnectsTo(quiet.Port()) && Clock::now() < deadline)
                 std::this_thread::sleep_for(5ms);
         } else {
-            waiting.WaitFor(kBound);
+            waiting.Wait(kBound);
         }
         const auto interrupted = Clock::now();
         ftp.Interrupt();

@@ -61,6 +61,9 @@ inline constexpr const char* kPassiveTooFewNumbers = "The passive reply has fewe
 inline constexpr const char* kPassiveNotNumber = "The passive reply holds a number that is not decimal: ";
 inline constexpr const char* kPassiveNotByte = "The passive reply holds a number outside 0 to 255: ";
 inline constexpr const char* kListingTooLarge = "The listing is larger than allowed, in bytes: ";
+// "<before><milliseconds><last reply><last reply text><after>"
+inline constexpr const char* kLoginUnendedBefore = "The FTP login did not end within its time-out of ";
+inline constexpr const char* kLoginUnendedLastReply = " ms (last reply: ";
 inline constexpr const char* kReplyUnendedBefore =
     "The FTP server's reply did not end within the reply time-out (last reply: ";
 inline constexpr const char* kReplyTooManyLines = "The FTP server's reply has more lines than allowed: ";

@@ -16,7 +16,9 @@
 #include "platform/runloop/run_loop.h"
 #include "platform/runloop/thread.h"
 #include "platform/ui/alert_view.h"
+#include "platform/ui/display.h"
 #include "platform/ui/pop_to_screen_below.h"
+#include "platform/ui/quit_request.h"
 #include "platform/ui/view_controller.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/update/business_update_manager.h"
@@ -178,7 +180,7 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
     attempts_ = std::max(1, AppSettings::Instance().DownloadAttempts());
 
     if (!Connect()) {
-        common::MessageHelper::ShowWithTitle(texts::kConnectFailed);
+        if (!loginCutShort_) common::MessageHelper::ShowWithTitle(texts::kConnectFailed);
         return false;
     }
 
@@ -194,6 +196,7 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
 }
 
 bool BusinessUpdater::Connect() {
+    loginCutShort_ = false;
     AppSettings& settings = AppSettings::Instance();
     const std::string configured = settings.UpdateFtpServer();
     const auto server = UpdateServer::Parse(configured);
@@ -202,32 +205,52 @@ bool BusinessUpdater::Connect() {
                                  : std::string(texts::kBadServerLine) + PrintableText(configured));
         return false;
     }
-    ShowWaiting();
-    try {
-        // The address is read at every run; a client for another server is of no use.
-        if (ftp_ && (ftpHost_ != server->host || ftpPort_ != server->port)) ftp_.reset();
-        if (!ftp_) {
-            ftp_ = std::make_unique<FtpClient>(server->host, server->port);
-            ftpHost_ = server->host;
-            ftpPort_ = server->port;
-            ftp_->AddTransferProgress(
-                [this](net::ftp::FtpBase& sender, net::ftp::TransferProgressEventArgs& arguments) {
-                    OnTransferProgress(sender, arguments);
-                });
-        } else {
-            // A fresh session for every run.
-            ftp_->Close();
-        }
-        ftp_->SetEncoding(net::ftp::TextEncoding::Utf8());
-        // Blocks (and socket buffers) sized for data files of megabytes: the engine's default
-        // suits command replies and holds a loopback download to a fraction of its speed.
-        ftp_->SetMaxBufferSize(kTransferBlockBytes);
-        if (!ftp_->IsConnected()) ftp_->Open(settings.FtpUserName(), settings.FtpPassword());
-    } catch (const std::exception& error) {
-        // The library's messages carry the server's replies, never the password sent.
-        Diary(std::string(texts::kConnectFailedLine) + error.what());
+    // The address is read at every run; a client for another server is of no use.
+    if (ftp_ && (ftpHost_ != server->host || ftpPort_ != server->port)) ftp_.reset();
+    if (!ftp_) {
+        ftp_ = std::make_unique<FtpClient>(server->host, server->port);
+        ftpHost_ = server->host;
+        ftpPort_ = server->port;
+        ftp_->AddTransferProgress(
+            [this](net::ftp::FtpBase& sender, net::ftp::TransferProgressEventArgs& arguments) {
+                OnTransferProgress(sender, arguments);
+            });
+    }
+    std::atomic<bool> quit{false};
+    std::optional<std::string> failure;
+    {
+        // The login blocks the main thread, where the quit command waits: the quit reaches it
+        // from the terminal's reader at once, from the moment the waiting alert can be seen.
+        FtpClient* client = ftp_.get();
+        const platform::QuitRequest::Hook quitHook([client, &quit] {
+            quit = true;
+            client->Interrupt();
+        });
+        ShowWaiting();
         try {
-            if (ftp_) ftp_->Close();
+            // A fresh session for every run.
+            client->Close();
+            client->SetEncoding(net::ftp::TextEncoding::Utf8());
+            // Blocks (and socket buffers) sized for data files of megabytes: the engine's default
+            // suits command replies and holds a loopback download to a fraction of its speed.
+            client->SetMaxBufferSize(kTransferBlockBytes);
+            if (!client->IsConnected()) client->Open(settings.FtpUserName(), settings.FtpPassword());
+        } catch (const std::exception& error) {
+            // The library's messages carry the server's replies, never the password sent.
+            failure = error.what();
+        }
+    }
+    if (quit) {
+        // The program is ending: nobody is told, and the interrupted client takes nothing more.
+        loginCutShort_ = true;
+        ftp_.reset();
+        waitingAlert_->Close(true);
+        return false;
+    }
+    if (failure) {
+        Diary(std::string(texts::kConnectFailedLine) + *failure);
+        try {
+            ftp_->Close();
         } catch (const std::exception&) {
             // Closing what never opened: nothing is left to release.
         }
@@ -241,8 +264,10 @@ bool BusinessUpdater::Connect() {
 void BusinessUpdater::ShowWaiting() {
     waitingAlert_->SetMessage(std::string(texts::kWaitingMessage));
     waitingAlert_->Show();
-    // The alert comes up, and is drawn, before the main thread blocks in the login.
+    // The alert comes up, and is drawn, before the main thread blocks in the login; the terminal
+    // prints it then.
     platform::RunLoop::Main().RunFor(1.0);
+    platform::Display::Flush();
 }
 
 void BusinessUpdater::WorkerMain() {

@@ -54,7 +54,8 @@ public:
     // not matter, indices outside the reply are skipped) for the screen that asked, which is
     // popped when the user closes the closing alert. Returns once the worker threads run (true),
     // or when there was nothing to run: the previous run still working, no chosen group in the
-    // reply, or the connect failed (the user is told).
+    // reply, the connect failed (the user is told), or a quit cut the login short (nobody is:
+    // the program is ending).
     bool Run(const std::vector<int>& groupIndices, const std::shared_ptr<platform::ViewController>& owner);
     // A run's worker or progress thread is still alive.
     bool IsRunning() const;
@@ -92,7 +93,10 @@ private:
         std::string serverPath;
     };
 
+    // Connects and logs in, within the engine's login time-out; a quit the person asks for
+    // meanwhile (platform::QuitRequest) cuts it short (loginCutShort_).
     bool Connect();
+    // The waiting alert up, drawn and flushed to the display before the main thread blocks.
     void ShowWaiting();
     // Finishes the install of an earlier run whose record is still there (its install failed, or
     // it was stopped): emptying the staging folder would leave its files half installed for good.
@@ -131,6 +135,8 @@ private:
     void JoinThreads();
 
     std::unique_ptr<net::ftp::FtpClient> ftp_;
+    // The last Connect ended because the person quit.
+    bool loginCutShort_ = false;
     std::string ftpHost_;
     int ftpPort_ = 0;
     std::shared_ptr<common::KVNAlertView> progressAlert_;

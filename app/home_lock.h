@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace application {
+
+// One client at a time on a home folder: two would each take the other's staging folder, caches
+// and settings for their own (the start of one empties the staging folder under the other's
+// download). An exclusive lock (flock) on a file in the home, held while this object lives; the
+// process's end lets it go, however it ends. The file is made, its owner's alone, when missing,
+// and stays.
+class HomeLock {
+public:
+    // Tries to take the lock of the home, which exists, without waiting.
+    explicit HomeLock(const std::filesystem::path& home);
+    ~HomeLock();
+    HomeLock(const HomeLock&) = delete;
+    HomeLock& operator=(const HomeLock&) = delete;
+
+    // Another process holds the lock: its client runs on this home.
+    bool InUse() const { return inUse_; }
+    // Why the lock could not be taken when nobody else holds it (a home the user cannot write
+    // to, a file system without locks), empty otherwise: the client runs without the lock then,
+    // as it always could.
+    const std::string& Problem() const { return problem_; }
+
+    static constexpr const char* kFileName = "halvex.lock";
+
+private:
+    int fd_ = -1;
+    bool inUse_ = false;
+    std::string problem_;
+};
+
+}  // namespace application

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// A quit the person has asked for, told at once to work that blocks the main thread meanwhile
+// (a login that waits on a server), which the quit command itself reaches only once the main
+// thread is free again. The terminal reads its commands on a thread of its own and raises it
+// there, for a quit that is the next command the main thread will take.
+class QuitRequest {
+public:
+    QuitRequest() = delete;
+
+    // While it lives, each Raise calls `onQuit` on the raising thread. Its destruction waits
+    // for a call under way, so that what the call reaches may go right after it. Made and
+    // destroyed on any thread, never from within a call.
+    class Hook {
+    public:
+        explicit Hook(std::function<void()> onQuit);
+        ~Hook();
+        Hook(const Hook&) = delete;
+        Hook& operator=(const Hook&) = delete;
+
+    private:
+        friend class QuitRequest;
+        std::function<void()> onQuit_;
+    };
+
+    // Calls every hook that lives now, in the order they were made. Any thread.
+    static void Raise();
+};
+
+}  // namespace platform
