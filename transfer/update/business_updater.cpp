@@ -75,6 +75,18 @@ bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
 }
 
+// The record; none also for one that no run can use, once the diary says why. It is then dropped
+// like a download that never ended, and the stamp stays as it was, so that the update check offers
+// its groups again.
+std::optional<UpdateRecord> ReadRecord(const fs::path& documents) {
+    try {
+        return UpdateRecord::Read(documents);
+    } catch (const UnusableRecord& unusable) {
+        Diary(std::string(texts::kUnusableRecordLine) + unusable.what());
+        return std::nullopt;
+    }
+}
+
 // A recorded file that no install can bring back: neither staged nor in its place. Only fetching
 // it again can.
 class StagedFileLost : public IOException {
@@ -286,7 +298,8 @@ void BusinessUpdater::WorkerMain() {
 bool BusinessUpdater::FinishRecordedInstall() {
     refetch_.clear();
     try {
-        const auto record = UpdateRecord::Read(documents_);
+        // Without one the download removes the record file and empties the staging folder.
+        const auto record = ReadRecord(documents_);
         if (!record) return true;
         Diary(std::string(texts::kResumeLine) + record->stamp);
         try {
@@ -307,15 +320,14 @@ bool BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
         const auto relative = UpdatePaths::RelativePath(serverPath);
         return relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
     };
-    UpdateRecord pending{record.stamp, {}, {}};
+    UpdateRecord pending{record.stamp, {}};
     // What the files that are not this run's own add to the bar, where the record knows it.
     std::int64_t extraBytes = 0;
-    for (std::size_t index = 0; index < record.files.size(); ++index) {
-        const std::string& relative = record.files[index];
-        const auto staged = UpdatePaths::StagedPath(documents_, relative);
+    for (const RecordedFile& file : record.files) {
+        const auto staged = UpdatePaths::StagedPath(documents_, file.relative);
         std::optional<std::string> source;
-        if (index < record.serverPaths.size() && staged && stagedAt(record.serverPaths[index]) == staged)
-            source = record.serverPaths[index];
+        if (!file.serverPath.empty() && staged && stagedAt(file.serverPath) == staged)
+            source = file.serverPath;
         bool own = false;
         for (const auto& group : groups_) {
             for (const auto& item : group.Items()) {
@@ -325,17 +337,14 @@ bool BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
             }
         }
         if (!source) {
-            Diary(std::string(texts::kNotRefetchableLine) + PrintableText(relative));
+            Diary(std::string(texts::kNotRefetchableLine) + PrintableText(file.relative));
             return false;
         }
-        if (!own && index < record.identities.size() && record.identities[index])
-            extraBytes += static_cast<std::int64_t>(record.identities[index]->size);
-        pending.files.push_back(relative);
-        pending.serverPaths.push_back(*source);
-        pending.identities.emplace_back(std::nullopt);
+        if (!own && file.identity) extraBytes += static_cast<std::int64_t>(file.identity->size);
+        pending.files.push_back({file.relative, *source});
+        refetch_.push_back(*source);
     }
     pending.Write(documents_);
-    refetch_ = pending.serverPaths;
     std::lock_guard lock(progressLock_);
     totalBytes_ += extraBytes;
     return true;
@@ -407,23 +416,22 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
 
 bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
-    UpdateRecord record{KavrinFormat::NowText(), {}, {}};
+    UpdateRecord record{KavrinFormat::NowText(), {}};
     std::vector<fs::path> staged;
     for (const StagedFile& file : downloadedFiles_) {
         if (!UpdatePaths::InstalledPath(documents_, file.relative)) {
             Diary(std::string(texts::kNoMarkerLine) + ShownPath(file.staged));
             return false;
         }
-        record.files.push_back(file.relative);
-        record.serverPaths.push_back(file.serverPath);
+        record.files.push_back({file.relative, file.serverPath});
         staged.push_back(file.staged);
     }
     try {
         SyncStagedFiles(documents_, staged);
-        for (const fs::path& file : staged) {
-            const auto identity = FileIdentity::Of(file);
-            if (!identity) throw IOException(std::string(texts::kStagedFileLost) + ShownPath(file));
-            record.identities.push_back(*identity);
+        for (std::size_t index = 0; index < staged.size(); ++index) {
+            record.files[index].identity = FileIdentity::Of(staged[index]);
+            if (!record.files[index].identity)
+                throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
         }
         record.Write(documents_);
         FinishInstall(documents_, record);
@@ -440,19 +448,19 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
     // where another is lost.
     std::vector<std::pair<fs::path, fs::path>> moves;
     std::optional<fs::path> lost;
-    for (std::size_t index = 0; index < record.files.size(); ++index) {
-        const std::string& relative = record.files[index];
-        const auto staged = UpdatePaths::StagedPath(documents, relative);
-        const auto target = UpdatePaths::InstalledPath(documents, relative);
+    for (const RecordedFile& file : record.files) {
+        const auto staged = UpdatePaths::StagedPath(documents, file.relative);
+        const auto target = UpdatePaths::InstalledPath(documents, file.relative);
+        // Never so in a record that was read: it names update files alone.
         if (!staged || !target)
-            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(relative));
-        if (record.IsRecordedFile(index, FileIdentity::Of(*staged))) {
+            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(file.relative));
+        if (record.IsRecordedFile(file, FileIdentity::Of(*staged))) {
             moves.emplace_back(*staged, *target);
             continue;
         }
         // Not in the staging folder: installed by a run that stopped, when the file in its
         // place is the staged one. Anything else lost it, and no install can bring it back.
-        if (!record.IsRecordedFile(index, FileIdentity::Of(*target)) && !lost) lost = *staged;
+        if (!record.IsRecordedFile(file, FileIdentity::Of(*target)) && !lost) lost = *staged;
     }
     if (lost) throw StagedFileLost(std::string(texts::kStagedFileLost) + ShownPath(*lost));
     std::vector<fs::path> folders;
@@ -481,13 +489,13 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
 void BusinessUpdater::ResumeStoppedRun() {
     const fs::path documents = platform::Folders::Documents();
     try {
-        if (const auto record = UpdateRecord::Read(documents)) {
+        if (const auto record = ReadRecord(documents)) {
             Diary(std::string(texts::kResumeLine) + record->stamp);
             FinishInstall(documents, *record);
-        } else {
-            UpdateRecord::Remove(documents);
-            ClearFolder(UpdatePaths::StagingFolder(documents));
+            return;
         }
+        UpdateRecord::Remove(documents);
+        ClearFolder(UpdatePaths::StagingFolder(documents));
     } catch (const std::exception& error) {
         Diary(std::string(texts::kResumeFailedLine) + error.what());
     }

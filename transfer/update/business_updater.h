@@ -63,7 +63,9 @@ public:
     // finishes the install of a run that was stopped (a crash, a kill, a power loss) once its
     // files were all in, or discards what one stopped while downloading left in the staging
     // folder, so that the data files are all those from before the run or all those of the run,
-    // the data stamp with them. Failures go to the diary, and the record stays for the next try.
+    // the data stamp with them. Failures go to the diary, and the record stays for the next try;
+    // a record that no run can use (cut, damaged) is dropped with what is staged, and the stamp
+    // stays as it was.
     static void ResumeStoppedRun();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has

@@ -46,6 +46,7 @@
 #include "tools/demo-service/demo_service.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/record_forms_test_support.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_sync.h"
 #include "uitoolkit/message_helper.h"
@@ -541,9 +542,12 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     // Each file with the name the server gave it, from which it can be fetched again.
     const auto written = UpdateRecord::Read(Documents());
     ASSERT_TRUE(written);
-    EXPECT_EQ(written->serverPaths,
-              (std::vector<std::string>{"/g/data/a.xml", "/g/data/x.xml", "/g/data/b.xml"}));
-    EXPECT_EQ(std::count(written->identities.begin(), written->identities.end(), std::nullopt), 0);
+    std::vector<std::string> serverPaths;
+    for (const RecordedFile& file : written->files) {
+        serverPaths.push_back(file.serverPath);
+        EXPECT_TRUE(file.identity) << file.relative;
+    }
+    EXPECT_EQ(serverPaths, (std::vector<std::string>{"/g/data/a.xml", "/g/data/x.xml", "/g/data/b.xml"}));
 
     // The folder still in the way: nothing is fetched, nothing cleared.
     Put("g/data/a.xml", "newer a");
@@ -670,15 +674,19 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
             FileIdentity::Of(Documents() / "data/a.xml"), FileIdentity::Of(Staging() / "g/data/b.xml"),
             FileIdentity{1, 5, 0}};
         if (c.form == Form::Current) {
-            UpdateRecord{stamp, files, identities, {"/g/data/a.xml", "/g/data/b.xml", "/g/data/c.xml"}}.Write(
-                Documents());
+            UpdateRecord{stamp,
+                         {{files[0], "/" + files[0], identities[0]},
+                          {files[1], "/" + files[1], identities[1]},
+                          {files[2], "/" + files[2], identities[2]}}}
+                .Write(Documents());
         } else if (c.form == Form::First) {
-            UpdateRecord{stamp, files}.Write(Documents());
+            record_forms::WriteFirstFormRecord(Documents(), stamp, files);
         } else {
-            std::string bytes = std::string("halvex update record 2\0", 23) + stamp + '\0';
-            for (std::size_t i = 0; i < files.size(); ++i)
-                bytes += files[i] + '\0' + "64769:" + std::to_string(identities[i]->inode) + '\0';
-            WriteFile(record, bytes);
+            WriteFile(record, record_forms::SecondFormRecord(stamp,
+                                                             {{files[0], *identities[0]},
+                                                              {files[1], *identities[1]},
+                                                              {files[2], *identities[2]}},
+                                                             64769));
         }
         const std::string recordBefore = ReadFile(record);
         Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
@@ -715,6 +723,60 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
     }
 }
 
+// A record that cannot be used stops no run: the run drops it with a diary line, empties the
+// staging folder, and fetches and installs its groups, so that the data end all new.
+TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTheDataNew) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::function<std::string(const std::string& whole)> bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut between two files",
+         [](const std::string& whole) { return whole.substr(0, whole.find("g/data/c")); },
+         "不是完整的更新记录："},
+        {"a path that is no update file",
+         [&](const std::string&) {
+             return record_forms::FirstFormRecord(stamp, {"g/data/b.xml", "g/readme.txt"});
+         },
+         "记录中的路径不是更新文件：g/readme.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        WriteFile(Staging() / "g/data/b.xml", "new b");
+        WriteFile(Staging() / "g/data/c.xml", "new c");
+        UpdateRecord{stamp,
+                     {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(Documents() / "data/a.xml")},
+                      {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(Staging() / "g/data/b.xml")},
+                      {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")}}}
+            .Write(Documents());
+        WriteFile(record, c.bytes(ReadFile(record)));
+        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}}});
+        const std::string logBefore = LogText();
+        RunToTheEnd(0, kDone);
+        for (const char* name : {"a", "b", "c"})
+            EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
+                      std::string("NEW ") + name);
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_NE(LogText()
+                      .substr(logBefore.size())
+                      .find("上次更新的记录无法使用，已删除，暂存的文件已清空：" + c.reason),
+                  std::string::npos);
+    }
+}
+
 // A run that cannot look at a record, or at a file it vouches for, tells the user the install
 // failed and keeps both, also where another file of the record is lost and could be fetched again.
 TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays) {
@@ -732,16 +794,15 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays
         {"the record", [&] { fs::create_symlink(record.filename(), record); }, record},
         {"a staged file",
          [&] {
-             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {"g/data/a.xml"});
              fs::create_symlink("g", Staging() / "g");
          },
          Staging() / "g"},
         {"a staged file, after one that is lost",
          [&] {
              UpdateRecord{"2026-12-15 07:30:00",
-                          {"h/data/lost.xml", "g/data/a.xml"},
-                          {FileIdentity{1, 4, 0}, FileIdentity{2, 5, 0}},
-                          {"/h/data/lost.xml", "/g/data/a.xml"}}
+                          {{"h/data/lost.xml", "/h/data/lost.xml", FileIdentity{1, 4, 0}},
+                           {"g/data/a.xml", "/g/data/a.xml", FileIdentity{2, 5, 0}}}}
                  .Write(Documents());
              fs::create_symlink("g", Staging() / "g");
          },
@@ -1246,8 +1307,8 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallStoppedHalfwayIsFinishedFromItsRecord
     WriteFile(Staging() / "g/data/c.xml", "new c");
     WriteFile(Staging() / odd, "new odd");
     WriteFile(Staging() / "g/data/stray.xml", "not of the run");
-    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml", odd}}.Write(
-        Documents());
+    record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
+                                       {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml", odd});
 
     BusinessUpdater::ResumeStoppedRun();
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
@@ -1291,7 +1352,8 @@ TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForThe
     WriteFile(Staging() / "g/data/a.xml", "new a");
     fs::create_directories(Documents() / "data/a.xml.d");
     WriteFile(Staging() / "g/data/a.xml.d", "a file where a folder is");
-    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml.d", "g/data/a.xml"}}.Write(Documents());
+    record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
+                                       {"g/data/a.xml.d", "g/data/a.xml"});
 
     BusinessUpdater::ResumeStoppedRun();
     EXPECT_TRUE(fs::exists(Documents() / "update-staging.list"));
@@ -1339,25 +1401,23 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
         Clean();
         WriteFile(target("a"), "old a");
         WriteFile(target("b"), "old b");
-        UpdateRecord record{stamp, {}, {}};
-        // The second form as it was written, with a device number the reboot changed.
-        std::string secondForm = std::string("halvex update record 2\0", 23) + stamp + '\0';
+        UpdateRecord record{stamp, {}};
+        std::vector<std::pair<std::string, FileIdentity>> inodes;
         for (const std::string& name : names) {
             WriteFile(staged(name), "new " + name);
-            record.files.push_back("g/data/" + name + ".xml");
-            record.serverPaths.push_back("/g/data/" + name + ".xml");
-            record.identities.push_back(FileIdentity::Of(staged(name)));
-            struct stat status {};
-            ASSERT_EQ(::lstat(staged(name).c_str(), &status), 0);
-            secondForm += record.files.back() + '\0' + std::to_string(status.st_dev + 1) + ':' +
-                          std::to_string(status.st_ino) + '\0';
+            const std::string relative = "g/data/" + name + ".xml";
+            record.files.push_back({relative, "/" + relative, FileIdentity::Of(staged(name))});
+            inodes.emplace_back(relative, *record.files.back().identity);
         }
+        struct stat status {};
+        ASSERT_EQ(::lstat(staged("a").c_str(), &status), 0);
         if (c.form == Form::First) {
-            record.identities.clear();
-            record.serverPaths.clear();
-        }
-        if (c.form == Form::Second) {
-            WriteFile(Record(), secondForm);
+            std::vector<std::string> files;
+            for (const RecordedFile& file : record.files) files.push_back(file.relative);
+            record_forms::WriteFirstFormRecord(Documents(), stamp, files);
+        } else if (c.form == Form::Second) {
+            // As it was written, with a device number the reboot changed.
+            WriteFile(Record(), record_forms::SecondFormRecord(stamp, inodes, status.st_dev + 1));
         } else {
             record.Write(Documents());
         }
@@ -1401,7 +1461,7 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
         {"the record", [] { fs::create_symlink(Record().filename(), Record()); }},
         {"a staged file",
          [] {
-             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {"g/data/a.xml"});
              fs::create_directories(Staging());
              fs::create_symlink("g", Staging() / "g");
          }},
@@ -1426,39 +1486,38 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
 // client's language, the file from the home folder on, then the system's reason as it comes.
 TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereInTheDiary) {
     const std::string stamp = "2026-12-15 07:30:00";
+    const std::string kept = "上次未装完的更新数据仍未装好：";
     struct Case {
         std::string name;
         std::function<void()> prepare;
-        std::string message;
+        std::string line;
     };
     const Case cases[] = {
         {"a folder where the file belongs",
          [&] {
              WriteFile(Staging() / "g/data/a.xml", "new a");
              fs::create_directories(Documents() / "data/a.xml/in-the-way");
-             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
          },
-         "无法安装到 Documents/data/a.xml：" + std::string(std::strerror(EISDIR))},
+         kept + "无法安装到 Documents/data/a.xml：" + std::string(std::strerror(EISDIR))},
         {"a staged file that is lost",
          [&] {
-             UpdateRecord{stamp, {"g/data/a.xml"}, {FileIdentity{1, 5, 0}}, {"/g/data/a.xml"}}.Write(
+             UpdateRecord{stamp, {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 5, 0}}}}.Write(
                  Documents());
          },
-         "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
+         kept + "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
         {"a staged file that cannot be looked at",
          [&] {
-             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
              fs::create_directories(Staging());
              fs::create_symlink("g", Staging() / "g");
          },
-         "无法查看 Documents/update-staging/g/data/a.xml：" + std::string(std::strerror(ELOOP))},
+         kept + "无法查看 Documents/update-staging/g/data/a.xml：" + std::string(std::strerror(ELOOP))},
         {"a record that cannot be looked at", [] { fs::create_symlink(Record().filename(), Record()); },
-         "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
+         kept + "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
         {"a recorded file outside the data folder",
-         [&] {
-             UpdateRecord{stamp, {"g/readme.txt"}}.Write(Documents());
-         },
-         "记录中的路径不是更新文件：g/readme.txt"},
+         [&] { record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/readme.txt"}); },
+         "上次更新的记录无法使用，已删除，暂存的文件已清空：记录中的路径不是更新文件：g/readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1466,11 +1525,68 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
         c.prepare();
         BusinessUpdater::ResumeStoppedRun();
         const std::string diary = Diary();
-        EXPECT_NE(diary.find(" ------ 上次未装完的更新数据仍未装好：" + c.message + "\r\n"),
-                  std::string::npos)
-            << diary;
+        EXPECT_NE(diary.find(" ------ " + c.line + "\r\n"), std::string::npos) << diary;
         EXPECT_EQ(diary.find(harness_.Home().string()), std::string::npos);
     }
+}
+
+// A record that no start can use: one the client wrote, cut after each of its entries (as a
+// power loss leaves one that was being written in place; the record's own tests cut it at every
+// byte), one naming a path that is no update file, and one larger than any the client writes. Each is dropped
+// with a diary line, what is staged goes with it, nothing is installed, and the stamp stays as it was, so
+// that the update check offers the groups again. Nothing is written outside Documents.
+TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampStays) {
+    const std::string stamp = "2026-12-15 07:30:00";
+    // An install stopped halfway: a installed, b and c still staged.
+    const auto prepare = [&](const std::optional<std::string>& record) {
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        WriteFile(Staging() / "g/data/b.xml", "new b");
+        WriteFile(Staging() / "g/data/c.xml", "new c");
+        if (record) WriteFile(Record(), *record);
+    };
+    prepare(std::nullopt);
+    UpdateRecord{stamp,
+                 {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(Documents() / "data/a.xml")},
+                  {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(Staging() / "g/data/b.xml")},
+                  {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")}}}
+        .Write(Documents());
+    const std::string whole = ReadFile(Record());
+    struct Case {
+        std::string name;
+        std::string record;
+        std::string reason;
+        bool huge = false;  // made larger than any record, all holes
+    };
+    std::vector<Case> cases;
+    for (std::size_t length = 0; length < whole.size(); length = whole.find('\0', length) + 1)
+        cases.push_back({"cut to " + std::to_string(length) + " bytes", whole.substr(0, length),
+                         "不是完整的更新记录：Documents/update-staging.list"});
+    for (const std::string path :
+         {"../data/x.xml", "/etc/data/x.xml", "g/readme.txt", "g/data/..", "g/../data/x.xml"})
+        cases.push_back({path, record_forms::FirstFormRecord(stamp, {"g/data/b.xml", path}),
+                         "记录中的路径不是更新文件：" + path});
+    cases.push_back(
+        {"larger than any record", "", "更新记录过大：Documents/update-staging.list：4294967296 字节", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.record);
+        if (c.huge) fs::resize_file(Record(), std::uintmax_t{1} << 32);  // all holes
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+        EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+        EXPECT_EQ(SavedStamp(), kDefaultStamp) << "never taken for a finished install";
+        EXPECT_FALSE(fs::exists(Record()));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_NE(Diary().find(" ------ 上次更新的记录无法使用，已删除，暂存的文件已清空：" + c.reason),
+                  std::string::npos)
+            << Diary();
+        for (const auto& entry : fs::recursive_directory_iterator(harness_.Home()))
+            EXPECT_NE(entry.path().filename(), "x.xml") << entry.path();
+    }
+    EXPECT_FALSE(fs::exists("/etc/data/x.xml"));
 }
 
 }  // namespace
