@@ -308,6 +308,10 @@ bool BusinessUpdater::FinishRecordedInstall() {
         } catch (const StagedFileLost& lost) {
             Diary(std::string(texts::kRefetchLine) + lost.what());
             return PlanRefetch(*record);
+        } catch (const InstallBlocked& blocked) {
+            Diary(std::string(texts::kInstallFailedLine) + blocked.what());
+            DropRecord(documents_);
+            return false;
         }
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
@@ -435,6 +439,10 @@ bool BusinessUpdater::InstallFiles() {
         }
         record.Write(documents_);
         FinishInstall(documents_, record);
+    } catch (const InstallBlocked& blocked) {
+        Diary(std::string(texts::kInstallFailedLine) + blocked.what());
+        DropRecord(documents_);
+        return false;
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
         return false;
@@ -463,6 +471,9 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
         if (!record.IsRecordedFile(file, FileIdentity::Of(*target)) && !lost) lost = *staged;
     }
     if (lost) throw StagedFileLost(std::string(texts::kStagedFileLost) + ShownPath(*lost));
+    std::vector<fs::path> targets;
+    for (const auto& move : moves) targets.push_back(move.second);
+    CheckInstallTargets(documents, targets);
     std::vector<fs::path> folders;
     for (const auto& [staged, target] : moves) {
         InstallStagedFile(staged, target);
@@ -486,13 +497,27 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
     ClearFolder(UpdatePaths::StagingFolder(documents));
 }
 
+void BusinessUpdater::DropRecord(const fs::path& documents) {
+    try {
+        UpdateRecord::Remove(documents);
+        ClearFolder(UpdatePaths::StagingFolder(documents));
+    } catch (const std::exception& error) {
+        // Kept, the record is met again by the next start or run.
+        Diary(std::string(texts::kInstallFailedLine) + error.what());
+    }
+}
+
 void BusinessUpdater::ResumeStoppedRun() {
     const fs::path documents = platform::Folders::Documents();
     try {
         if (const auto record = ReadRecord(documents)) {
             Diary(std::string(texts::kResumeLine) + record->stamp);
-            FinishInstall(documents, *record);
-            return;
+            try {
+                FinishInstall(documents, *record);
+                return;
+            } catch (const InstallBlocked& blocked) {
+                Diary(std::string(texts::kResumeBlockedLine) + blocked.what());
+            }
         }
         UpdateRecord::Remove(documents);
         ClearFolder(UpdatePaths::StagingFolder(documents));

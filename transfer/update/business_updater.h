@@ -99,7 +99,8 @@ private:
     // Finishes the install of an earlier run whose record is still there (its install failed, or
     // it was stopped): emptying the staging folder would leave its files half installed for good.
     // Where a recorded file is lost, this run is to fetch them all again (PlanRefetch). False
-    // when neither can be done; the record then stays, and this run fetches nothing.
+    // when neither can be done, and this run fetches nothing: the record stays, unless a place
+    // of its files cannot take them (it is dropped then).
     bool FinishRecordedInstall();
     // The way out of a record that can no longer be finished: every file it names is fetched
     // again, from the server path it keeps or, in a record of an earlier form, from one of this
@@ -113,10 +114,16 @@ private:
     bool DownloadFile(const std::string& serverPath, int attempts);
     bool InstallFiles();
     // Installs the recorded files that are still staged, stamps the settings, then drops the
-    // record and what is left of the staging folder. Every file is looked at before the first one
-    // moves: kavrin::IOException when a file cannot be looked at or installed, StagedFileLost (an
-    // IOException too) when one is neither staged nor in its place; the record then stays.
+    // record and what is left of the staging folder. Every file, and the way to its place, is
+    // looked at before the first one moves: kavrin::IOException when a file cannot be looked at or
+    // installed, StagedFileLost (an IOException too) when one is neither staged nor in its place;
+    // the record then stays. InstallBlocked (an IOException too) when a place cannot take its file:
+    // nothing has moved, and only the obstacle's going can mend it, so that the caller drops the
+    // record rather than meet it again at every try.
     static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
+    // The record given up, with what it staged; the stamp stays as it was, so that the update
+    // check offers the groups again. A failure goes to the diary, and the record stays.
+    static void DropRecord(const std::filesystem::path& documents);
     static void ClearFolder(const std::filesystem::path& folder);
     // The destructor's: the run's download ends at once, and nothing more is shown.
     void CancelRun();

@@ -135,14 +135,19 @@ protected:
                             std::chrono::file_clock::from_sys(DateTime(2026, 12, 1, 9, 0, 0).ToTimePoint()));
     }
     std::string Served(const std::string& relative) const { return ReadFile(ftpRoot_.Path() / relative); }
-    // Group g's new a, x and b on the server, the old a and b installed, and a folder where x
-    // belongs: an install of g moves a, then fails at x.
-    void ServeAGroupWhoseInstallFailsAtX() {
-        for (const char* name : {"a", "x", "b"})
-            Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
-        WriteFile(Documents() / "data/a.xml", "old a");
+    // Group g's new a, x and b on the server, and an install of them stopped once it had moved
+    // a: x and b still staged, the old b installed, and the record of the three.
+    void StopAnInstallOfGHalfway() {
+        UpdateRecord record{"2026-12-15 07:30:00", {}};
+        for (const std::string name : {"a", "x", "b"}) {
+            const std::string relative = "g/data/" + name + ".xml";
+            Put(relative, "new " + name);
+            WriteFile(Staging() / relative, "new " + name);
+            record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+        }
         WriteFile(Documents() / "data/b.xml", "old b");
-        fs::create_directories(Documents() / "data/x.xml/in-the-way");
+        record.Write(Documents());
+        fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
     }
 
     void StartServer(const ServerOptions& options = {}) {
@@ -464,10 +469,12 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
     };
     std::mutex lock;
     std::vector<Flush> flushes;
+    std::optional<UpdateRecord> written;
     SetSyncObserver([&](const fs::path& path) {
         Flush flush{path, testsupport::FileMode(path)};
         flush.recorded = fs::exists(record);
         if (flush.recorded) flush.recordMode = testsupport::FileMode(record);
+        if (flush.recorded && !written) written = UpdateRecord::Read(Documents());
         flush.allInPlace = std::all_of(files.begin(), files.end(), [&](const std::string& file) {
             const fs::path target = Documents() / file.substr(2);
             return fs::exists(target) && ReadFile(target) == "new " + file;
@@ -520,46 +527,28 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
     EXPECT_FALSE(flushes.back().recorded);
     EXPECT_TRUE(flushes[flushes.size() - 2].recorded);
     EXPECT_FALSE(fs::exists(record));
-}
-
-// An install that failed halfway leaves its record, and the next run in the same process
-// finishes it before it fetches anything; while it cannot, the run is refused. A run that then
-// fails to download leaves the data as the finished install made them.
-TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingAgain) {
-    ServeAGroupWhoseInstallFailsAtX();
-    const fs::path record = Documents() / "update-staging.list";
-    StartServer();
-    OpenOwner();
-    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
-    RunToTheEnd(0, kInstallFailed);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
-    ASSERT_TRUE(fs::exists(record));
-    EXPECT_NE(LogText().find(" ------ 更新文件安装失败：无法安装到 Documents/data/x.xml：" +
-                             std::string(std::strerror(EISDIR)) + "\r\n"),
-              std::string::npos)
-        << "in the client's language, the path from the home on";
     // Each file with the name the server gave it, from which it can be fetched again.
-    const auto written = UpdateRecord::Read(Documents());
     ASSERT_TRUE(written);
     std::vector<std::string> serverPaths;
     for (const RecordedFile& file : written->files) {
         serverPaths.push_back(file.serverPath);
         EXPECT_TRUE(file.identity) << file.relative;
     }
-    EXPECT_EQ(serverPaths, (std::vector<std::string>{"/g/data/a.xml", "/g/data/x.xml", "/g/data/b.xml"}));
+    EXPECT_EQ(serverPaths,
+              (std::vector<std::string>{"/g/data/a.xml", "/g/data/detail/b.xml", "/h/data/c.xml"}));
+}
 
-    // The folder still in the way: nothing is fetched, nothing cleared.
-    Put("g/data/a.xml", "newer a");
-    RunToTheEnd(0, kInstallFailed);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
-    EXPECT_TRUE(fs::exists(record));
-    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
+// An install that stopped halfway leaves its record, and the next run in the same process
+// finishes it before it fetches anything. A run that then fails to download leaves the data as the
+// finished install made them.
+TEST_F(BusinessUpdaterPeerTest, ARunAfterAStoppedInstallFinishesItBeforeFetchingAgain) {
+    StopAnInstallOfGHalfway();
+    const fs::path record = Documents() / "update-staging.list";
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
 
-    // The folder gone, and b no longer served: the install is finished, the download fails.
-    fs::remove_all(Documents() / "data/x.xml");
+    // b no longer served: the install is finished, the download fails.
     fs::remove(ftpRoot_.Path() / "g/data/b.xml");
     RunToTheEnd(0, kDownloadFailed);
     BusinessUpdater::ResumeStoppedRun();
@@ -569,8 +558,97 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     }
     EXPECT_FALSE(fs::exists(record));
     AppSettings::Reset();
-    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp) << "the finished install's stamp";
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), "2026-12-15 07:30:00")
+        << "the finished install's stamp";
     EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group's newest files are still to fetch";
+}
+
+// A folder where a file of the run goes, a file where one of its folders goes, or two files of
+// the run of which one would need the other's place as its folder: the install looks at every
+// place before the first file moves, and none does. The diary names the obstacle, the run's record
+// goes with what it staged, the stamp stays as it was and the groups stay on offer, so that the
+// run after the obstacle has gone installs them. Nothing of the client's own in the data folder is
+// touched.
+TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeepsNoRecord) {
+    for (const std::string name : {"a", "c", "e"}) Put("g/data/" + name + ".xml", "new " + name);
+    Put("k/data/c.xml/x.xml", "new x");
+    Put("k/data/k.xml", "new k");
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    struct Case {
+        std::string name;
+        std::vector<int> first;   // groups installed before, making the obstacle
+        std::vector<int> second;  // the groups of the run the obstacle stops
+        std::string obstacle;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", {1}, {0}, "安装位置已有同名文件夹：Documents/data/c.xml"},
+        {"a file where a folder goes", {0}, {1}, "所需文件夹的位置已有同名文件：Documents/data/c.xml"},
+        {"a file of the run where a folder goes",
+         {},
+         {0, 1},
+         "所需文件夹的位置将安装本次更新的另一个文件：Documents/data/c.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+        WriteFile(Documents() / "data/notices.xml", "the client's own");
+        const auto keepBoth = [&] {
+            Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/c.xml", 5}, {"/g/data/e.xml", 5}}},
+                  {"k", {{"/k/data/c.xml/x.xml", 5}, {"/k/data/k.xml", 5}}}});
+        };
+        keepBoth();
+        if (!c.first.empty()) {
+            ASSERT_TRUE(Updater().Run(c.first, owner_));
+            WaitForTheEnd();
+            ASSERT_EQ(VisibleMessage(), kDone);
+            platform::UserPressAlertButton(0);
+            harness_.RunUntilIdle();
+            keepBoth();
+        }
+        WriteFile(Documents() / "data/a.xml", "old a");
+        const auto before = testsupport::EntryNames(Documents() / "data");
+        const std::string stamp = AppSettings::Instance().DataUpdateTime();
+        const std::string logBefore = LogText();
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(Updater().Run(c.second, owner_));
+            WaitForTheEnd();
+            EXPECT_EQ(VisibleMessage(), kInstallFailed);
+            platform::UserPressAlertButton(0);
+            harness_.RunUntilIdle();
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+            EXPECT_EQ(testsupport::EntryNames(Documents() / "data"), before) << "nothing moved";
+            EXPECT_EQ(ReadFile(Documents() / "data/notices.xml"), "the client's own");
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), stamp);
+            EXPECT_EQ(KeptGroups().size(), 2U);
+        }
+        EXPECT_EQ(
+            Count(LogText().substr(logBefore.size()), " ------ 更新文件安装失败：" + c.obstacle + "\r\n"), 2)
+            << LogText().substr(logBefore.size());
+
+        // The obstacle gone, the same run installs every file.
+        fs::remove_all(Documents() / "data/c.xml");
+        const std::vector<int> run = c.second.size() == 2 ? std::vector<int>{0} : c.second;
+        ASSERT_TRUE(Updater().Run(run, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), kDone);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+        if (run == std::vector<int>{0}) {
+            for (const std::string name : {"a", "c", "e"})
+                EXPECT_EQ(ReadFile(Documents() / "data" / (name + ".xml")), "new " + name);
+        } else {
+            EXPECT_EQ(ReadFile(Documents() / "data/c.xml/x.xml"), "new x");
+            EXPECT_EQ(ReadFile(Documents() / "data/k.xml"), "new k");
+        }
+        EXPECT_EQ(ReadFile(Documents() / "data/notices.xml"), "the client's own");
+    }
 }
 
 // A staged file that is really gone (a cleaner emptied the staging folder) leaves an install that
@@ -578,7 +656,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
 // again, from where the server has them, with its own files, and installs them all as one: the
 // data end all new. Until then the record stays, also through a run whose download fails.
 TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWithAllTheDataNew) {
-    ServeAGroupWhoseInstallFailsAtX();
+    StopAnInstallOfGHalfway();
     Put("h/data/c.xml", "new c");
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
@@ -597,10 +675,7 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
         EXPECT_TRUE(fs::exists(record));
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
     };
-    RunToTheEnd(0, kInstallFailed);
-    ASSERT_EQ(installed("a"), "new a");
     fs::remove_all(Staging());
-    fs::remove_all(Documents() / "data/x.xml");
 
     std::string logBefore = LogText();
     BusinessUpdater::ResumeStoppedRun();
@@ -1347,25 +1422,44 @@ TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
     }
 }
 
-TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForTheNextStart) {
-    WriteFile(Documents() / "data/a.xml", "old a");
-    WriteFile(Staging() / "g/data/a.xml", "new a");
-    fs::create_directories(Documents() / "data/a.xml.d");
-    WriteFile(Staging() / "g/data/a.xml.d", "a file where a folder is");
-    record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
-                                       {"g/data/a.xml.d", "g/data/a.xml"});
+// A place that cannot take its file stops the install before anything moves; only the obstacle's
+// going could mend it, so that the record goes rather than stop every start and run: the diary
+// names the obstacle, and the stamp stays as it was, so that the groups are offered again.
+TEST_F(BusinessUpdaterResumeTest, AnInstallThatAPlaceCannotTakeMovesNothingAndDropsItsRecord) {
+    struct Case {
+        std::string name;
+        std::string blocked;  // the recorded file whose place is taken
+        fs::path obstacle;
+        bool folder;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", "g/data/a.xml.d", Documents() / "data/a.xml.d", true,
+         "上次未装完的更新数据无法安装，已放弃：安装位置已有同名文件夹：Documents/data/a.xml.d"},
+        {"a file where a folder goes", "g/data/sub/b.xml", Documents() / "data/sub", false,
+         "上次未装完的更新数据无法安装，已放弃：所需文件夹的位置已有同名文件：Documents/data/sub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Staging() / "g/data/a.xml", "new a");
+        WriteFile(Staging() / c.blocked, "blocked");
+        if (c.folder) {
+            fs::create_directories(c.obstacle);
+        } else {
+            WriteFile(c.obstacle, "in the way");
+        }
+        record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {c.blocked, "g/data/a.xml"});
 
-    BusinessUpdater::ResumeStoppedRun();
-    EXPECT_TRUE(fs::exists(Documents() / "update-staging.list"));
-    EXPECT_EQ(SavedStamp(), kDefaultStamp);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
-
-    fs::remove(Documents() / "data/a.xml.d");
-    BusinessUpdater::ResumeStoppedRun();
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml.d"), "a file where a folder is");
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
-    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a") << "not even the file after it";
+        EXPECT_EQ(fs::is_directory(c.obstacle), c.folder) << "the obstacle stays";
+        EXPECT_FALSE(fs::exists(Record()));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_NE(Diary().find(" ------ " + c.line + "\r\n"), std::string::npos) << Diary();
+    }
 }
 
 // A file gone from the staging folder counts as installed only when the file in its place is the
@@ -1499,7 +1593,7 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
              fs::create_directories(Documents() / "data/a.xml/in-the-way");
              record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
          },
-         kept + "无法安装到 Documents/data/a.xml：" + std::string(std::strerror(EISDIR))},
+         "上次未装完的更新数据无法安装，已放弃：安装位置已有同名文件夹：Documents/data/a.xml"},
         {"a staged file that is lost",
          [&] {
              UpdateRecord{stamp, {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 5, 0}}}}.Write(

@@ -56,6 +56,7 @@ inline constexpr std::string_view kResumeLine = "继续安装上次未装完的�
 inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
 inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据将随本次更新重新下载：";
 inline constexpr std::string_view kNotRefetchableLine = "上次未装完的更新文件不在所选数据中，无法重新下载：";
+inline constexpr std::string_view kResumeBlockedLine = "上次未装完的更新数据无法安装，已放弃：";
 inline constexpr std::string_view kUnusableRecordLine = "上次更新的记录无法使用，已删除，暂存的文件已清空：";
 
 // The update's own failures, which the diary lines above carry: what failed and the path from the
@@ -65,6 +66,10 @@ inline constexpr std::string_view kNotAnUpdateFile = "记录中的路径不是�
 inline constexpr std::string_view kNotAWholeRecord = "不是完整的更新记录：";
 inline constexpr std::string_view kRecordTooLarge = "更新记录过大：";
 inline constexpr std::string_view kBytes = " 字节";
+// What stands in the way of an install.
+inline constexpr std::string_view kFolderInTheWay = "安装位置已有同名文件夹：";
+inline constexpr std::string_view kFileInTheWay = "所需文件夹的位置已有同名文件：";
+inline constexpr std::string_view kTargetInTheWay = "所需文件夹的位置将安装本次更新的另一个文件：";
 inline constexpr std::string_view kCannotInstall = "无法安装到";
 inline constexpr std::string_view kCannotRead = "无法读取";
 inline constexpr std::string_view kCannotLookAt = "无法查看";

@@ -189,6 +189,7 @@ std::optional<FileIdentity> FileIdentity::Of(const fs::path& path) {
         if (error == ENOENT || error == ENOTDIR) return std::nullopt;
         ThrowFileError(texts::kCannotLookAt, path, error);
     }
+    if (S_ISDIR(status.st_mode)) return std::nullopt;
     constexpr std::int64_t kNanoseconds = 1'000'000'000;
     return FileIdentity{
         static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_size),

@@ -23,8 +23,9 @@ struct FileIdentity {
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 
-    // None when nothing is at the path; a symbolic link is itself, never its target.
-    // kavrin::IOException when the path cannot be looked at.
+    // None when nothing, or a folder, is at the path: no file of an update is ever a folder. A
+    // symbolic link is itself, never its target. kavrin::IOException when the path cannot be
+    // looked at.
     static std::optional<FileIdentity> Of(const std::filesystem::path& path);
 };
 

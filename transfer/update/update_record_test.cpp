@@ -262,6 +262,7 @@ TEST(UpdateRecordTest, AFileKeepsItsIdentityThroughARenameOnly) {
     EXPECT_EQ(FileIdentity::Of(staged), std::nullopt);
     WriteFile(staged, "new catalogue");
     EXPECT_EQ(FileIdentity::Of(staged / "below-a-file"), std::nullopt);
+    EXPECT_EQ(FileIdentity::Of(folder.Path()), std::nullopt) << "a folder is no file of an update";
     const auto identity = FileIdentity::Of(staged);
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity->size, 13U);
