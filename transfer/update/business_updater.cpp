@@ -19,6 +19,7 @@
 #include "platform/ui/pop_to_screen_below.h"
 #include "platform/ui/view_controller.h"
 #include "transfer/ftp/ftp_client.h"
+#include "transfer/ftp/ftp_exceptions.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
@@ -85,6 +86,19 @@ std::optional<UpdateRecord> ReadRecord(const fs::path& documents) {
         Diary(std::string(texts::kUnusableRecordLine) + unusable.what());
         return std::nullopt;
     }
+}
+
+// The first file of `groups` that installs to `target`; null when none does.
+const pelcor::PelcorUpdateFileItem* ItemInstalledAt(const fs::path& documents,
+                                                    const std::vector<pelcor::PelcorUpdateGroup>& groups,
+                                                    const fs::path& target) {
+    for (const auto& group : groups) {
+        for (const auto& item : group.Items()) {
+            const auto relative = UpdatePaths::RelativePath(item.Path());
+            if (relative && UpdatePaths::InstalledPath(documents, *relative) == target) return &item;
+        }
+    }
+    return nullptr;
 }
 
 // A recorded file that no install can bring back: neither staged nor in its place. Only fetching
@@ -170,6 +184,7 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
     }
 
     std::int64_t total = 0;
+    keptGroups_ = response->Groups();
     groups_.clear();
     for (int index : selected) {
         groups_.push_back(*response->GetGroup(index));
@@ -307,7 +322,8 @@ bool BusinessUpdater::FinishRecordedInstall() {
             return true;
         } catch (const StagedFileLost& lost) {
             Diary(std::string(texts::kRefetchLine) + lost.what());
-            return PlanRefetch(*record);
+            PlanRefetch(*record);
+            return true;
         } catch (const InstallBlocked& blocked) {
             Diary(std::string(texts::kInstallFailedLine) + blocked.what());
             DropRecord(documents_);
@@ -319,39 +335,38 @@ bool BusinessUpdater::FinishRecordedInstall() {
     }
 }
 
-bool BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
-    const auto stagedAt = [&](const std::string& serverPath) {
-        const auto relative = UpdatePaths::RelativePath(serverPath);
-        return relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
-    };
+void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
     UpdateRecord pending{record.stamp, {}};
-    // What the files that are not this run's own add to the bar, where the record knows it.
-    std::int64_t extraBytes = 0;
+    std::vector<Refetch> refetch;
     for (const RecordedFile& file : record.files) {
-        const auto staged = UpdatePaths::StagedPath(documents_, file.relative);
-        std::optional<std::string> source;
-        if (!file.serverPath.empty() && staged && stagedAt(file.serverPath) == staged)
-            source = file.serverPath;
-        bool own = false;
-        for (const auto& group : groups_) {
-            for (const auto& item : group.Items()) {
-                if (!staged || stagedAt(item.Path()) != staged) continue;
-                own = true;
-                if (!source) source = item.Path();
-            }
-        }
-        if (!source) {
+        // A record that was read names update files alone.
+        const fs::path target = *UpdatePaths::InstalledPath(documents_, file.relative);
+        Refetch fetch;
+        if (const auto* item = ItemInstalledAt(documents_, groups_, target)) {
+            // Fetched for the run anyway, and counted on the bar with its group.
+            fetch.serverPath = item->Path();
+        } else if (const auto* kept = ItemInstalledAt(documents_, keptGroups_, target)) {
+            fetch.serverPath = kept->Path();
+            fetch.extraBytes = kept->Size();
+        } else if (!file.serverPath.empty()) {
+            fetch.serverPath = file.serverPath;
+            if (file.identity) fetch.extraBytes = static_cast<std::int64_t>(file.identity->size);
+            fetch.givenUpWhenMissing = true;
+        } else {
             Diary(std::string(texts::kNotRefetchableLine) + PrintableText(file.relative));
-            return false;
+            continue;
         }
-        if (!own && file.identity) extraBytes += static_cast<std::int64_t>(file.identity->size);
-        pending.files.push_back({file.relative, *source});
-        refetch_.push_back(*source);
+        pending.files.push_back({*UpdatePaths::RelativePath(fetch.serverPath), fetch.serverPath});
+        refetch.push_back(fetch);
     }
-    pending.Write(documents_);
+    // With nothing left to fetch, the download removes the record.
+    if (!pending.files.empty()) pending.Write(documents_);
+    pending_ = std::move(pending);
+    refetch_ = std::move(refetch);
+    std::int64_t extraBytes = 0;
+    for (const Refetch& file : refetch_) extraBytes += file.extraBytes;
     std::lock_guard lock(progressLock_);
     totalBytes_ += extraBytes;
-    return true;
 }
 
 bool BusinessUpdater::DownloadFiles() {
@@ -360,29 +375,52 @@ bool BusinessUpdater::DownloadFiles() {
     // first: the staging folder is not to be emptied under a record that vouches for a file in it.
     if (refetch_.empty()) UpdateRecord::Remove(documents_);
     ClearFolder(UpdatePaths::StagingFolder(documents_));
-    for (const std::string& serverPath : refetch_) {
-        if (!DownloadFile(serverPath, attempts_)) return false;
+    for (const Refetch& file : refetch_) {
+        const Fetched fetched = DownloadFile(file.serverPath, attempts_, file.givenUpWhenMissing);
+        if (fetched == Fetched::NotOnTheServer) {
+            GiveUp(file);
+        } else if (fetched != Fetched::Whole) {
+            return false;
+        }
     }
     for (const auto& group : groups_) {
         for (const auto& item : group.Items()) {
-            if (!DownloadFile(item.Path(), attempts_)) return false;
+            if (DownloadFile(item.Path(), attempts_) != Fetched::Whole) return false;
         }
     }
     return true;
 }
 
-bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) {
+void BusinessUpdater::GiveUp(const Refetch& file) {
+    Diary(std::string(texts::kGivenUpLine) + PrintableText(file.serverPath));
+    std::erase_if(pending_.files,
+                  [&](const RecordedFile& recorded) { return recorded.serverPath == file.serverPath; });
+    // The record still names where the other files come from, or nothing is left to name.
+    if (pending_.files.empty()) {
+        UpdateRecord::Remove(documents_);
+    } else {
+        pending_.Write(documents_);
+    }
+    std::lock_guard lock(progressLock_);
+    totalBytes_ -= file.extraBytes;
+}
+
+BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts,
+                                                       bool mayBeMissing) {
     const auto relative = UpdatePaths::RelativePath(serverPath);
     const auto staged = relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
     if (!staged) {
         Diary(std::string(texts::kPathRefusedLine) + PrintableText(serverPath));
-        return false;
+        return Fetched::Failed;
     }
+    const auto installed = UpdatePaths::InstalledPath(documents_, *relative);
     // A file named twice (in two groups, or as "/g/x" beside "g/x" or "g\x") is fetched, and
-    // installed, once.
-    if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(),
-                    [&](const StagedFile& file) { return file.staged == *staged; }))
-        return true;
+    // installed, once; of two files that install to one place, the first named is. An install
+    // of both would leave the first neither staged nor in its place: lost, for good.
+    if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(), [&](const StagedFile& file) {
+            return file.staged == *staged || (installed && file.installed == installed);
+        }))
+        return Fetched::Whole;
     bool placed = true;
     try {
         // Flushed with the files, before the record.
@@ -391,7 +429,8 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
         Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         placed = false;
     }
-    for (int attempt = 1; placed && attempt <= attempts && !cancelled_; ++attempt) {
+    bool missing = false;
+    for (int attempt = 1; placed && !missing && attempt <= attempts && !cancelled_; ++attempt) {
         {
             std::lock_guard lock(progressLock_);
             attemptBytes_ = 0;
@@ -403,8 +442,13 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
                 StagingFile file(*staged);
                 ftp_->GetFile(serverPath, file, false);
             }
-            downloadedFiles_.push_back({*staged, *relative, serverPath});
-            return true;
+            downloadedFiles_.push_back({*staged, *relative, serverPath, installed});
+            return Fetched::Whole;
+        } catch (const net::ftp::FtpResponseException& refused) {
+            // A permanent answer: a further attempt would get the same.
+            missing = refused.Response().Code() ==
+                      net::ftp::FtpResponseCode::RequestedActionNotTakenFileUnavailable;
+            Diary(std::string(texts::kAttemptFailedLine) + refused.what());
         } catch (const std::exception& failure) {
             Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         }
@@ -414,8 +458,9 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
         doneBytes_ -= attemptBytes_;
         attemptBytes_ = 0;
     }
+    if (missing && mayBeMissing) return Fetched::NotOnTheServer;
     Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
-    return false;
+    return Fetched::Failed;
 }
 
 bool BusinessUpdater::InstallFiles() {
@@ -423,7 +468,7 @@ bool BusinessUpdater::InstallFiles() {
     UpdateRecord record{KavrinFormat::NowText(), {}};
     std::vector<fs::path> staged;
     for (const StagedFile& file : downloadedFiles_) {
-        if (!UpdatePaths::InstalledPath(documents_, file.relative)) {
+        if (!file.installed) {
             Diary(std::string(texts::kNoMarkerLine) + ShownPath(file.staged));
             return false;
         }

@@ -712,9 +712,10 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
 }
 
 // The way out from each form of the record: a was installed before the stop, b is still staged,
-// c is lost. The current form keeps where the server has each file; a record of an earlier form
-// finds it among the files of the groups the run was chosen for, and where those do not hold a
-// file of the record, the run is refused and the record stays.
+// c is lost. Each file is fetched from the group of the kept update list that fills its place,
+// whether the run was chosen for it or not, else from where the record says the server has it.
+// A record of an earlier form does not say: where no group fills a place either, its file is
+// given up, and the place keeps what it holds.
 TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays) {
     for (const char* name : {"a", "b", "c"})
         Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
@@ -727,14 +728,15 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
     struct Case {
         std::string name;
         Form form;
-        int group;  // the run's: 0 holds the record's files, 1 does not
-        bool finished;
+        int group;    // the run's: 0 holds the record's files, 1 does not
+        bool listed;  // the record's group on the kept update list
     };
     const Case cases[] = {
         {"the current form, for another group", Form::Current, 1, true},
         {"the first form, for the record's group", Form::First, 0, true},
         {"the second form, for the record's group", Form::Second, 0, true},
-        {"the first form, for another group", Form::First, 1, false},
+        {"the first form, for another group", Form::First, 1, true},
+        {"the first form, its group no longer listed", Form::First, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -763,39 +765,168 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
                                                               {files[2], *identities[2]}},
                                                              64769));
         }
-        const std::string recordBefore = ReadFile(record);
-        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
-              {"h", {{"/h/data/d.xml", 5}}}});
+        if (c.listed) {
+            Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+                  {"h", {{"/h/data/d.xml", 5}}}});
+        } else {
+            Keep({{"h", {{"/h/data/d.xml", 5}}}});
+        }
         const std::string logBefore = LogText();
         ASSERT_TRUE(Updater().Run({c.group}, owner_));
         WaitForTheEnd();
         const std::string log = LogText().substr(logBefore.size());
-        if (c.finished) {
-            EXPECT_EQ(VisibleMessage(), kDone);
+        EXPECT_EQ(VisibleMessage(), kDone);
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "the bar counts what is fetched again";
+        if (c.listed) {
             for (const char* name : {"a", "b", "c"})
                 EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
                           std::string("NEW ") + name);
             EXPECT_EQ(fs::exists(Documents() / "data/d.xml"), c.group == 1);
-            EXPECT_FALSE(fs::exists(record));
-            EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes())
-                << "the bar counts what is fetched again";
         } else {
-            EXPECT_EQ(VisibleMessage(), kInstallFailed);
             EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
             EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
             EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
-            EXPECT_FALSE(fs::exists(Documents() / "data/d.xml"));
-            EXPECT_EQ(ReadFile(record), recordBefore);
-            EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
-            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-            EXPECT_NE(log.find("上次未装完的更新文件不在所选数据中，无法重新下载：g/data/a.xml"),
-                      std::string::npos)
-                << log;
+            EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+            for (const char* name : {"a", "b", "c"}) {
+                EXPECT_NE(
+                    log.find(
+                        std::string("上次未装完的更新文件已不在任何一组更新数据中，不再重新下载：g/data/") +
+                        name + ".xml"),
+                    std::string::npos)
+                    << log;
+            }
         }
         platform::UserPressAlertButton(0);
         harness_.RunUntilIdle();
     }
+}
+
+// An install stopped with a installed, b staged and c staged then lost, after which the server
+// no longer serves c where the record says: it removed c, or moved it to another group, whose file
+// installs to the same place. Whichever group the next run is for, each recorded file is fetched
+// from the group of the kept update list that fills its place, else from the record's path; a
+// file the server then answers it does not have is given up, and its place keeps what it holds.
+// The run ends with the data as the server serves them, and no record.
+TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAndTheRunGoesOn) {
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::vector<std::string> served;  // by the server now, as "NEW <name>"
+        std::string group;                // the run's
+        std::map<std::string, std::string> after;
+        std::vector<std::string> givenUp;
+    };
+    const std::vector<Case> cases = {
+        {"c removed, a run of its group",
+         {"g/data/a.xml", "g/data/b.xml"},
+         "g",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "(none)"}},
+         {"/g/data/c.xml"}},
+        {"c removed, a run of another group",
+         {"g/data/a.xml", "g/data/b.xml", "h/data/d.xml"},
+         "h",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "(none)"}, {"d", "NEW d"}},
+         {"/g/data/c.xml"}},
+        {"c moved, a run of the group it moved to",
+         {"g/data/a.xml", "g/data/b.xml", "g2/data/c.xml"},
+         "g2",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "NEW c"}},
+         {}},
+        {"c moved, a run of its old group",
+         {"g/data/a.xml", "g/data/b.xml", "g2/data/c.xml"},
+         "g",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "NEW c"}},
+         {}},
+        {"the installed a removed",
+         {"g/data/b.xml", "g/data/c.xml"},
+         "g",
+         {{"a", "new a"}, {"b", "NEW b"}, {"c", "NEW c"}},
+         {"/g/data/a.xml"}},
+    };
+    for (const bool thirdForm : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (thirdForm ? ", a record of the third form" : ""));
+            for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+                fs::remove_all(Documents() / name);
+            AppSettings::Reset();
+            for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
+            for (const std::string& file : c.served) Put(file, "NEW " + fs::path(file).stem().string());
+            WriteFile(Documents() / "data/b.xml", "old b");
+            std::vector<RecordedFile> files;
+            for (const std::string name : {"a", "b", "c"}) {
+                const std::string relative = "g/data/" + name + ".xml";
+                WriteFile(Staging() / relative, "new " + name);
+                files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+            }
+            fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
+            fs::remove(Staging() / "g/data/c.xml");
+            if (thirdForm) {
+                WriteFile(record, record_forms::ThirdFormRecord(stamp, files));
+            } else {
+                UpdateRecord{stamp, files}.Write(Documents());
+            }
+            BusinessUpdater::ResumeStoppedRun();
+            AppSettings::Reset();
+            ASSERT_TRUE(fs::exists(record)) << "c is lost";
+
+            const std::vector<std::string> groups = [&] {
+                Check();
+                return KeptGroups();
+            }();
+            const auto group = std::find(groups.begin(), groups.end(), c.group);
+            ASSERT_NE(group, groups.end());
+            const std::string logBefore = LogText();
+            RunToTheEnd(static_cast<int>(group - groups.begin()), kDone);
+            for (const auto& [name, bytes] : c.after) {
+                const fs::path path = Documents() / "data" / (name + ".xml");
+                EXPECT_EQ(fs::exists(path) ? ReadFile(path) : "(none)", bytes) << name;
+            }
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            const std::string log = LogText().substr(logBefore.size());
+            EXPECT_EQ(Count(log, "服务器上已没有上次未装完的更新文件，不再重新下载："),
+                      static_cast<int>(c.givenUp.size()))
+                << log;
+            for (const std::string& path : c.givenUp)
+                EXPECT_NE(log.find("服务器上已没有上次未装完的更新文件，不再重新下载：" + path),
+                          std::string::npos);
+            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "a file given up leaves the bar";
+        }
+    }
+}
+
+// Two files of one run that install to one place: the first is fetched and installed, and the
+// record names it alone, since an install of both would leave the first neither staged nor in its
+// place, for a start after a crash to take for lost.
+TEST_F(BusinessUpdaterPeerTest, TwoFilesOfOneRunForOnePlaceAreFetchedAndInstalledOnce) {
+    Put("g/data/c.xml", "g's c");
+    Put("g2/data/c.xml", "g2's c, longer");
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/c.xml", 5}}}, {"g2", {{"/g2/data/c.xml", 14}}}});
+    std::optional<UpdateRecord> written;
+    SetSyncObserver([&](const fs::path&) {
+        if (!written && fs::exists(Documents() / "update-staging.list"))
+            written = UpdateRecord::Read(Documents());
+    });
+    const std::string logBefore = LogText();
+    ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+    WaitForTheEnd();
+    SetSyncObserver(nullptr);
+    EXPECT_EQ(VisibleMessage(), kDone);
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "g's c");
+    EXPECT_EQ(Updater().DoneBytes(), 5);
+    EXPECT_EQ(Count(LogText().substr(logBefore.size()), "更新文件已安装："), 1);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->files.size(), 1U);
+    EXPECT_EQ(written->files[0].serverPath, "/g/data/c.xml");
+    EXPECT_TRUE(KeptGroups().empty());
 }
 
 // A record that cannot be used stops no run: the run drops it with a diary line, empties the
@@ -1681,6 +1812,36 @@ TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampSta
             EXPECT_NE(entry.path().filename(), "x.xml") << entry.path();
     }
     EXPECT_FALSE(fs::exists("/etc/data/x.xml"));
+}
+
+// A record of an earlier client may name two files that install to one place. A stop after both
+// had moved leaves the first neither staged nor in its place; the last one alone counts, so that
+// the start finishes the install rather than take the first for lost.
+TEST_F(BusinessUpdaterResumeTest, OfTwoRecordedFilesForOnePlaceTheLastOneCounts) {
+    WriteFile(Staging() / "g/data/c.xml", "g's c");
+    WriteFile(Staging() / "g2/data/c.xml", "g2's c");
+    WriteFile(Staging() / "g/data/d.xml", "new d");
+    const UpdateRecord record{
+        "2026-12-15 07:30:00",
+        {{"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")},
+         {"g2/data/c.xml", "/g2/data/c.xml", FileIdentity::Of(Staging() / "g2/data/c.xml")},
+         {"g/data/d.xml", "/g/data/d.xml", FileIdentity::Of(Staging() / "g/data/d.xml")}}};
+    record.Write(Documents());
+    const auto read = UpdateRecord::Read(Documents());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->files.size(), 2U);
+    EXPECT_EQ(read->files[0], record.files[1]);
+    EXPECT_EQ(read->files[1], record.files[2]);
+    fs::create_directories(Documents() / "data");
+    fs::rename(Staging() / "g/data/c.xml", Documents() / "data/c.xml");
+    fs::rename(Staging() / "g2/data/c.xml", Documents() / "data/c.xml");
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "g2's c");
+    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "new d");
+    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
+    EXPECT_FALSE(fs::exists(Record()));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能
 inline constexpr std::string_view kResumeLine = "继续安装上次未装完的更新数据，数据时间：";
 inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
 inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据将随本次更新重新下载：";
-inline constexpr std::string_view kNotRefetchableLine = "上次未装完的更新文件不在所选数据中，无法重新下载：";
+inline constexpr std::string_view kNotRefetchableLine =
+    "上次未装完的更新文件已不在任何一组更新数据中，不再重新下载：";
+inline constexpr std::string_view kGivenUpLine = "服务器上已没有上次未装完的更新文件，不再重新下载：";
 inline constexpr std::string_view kResumeBlockedLine = "上次未装完的更新数据无法安装，已放弃：";
 inline constexpr std::string_view kUnusableRecordLine = "上次更新的记录无法使用，已删除，暂存的文件已清空：";
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -248,6 +250,15 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
         if (!IsUpdateFile(documents, file, withServerPaths))
             throw UnusableRecord(std::string(texts::kNotAnUpdateFile) + PrintableText(file.relative));
     }
+    // Of the files installed to one place, the last alone counts: the install moves it over the
+    // others, which are then neither staged nor in their place.
+    std::set<fs::path> places;
+    std::vector<RecordedFile> counted;
+    for (auto file = record->files.rbegin(); file != record->files.rend(); ++file) {
+        if (places.insert(*UpdatePaths::InstalledPath(documents, file->relative)).second)
+            counted.push_back(std::move(*file));
+    }
+    record->files.assign(std::make_move_iterator(counted.rbegin()), std::make_move_iterator(counted.rend()));
     return record;
 }
 

@@ -84,8 +84,9 @@ struct UpdateRecord {
     // stays as it was.
     void Write(const std::filesystem::path& documents) const;
     // None when there is no record. UnusableRecord when the file is no record that Write, now or
-    // in an earlier form, made whole, or names a path that is no update file of `documents`.
-    // kavrin::IOException when it cannot be looked at or read: a record may be there. A record of
+    // in an earlier form, made whole, or names a path that is no update file of `documents`. Of
+    // the files that install to one place, the last alone is read: the install moves it over the
+    // others. kavrin::IOException when it cannot be looked at or read: a record may be there. A record of
     // an earlier form had no end: one cut between two of its files still reads as a shorter one.
     static std::optional<UpdateRecord> Read(const std::filesystem::path& documents);
     // Removes the record and flushes its folder. kavrin::IOException when a record is there and
