@@ -929,6 +929,45 @@ TEST_F(BusinessUpdaterPeerTest, TwoFilesOfOneRunForOnePlaceAreFetchedAndInstalle
     EXPECT_TRUE(KeptGroups().empty());
 }
 
+// Before a run fetches the files of an older record again, it rewrites the record to vouch for
+// nothing staged: the files that come in are not the ones the record named. A record of the first
+// form takes any staged file for its own, so that a run whose download then fails would leave
+// those files for the next start to install as the record's, with the record's stamp, while the
+// run's own group never came in and would no longer be offered.
+TEST_F(BusinessUpdaterPeerTest, AFailedRefetchLeavesARecordThatVouchesForNothingItFetched) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    Put("h/data/d.xml", Bytes(20 * 1024, 9));
+    const fs::path record = Documents() / "update-staging.list";
+    WriteFile(Documents() / "data/a.xml", "new a");
+    WriteFile(Documents() / "data/b.xml", "old b");
+    WriteFile(Staging() / "g/data/b.xml", "new b");
+    record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
+                                       {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml"});
+    OpenOwner();
+    StartServer({.rate = 0, .failFirst = 1, .failMatch = "d.xml"});
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+          {"h", {{"/h/data/d.xml", 20 * 1024}}}});
+    RunToTheEnd(1, kDownloadFailed);
+    ASSERT_EQ(ReadFile(Staging() / "g/data/b.xml"), "NEW b") << "fetched again before d failed";
+
+    BusinessUpdater::ResumeStoppedRun();
+    AppSettings::Reset();
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+    EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+    EXPECT_EQ(Check()->GroupCount(), 2) << "both groups still offered";
+
+    StartServer();
+    RunToTheEnd(1, kDone);
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("NEW ") + name);
+    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Served("h/data/d.xml"));
+    EXPECT_FALSE(fs::exists(record));
+}
+
 // A record that cannot be used stops no run: the run drops it with a diary line, empties the
 // staging folder, and fetches and installs its groups, so that the data end all new.
 TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTheDataNew) {
