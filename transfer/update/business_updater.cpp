@@ -1,5 +1,7 @@
 #include "transfer/update/business_updater.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -573,6 +575,14 @@ void BusinessUpdater::ResumeStoppedRun() {
 
 void BusinessUpdater::ClearFolder(const fs::path& folder) {
     std::error_code error;
+    // A link in the folder's place leads to what is no update's: the link goes, what it leads to
+    // stays as it is, and a folder of the update's own takes its place. Below the top, links are
+    // removed as entries.
+    if (fs::is_symlink(folder, error)) {
+        fs::remove(folder, error);
+        ::mkdir(folder.c_str(), 0700);
+        return;
+    }
     if (!fs::is_directory(folder, error)) return;
     std::vector<fs::path> folders;
     // An entry that vanishes meanwhile is skipped; the walk never throws.

@@ -1883,5 +1883,24 @@ TEST_F(BusinessUpdaterResumeTest, OfTwoRecordedFilesForOnePlaceTheLastOneCounts)
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
 }
 
+// The staging folder as a symbolic link, to a folder of the user's: the start empties the staging
+// folder, never what the link leads to. The link goes, and a folder of the client's own takes its
+// place.
+TEST_F(BusinessUpdaterResumeTest, AStagingFolderThatIsALinkIsReplacedAndWhatItLeadsToStays) {
+    platform::TempFolder elsewhere;
+    WriteFile(elsewhere.Path() / "mine.txt", "the user's");
+    WriteFile(elsewhere.Path() / "sub/also.txt", "the user's too");
+    fs::create_directories(Documents());
+    fs::create_symlink(elsewhere.Path(), Staging());
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_FALSE(fs::is_symlink(Staging()));
+    EXPECT_TRUE(fs::is_directory(Staging()));
+    EXPECT_EQ(testsupport::FileMode(Staging()), 0700U);
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(elsewhere.Path() / "mine.txt"), "the user's");
+    EXPECT_EQ(ReadFile(elsewhere.Path() / "sub/also.txt"), "the user's too");
+}
+
 }  // namespace
 }  // namespace kavrin::pova::orlen
