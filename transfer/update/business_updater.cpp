@@ -280,7 +280,7 @@ void BusinessUpdater::WorkerMain() {
     try {
         downloaded = earlierInstalled && DownloadFiles();
     } catch (const std::exception& error) {
-        Diary(std::string(texts::kDownloadFailedLine) + error.what());
+        if (!cancelled_) Diary(std::string(texts::kDownloadFailedLine) + error.what());
     }
     const float last = Fraction();
     progressClosed_ = true;
@@ -450,9 +450,10 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
             // A permanent answer: a further attempt would get the same.
             missing = refused.Response().Code() ==
                       net::ftp::FtpResponseCode::RequestedActionNotTakenFileUnavailable;
-            Diary(std::string(texts::kAttemptFailedLine) + refused.what());
+            if (!cancelled_) Diary(std::string(texts::kAttemptFailedLine) + refused.what());
         } catch (const std::exception& failure) {
-            Diary(std::string(texts::kAttemptFailedLine) + failure.what());
+            // A transfer the end of the program cut short has not failed.
+            if (!cancelled_) Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         }
         std::error_code error;
         fs::remove(*staged, error);
@@ -461,6 +462,7 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
         attemptBytes_ = 0;
     }
     if (missing && mayBeMissing) return Fetched::NotOnTheServer;
+    if (cancelled_) return Fetched::Failed;
     Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
     return Fetched::Failed;
 }

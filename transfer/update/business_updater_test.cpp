@@ -1305,6 +1305,33 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
     }
 }
 
+// A download the end of the program cuts short has not failed: the diary says nothing of a
+// failed download, whether the server was sending or had stopped.
+TEST_F(BusinessUpdaterPeerTest, ADownloadCutShortByTheEndOfTheProgramIsNoFailureInTheDiary) {
+    Put("g/data/big.bin", Bytes(1024 * 1024, 4));
+    StartServer({.rate = 20'000, .failFirst = 0, .failMatch = ""});
+    OpenOwner();
+    const pid_t server = server_->process->Pid();
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "the server stopped" : "the file drips");
+        ASSERT_EQ(Check()->GroupCount(), 1);
+        const std::string logBefore = LogText();
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Updater().DoneBytes() == 0) {
+            harness_.RunUntilIdle();
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte came";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (stopped) ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        updater_.reset();
+        if (stopped) ASSERT_EQ(::kill(server, SIGCONT), 0);
+        harness_.RunUntilIdle();
+        const std::string log = LogText().substr(logBefore.size());
+        EXPECT_EQ(log.find("下载失败"), std::string::npos) << log;
+    }
+}
+
 // The child program of the kill test (child/update_child_main.cpp): started once, it forks a
 // process for every run and kills it when told to, over two pipes in `folder`.
 class UpdateChild {
