@@ -1092,9 +1092,13 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
         {"/g/data/a.xml/x.xml", kDownloadFailed,
          "更新文件本次下载失败：无法创建文件夹 Documents/update-staging/g/data/a.xml：" +
              std::string(std::strerror(ENOTDIR))},
+        // A name too long for the file system, in the client's language and from the home on.
+        {"/g/data/" + std::string(300, 'n') + ".xml", kDownloadFailed,
+         "更新文件本次下载失败：无法创建文件 Documents/update-staging/g/data/" + std::string(300, 'n') +
+             ".xml：" + std::string(std::strerror(ENAMETOOLONG)) + "\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path.substr(0, 40));
         Keep({{"g", {{"/g/data/a.xml", 10}, {c.path, 10}}}});
         ASSERT_TRUE(Updater().Run({0}, owner_));
         WaitForTheEnd();

@@ -77,6 +77,7 @@ inline constexpr std::string_view kCannotRead = "无法读取";
 inline constexpr std::string_view kCannotLookAt = "无法查看";
 inline constexpr std::string_view kCannotLookForFolder = "无法查找文件夹";
 inline constexpr std::string_view kCannotCreateFolder = "无法创建文件夹";
+inline constexpr std::string_view kCannotCreateFile = "无法创建文件";
 inline constexpr std::string_view kCannotMakePrivate = "无法设为仅本人可读写";
 inline constexpr std::string_view kCannotOpen = "无法打开";
 inline constexpr std::string_view kCannotFlush = "无法写入磁盘";
