@@ -65,7 +65,9 @@ constexpr const char* kPassword = "update-pass-27";
 constexpr const char* kConnectFailed = "无法连接数据更新服务器，请稍后再试。";
 constexpr const char* kDownloadFailed = "数据文件下载失败，请稍后再试。";
 constexpr const char* kInstallFailed = "数据文件安装失败，请稍后再试。";
-constexpr const char* kDone = "数据更新完成，哈维掌上营业厅的业务数据已是最新。感谢您使用哈维掌上营业厅！";
+// What the lists already loaded show changes only with the next start: the message says so.
+constexpr const char* kDone =
+    "数据更新完成，哈维掌上营业厅的业务数据已是最新，下次启动后将显示新的数据。感谢您使用哈维掌上营业厅！";
 constexpr const char* kDefaultStamp = "2012-01-01 00:00:00";
 
 // How the test server behaves (transfer/update/testdata/update_ftpd.py).

@@ -35,7 +35,8 @@ inline constexpr std::string_view kDownloadFailed = "数据文件下载失败，
 inline constexpr std::string_view kInstallFailed = "数据文件安装失败，请稍后再试。";
 // The closing message: first part, the app title, second part, the app title, third part.
 inline constexpr std::string_view kDoneText1 = "数据更新完成，";
-inline constexpr std::string_view kDoneText2 = "的业务数据已是最新。感谢您使用";
+// The catalogues read their files once, at the start: the new data show from the next one.
+inline constexpr std::string_view kDoneText2 = "的业务数据已是最新，下次启动后将显示新的数据。感谢您使用";
 inline constexpr std::string_view kDoneText3 = "！";
 inline constexpr std::string_view kDoneButton = "确定";
 
