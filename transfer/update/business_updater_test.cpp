@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,7 @@
 #include "protocol/pelcor_list_responses.h"
 #include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
+#include "transfer/ftp/ftp_base.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/record_forms_test_support.h"
@@ -1933,6 +1935,231 @@ TEST_F(BusinessUpdaterResumeTest, AStagingFolderThatIsALinkIsReplacedAndWhatItLe
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
     EXPECT_EQ(ReadFile(elsewhere.Path() / "mine.txt"), "the user's");
     EXPECT_EQ(ReadFile(elsewhere.Path() / "sub/also.txt"), "the user's too");
+}
+
+// Every state an update can leave behind, walked one by one, each followed by the start's step
+// and one run of the groups concerned. A stopped install of group g left a installed and b
+// staged; c, the third file of its record, is installed, staged, lost, or installed and then
+// changed, and its place was free, held an older file, or holds a folder. The record is of each
+// form, cut between two files, or damaged (it names a path that is no update file); or there is
+// none, and the staging folder holds a download that never ended. The server serves g's files, has
+// moved c to group g2, has dropped c, or cannot be reached. 204 states in all.
+//
+// The rule held in each: once the server was reached, the data are as the server serves them (a
+// dropped c keeps what it held, or what the start installed), with no record left and the stamp
+// written; where a folder stands in c's place and c was to be installed, nothing moved, no record
+// is left, the stamp is as it was and the diary names the folder. Where the server was not
+// reached, the data are as they were or all new, and while they are not all new a usable record
+// stays or the stamp is as it was, so that a later run can still make them all new.
+TEST_F(BusinessUpdaterPeerTest, EveryStateTheUpdateCanLeaveEndsAsTheServerServesAfterOneRun) {
+    enum class Record { None, First, Second, Third, Current, Cut, Damaged };
+    enum class C { Installed, Staged, Lost, Changed };
+    enum class Place { Free, OlderFile, Folder };
+    enum class Server { Serves, Moved, Dropped, Unreachable };
+    struct State {
+        Record record;
+        C c;
+        Place place;
+        Server server;
+    };
+    const char* const recordNames[] = {"no record",    "first form", "second form", "third form",
+                                       "current form", "cut",        "damaged"};
+    const char* const cNames[] = {"c installed", "c staged", "c lost", "c changed"};
+    const char* const placeNames[] = {"its place free", "an older c in its place", "a folder in its place"};
+    const char* const serverNames[] = {"served", "moved to g2", "dropped", "unreachable"};
+    // c installed or changed leaves nothing else in its place; without a record, c is no more than
+    // part of a download that never ended.
+    const std::vector<std::pair<C, Place>> files = {
+        {C::Installed, Place::Free},   {C::Changed, Place::Free},  {C::Staged, Place::Free},
+        {C::Staged, Place::OlderFile}, {C::Staged, Place::Folder}, {C::Lost, Place::Free},
+        {C::Lost, Place::OlderFile},   {C::Lost, Place::Folder}};
+    std::vector<State> states;
+    for (const Server server : {Server::Serves, Server::Moved, Server::Dropped, Server::Unreachable}) {
+        for (const Place place : {Place::Free, Place::OlderFile, Place::Folder})
+            states.push_back({Record::None, C::Staged, place, server});
+        for (const Record record :
+             {Record::First, Record::Second, Record::Third, Record::Current, Record::Cut, Record::Damaged}) {
+            for (const auto& [c, place] : files) states.push_back({record, c, place, server});
+        }
+    }
+
+    // The test server needs no pause in the login; one server for the whole walk.
+    using net::ftp::FtpPauses;
+    struct RestoreLoginStep {
+        std::chrono::milliseconds step = FtpPauses::LoginStep();
+        ~RestoreLoginStep() { FtpPauses::SetLoginStep(step); }
+    } restore;
+    FtpPauses::SetLoginStep(std::chrono::milliseconds(0));
+    StartServer();
+    const std::string reachable = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n";
+    testpeer::ClosedLoopbackPort closed;
+    const std::string unreachable = "ftp_server = 127.0.0.1:" + std::to_string(closed.Port()) + "\n";
+    OpenOwner();
+    const std::string stamp = "2026-12-15 07:30:00";
+    const fs::path record = Documents() / "update-staging.list";
+    const auto place = [](const std::string& name) { return Documents() / "data" / (name + ".xml"); };
+    using Data = std::map<std::string, std::string>;
+    const auto look = [&] {
+        Data data;
+        for (const std::string name : {"a", "b", "c"}) {
+            data[name] = fs::is_directory(place(name)) ? "(folder)"
+                         : fs::exists(place(name))     ? ReadFile(place(name))
+                                                       : "(none)";
+        }
+        return data;
+    };
+    const Data allNew = {{"a", "new a"}, {"b", "new b"}, {"c", "new c"}};
+
+    int walked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const State& state : states) {
+        const std::string name = std::string(recordNames[static_cast<int>(state.record)]) + ", " +
+                                 cNames[static_cast<int>(state.c)] + ", " +
+                                 placeNames[static_cast<int>(state.place)] + ", " +
+                                 serverNames[static_cast<int>(state.server)];
+        SCOPED_TRACE(name);
+        for (const char* entry : {"data", "update-staging", "update-staging.list", "settings.xml", "logs"})
+            fs::remove_all(Documents() / entry);
+        for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
+
+        // c's place first, so that no file made later takes an inode that a file of the record frees.
+        if (state.place == Place::OlderFile) WriteFile(place("c"), "old c");
+        if (state.place == Place::Folder) fs::create_directories(place("c") / "inside");
+        WriteFile(place("a"), "old a");
+        WriteFile(place("b"), "old b");
+        if (state.record == Record::None) {
+            WriteFile(Staging() / "g/data/a.xml", "new a");
+            WriteFile(Staging() / "g/data/b.xml", "new b, the first half");
+        } else {
+            std::vector<RecordedFile> recorded;
+            for (const std::string file : {"a", "b", "c"}) {
+                const std::string relative = "g/data/" + file + ".xml";
+                WriteFile(Staging() / relative, "new " + file);
+                recorded.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+            }
+            switch (state.record) {
+                case Record::First:
+                    record_forms::WriteFirstFormRecord(
+                        Documents(), stamp,
+                        {recorded[0].relative, recorded[1].relative, recorded[2].relative});
+                    break;
+                case Record::Second:
+                    WriteFile(record,
+                              record_forms::SecondFormRecord(stamp,
+                                                             {{recorded[0].relative, *recorded[0].identity},
+                                                              {recorded[1].relative, *recorded[1].identity},
+                                                              {recorded[2].relative, *recorded[2].identity}},
+                                                             64769));
+                    break;
+                case Record::Third:
+                    WriteFile(record, record_forms::ThirdFormRecord(stamp, recorded));
+                    break;
+                case Record::Damaged:
+                    recorded.push_back({"g/../data/x.xml", "/g/../data/x.xml"});
+                    UpdateRecord{stamp, recorded}.Write(Documents());
+                    break;
+                default:
+                    UpdateRecord{stamp, recorded}.Write(Documents());
+                    break;
+            }
+            if (state.record == Record::Cut) {
+                const std::string whole = ReadFile(record);
+                WriteFile(record, whole.substr(0, whole.find("g/data/c.xml")));
+            }
+            fs::rename(Staging() / "g/data/a.xml", place("a"));
+            if (state.c == C::Installed || state.c == C::Changed)
+                fs::rename(Staging() / "g/data/c.xml", place("c"));
+            if (state.c == C::Lost) fs::remove(Staging() / "g/data/c.xml");
+            if (state.c == C::Changed) {
+                // Another file, made while the installed one still holds its inode.
+                WriteFile(Documents() / "data/c.xml.new", "changed c");
+                fs::rename(Documents() / "data/c.xml.new", place("c"));
+            }
+        }
+        Put("g/data/a.xml", "new a");
+        Put("g/data/b.xml", "new b");
+        if (state.server == Server::Serves || state.server == Server::Unreachable)
+            Put("g/data/c.xml", "new c");
+        if (state.server == Server::Moved) Put("g2/data/c.xml", "new c");
+        Configure(state.server == Server::Unreachable ? unreachable
+                                                      : reachable + "ftp_password = " + kPassword + "\n");
+        const Data before = look();
+
+        // The start, its update check, and one run of the groups concerned: with a record still
+        // there, its own group g alone, whose run fetches each file the record names from wherever
+        // the server has it now; else every group offered.
+        BusinessUpdater::ResumeStoppedRun();
+        AppSettings::Reset();
+        const bool recorded = fs::exists(record);
+        const auto reply = Check();
+        std::vector<int> groups;
+        for (int index = 0; reply && index < reply->GroupCount(); ++index) {
+            if (!recorded || reply->GetGroup(index)->Name() == "g") groups.push_back(index);
+        }
+        if (!groups.empty()) {
+            if (Updater().Run(groups, owner_)) {
+                WaitForTheEnd();
+            } else {
+                ASSERT_EQ(state.server, Server::Unreachable);
+                harness_.RunUntilIdle();
+            }
+            platform::UserPressAlertButton(0);
+            harness_.RunUntilIdle();
+        }
+        AppSettings::Reset();
+        const Data after = look();
+        const bool stamped = AppSettings::Instance().DataUpdateTime() != kDefaultStamp;
+        const bool served = state.server == Server::Serves || state.server == Server::Moved;
+        const bool usable =
+            state.record != Record::None && state.record != Record::Cut && state.record != Record::Damaged;
+        // What the first form cannot tell: any file in c's place is c.
+        const bool takenForC =
+            state.record == Record::First &&
+            (state.c == C::Changed || (state.c == C::Lost && state.place == Place::OlderFile));
+        // The folder met by the start, finishing the install, or by the run, installing c.
+        const bool metByStart = state.place == Place::Folder && usable && state.c == C::Staged;
+        const bool metByRun = state.place == Place::Folder && served && state.server != Server::Unreachable;
+        if (metByStart || metByRun) {
+            const std::string diary = LogText();
+            EXPECT_NE(diary.find("安装位置已有同名文件夹：Documents/data/c.xml"), std::string::npos) << diary;
+        }
+        if (metByStart) EXPECT_FALSE(fs::exists(record));
+        if (metByRun) {
+            EXPECT_EQ(after, before) << "nothing moved";
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_FALSE(stamped);
+        } else if (state.server != Server::Unreachable) {
+            EXPECT_EQ(after.at("a"), "new a");
+            EXPECT_EQ(after.at("b"), "new b");
+            if (takenForC) {
+                EXPECT_EQ(after.at("c"), before.at("c")) << "the first form's limit";
+            } else if (served) {
+                EXPECT_EQ(after.at("c"), "new c");
+            } else {
+                EXPECT_TRUE(after.at("c") == before.at("c") || after.at("c") == "new c") << after.at("c");
+            }
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_TRUE(stamped);
+        } else {
+            EXPECT_TRUE(after == before || after == allNew || (takenForC && after.at("c") == before.at("c")))
+                << after.at("a") << " / " << after.at("b") << " / " << after.at("c");
+            if (after != allNew && !takenForC) {
+                bool recordStays = false;
+                if (fs::exists(record)) {
+                    EXPECT_NO_THROW(recordStays = UpdateRecord::Read(Documents()).has_value());
+                }
+                EXPECT_TRUE(recordStays || !stamped) << "a later run can still make them all new";
+            }
+        }
+        if (fs::exists(Staging())) {
+            for (const auto& entry : fs::recursive_directory_iterator(Staging()))
+                EXPECT_TRUE(entry.is_directory() || fs::exists(record)) << "left behind " << entry.path();
+        }
+        ++walked;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RecordProperty("states", walked);
+    std::cout << "walked " << walked << " states in " << seconds << " s\n";
 }
 
 }  // namespace
