@@ -461,8 +461,8 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
         doneBytes_ -= attemptBytes_;
         attemptBytes_ = 0;
     }
-    if (missing && mayBeMissing) return Fetched::NotOnTheServer;
     if (cancelled_) return Fetched::Failed;
+    if (missing && mayBeMissing) return Fetched::NotOnTheServer;
     Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
     return Fetched::Failed;
 }

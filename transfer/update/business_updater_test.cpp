@@ -267,6 +267,12 @@ protected:
     }
     static fs::path Documents() { return platform::Folders::Documents(); }
     static fs::path Staging() { return Documents() / "update-staging"; }
+    // Documents as before any update, for the next case of a table.
+    static void Clean() {
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+    }
 
     platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
     fs::path python_;
@@ -596,9 +602,7 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeep
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
-            fs::remove_all(Documents() / name);
-        AppSettings::Reset();
+        Clean();
         WriteFile(Documents() / "data/notices.xml", "the client's own");
         const auto keepBoth = [&] {
             Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/c.xml", 5}, {"/g/data/e.xml", 5}}},
@@ -744,9 +748,7 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
-            fs::remove_all(Documents() / name);
-        AppSettings::Reset();
+        Clean();
         WriteFile(Documents() / "data/a.xml", "new a");
         WriteFile(Documents() / "data/b.xml", "old b");
         WriteFile(Staging() / "g/data/b.xml", "new b");
@@ -856,9 +858,7 @@ TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAnd
     for (const bool thirdForm : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + (thirdForm ? ", a record of the third form" : ""));
-            for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
-                fs::remove_all(Documents() / name);
-            AppSettings::Reset();
+            Clean();
             for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
             for (const std::string& file : c.served) Put(file, "NEW " + fs::path(file).stem().string());
             WriteFile(Documents() / "data/b.xml", "old b");
@@ -998,9 +998,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
-            fs::remove_all(Documents() / name);
-        AppSettings::Reset();
+        Clean();
         WriteFile(Documents() / "data/a.xml", "new a");
         WriteFile(Documents() / "data/b.xml", "old b");
         WriteFile(Staging() / "g/data/b.xml", "new b");
@@ -1331,9 +1329,13 @@ TEST_F(BusinessUpdaterPeerTest, ADownloadCutShortByTheEndOfTheProgramIsNoFailure
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte came";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (stopped) ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        if (stopped) {
+            ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        }
         updater_.reset();
-        if (stopped) ASSERT_EQ(::kill(server, SIGCONT), 0);
+        if (stopped) {
+            ASSERT_EQ(::kill(server, SIGCONT), 0);
+        }
         harness_.RunUntilIdle();
         const std::string log = LogText().substr(logBefore.size());
         EXPECT_EQ(log.find("下载失败"), std::string::npos) << log;
@@ -2018,8 +2020,8 @@ TEST_F(BusinessUpdaterPeerTest, EveryStateTheUpdateCanLeaveEndsAsTheServerServes
                                  placeNames[static_cast<int>(state.place)] + ", " +
                                  serverNames[static_cast<int>(state.server)];
         SCOPED_TRACE(name);
-        for (const char* entry : {"data", "update-staging", "update-staging.list", "settings.xml", "logs"})
-            fs::remove_all(Documents() / entry);
+        Clean();
+        fs::remove_all(Documents() / "logs");
         for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
 
         // c's place first, so that no file made later takes an inode that a file of the record frees.
@@ -2123,7 +2125,9 @@ TEST_F(BusinessUpdaterPeerTest, EveryStateTheUpdateCanLeaveEndsAsTheServerServes
             const std::string diary = LogText();
             EXPECT_NE(diary.find("安装位置已有同名文件夹：Documents/data/c.xml"), std::string::npos) << diary;
         }
-        if (metByStart) EXPECT_FALSE(fs::exists(record));
+        if (metByStart) {
+            EXPECT_FALSE(fs::exists(record));
+        }
         if (metByRun) {
             EXPECT_EQ(after, before) << "nothing moved";
             EXPECT_FALSE(fs::exists(record));
