@@ -301,7 +301,10 @@ TEST_F(AppStartupTest, AnUpdateStoppedWhileInstallingIsFinishedByTheNextStart) {
     std::filesystem::create_directories(staged.parent_path());
     std::filesystem::copy_file(
         HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data/business.xml", staged);
-    orlen::UpdateRecord{"2026-12-15 07:30:00", {"业务目录/data/business.xml"}}.Write(Documents());
+    orlen::UpdateRecord{
+        "2026-12-15 07:30:00",
+        {{"业务目录/data/business.xml", "/业务目录/data/business.xml", orlen::FileIdentity::Of(staged)}}}
+        .Write(Documents());
     Launch();
     EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2026-12-15 07:30:00");
     EXPECT_FALSE(orlen::BusinessUpdateManager::Instance().HasUpdates());

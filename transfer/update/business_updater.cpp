@@ -1,5 +1,7 @@
 #include "transfer/update/business_updater.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -21,6 +23,7 @@
 #include "platform/ui/quit_request.h"
 #include "platform/ui/view_controller.h"
 #include "transfer/ftp/ftp_client.h"
+#include "transfer/ftp/ftp_exceptions.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
@@ -75,6 +78,31 @@ void SyncStagedFiles(const fs::path& documents, const std::vector<fs::path>& sta
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
+}
+
+// The record; none also for one that no run can use, once the diary says why. It is then dropped
+// like a download that never ended, and the stamp stays as it was, so that the update check offers
+// its groups again.
+std::optional<UpdateRecord> ReadRecord(const fs::path& documents) {
+    try {
+        return UpdateRecord::Read(documents);
+    } catch (const UnusableRecord& unusable) {
+        Diary(std::string(texts::kUnusableRecordLine) + unusable.what());
+        return std::nullopt;
+    }
+}
+
+// The first file of `groups` that installs to `target`; null when none does.
+const pelcor::PelcorUpdateFileItem* ItemInstalledAt(const fs::path& documents,
+                                                    const std::vector<pelcor::PelcorUpdateGroup>& groups,
+                                                    const fs::path& target) {
+    for (const auto& group : groups) {
+        for (const auto& item : group.Items()) {
+            const auto relative = UpdatePaths::RelativePath(item.Path());
+            if (relative && UpdatePaths::InstalledPath(documents, *relative) == target) return &item;
+        }
+    }
+    return nullptr;
 }
 
 // A recorded file that no install can bring back: neither staged nor in its place. Only fetching
@@ -160,6 +188,7 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
     }
 
     std::int64_t total = 0;
+    keptGroups_ = response->Groups();
     groups_.clear();
     for (int index : selected) {
         groups_.push_back(*response->GetGroup(index));
@@ -276,7 +305,7 @@ void BusinessUpdater::WorkerMain() {
     try {
         downloaded = earlierInstalled && DownloadFiles();
     } catch (const std::exception& error) {
-        Diary(std::string(texts::kDownloadFailedLine) + error.what());
+        if (!cancelled_) Diary(std::string(texts::kDownloadFailedLine) + error.what());
     }
     const float last = Fraction();
     progressClosed_ = true;
@@ -311,7 +340,8 @@ void BusinessUpdater::WorkerMain() {
 bool BusinessUpdater::FinishRecordedInstall() {
     refetch_.clear();
     try {
-        const auto record = UpdateRecord::Read(documents_);
+        // Without one the download removes the record file and empties the staging folder.
+        const auto record = ReadRecord(documents_);
         if (!record) return true;
         Diary(std::string(texts::kResumeLine) + record->stamp);
         try {
@@ -319,7 +349,12 @@ bool BusinessUpdater::FinishRecordedInstall() {
             return true;
         } catch (const StagedFileLost& lost) {
             Diary(std::string(texts::kRefetchLine) + lost.what());
-            return PlanRefetch(*record);
+            PlanRefetch(*record);
+            return true;
+        } catch (const InstallBlocked& blocked) {
+            Diary(std::string(texts::kInstallFailedLine) + blocked.what());
+            DropRecord(documents_);
+            return false;
         }
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
@@ -327,43 +362,38 @@ bool BusinessUpdater::FinishRecordedInstall() {
     }
 }
 
-bool BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
-    const auto stagedAt = [&](const std::string& serverPath) {
-        const auto relative = UpdatePaths::RelativePath(serverPath);
-        return relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
-    };
-    UpdateRecord pending{record.stamp, {}, {}};
-    // What the files that are not this run's own add to the bar, where the record knows it.
-    std::int64_t extraBytes = 0;
-    for (std::size_t index = 0; index < record.files.size(); ++index) {
-        const std::string& relative = record.files[index];
-        const auto staged = UpdatePaths::StagedPath(documents_, relative);
-        std::optional<std::string> source;
-        if (index < record.serverPaths.size() && staged && stagedAt(record.serverPaths[index]) == staged)
-            source = record.serverPaths[index];
-        bool own = false;
-        for (const auto& group : groups_) {
-            for (const auto& item : group.Items()) {
-                if (!staged || stagedAt(item.Path()) != staged) continue;
-                own = true;
-                if (!source) source = item.Path();
-            }
+void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
+    UpdateRecord pending{record.stamp, {}};
+    std::vector<Refetch> refetch;
+    for (const RecordedFile& file : record.files) {
+        // A record that was read names update files alone.
+        const fs::path target = *UpdatePaths::InstalledPath(documents_, file.relative);
+        Refetch fetch;
+        if (const auto* item = ItemInstalledAt(documents_, groups_, target)) {
+            // Fetched for the run anyway, and counted on the bar with its group.
+            fetch.serverPath = item->Path();
+        } else if (const auto* kept = ItemInstalledAt(documents_, keptGroups_, target)) {
+            fetch.serverPath = kept->Path();
+            fetch.extraBytes = kept->Size();
+        } else if (!file.serverPath.empty()) {
+            fetch.serverPath = file.serverPath;
+            if (file.identity) fetch.extraBytes = static_cast<std::int64_t>(file.identity->size);
+            fetch.givenUpWhenMissing = true;
+        } else {
+            Diary(std::string(texts::kNotRefetchableLine) + PrintableText(file.relative));
+            continue;
         }
-        if (!source) {
-            Diary(std::string(texts::kNotRefetchableLine) + PrintableText(relative));
-            return false;
-        }
-        if (!own && index < record.identities.size() && record.identities[index])
-            extraBytes += static_cast<std::int64_t>(record.identities[index]->size);
-        pending.files.push_back(relative);
-        pending.serverPaths.push_back(*source);
-        pending.identities.emplace_back(std::nullopt);
+        pending.files.push_back({*UpdatePaths::RelativePath(fetch.serverPath), fetch.serverPath});
+        refetch.push_back(fetch);
     }
-    pending.Write(documents_);
-    refetch_ = pending.serverPaths;
+    // With nothing left to fetch, the download removes the record.
+    if (!pending.files.empty()) pending.Write(documents_);
+    pending_ = std::move(pending);
+    refetch_ = std::move(refetch);
+    std::int64_t extraBytes = 0;
+    for (const Refetch& file : refetch_) extraBytes += file.extraBytes;
     std::lock_guard lock(progressLock_);
     totalBytes_ += extraBytes;
-    return true;
 }
 
 bool BusinessUpdater::DownloadFiles() {
@@ -372,29 +402,52 @@ bool BusinessUpdater::DownloadFiles() {
     // first: the staging folder is not to be emptied under a record that vouches for a file in it.
     if (refetch_.empty()) UpdateRecord::Remove(documents_);
     ClearFolder(UpdatePaths::StagingFolder(documents_));
-    for (const std::string& serverPath : refetch_) {
-        if (!DownloadFile(serverPath, attempts_)) return false;
+    for (const Refetch& file : refetch_) {
+        const Fetched fetched = DownloadFile(file.serverPath, attempts_, file.givenUpWhenMissing);
+        if (fetched == Fetched::NotOnTheServer) {
+            GiveUp(file);
+        } else if (fetched != Fetched::Whole) {
+            return false;
+        }
     }
     for (const auto& group : groups_) {
         for (const auto& item : group.Items()) {
-            if (!DownloadFile(item.Path(), attempts_)) return false;
+            if (DownloadFile(item.Path(), attempts_) != Fetched::Whole) return false;
         }
     }
     return true;
 }
 
-bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) {
+void BusinessUpdater::GiveUp(const Refetch& file) {
+    Diary(std::string(texts::kGivenUpLine) + PrintableText(file.serverPath));
+    std::erase_if(pending_.files,
+                  [&](const RecordedFile& recorded) { return recorded.serverPath == file.serverPath; });
+    // The record still names where the other files come from, or nothing is left to name.
+    if (pending_.files.empty()) {
+        UpdateRecord::Remove(documents_);
+    } else {
+        pending_.Write(documents_);
+    }
+    std::lock_guard lock(progressLock_);
+    totalBytes_ -= file.extraBytes;
+}
+
+BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts,
+                                                       bool mayBeMissing) {
     const auto relative = UpdatePaths::RelativePath(serverPath);
     const auto staged = relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
     if (!staged) {
         Diary(std::string(texts::kPathRefusedLine) + PrintableText(serverPath));
-        return false;
+        return Fetched::Failed;
     }
+    const auto installed = UpdatePaths::InstalledPath(documents_, *relative);
     // A file named twice (in two groups, or as "/g/x" beside "g/x" or "g\x") is fetched, and
-    // installed, once.
-    if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(),
-                    [&](const StagedFile& file) { return file.staged == *staged; }))
-        return true;
+    // installed, once; of two files that install to one place, the first named is. An install
+    // of both would leave the first neither staged nor in its place: lost, for good.
+    if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(), [&](const StagedFile& file) {
+            return file.staged == *staged || (installed && file.installed == installed);
+        }))
+        return Fetched::Whole;
     bool placed = true;
     try {
         // Flushed with the files, before the record.
@@ -403,7 +456,8 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
         Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         placed = false;
     }
-    for (int attempt = 1; placed && attempt <= attempts && !cancelled_; ++attempt) {
+    bool missing = false;
+    for (int attempt = 1; placed && !missing && attempt <= attempts && !cancelled_; ++attempt) {
         {
             std::lock_guard lock(progressLock_);
             attemptBytes_ = 0;
@@ -415,10 +469,16 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
                 StagingFile file(*staged);
                 ftp_->GetFile(serverPath, file, false);
             }
-            downloadedFiles_.push_back({*staged, *relative, serverPath});
-            return true;
+            downloadedFiles_.push_back({*staged, *relative, serverPath, installed});
+            return Fetched::Whole;
+        } catch (const net::ftp::FtpResponseException& refused) {
+            // A permanent answer: a further attempt would get the same.
+            missing = refused.Response().Code() ==
+                      net::ftp::FtpResponseCode::RequestedActionNotTakenFileUnavailable;
+            if (!cancelled_) Diary(std::string(texts::kAttemptFailedLine) + refused.what());
         } catch (const std::exception& failure) {
-            Diary(std::string(texts::kAttemptFailedLine) + failure.what());
+            // A transfer the end of the program cut short has not failed.
+            if (!cancelled_) Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         }
         std::error_code error;
         fs::remove(*staged, error);
@@ -426,32 +486,37 @@ bool BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts) 
         doneBytes_ -= attemptBytes_;
         attemptBytes_ = 0;
     }
+    if (cancelled_) return Fetched::Failed;
+    if (missing && mayBeMissing) return Fetched::NotOnTheServer;
     Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
-    return false;
+    return Fetched::Failed;
 }
 
 bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
-    UpdateRecord record{KavrinFormat::NowText(), {}, {}};
+    UpdateRecord record{KavrinFormat::NowText(), {}};
     std::vector<fs::path> staged;
     for (const StagedFile& file : downloadedFiles_) {
-        if (!UpdatePaths::InstalledPath(documents_, file.relative)) {
+        if (!file.installed) {
             Diary(std::string(texts::kNoMarkerLine) + ShownPath(file.staged));
             return false;
         }
-        record.files.push_back(file.relative);
-        record.serverPaths.push_back(file.serverPath);
+        record.files.push_back({file.relative, file.serverPath});
         staged.push_back(file.staged);
     }
     try {
         SyncStagedFiles(documents_, staged);
-        for (const fs::path& file : staged) {
-            const auto identity = FileIdentity::Of(file);
-            if (!identity) throw IOException(std::string(texts::kStagedFileLost) + ShownPath(file));
-            record.identities.push_back(*identity);
+        for (std::size_t index = 0; index < staged.size(); ++index) {
+            record.files[index].identity = FileIdentity::Of(staged[index]);
+            if (!record.files[index].identity)
+                throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
         }
         record.Write(documents_);
         FinishInstall(documents_, record);
+    } catch (const InstallBlocked& blocked) {
+        Diary(std::string(texts::kInstallFailedLine) + blocked.what());
+        DropRecord(documents_);
+        return false;
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
         return false;
@@ -465,21 +530,24 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
     // where another is lost.
     std::vector<std::pair<fs::path, fs::path>> moves;
     std::optional<fs::path> lost;
-    for (std::size_t index = 0; index < record.files.size(); ++index) {
-        const std::string& relative = record.files[index];
-        const auto staged = UpdatePaths::StagedPath(documents, relative);
-        const auto target = UpdatePaths::InstalledPath(documents, relative);
+    for (const RecordedFile& file : record.files) {
+        const auto staged = UpdatePaths::StagedPath(documents, file.relative);
+        const auto target = UpdatePaths::InstalledPath(documents, file.relative);
+        // Never so in a record that was read: it names update files alone.
         if (!staged || !target)
-            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(relative));
-        if (record.IsRecordedFile(index, FileIdentity::Of(*staged))) {
+            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(file.relative));
+        if (record.IsRecordedFile(file, FileIdentity::Of(*staged))) {
             moves.emplace_back(*staged, *target);
             continue;
         }
         // Not in the staging folder: installed by a run that stopped, when the file in its
         // place is the staged one. Anything else lost it, and no install can bring it back.
-        if (!record.IsRecordedFile(index, FileIdentity::Of(*target)) && !lost) lost = *staged;
+        if (!record.IsRecordedFile(file, FileIdentity::Of(*target)) && !lost) lost = *staged;
     }
     if (lost) throw StagedFileLost(std::string(texts::kStagedFileLost) + ShownPath(*lost));
+    std::vector<fs::path> targets;
+    for (const auto& move : moves) targets.push_back(move.second);
+    CheckInstallTargets(documents, targets);
     std::vector<fs::path> folders;
     for (const auto& [staged, target] : moves) {
         InstallStagedFile(staged, target);
@@ -503,16 +571,30 @@ void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecor
     ClearFolder(UpdatePaths::StagingFolder(documents));
 }
 
+void BusinessUpdater::DropRecord(const fs::path& documents) {
+    try {
+        UpdateRecord::Remove(documents);
+        ClearFolder(UpdatePaths::StagingFolder(documents));
+    } catch (const std::exception& error) {
+        // Kept, the record is met again by the next start or run.
+        Diary(std::string(texts::kInstallFailedLine) + error.what());
+    }
+}
+
 void BusinessUpdater::ResumeStoppedRun() {
     const fs::path documents = platform::Folders::Documents();
     try {
-        if (const auto record = UpdateRecord::Read(documents)) {
+        if (const auto record = ReadRecord(documents)) {
             Diary(std::string(texts::kResumeLine) + record->stamp);
-            FinishInstall(documents, *record);
-        } else {
-            UpdateRecord::Remove(documents);
-            ClearFolder(UpdatePaths::StagingFolder(documents));
+            try {
+                FinishInstall(documents, *record);
+                return;
+            } catch (const InstallBlocked& blocked) {
+                Diary(std::string(texts::kResumeBlockedLine) + blocked.what());
+            }
         }
+        UpdateRecord::Remove(documents);
+        ClearFolder(UpdatePaths::StagingFolder(documents));
     } catch (const std::exception& error) {
         Diary(std::string(texts::kResumeFailedLine) + error.what());
     }
@@ -520,6 +602,14 @@ void BusinessUpdater::ResumeStoppedRun() {
 
 void BusinessUpdater::ClearFolder(const fs::path& folder) {
     std::error_code error;
+    // A link in the folder's place leads to what is no update's: the link goes, what it leads to
+    // stays as it is, and a folder of the update's own takes its place. Below the top, links are
+    // removed as entries.
+    if (fs::is_symlink(folder, error)) {
+        fs::remove(folder, error);
+        ::mkdir(folder.c_str(), 0700);
+        return;
+    }
     if (!fs::is_directory(folder, error)) return;
     std::vector<fs::path> folders;
     // An entry that vanishes meanwhile is skipped; the walk never throws.

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/signal.h"
 #include "protocol/pelcor_list_responses.h"
+#include "transfer/update/update_record.h"
 #include "uitoolkit/kvn_alert_view.h"
 
 namespace platform {
@@ -27,8 +28,6 @@ class TransferProgressEventArgs;
 }  // namespace kavrin::net::ftp
 
 namespace kavrin::pova::orlen {
-
-struct UpdateRecord;
 
 // Downloads the chosen groups of the kept update-check reply (BusinessUpdateManager) from the
 // update FTP server into a staging folder in Documents, installs them into Documents, where they
@@ -64,7 +63,9 @@ public:
     // finishes the install of a run that was stopped (a crash, a kill, a power loss) once its
     // files were all in, or discards what one stopped while downloading left in the staging
     // folder, so that the data files are all those from before the run or all those of the run,
-    // the data stamp with them. Failures go to the diary, and the record stays for the next try.
+    // the data stamp with them. Failures go to the diary, and the record stays for the next try;
+    // a record that no run can use (cut, damaged) is dropped with what is staged, and the stamp
+    // stays as it was.
     static void ResumeStoppedRun();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
@@ -85,13 +86,23 @@ public:
     const std::vector<int>& SelectedGroups() const { return selectedGroups_; }
 
 private:
-    // One fetched file: where it lies in the staging folder, its path relative to it, and the
-    // path the server named it by.
+    // One fetched file: where it lies in the staging folder, its path relative to it, the path
+    // the server named it by, and where it installs to (none without a data folder in its path).
     struct StagedFile {
         std::filesystem::path staged;
         std::string relative;
         std::string serverPath;
+        std::optional<std::filesystem::path> installed;
     };
+    // A file of an earlier run to fetch again in this one: where from, and the bytes it adds to
+    // the bar. One fetched from where the record says, since no group of the kept update list
+    // fills its place, is given up when the server answers that it has no such file.
+    struct Refetch {
+        std::string serverPath;
+        std::int64_t extraBytes = 0;
+        bool givenUpWhenMissing = false;
+    };
+    enum class Fetched { Whole, NotOnTheServer, Failed };
 
     // Connects and logs in, within the engine's login time-out; a quit the person asks for
     // meanwhile (platform::QuitRequest) cuts it short (loginCutShort_).
@@ -101,24 +112,38 @@ private:
     // Finishes the install of an earlier run whose record is still there (its install failed, or
     // it was stopped): emptying the staging folder would leave its files half installed for good.
     // Where a recorded file is lost, this run is to fetch them all again (PlanRefetch). False
-    // when neither can be done; the record then stays, and this run fetches nothing.
+    // when neither can be done, and this run fetches nothing: the record stays, unless a place
+    // of its files cannot take them (it is dropped then).
     bool FinishRecordedInstall();
     // The way out of a record that can no longer be finished: every file it names is fetched
-    // again, from the server path it keeps or, in a record of an earlier form, from one of this
-    // run's files that is staged at the same place, and installed with this run's files as one
-    // install. The record is rewritten first to vouch for nothing staged, since the staging folder
-    // is about to be emptied and filled anew, while it still names every file and where the
-    // server has it: the data stay mixed until that install, and so does the record. False, the
-    // record as it was, when a file has no server path or the record cannot be rewritten.
-    bool PlanRefetch(const UpdateRecord& record);
+    // again and installed with this run's files as one install: from the file of the kept update
+    // list that installs to the same place (a chosen group's first), else from the server path
+    // the record keeps. The record is rewritten first to vouch for nothing staged, since the
+    // staging folder is about to be emptied and filled anew, while it still names every file and
+    // where the server has it: the data stay mixed until that install, and so does the record. A
+    // file that has neither source (a record of an earlier form) is given up: it leaves the
+    // record with a diary line, and its place keeps what it holds. kavrin::IOException, the
+    // record as it was, when it cannot be rewritten.
+    void PlanRefetch(const UpdateRecord& record);
     bool DownloadFiles();
-    bool DownloadFile(const std::string& serverPath, int attempts);
+    // A file the server says it does not have (a permanent answer) is NotOnTheServer; the diary
+    // says so as a failed download unless `mayBeMissing`, and then leaves it to the caller.
+    Fetched DownloadFile(const std::string& serverPath, int attempts, bool mayBeMissing = false);
+    // A file of an earlier run the server no longer has, and that no group of the kept list
+    // fills: it leaves the record, which is rewritten (or removed, with nothing left in it).
+    void GiveUp(const Refetch& file);
     bool InstallFiles();
     // Installs the recorded files that are still staged, stamps the settings, then drops the
-    // record and what is left of the staging folder. Every file is looked at before the first one
-    // moves: kavrin::IOException when a file cannot be looked at or installed, StagedFileLost (an
-    // IOException too) when one is neither staged nor in its place; the record then stays.
+    // record and what is left of the staging folder. Every file, and the way to its place, is
+    // looked at before the first one moves: kavrin::IOException when a file cannot be looked at or
+    // installed, StagedFileLost (an IOException too) when one is neither staged nor in its place;
+    // the record then stays. InstallBlocked (an IOException too) when a place cannot take its file:
+    // nothing has moved, and only the obstacle's going can mend it, so that the caller drops the
+    // record rather than meet it again at every try.
     static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
+    // The record given up, with what it staged; the stamp stays as it was, so that the update
+    // check offers the groups again. A failure goes to the diary, and the record stays.
+    static void DropRecord(const std::filesystem::path& documents);
     static void ClearFolder(const std::filesystem::path& folder);
     // The destructor's: the run's download ends at once, and nothing more is shown.
     void CancelRun();
@@ -143,17 +168,21 @@ private:
     std::shared_ptr<common::KVNAlertView> waitingAlert_;
     std::shared_ptr<platform::AlertView> doneAlert_;
     std::vector<int> selectedGroups_;
-    // The kept reply the indices refer to, and a copy of the chosen groups for the worker.
+    // The kept reply the indices refer to, and copies of the chosen groups and of all its groups
+    // for the worker.
     std::shared_ptr<pelcor::PelcorUpdateCheckResponse> response_;
     std::vector<pelcor::PelcorUpdateGroup> groups_;
+    std::vector<pelcor::PelcorUpdateGroup> keptGroups_;
     std::weak_ptr<platform::ViewController> owner_;
     std::filesystem::path documents_;
     int attempts_ = 1;
     std::unique_ptr<platform::Thread> progressThread_;
     std::unique_ptr<platform::Thread> workerThread_;
     std::vector<StagedFile> downloadedFiles_;
-    // The server paths of the files of an earlier run to fetch again in this one (PlanRefetch).
-    std::vector<std::string> refetch_;
+    // The files of an earlier run to fetch again in this one, and the record that names them
+    // until this run's install (PlanRefetch).
+    std::vector<Refetch> refetch_;
+    UpdateRecord pending_;
 
     mutable std::mutex progressLock_;
     std::int64_t totalBytes_ = 0;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,8 +45,10 @@
 #include "protocol/pelcor_list_responses.h"
 #include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
+#include "transfer/ftp/ftp_base.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/record_forms_test_support.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_sync.h"
 #include "uitoolkit/message_helper.h"
@@ -64,7 +67,9 @@ constexpr const char* kPassword = "update-pass-27";
 constexpr const char* kConnectFailed = "无法连接数据更新服务器，请稍后再试。";
 constexpr const char* kDownloadFailed = "数据文件下载失败，请稍后再试。";
 constexpr const char* kInstallFailed = "数据文件安装失败，请稍后再试。";
-constexpr const char* kDone = "数据更新完成，哈维掌上营业厅的业务数据已是最新。感谢您使用哈维掌上营业厅！";
+// What the lists already loaded show changes only with the next start: the message says so.
+constexpr const char* kDone =
+    "数据更新完成，哈维掌上营业厅的业务数据已是最新，下次启动后将显示新的数据。感谢您使用哈维掌上营业厅！";
 constexpr const char* kDefaultStamp = "2012-01-01 00:00:00";
 
 // How the test server behaves (transfer/update/testdata/update_ftpd.py).
@@ -134,14 +139,19 @@ protected:
                             std::chrono::file_clock::from_sys(DateTime(2026, 12, 1, 9, 0, 0).ToTimePoint()));
     }
     std::string Served(const std::string& relative) const { return ReadFile(ftpRoot_.Path() / relative); }
-    // Group g's new a, x and b on the server, the old a and b installed, and a folder where x
-    // belongs: an install of g moves a, then fails at x.
-    void ServeAGroupWhoseInstallFailsAtX() {
-        for (const char* name : {"a", "x", "b"})
-            Put(std::string("g/data/") + name + ".xml", std::string("new ") + name);
-        WriteFile(Documents() / "data/a.xml", "old a");
+    // Group g's new a, x and b on the server, and an install of them stopped once it had moved
+    // a: x and b still staged, the old b installed, and the record of the three.
+    void StopAnInstallOfGHalfway() {
+        UpdateRecord record{"2026-12-15 07:30:00", {}};
+        for (const std::string name : {"a", "x", "b"}) {
+            const std::string relative = "g/data/" + name + ".xml";
+            Put(relative, "new " + name);
+            WriteFile(Staging() / relative, "new " + name);
+            record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+        }
         WriteFile(Documents() / "data/b.xml", "old b");
-        fs::create_directories(Documents() / "data/x.xml/in-the-way");
+        record.Write(Documents());
+        fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
     }
 
     void StartServer(const ServerOptions& options = {}) {
@@ -257,6 +267,12 @@ protected:
     }
     static fs::path Documents() { return platform::Folders::Documents(); }
     static fs::path Staging() { return Documents() / "update-staging"; }
+    // Documents as before any update, for the next case of a table.
+    static void Clean() {
+        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
+            fs::remove_all(Documents() / name);
+        AppSettings::Reset();
+    }
 
     platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
     fs::path python_;
@@ -463,10 +479,12 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
     };
     std::mutex lock;
     std::vector<Flush> flushes;
+    std::optional<UpdateRecord> written;
     SetSyncObserver([&](const fs::path& path) {
         Flush flush{path, testsupport::FileMode(path)};
         flush.recorded = fs::exists(record);
         if (flush.recorded) flush.recordMode = testsupport::FileMode(record);
+        if (flush.recorded && !written) written = UpdateRecord::Read(Documents());
         flush.allInPlace = std::all_of(files.begin(), files.end(), [&](const std::string& file) {
             const fs::path target = Documents() / file.substr(2);
             return fs::exists(target) && ReadFile(target) == "new " + file;
@@ -519,43 +537,28 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
     EXPECT_FALSE(flushes.back().recorded);
     EXPECT_TRUE(flushes[flushes.size() - 2].recorded);
     EXPECT_FALSE(fs::exists(record));
+    // Each file with the name the server gave it, from which it can be fetched again.
+    ASSERT_TRUE(written);
+    std::vector<std::string> serverPaths;
+    for (const RecordedFile& file : written->files) {
+        serverPaths.push_back(file.serverPath);
+        EXPECT_TRUE(file.identity) << file.relative;
+    }
+    EXPECT_EQ(serverPaths,
+              (std::vector<std::string>{"/g/data/a.xml", "/g/data/detail/b.xml", "/h/data/c.xml"}));
 }
 
-// An install that failed halfway leaves its record, and the next run in the same process
-// finishes it before it fetches anything; while it cannot, the run is refused. A run that then
-// fails to download leaves the data as the finished install made them.
-TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingAgain) {
-    ServeAGroupWhoseInstallFailsAtX();
+// An install that stopped halfway leaves its record, and the next run in the same process
+// finishes it before it fetches anything. A run that then fails to download leaves the data as the
+// finished install made them.
+TEST_F(BusinessUpdaterPeerTest, ARunAfterAStoppedInstallFinishesItBeforeFetchingAgain) {
+    StopAnInstallOfGHalfway();
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
     OpenOwner();
     Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
-    RunToTheEnd(0, kInstallFailed);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
-    ASSERT_TRUE(fs::exists(record));
-    EXPECT_NE(LogText().find(" ------ 更新文件安装失败：无法安装到 Documents/data/x.xml：" +
-                             std::string(std::strerror(EISDIR)) + "\r\n"),
-              std::string::npos)
-        << "in the client's language, the path from the home on";
-    // Each file with the name the server gave it, from which it can be fetched again.
-    const auto written = UpdateRecord::Read(Documents());
-    ASSERT_TRUE(written);
-    EXPECT_EQ(written->serverPaths,
-              (std::vector<std::string>{"/g/data/a.xml", "/g/data/x.xml", "/g/data/b.xml"}));
-    EXPECT_EQ(std::count(written->identities.begin(), written->identities.end(), std::nullopt), 0);
 
-    // The folder still in the way: nothing is fetched, nothing cleared.
-    Put("g/data/a.xml", "newer a");
-    RunToTheEnd(0, kInstallFailed);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
-    EXPECT_TRUE(fs::exists(record));
-    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-    EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"}));
-
-    // The folder gone, and b no longer served: the install is finished, the download fails.
-    fs::remove_all(Documents() / "data/x.xml");
+    // b no longer served: the install is finished, the download fails.
     fs::remove(ftpRoot_.Path() / "g/data/b.xml");
     RunToTheEnd(0, kDownloadFailed);
     BusinessUpdater::ResumeStoppedRun();
@@ -565,8 +568,95 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
     }
     EXPECT_FALSE(fs::exists(record));
     AppSettings::Reset();
-    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp) << "the finished install's stamp";
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), "2026-12-15 07:30:00")
+        << "the finished install's stamp";
     EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g"})) << "the group's newest files are still to fetch";
+}
+
+// A folder where a file of the run goes, a file where one of its folders goes, or two files of
+// the run of which one would need the other's place as its folder: the install looks at every
+// place before the first file moves, and none does. The diary names the obstacle, the run's record
+// goes with what it staged, the stamp stays as it was and the groups stay on offer, so that the
+// run after the obstacle has gone installs them. Nothing of the client's own in the data folder is
+// touched.
+TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeepsNoRecord) {
+    for (const std::string name : {"a", "c", "e"}) Put("g/data/" + name + ".xml", "new " + name);
+    Put("k/data/c.xml/x.xml", "new x");
+    Put("k/data/k.xml", "new k");
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    struct Case {
+        std::string name;
+        std::vector<int> first;   // groups installed before, making the obstacle
+        std::vector<int> second;  // the groups of the run the obstacle stops
+        std::string obstacle;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", {1}, {0}, "安装位置已有同名文件夹：Documents/data/c.xml"},
+        {"a file where a folder goes", {0}, {1}, "所需文件夹的位置已有同名文件：Documents/data/c.xml"},
+        {"a file of the run where a folder goes",
+         {},
+         {0, 1},
+         "所需文件夹的位置将安装本次更新的另一个文件：Documents/data/c.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(Documents() / "data/notices.xml", "the client's own");
+        const auto keepBoth = [&] {
+            Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/c.xml", 5}, {"/g/data/e.xml", 5}}},
+                  {"k", {{"/k/data/c.xml/x.xml", 5}, {"/k/data/k.xml", 5}}}});
+        };
+        keepBoth();
+        if (!c.first.empty()) {
+            ASSERT_TRUE(Updater().Run(c.first, owner_));
+            WaitForTheEnd();
+            ASSERT_EQ(VisibleMessage(), kDone);
+            platform::UserPressAlertButton(0);
+            harness_.RunUntilIdle();
+            keepBoth();
+        }
+        WriteFile(Documents() / "data/a.xml", "old a");
+        const auto before = testsupport::EntryNames(Documents() / "data");
+        const std::string stamp = AppSettings::Instance().DataUpdateTime();
+        const std::string logBefore = LogText();
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(Updater().Run(c.second, owner_));
+            WaitForTheEnd();
+            EXPECT_EQ(VisibleMessage(), kInstallFailed);
+            platform::UserPressAlertButton(0);
+            harness_.RunUntilIdle();
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+            EXPECT_EQ(testsupport::EntryNames(Documents() / "data"), before) << "nothing moved";
+            EXPECT_EQ(ReadFile(Documents() / "data/notices.xml"), "the client's own");
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), stamp);
+            EXPECT_EQ(KeptGroups().size(), 2U);
+        }
+        EXPECT_EQ(
+            Count(LogText().substr(logBefore.size()), " ------ 更新文件安装失败：" + c.obstacle + "\r\n"), 2)
+            << LogText().substr(logBefore.size());
+
+        // The obstacle gone, the same run installs every file.
+        fs::remove_all(Documents() / "data/c.xml");
+        const std::vector<int> run = c.second.size() == 2 ? std::vector<int>{0} : c.second;
+        ASSERT_TRUE(Updater().Run(run, owner_));
+        WaitForTheEnd();
+        EXPECT_EQ(VisibleMessage(), kDone);
+        platform::UserPressAlertButton(0);
+        harness_.RunUntilIdle();
+        if (run == std::vector<int>{0}) {
+            for (const std::string name : {"a", "c", "e"})
+                EXPECT_EQ(ReadFile(Documents() / "data" / (name + ".xml")), "new " + name);
+        } else {
+            EXPECT_EQ(ReadFile(Documents() / "data/c.xml/x.xml"), "new x");
+            EXPECT_EQ(ReadFile(Documents() / "data/k.xml"), "new k");
+        }
+        EXPECT_EQ(ReadFile(Documents() / "data/notices.xml"), "the client's own");
+    }
 }
 
 // A staged file that is really gone (a cleaner emptied the staging folder) leaves an install that
@@ -574,7 +664,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAFailedInstallFinishesItBeforeFetchingA
 // again, from where the server has them, with its own files, and installs them all as one: the
 // data end all new. Until then the record stays, also through a run whose download fails.
 TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWithAllTheDataNew) {
-    ServeAGroupWhoseInstallFailsAtX();
+    StopAnInstallOfGHalfway();
     Put("h/data/c.xml", "new c");
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
@@ -593,10 +683,7 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
         EXPECT_TRUE(fs::exists(record));
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
     };
-    RunToTheEnd(0, kInstallFailed);
-    ASSERT_EQ(installed("a"), "new a");
     fs::remove_all(Staging());
-    fs::remove_all(Documents() / "data/x.xml");
 
     std::string logBefore = LogText();
     BusinessUpdater::ResumeStoppedRun();
@@ -633,9 +720,10 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
 }
 
 // The way out from each form of the record: a was installed before the stop, b is still staged,
-// c is lost. The current form keeps where the server has each file; a record of an earlier form
-// finds it among the files of the groups the run was chosen for, and where those do not hold a
-// file of the record, the run is refused and the record stays.
+// c is lost. Each file is fetched from the group of the kept update list that fills its place,
+// whether the run was chosen for it or not, else from where the record says the server has it.
+// A record of an earlier form does not say: where no group fills a place either, its file is
+// given up, and the place keeps what it holds.
 TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays) {
     for (const char* name : {"a", "b", "c"})
         Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
@@ -648,20 +736,19 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
     struct Case {
         std::string name;
         Form form;
-        int group;  // the run's: 0 holds the record's files, 1 does not
-        bool finished;
+        int group;    // the run's: 0 holds the record's files, 1 does not
+        bool listed;  // the record's group on the kept update list
     };
     const Case cases[] = {
         {"the current form, for another group", Form::Current, 1, true},
         {"the first form, for the record's group", Form::First, 0, true},
         {"the second form, for the record's group", Form::Second, 0, true},
-        {"the first form, for another group", Form::First, 1, false},
+        {"the first form, for another group", Form::First, 1, true},
+        {"the first form, its group no longer listed", Form::First, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
-            fs::remove_all(Documents() / name);
-        AppSettings::Reset();
+        Clean();
         WriteFile(Documents() / "data/a.xml", "new a");
         WriteFile(Documents() / "data/b.xml", "old b");
         WriteFile(Staging() / "g/data/b.xml", "new b");
@@ -670,48 +757,270 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
             FileIdentity::Of(Documents() / "data/a.xml"), FileIdentity::Of(Staging() / "g/data/b.xml"),
             FileIdentity{1, 5, 0}};
         if (c.form == Form::Current) {
-            UpdateRecord{stamp, files, identities, {"/g/data/a.xml", "/g/data/b.xml", "/g/data/c.xml"}}.Write(
-                Documents());
+            UpdateRecord{stamp,
+                         {{files[0], "/" + files[0], identities[0]},
+                          {files[1], "/" + files[1], identities[1]},
+                          {files[2], "/" + files[2], identities[2]}}}
+                .Write(Documents());
         } else if (c.form == Form::First) {
-            UpdateRecord{stamp, files}.Write(Documents());
+            record_forms::WriteFirstFormRecord(Documents(), stamp, files);
         } else {
-            std::string bytes = std::string("halvex update record 2\0", 23) + stamp + '\0';
-            for (std::size_t i = 0; i < files.size(); ++i)
-                bytes += files[i] + '\0' + "64769:" + std::to_string(identities[i]->inode) + '\0';
-            WriteFile(record, bytes);
+            WriteFile(record, record_forms::SecondFormRecord(stamp,
+                                                             {{files[0], *identities[0]},
+                                                              {files[1], *identities[1]},
+                                                              {files[2], *identities[2]}},
+                                                             64769));
         }
-        const std::string recordBefore = ReadFile(record);
-        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
-              {"h", {{"/h/data/d.xml", 5}}}});
+        if (c.listed) {
+            Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+                  {"h", {{"/h/data/d.xml", 5}}}});
+        } else {
+            Keep({{"h", {{"/h/data/d.xml", 5}}}});
+        }
         const std::string logBefore = LogText();
         ASSERT_TRUE(Updater().Run({c.group}, owner_));
         WaitForTheEnd();
         const std::string log = LogText().substr(logBefore.size());
-        if (c.finished) {
-            EXPECT_EQ(VisibleMessage(), kDone);
+        EXPECT_EQ(VisibleMessage(), kDone);
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "the bar counts what is fetched again";
+        if (c.listed) {
             for (const char* name : {"a", "b", "c"})
                 EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
                           std::string("NEW ") + name);
             EXPECT_EQ(fs::exists(Documents() / "data/d.xml"), c.group == 1);
-            EXPECT_FALSE(fs::exists(record));
-            EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes())
-                << "the bar counts what is fetched again";
         } else {
-            EXPECT_EQ(VisibleMessage(), kInstallFailed);
             EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
             EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
             EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
-            EXPECT_FALSE(fs::exists(Documents() / "data/d.xml"));
-            EXPECT_EQ(ReadFile(record), recordBefore);
-            EXPECT_EQ(ReadFile(Staging() / "g/data/b.xml"), "new b");
-            EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
-            EXPECT_NE(log.find("上次未装完的更新文件不在所选数据中，无法重新下载：g/data/a.xml"),
-                      std::string::npos)
-                << log;
+            EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+            for (const char* name : {"a", "b", "c"}) {
+                EXPECT_NE(
+                    log.find(
+                        std::string("上次未装完的更新文件已不在任何一组更新数据中，不再重新下载：g/data/") +
+                        name + ".xml"),
+                    std::string::npos)
+                    << log;
+            }
         }
         platform::UserPressAlertButton(0);
         harness_.RunUntilIdle();
+    }
+}
+
+// An install stopped with a installed, b staged and c staged then lost, after which the server
+// no longer serves c where the record says: it removed c, or moved it to another group, whose file
+// installs to the same place. Whichever group the next run is for, each recorded file is fetched
+// from the group of the kept update list that fills its place, else from the record's path; a
+// file the server then answers it does not have is given up, and its place keeps what it holds.
+// The run ends with the data as the server serves them, and no record.
+TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAndTheRunGoesOn) {
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::vector<std::string> served;  // by the server now, as "NEW <name>"
+        std::string group;                // the run's
+        std::map<std::string, std::string> after;
+        std::vector<std::string> givenUp;
+    };
+    const std::vector<Case> cases = {
+        {"c removed, a run of its group",
+         {"g/data/a.xml", "g/data/b.xml"},
+         "g",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "(none)"}},
+         {"/g/data/c.xml"}},
+        {"c removed, a run of another group",
+         {"g/data/a.xml", "g/data/b.xml", "h/data/d.xml"},
+         "h",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "(none)"}, {"d", "NEW d"}},
+         {"/g/data/c.xml"}},
+        {"c moved, a run of the group it moved to",
+         {"g/data/a.xml", "g/data/b.xml", "g2/data/c.xml"},
+         "g2",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "NEW c"}},
+         {}},
+        {"c moved, a run of its old group",
+         {"g/data/a.xml", "g/data/b.xml", "g2/data/c.xml"},
+         "g",
+         {{"a", "NEW a"}, {"b", "NEW b"}, {"c", "NEW c"}},
+         {}},
+        {"the installed a removed",
+         {"g/data/b.xml", "g/data/c.xml"},
+         "g",
+         {{"a", "new a"}, {"b", "NEW b"}, {"c", "NEW c"}},
+         {"/g/data/a.xml"}},
+    };
+    for (const bool thirdForm : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (thirdForm ? ", a record of the third form" : ""));
+            Clean();
+            for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
+            for (const std::string& file : c.served) Put(file, "NEW " + fs::path(file).stem().string());
+            WriteFile(Documents() / "data/b.xml", "old b");
+            std::vector<RecordedFile> files;
+            for (const std::string name : {"a", "b", "c"}) {
+                const std::string relative = "g/data/" + name + ".xml";
+                WriteFile(Staging() / relative, "new " + name);
+                files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+            }
+            fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
+            fs::remove(Staging() / "g/data/c.xml");
+            if (thirdForm) {
+                WriteFile(record, record_forms::ThirdFormRecord(stamp, files));
+            } else {
+                UpdateRecord{stamp, files}.Write(Documents());
+            }
+            BusinessUpdater::ResumeStoppedRun();
+            AppSettings::Reset();
+            ASSERT_TRUE(fs::exists(record)) << "c is lost";
+
+            const std::vector<std::string> groups = [&] {
+                Check();
+                return KeptGroups();
+            }();
+            const auto group = std::find(groups.begin(), groups.end(), c.group);
+            ASSERT_NE(group, groups.end());
+            const std::string logBefore = LogText();
+            RunToTheEnd(static_cast<int>(group - groups.begin()), kDone);
+            for (const auto& [name, bytes] : c.after) {
+                const fs::path path = Documents() / "data" / (name + ".xml");
+                EXPECT_EQ(fs::exists(path) ? ReadFile(path) : "(none)", bytes) << name;
+            }
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            const std::string log = LogText().substr(logBefore.size());
+            EXPECT_EQ(Count(log, "服务器上已没有上次未装完的更新文件，不再重新下载："),
+                      static_cast<int>(c.givenUp.size()))
+                << log;
+            for (const std::string& path : c.givenUp)
+                EXPECT_NE(log.find("服务器上已没有上次未装完的更新文件，不再重新下载：" + path),
+                          std::string::npos);
+            EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "a file given up leaves the bar";
+        }
+    }
+}
+
+// Two files of one run that install to one place: the first is fetched and installed, and the
+// record names it alone, since an install of both would leave the first neither staged nor in its
+// place, for a start after a crash to take for lost.
+TEST_F(BusinessUpdaterPeerTest, TwoFilesOfOneRunForOnePlaceAreFetchedAndInstalledOnce) {
+    Put("g/data/c.xml", "g's c");
+    Put("g2/data/c.xml", "g2's c, longer");
+    StartServer();
+    OpenOwner();
+    Keep({{"g", {{"/g/data/c.xml", 5}}}, {"g2", {{"/g2/data/c.xml", 14}}}});
+    std::optional<UpdateRecord> written;
+    SetSyncObserver([&](const fs::path&) {
+        if (!written && fs::exists(Documents() / "update-staging.list"))
+            written = UpdateRecord::Read(Documents());
+    });
+    const std::string logBefore = LogText();
+    ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+    WaitForTheEnd();
+    SetSyncObserver(nullptr);
+    EXPECT_EQ(VisibleMessage(), kDone);
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "g's c");
+    EXPECT_EQ(Updater().DoneBytes(), 5);
+    EXPECT_EQ(Count(LogText().substr(logBefore.size()), "更新文件已安装："), 1);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->files.size(), 1U);
+    EXPECT_EQ(written->files[0].serverPath, "/g/data/c.xml");
+    EXPECT_TRUE(KeptGroups().empty());
+}
+
+// Before a run fetches the files of an older record again, it rewrites the record to vouch for
+// nothing staged: the files that come in are not the ones the record named. A record of the first
+// form takes any staged file for its own, so that a run whose download then fails would leave
+// those files for the next start to install as the record's, with the record's stamp, while the
+// run's own group never came in and would no longer be offered.
+TEST_F(BusinessUpdaterPeerTest, AFailedRefetchLeavesARecordThatVouchesForNothingItFetched) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    Put("h/data/d.xml", Bytes(20 * 1024, 9));
+    const fs::path record = Documents() / "update-staging.list";
+    WriteFile(Documents() / "data/a.xml", "new a");
+    WriteFile(Documents() / "data/b.xml", "old b");
+    WriteFile(Staging() / "g/data/b.xml", "new b");
+    record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
+                                       {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml"});
+    OpenOwner();
+    StartServer({.rate = 0, .failFirst = 1, .failMatch = "d.xml"});
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+          {"h", {{"/h/data/d.xml", 20 * 1024}}}});
+    RunToTheEnd(1, kDownloadFailed);
+    ASSERT_EQ(ReadFile(Staging() / "g/data/b.xml"), "NEW b") << "fetched again before d failed";
+
+    BusinessUpdater::ResumeStoppedRun();
+    AppSettings::Reset();
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+    EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+    EXPECT_EQ(Check()->GroupCount(), 2) << "both groups still offered";
+
+    StartServer();
+    RunToTheEnd(1, kDone);
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("NEW ") + name);
+    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Served("h/data/d.xml"));
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// A record that cannot be used stops no run: the run drops it with a diary line, empties the
+// staging folder, and fetches and installs its groups, so that the data end all new.
+TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTheDataNew) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    StartServer();
+    OpenOwner();
+    const fs::path record = Documents() / "update-staging.list";
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::function<std::string(const std::string& whole)> bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut between two files",
+         [](const std::string& whole) { return whole.substr(0, whole.find("g/data/c")); },
+         "不是完整的更新记录："},
+        {"a path that is no update file",
+         [&](const std::string&) {
+             return record_forms::FirstFormRecord(stamp, {"g/data/b.xml", "g/readme.txt"});
+         },
+         "记录中的路径不是更新文件：g/readme.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        WriteFile(Staging() / "g/data/b.xml", "new b");
+        WriteFile(Staging() / "g/data/c.xml", "new c");
+        UpdateRecord{stamp,
+                     {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(Documents() / "data/a.xml")},
+                      {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(Staging() / "g/data/b.xml")},
+                      {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")}}}
+            .Write(Documents());
+        WriteFile(record, c.bytes(ReadFile(record)));
+        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}}});
+        const std::string logBefore = LogText();
+        RunToTheEnd(0, kDone);
+        for (const char* name : {"a", "b", "c"})
+            EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
+                      std::string("NEW ") + name);
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_NE(LogText()
+                      .substr(logBefore.size())
+                      .find("上次更新的记录无法使用，已删除，暂存的文件已清空：" + c.reason),
+                  std::string::npos);
     }
 }
 
@@ -732,16 +1041,15 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays
         {"the record", [&] { fs::create_symlink(record.filename(), record); }, record},
         {"a staged file",
          [&] {
-             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {"g/data/a.xml"});
              fs::create_symlink("g", Staging() / "g");
          },
          Staging() / "g"},
         {"a staged file, after one that is lost",
          [&] {
              UpdateRecord{"2026-12-15 07:30:00",
-                          {"h/data/lost.xml", "g/data/a.xml"},
-                          {FileIdentity{1, 4, 0}, FileIdentity{2, 5, 0}},
-                          {"/h/data/lost.xml", "/g/data/a.xml"}}
+                          {{"h/data/lost.xml", "/h/data/lost.xml", FileIdentity{1, 4, 0}},
+                           {"g/data/a.xml", "/g/data/a.xml", FileIdentity{2, 5, 0}}}}
                  .Write(Documents());
              fs::create_symlink("g", Staging() / "g");
          },
@@ -786,9 +1094,13 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
         {"/g/data/a.xml/x.xml", kDownloadFailed,
          "更新文件本次下载失败：无法创建文件夹 Documents/update-staging/g/data/a.xml：" +
              std::string(std::strerror(ENOTDIR))},
+        // A name too long for the file system, in the client's language and from the home on.
+        {"/g/data/" + std::string(300, 'n') + ".xml", kDownloadFailed,
+         "更新文件本次下载失败：无法创建文件 Documents/update-staging/g/data/" + std::string(300, 'n') +
+             ".xml：" + std::string(std::strerror(ENAMETOOLONG)) + "\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path.substr(0, 40));
         Keep({{"g", {{"/g/data/a.xml", 10}, {c.path, 10}}}});
         ASSERT_TRUE(Updater().Run({0}, owner_));
         WaitForTheEnd();
@@ -996,6 +1308,37 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
             for (const auto& entry : fs::recursive_directory_iterator(Staging()))
                 EXPECT_TRUE(entry.is_directory()) << "left behind " << entry.path();
         }
+    }
+}
+
+// A download the end of the program cuts short has not failed: the diary says nothing of a
+// failed download, whether the server was sending or had stopped.
+TEST_F(BusinessUpdaterPeerTest, ADownloadCutShortByTheEndOfTheProgramIsNoFailureInTheDiary) {
+    Put("g/data/big.bin", Bytes(1024 * 1024, 4));
+    StartServer({.rate = 20'000, .failFirst = 0, .failMatch = ""});
+    OpenOwner();
+    const pid_t server = server_->process->Pid();
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "the server stopped" : "the file drips");
+        ASSERT_EQ(Check()->GroupCount(), 1);
+        const std::string logBefore = LogText();
+        ASSERT_TRUE(Updater().Run({0}, owner_));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Updater().DoneBytes() == 0) {
+            harness_.RunUntilIdle();
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte came";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (stopped) {
+            ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        }
+        updater_.reset();
+        if (stopped) {
+            ASSERT_EQ(::kill(server, SIGCONT), 0);
+        }
+        harness_.RunUntilIdle();
+        const std::string log = LogText().substr(logBefore.size());
+        EXPECT_EQ(log.find("下载失败"), std::string::npos) << log;
     }
 }
 
@@ -1246,8 +1589,8 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallStoppedHalfwayIsFinishedFromItsRecord
     WriteFile(Staging() / "g/data/c.xml", "new c");
     WriteFile(Staging() / odd, "new odd");
     WriteFile(Staging() / "g/data/stray.xml", "not of the run");
-    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml", odd}}.Write(
-        Documents());
+    record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
+                                       {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml", odd});
 
     BusinessUpdater::ResumeStoppedRun();
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
@@ -1286,24 +1629,44 @@ TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
     }
 }
 
-TEST_F(BusinessUpdaterResumeTest, AFileThatCannotBeInstalledKeepsTheRecordForTheNextStart) {
-    WriteFile(Documents() / "data/a.xml", "old a");
-    WriteFile(Staging() / "g/data/a.xml", "new a");
-    fs::create_directories(Documents() / "data/a.xml.d");
-    WriteFile(Staging() / "g/data/a.xml.d", "a file where a folder is");
-    UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml.d", "g/data/a.xml"}}.Write(Documents());
+// A place that cannot take its file stops the install before anything moves; only the obstacle's
+// going could mend it, so that the record goes rather than stop every start and run: the diary
+// names the obstacle, and the stamp stays as it was, so that the groups are offered again.
+TEST_F(BusinessUpdaterResumeTest, AnInstallThatAPlaceCannotTakeMovesNothingAndDropsItsRecord) {
+    struct Case {
+        std::string name;
+        std::string blocked;  // the recorded file whose place is taken
+        fs::path obstacle;
+        bool folder;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", "g/data/a.xml.d", Documents() / "data/a.xml.d", true,
+         "上次未装完的更新数据无法安装，已放弃：安装位置已有同名文件夹：Documents/data/a.xml.d"},
+        {"a file where a folder goes", "g/data/sub/b.xml", Documents() / "data/sub", false,
+         "上次未装完的更新数据无法安装，已放弃：所需文件夹的位置已有同名文件：Documents/data/sub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "old a");
+        WriteFile(Staging() / "g/data/a.xml", "new a");
+        WriteFile(Staging() / c.blocked, "blocked");
+        if (c.folder) {
+            fs::create_directories(c.obstacle);
+        } else {
+            WriteFile(c.obstacle, "in the way");
+        }
+        record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {c.blocked, "g/data/a.xml"});
 
-    BusinessUpdater::ResumeStoppedRun();
-    EXPECT_TRUE(fs::exists(Documents() / "update-staging.list"));
-    EXPECT_EQ(SavedStamp(), kDefaultStamp);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
-
-    fs::remove(Documents() / "data/a.xml.d");
-    BusinessUpdater::ResumeStoppedRun();
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml.d"), "a file where a folder is");
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
-    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a") << "not even the file after it";
+        EXPECT_EQ(fs::is_directory(c.obstacle), c.folder) << "the obstacle stays";
+        EXPECT_FALSE(fs::exists(Record()));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_NE(Diary().find(" ------ " + c.line + "\r\n"), std::string::npos) << Diary();
+    }
 }
 
 // A file gone from the staging folder counts as installed only when the file in its place is the
@@ -1339,25 +1702,23 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
         Clean();
         WriteFile(target("a"), "old a");
         WriteFile(target("b"), "old b");
-        UpdateRecord record{stamp, {}, {}};
-        // The second form as it was written, with a device number the reboot changed.
-        std::string secondForm = std::string("halvex update record 2\0", 23) + stamp + '\0';
+        UpdateRecord record{stamp, {}};
+        std::vector<std::pair<std::string, FileIdentity>> inodes;
         for (const std::string& name : names) {
             WriteFile(staged(name), "new " + name);
-            record.files.push_back("g/data/" + name + ".xml");
-            record.serverPaths.push_back("/g/data/" + name + ".xml");
-            record.identities.push_back(FileIdentity::Of(staged(name)));
-            struct stat status {};
-            ASSERT_EQ(::lstat(staged(name).c_str(), &status), 0);
-            secondForm += record.files.back() + '\0' + std::to_string(status.st_dev + 1) + ':' +
-                          std::to_string(status.st_ino) + '\0';
+            const std::string relative = "g/data/" + name + ".xml";
+            record.files.push_back({relative, "/" + relative, FileIdentity::Of(staged(name))});
+            inodes.emplace_back(relative, *record.files.back().identity);
         }
+        struct stat status {};
+        ASSERT_EQ(::lstat(staged("a").c_str(), &status), 0);
         if (c.form == Form::First) {
-            record.identities.clear();
-            record.serverPaths.clear();
-        }
-        if (c.form == Form::Second) {
-            WriteFile(Record(), secondForm);
+            std::vector<std::string> files;
+            for (const RecordedFile& file : record.files) files.push_back(file.relative);
+            record_forms::WriteFirstFormRecord(Documents(), stamp, files);
+        } else if (c.form == Form::Second) {
+            // As it was written, with a device number the reboot changed.
+            WriteFile(Record(), record_forms::SecondFormRecord(stamp, inodes, status.st_dev + 1));
         } else {
             record.Write(Documents());
         }
@@ -1401,7 +1762,7 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
         {"the record", [] { fs::create_symlink(Record().filename(), Record()); }},
         {"a staged file",
          [] {
-             UpdateRecord{"2026-12-15 07:30:00", {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {"g/data/a.xml"});
              fs::create_directories(Staging());
              fs::create_symlink("g", Staging() / "g");
          }},
@@ -1426,39 +1787,38 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
 // client's language, the file from the home folder on, then the system's reason as it comes.
 TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereInTheDiary) {
     const std::string stamp = "2026-12-15 07:30:00";
+    const std::string kept = "上次未装完的更新数据仍未装好：";
     struct Case {
         std::string name;
         std::function<void()> prepare;
-        std::string message;
+        std::string line;
     };
     const Case cases[] = {
         {"a folder where the file belongs",
          [&] {
              WriteFile(Staging() / "g/data/a.xml", "new a");
              fs::create_directories(Documents() / "data/a.xml/in-the-way");
-             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
          },
-         "无法安装到 Documents/data/a.xml：" + std::string(std::strerror(EISDIR))},
+         "上次未装完的更新数据无法安装，已放弃：安装位置已有同名文件夹：Documents/data/a.xml"},
         {"a staged file that is lost",
          [&] {
-             UpdateRecord{stamp, {"g/data/a.xml"}, {FileIdentity{1, 5, 0}}, {"/g/data/a.xml"}}.Write(
+             UpdateRecord{stamp, {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 5, 0}}}}.Write(
                  Documents());
          },
-         "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
+         kept + "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
         {"a staged file that cannot be looked at",
          [&] {
-             UpdateRecord{stamp, {"g/data/a.xml"}}.Write(Documents());
+             record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
              fs::create_directories(Staging());
              fs::create_symlink("g", Staging() / "g");
          },
-         "无法查看 Documents/update-staging/g/data/a.xml：" + std::string(std::strerror(ELOOP))},
+         kept + "无法查看 Documents/update-staging/g/data/a.xml：" + std::string(std::strerror(ELOOP))},
         {"a record that cannot be looked at", [] { fs::create_symlink(Record().filename(), Record()); },
-         "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
+         kept + "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
         {"a recorded file outside the data folder",
-         [&] {
-             UpdateRecord{stamp, {"g/readme.txt"}}.Write(Documents());
-         },
-         "记录中的路径不是更新文件：g/readme.txt"},
+         [&] { record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/readme.txt"}); },
+         "上次更新的记录无法使用，已删除，暂存的文件已清空：记录中的路径不是更新文件：g/readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1466,11 +1826,344 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
         c.prepare();
         BusinessUpdater::ResumeStoppedRun();
         const std::string diary = Diary();
-        EXPECT_NE(diary.find(" ------ 上次未装完的更新数据仍未装好：" + c.message + "\r\n"),
-                  std::string::npos)
-            << diary;
+        EXPECT_NE(diary.find(" ------ " + c.line + "\r\n"), std::string::npos) << diary;
         EXPECT_EQ(diary.find(harness_.Home().string()), std::string::npos);
     }
+}
+
+// A record that no start can use: one the client wrote, cut after each of its entries (as a
+// power loss leaves one that was being written in place; the record's own tests cut it at every
+// byte), one naming a path that is no update file, and one larger than any the client writes. Each is dropped
+// with a diary line, what is staged goes with it, nothing is installed, and the stamp stays as it was, so
+// that the update check offers the groups again. Nothing is written outside Documents.
+TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampStays) {
+    const std::string stamp = "2026-12-15 07:30:00";
+    // An install stopped halfway: a installed, b and c still staged.
+    const auto prepare = [&](const std::optional<std::string>& record) {
+        Clean();
+        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/b.xml", "old b");
+        WriteFile(Staging() / "g/data/b.xml", "new b");
+        WriteFile(Staging() / "g/data/c.xml", "new c");
+        if (record) WriteFile(Record(), *record);
+    };
+    prepare(std::nullopt);
+    UpdateRecord{stamp,
+                 {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(Documents() / "data/a.xml")},
+                  {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(Staging() / "g/data/b.xml")},
+                  {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")}}}
+        .Write(Documents());
+    const std::string whole = ReadFile(Record());
+    struct Case {
+        std::string name;
+        std::string record;
+        std::string reason;
+        bool huge = false;  // made larger than any record, all holes
+    };
+    std::vector<Case> cases;
+    for (std::size_t length = 0; length < whole.size(); length = whole.find('\0', length) + 1)
+        cases.push_back({"cut to " + std::to_string(length) + " bytes", whole.substr(0, length),
+                         "不是完整的更新记录：Documents/update-staging.list"});
+    for (const std::string path :
+         {"../data/x.xml", "/etc/data/x.xml", "g/readme.txt", "g/data/..", "g/../data/x.xml"})
+        cases.push_back({path, record_forms::FirstFormRecord(stamp, {"g/data/b.xml", path}),
+                         "记录中的路径不是更新文件：" + path});
+    cases.push_back(
+        {"larger than any record", "", "更新记录过大：Documents/update-staging.list：4294967296 字节", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.record);
+        if (c.huge) fs::resize_file(Record(), std::uintmax_t{1} << 32);  // all holes
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+        EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+        EXPECT_EQ(SavedStamp(), kDefaultStamp) << "never taken for a finished install";
+        EXPECT_FALSE(fs::exists(Record()));
+        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        EXPECT_NE(Diary().find(" ------ 上次更新的记录无法使用，已删除，暂存的文件已清空：" + c.reason),
+                  std::string::npos)
+            << Diary();
+        for (const auto& entry : fs::recursive_directory_iterator(harness_.Home()))
+            EXPECT_NE(entry.path().filename(), "x.xml") << entry.path();
+    }
+    EXPECT_FALSE(fs::exists("/etc/data/x.xml"));
+}
+
+// A record of an earlier client may name two files that install to one place. A stop after both
+// had moved leaves the first neither staged nor in its place; the last one alone counts, so that
+// the start finishes the install rather than take the first for lost.
+TEST_F(BusinessUpdaterResumeTest, OfTwoRecordedFilesForOnePlaceTheLastOneCounts) {
+    WriteFile(Staging() / "g/data/c.xml", "g's c");
+    WriteFile(Staging() / "g2/data/c.xml", "g2's c");
+    WriteFile(Staging() / "g/data/d.xml", "new d");
+    const UpdateRecord record{
+        "2026-12-15 07:30:00",
+        {{"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")},
+         {"g2/data/c.xml", "/g2/data/c.xml", FileIdentity::Of(Staging() / "g2/data/c.xml")},
+         {"g/data/d.xml", "/g/data/d.xml", FileIdentity::Of(Staging() / "g/data/d.xml")}}};
+    record.Write(Documents());
+    const auto read = UpdateRecord::Read(Documents());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->files.size(), 2U);
+    EXPECT_EQ(read->files[0], record.files[1]);
+    EXPECT_EQ(read->files[1], record.files[2]);
+    fs::create_directories(Documents() / "data");
+    fs::rename(Staging() / "g/data/c.xml", Documents() / "data/c.xml");
+    fs::rename(Staging() / "g2/data/c.xml", Documents() / "data/c.xml");
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "g2's c");
+    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "new d");
+    EXPECT_EQ(SavedStamp(), "2026-12-15 07:30:00");
+    EXPECT_FALSE(fs::exists(Record()));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+// The staging folder as a symbolic link, to a folder of the user's: the start empties the staging
+// folder, never what the link leads to. The link goes, and a folder of the client's own takes its
+// place.
+TEST_F(BusinessUpdaterResumeTest, AStagingFolderThatIsALinkIsReplacedAndWhatItLeadsToStays) {
+    platform::TempFolder elsewhere;
+    WriteFile(elsewhere.Path() / "mine.txt", "the user's");
+    WriteFile(elsewhere.Path() / "sub/also.txt", "the user's too");
+    fs::create_directories(Documents());
+    fs::create_symlink(elsewhere.Path(), Staging());
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_FALSE(fs::is_symlink(Staging()));
+    EXPECT_TRUE(fs::is_directory(Staging()));
+    EXPECT_EQ(testsupport::FileMode(Staging()), 0700U);
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(elsewhere.Path() / "mine.txt"), "the user's");
+    EXPECT_EQ(ReadFile(elsewhere.Path() / "sub/also.txt"), "the user's too");
+}
+
+// Every state an update can leave behind, walked one by one, each followed by the start's step
+// and one run of the groups concerned. A stopped install of group g left a installed and b
+// staged; c, the third file of its record, is installed, staged, lost, or installed and then
+// changed, and its place was free, held an older file, or holds a folder. The record is of each
+// form, cut between two files, or damaged (it names a path that is no update file); or there is
+// none, and the staging folder holds a download that never ended. The server serves g's files, has
+// moved c to group g2, has dropped c, or cannot be reached. 204 states in all.
+//
+// The rule held in each: once the server was reached, the data are as the server serves them (a
+// dropped c keeps what it held, or what the start installed), with no record left and the stamp
+// written; where a folder stands in c's place and c was to be installed, nothing moved, no record
+// is left, the stamp is as it was and the diary names the folder. Where the server was not
+// reached, the data are as they were or all new, and while they are not all new a usable record
+// stays or the stamp is as it was, so that a later run can still make them all new.
+TEST_F(BusinessUpdaterPeerTest, EveryStateTheUpdateCanLeaveEndsAsTheServerServesAfterOneRun) {
+    enum class Record { None, First, Second, Third, Current, Cut, Damaged };
+    enum class C { Installed, Staged, Lost, Changed };
+    enum class Place { Free, OlderFile, Folder };
+    enum class Server { Serves, Moved, Dropped, Unreachable };
+    struct State {
+        Record record;
+        C c;
+        Place place;
+        Server server;
+    };
+    const char* const recordNames[] = {"no record",    "first form", "second form", "third form",
+                                       "current form", "cut",        "damaged"};
+    const char* const cNames[] = {"c installed", "c staged", "c lost", "c changed"};
+    const char* const placeNames[] = {"its place free", "an older c in its place", "a folder in its place"};
+    const char* const serverNames[] = {"served", "moved to g2", "dropped", "unreachable"};
+    // c installed or changed leaves nothing else in its place; without a record, c is no more than
+    // part of a download that never ended.
+    const std::vector<std::pair<C, Place>> files = {
+        {C::Installed, Place::Free},   {C::Changed, Place::Free},  {C::Staged, Place::Free},
+        {C::Staged, Place::OlderFile}, {C::Staged, Place::Folder}, {C::Lost, Place::Free},
+        {C::Lost, Place::OlderFile},   {C::Lost, Place::Folder}};
+    std::vector<State> states;
+    for (const Server server : {Server::Serves, Server::Moved, Server::Dropped, Server::Unreachable}) {
+        for (const Place place : {Place::Free, Place::OlderFile, Place::Folder})
+            states.push_back({Record::None, C::Staged, place, server});
+        for (const Record record :
+             {Record::First, Record::Second, Record::Third, Record::Current, Record::Cut, Record::Damaged}) {
+            for (const auto& [c, place] : files) states.push_back({record, c, place, server});
+        }
+    }
+
+    // The test server needs no pause in the login; one server for the whole walk.
+    using net::ftp::FtpPauses;
+    struct RestoreLoginStep {
+        std::chrono::milliseconds step = FtpPauses::LoginStep();
+        ~RestoreLoginStep() { FtpPauses::SetLoginStep(step); }
+    } restore;
+    FtpPauses::SetLoginStep(std::chrono::milliseconds(0));
+    StartServer();
+    const std::string reachable = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n";
+    testpeer::ClosedLoopbackPort closed;
+    const std::string unreachable = "ftp_server = 127.0.0.1:" + std::to_string(closed.Port()) + "\n";
+    OpenOwner();
+    const std::string stamp = "2026-12-15 07:30:00";
+    const fs::path record = Documents() / "update-staging.list";
+    const auto place = [](const std::string& name) { return Documents() / "data" / (name + ".xml"); };
+    using Data = std::map<std::string, std::string>;
+    const auto look = [&] {
+        Data data;
+        for (const std::string name : {"a", "b", "c"}) {
+            data[name] = fs::is_directory(place(name)) ? "(folder)"
+                         : fs::exists(place(name))     ? ReadFile(place(name))
+                                                       : "(none)";
+        }
+        return data;
+    };
+    const Data allNew = {{"a", "new a"}, {"b", "new b"}, {"c", "new c"}};
+
+    int walked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const State& state : states) {
+        const std::string name = std::string(recordNames[static_cast<int>(state.record)]) + ", " +
+                                 cNames[static_cast<int>(state.c)] + ", " +
+                                 placeNames[static_cast<int>(state.place)] + ", " +
+                                 serverNames[static_cast<int>(state.server)];
+        SCOPED_TRACE(name);
+        Clean();
+        fs::remove_all(Documents() / "logs");
+        for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
+
+        // c's place first, so that no file made later takes an inode that a file of the record frees.
+        if (state.place == Place::OlderFile) WriteFile(place("c"), "old c");
+        if (state.place == Place::Folder) fs::create_directories(place("c") / "inside");
+        WriteFile(place("a"), "old a");
+        WriteFile(place("b"), "old b");
+        if (state.record == Record::None) {
+            WriteFile(Staging() / "g/data/a.xml", "new a");
+            WriteFile(Staging() / "g/data/b.xml", "new b, the first half");
+        } else {
+            std::vector<RecordedFile> recorded;
+            for (const std::string file : {"a", "b", "c"}) {
+                const std::string relative = "g/data/" + file + ".xml";
+                WriteFile(Staging() / relative, "new " + file);
+                recorded.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+            }
+            switch (state.record) {
+                case Record::First:
+                    record_forms::WriteFirstFormRecord(
+                        Documents(), stamp,
+                        {recorded[0].relative, recorded[1].relative, recorded[2].relative});
+                    break;
+                case Record::Second:
+                    WriteFile(record,
+                              record_forms::SecondFormRecord(stamp,
+                                                             {{recorded[0].relative, *recorded[0].identity},
+                                                              {recorded[1].relative, *recorded[1].identity},
+                                                              {recorded[2].relative, *recorded[2].identity}},
+                                                             64769));
+                    break;
+                case Record::Third:
+                    WriteFile(record, record_forms::ThirdFormRecord(stamp, recorded));
+                    break;
+                case Record::Damaged:
+                    recorded.push_back({"g/../data/x.xml", "/g/../data/x.xml"});
+                    UpdateRecord{stamp, recorded}.Write(Documents());
+                    break;
+                default:
+                    UpdateRecord{stamp, recorded}.Write(Documents());
+                    break;
+            }
+            if (state.record == Record::Cut) {
+                const std::string whole = ReadFile(record);
+                WriteFile(record, whole.substr(0, whole.find("g/data/c.xml")));
+            }
+            fs::rename(Staging() / "g/data/a.xml", place("a"));
+            if (state.c == C::Installed || state.c == C::Changed)
+                fs::rename(Staging() / "g/data/c.xml", place("c"));
+            if (state.c == C::Lost) fs::remove(Staging() / "g/data/c.xml");
+            if (state.c == C::Changed) {
+                // Another file, made while the installed one still holds its inode.
+                WriteFile(Documents() / "data/c.xml.new", "changed c");
+                fs::rename(Documents() / "data/c.xml.new", place("c"));
+            }
+        }
+        Put("g/data/a.xml", "new a");
+        Put("g/data/b.xml", "new b");
+        if (state.server == Server::Serves || state.server == Server::Unreachable)
+            Put("g/data/c.xml", "new c");
+        if (state.server == Server::Moved) Put("g2/data/c.xml", "new c");
+        Configure(state.server == Server::Unreachable ? unreachable
+                                                      : reachable + "ftp_password = " + kPassword + "\n");
+        const Data before = look();
+
+        // The start, its update check, and one run of the groups concerned: with a record still
+        // there, its own group g alone, whose run fetches each file the record names from wherever
+        // the server has it now; else every group offered.
+        BusinessUpdater::ResumeStoppedRun();
+        AppSettings::Reset();
+        const bool recorded = fs::exists(record);
+        const auto reply = Check();
+        std::vector<int> groups;
+        for (int index = 0; reply && index < reply->GroupCount(); ++index) {
+            if (!recorded || reply->GetGroup(index)->Name() == "g") groups.push_back(index);
+        }
+        if (!groups.empty()) {
+            if (Updater().Run(groups, owner_)) {
+                WaitForTheEnd();
+            } else {
+                ASSERT_EQ(state.server, Server::Unreachable);
+                harness_.RunUntilIdle();
+            }
+            platform::UserPressAlertButton(0);
+            harness_.RunUntilIdle();
+        }
+        AppSettings::Reset();
+        const Data after = look();
+        const bool stamped = AppSettings::Instance().DataUpdateTime() != kDefaultStamp;
+        const bool served = state.server == Server::Serves || state.server == Server::Moved;
+        const bool usable =
+            state.record != Record::None && state.record != Record::Cut && state.record != Record::Damaged;
+        // What the first form cannot tell: any file in c's place is c.
+        const bool takenForC =
+            state.record == Record::First &&
+            (state.c == C::Changed || (state.c == C::Lost && state.place == Place::OlderFile));
+        // The folder met by the start, finishing the install, or by the run, installing c.
+        const bool metByStart = state.place == Place::Folder && usable && state.c == C::Staged;
+        const bool metByRun = state.place == Place::Folder && served && state.server != Server::Unreachable;
+        if (metByStart || metByRun) {
+            const std::string diary = LogText();
+            EXPECT_NE(diary.find("安装位置已有同名文件夹：Documents/data/c.xml"), std::string::npos) << diary;
+        }
+        if (metByStart) {
+            EXPECT_FALSE(fs::exists(record));
+        }
+        if (metByRun) {
+            EXPECT_EQ(after, before) << "nothing moved";
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_FALSE(stamped);
+        } else if (state.server != Server::Unreachable) {
+            EXPECT_EQ(after.at("a"), "new a");
+            EXPECT_EQ(after.at("b"), "new b");
+            if (takenForC) {
+                EXPECT_EQ(after.at("c"), before.at("c")) << "the first form's limit";
+            } else if (served) {
+                EXPECT_EQ(after.at("c"), "new c");
+            } else {
+                EXPECT_TRUE(after.at("c") == before.at("c") || after.at("c") == "new c") << after.at("c");
+            }
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_TRUE(stamped);
+        } else {
+            EXPECT_TRUE(after == before || after == allNew || (takenForC && after.at("c") == before.at("c")))
+                << after.at("a") << " / " << after.at("b") << " / " << after.at("c");
+            if (after != allNew && !takenForC) {
+                bool recordStays = false;
+                if (fs::exists(record)) {
+                    EXPECT_NO_THROW(recordStays = UpdateRecord::Read(Documents()).has_value());
+                }
+                EXPECT_TRUE(recordStays || !stamped) << "a later run can still make them all new";
+            }
+        }
+        if (fs::exists(Staging())) {
+            for (const auto& entry : fs::recursive_directory_iterator(Staging()))
+                EXPECT_TRUE(entry.is_directory() || fs::exists(record)) << "left behind " << entry.path();
+        }
+        ++walked;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RecordProperty("states", walked);
+    std::cout << "walked " << walked << " states in " << seconds << " s\n";
 }
 
 }  // namespace

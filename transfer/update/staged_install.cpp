@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -49,6 +51,37 @@ void InstallStagedFile(const fs::path& staged, const fs::path& target) {
     bytes << in.rdbuf();
     if (!in.good() && !in.eof()) ThrowFileError(texts::kCannotRead, staged, EIO);
     AtomicWriteFile(target.string(), bytes.str(), FileAccess::OwnerOnly);
+}
+
+void CheckInstallTargets(const fs::path& documents, const std::vector<fs::path>& targets) {
+    const std::set<fs::path> files(targets.begin(), targets.end());
+    const auto blocked = [](std::string_view what, const fs::path& place) {
+        throw InstallBlocked(std::string(what) + ShownPath(place));
+    };
+    for (const fs::path& target : targets) {
+        std::error_code error;
+        fs::path place = documents;
+        bool missing = false;
+        for (const fs::path& part : target.lexically_relative(documents)) {
+            place /= part;
+            const bool last = place == target;
+            if (!last && files.count(place) != 0) blocked(texts::kTargetInTheWay, place);
+            if (missing) continue;
+            const fs::file_status status = fs::symlink_status(place, error);
+            if (status.type() == fs::file_type::not_found) {
+                missing = true;
+                continue;
+            }
+            if (error) ThrowFileError(texts::kCannotLookAt, place, error.value());
+            if (last) {
+                // A file or a link is replaced; a folder would have to go with all it holds.
+                if (fs::is_directory(status)) blocked(texts::kFolderInTheWay, place);
+            } else if (!fs::is_directory(status) && !fs::is_directory(fs::status(place, error))) {
+                // A link to a folder leads on like the folder.
+                blocked(texts::kFileInTheWay, place);
+            }
+        }
+    }
 }
 
 }  // namespace kavrin::pova::orlen

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+#include "foundation/common/errors.h"
 
 namespace kavrin::pova::orlen {
 
@@ -23,5 +26,19 @@ void MakeFolders(const std::filesystem::path& folder, NewFolders flush);
 // staged file then stays, so that an install stopped after the copy is done again rather than
 // taken for lost. kavrin::IOException when a step fails; the target is then untouched.
 void InstallStagedFile(const std::filesystem::path& staged, const std::filesystem::path& target);
+
+// A place of an install that cannot take its file, which no later try mends by itself.
+class InstallBlocked : public IOException {
+public:
+    using IOException::IOException;
+};
+
+// Looks at the way to every target of one install, each inside `documents`, before any file
+// moves: InstallBlocked, naming the obstacle from the home folder on, when a folder stands where a
+// file goes, or a file (or another target of the same install) where one of a target's folders
+// goes. Folders still missing are no obstacle: the install makes them. kavrin::IOException when a
+// place cannot be looked at.
+void CheckInstallTargets(const std::filesystem::path& documents,
+                         const std::vector<std::filesystem::path>& targets);
 
 }  // namespace kavrin::pova::orlen

@@ -81,5 +81,46 @@ TEST(StagedInstallTest, AFailedInstallLeavesTheTargetAndTheStagedFileAsTheyWere)
     EXPECT_NO_THROW(SyncFolder(target.parent_path()));
 }
 
+// Every place is looked at before anything moves: a folder where a file goes, and anything but a
+// folder (or a link to one) where a folder goes, within what is there and within the install.
+TEST(StagedInstallTest, APlaceThatCannotTakeItsFileIsSeenBeforeTheInstall) {
+    platform::TempFolder folder;
+    const fs::path documents = folder.Path() / "Documents";
+    WriteFile(documents / "data/a.xml", "a file");
+    fs::create_directories(documents / "data/folder.xml");
+    fs::create_directories(documents / "elsewhere");
+    fs::create_symlink(documents / "elsewhere", documents / "data/link");
+    fs::create_symlink(documents / "nowhere", documents / "data/dangling");
+    struct Case {
+        std::vector<fs::path> targets;
+        std::string obstacle;  // empty: the way is free
+    };
+    const Case cases[] = {
+        {{documents / "data/a.xml", documents / "data/new/b.xml", documents / "data/link/c.xml"}, ""},
+        {{documents / "data/dangling", documents / "new/data/x.xml"}, ""},
+        {{documents / "data/b.xml", documents / "data/folder.xml"}, "安装位置已有同名文件夹："},
+        {{documents / "data/a.xml/x.xml"}, "所需文件夹的位置已有同名文件："},
+        {{documents / "data/dangling/x.xml"}, "所需文件夹的位置已有同名文件："},
+        {{documents / "data/n/c.xml", documents / "data/n/c.xml/x.xml"},
+         "所需文件夹的位置将安装本次更新的另一个文件："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targets.back());
+        if (c.obstacle.empty()) {
+            EXPECT_NO_THROW(CheckInstallTargets(documents, c.targets));
+            continue;
+        }
+        try {
+            CheckInstallTargets(documents, c.targets);
+            ADD_FAILURE() << "no obstacle seen";
+        } catch (const InstallBlocked& blocked) {
+            EXPECT_TRUE(std::string(blocked.what()).starts_with(c.obstacle)) << blocked.what();
+        }
+    }
+    EXPECT_EQ(testsupport::EntryNames(documents / "data"),
+              (std::vector<std::string>{"a.xml", "dangling", "folder.xml", "link"}))
+        << "nothing made or moved";
+}
+
 }  // namespace
 }  // namespace kavrin::pova::orlen

@@ -1,6 +1,8 @@
 #include "transfer/update/staging_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,8 +12,24 @@
 
 namespace kavrin::pova::orlen {
 
+namespace {
+
+// The file made, or emptied, here first: a place that cannot take it (a name too long for the
+// file system, a folder gone) is told in the update's own words, from the home folder on.
+const std::filesystem::path& Created(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        ThrowFileError(texts::kCannotCreateFile, path, error);
+    }
+    ::close(fd);
+    return path;
+}
+
+}  // namespace
+
 StagingFile::StagingFile(const std::filesystem::path& path)
-    : LocalFileStream(path, net::ftp::FileMode::Create, net::ftp::FileAccess::Write) {
+    : LocalFileStream(Created(path), net::ftp::FileMode::Create, net::ftp::FileAccess::Write) {
     // Still empty here: no byte of it was ever readable by others.
     if (::chmod(Path().c_str(), 0600) != 0) {
         const int error = errno;

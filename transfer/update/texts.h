@@ -13,12 +13,15 @@ inline constexpr std::string_view kUpdateCheckFailed = "数据更新检查失败
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
 // The record of a run's fetched files, and the first entry that marks it as one: as it is
-// written, as the second form (identities by device and inode, no server paths) was, and as the
-// first form (neither) is.
+// written, and as the earlier forms were: the third (no count and no end), the second
+// (identities by device and inode, no server paths) and the first (neither). The last entry of
+// the current form.
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 3";
+inline constexpr std::string_view kRecordHeader = "halvex update record 4";
+inline constexpr std::string_view kRecordHeaderWithoutEnd = "halvex update record 3";
 inline constexpr std::string_view kRecordHeaderWithDevices = "halvex update record 2";
 inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
+inline constexpr std::string_view kRecordEnd = "halvex update record end";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
 inline constexpr char kForeignSeparator = '\\';
@@ -32,7 +35,8 @@ inline constexpr std::string_view kDownloadFailed = "数据文件下载失败，
 inline constexpr std::string_view kInstallFailed = "数据文件安装失败，请稍后再试。";
 // The closing message: first part, the app title, second part, the app title, third part.
 inline constexpr std::string_view kDoneText1 = "数据更新完成，";
-inline constexpr std::string_view kDoneText2 = "的业务数据已是最新。感谢您使用";
+// The catalogues read their files once, at the start: the new data show from the next one.
+inline constexpr std::string_view kDoneText2 = "的业务数据已是最新，下次启动后将显示新的数据。感谢您使用";
 inline constexpr std::string_view kDoneText3 = "！";
 inline constexpr std::string_view kDoneButton = "确定";
 
@@ -52,17 +56,29 @@ inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能
 inline constexpr std::string_view kResumeLine = "继续安装上次未装完的更新数据，数据时间：";
 inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
 inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据将随本次更新重新下载：";
-inline constexpr std::string_view kNotRefetchableLine = "上次未装完的更新文件不在所选数据中，无法重新下载：";
+inline constexpr std::string_view kNotRefetchableLine =
+    "上次未装完的更新文件已不在任何一组更新数据中，不再重新下载：";
+inline constexpr std::string_view kGivenUpLine = "服务器上已没有上次未装完的更新文件，不再重新下载：";
+inline constexpr std::string_view kResumeBlockedLine = "上次未装完的更新数据无法安装，已放弃：";
+inline constexpr std::string_view kUnusableRecordLine = "上次更新的记录无法使用，已删除，暂存的文件已清空：";
 
 // The update's own failures, which the diary lines above carry: what failed and the path from the
 // home folder on, then, where the system gave one, the separator and its reason as it comes.
 inline constexpr std::string_view kStagedFileLost = "暂存的更新文件已丢失：";
 inline constexpr std::string_view kNotAnUpdateFile = "记录中的路径不是更新文件：";
+inline constexpr std::string_view kNotAWholeRecord = "不是完整的更新记录：";
+inline constexpr std::string_view kRecordTooLarge = "更新记录过大：";
+inline constexpr std::string_view kBytes = " 字节";
+// What stands in the way of an install.
+inline constexpr std::string_view kFolderInTheWay = "安装位置已有同名文件夹：";
+inline constexpr std::string_view kFileInTheWay = "所需文件夹的位置已有同名文件：";
+inline constexpr std::string_view kTargetInTheWay = "所需文件夹的位置将安装本次更新的另一个文件：";
 inline constexpr std::string_view kCannotInstall = "无法安装到";
 inline constexpr std::string_view kCannotRead = "无法读取";
 inline constexpr std::string_view kCannotLookAt = "无法查看";
 inline constexpr std::string_view kCannotLookForFolder = "无法查找文件夹";
 inline constexpr std::string_view kCannotCreateFolder = "无法创建文件夹";
+inline constexpr std::string_view kCannotCreateFile = "无法创建文件";
 inline constexpr std::string_view kCannotMakePrivate = "无法设为仅本人可读写";
 inline constexpr std::string_view kCannotOpen = "无法打开";
 inline constexpr std::string_view kCannotFlush = "无法写入磁盘";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/common/errors.h"
+
 namespace kavrin::pova::orlen {
 
 // Which file a path names, by what survives the reboot after a power loss: its inode, size and
@@ -21,44 +23,71 @@ struct FileIdentity {
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 
-    // None when nothing is at the path; a symbolic link is itself, never its target.
-    // kavrin::IOException when the path cannot be looked at.
+    // None when nothing, or a folder, is at the path: no file of an update is ever a folder. A
+    // symbolic link is itself, never its target. kavrin::IOException when the path cannot be
+    // looked at.
     static std::optional<FileIdentity> Of(const std::filesystem::path& path);
 };
 
+// One file of a record.
+struct RecordedFile {
+    // Its path relative to the staging folder.
+    std::string relative;
+    // The path it is fetched from, as the server named it; empty in a record of the first two
+    // forms, which did not keep it.
+    std::string serverPath{};
+    // The staged file; none for a file that is to be fetched again, for which nothing staged
+    // stands, and in a record of the first form.
+    std::optional<FileIdentity> identity{};
+
+    friend bool operator==(const RecordedFile&, const RecordedFile&) = default;
+};
+
+// How much of each staged file a record names.
+enum class RecordedIdentities {
+    // Inode, size and modification time.
+    Whole,
+    // The inode alone: the second form kept it beside a device number, which is not to be
+    // trusted after a reboot.
+    InodesOnly,
+    // Nothing: the first form. A file gone from the staging folder then counts as installed when
+    // something is in its place.
+    None,
+};
+
+// A record file that no run can take for its install: cut short, none of the forms, naming a
+// path that is no update file, or larger than any record the client writes.
+class UnusableRecord : public FormatException {
+public:
+    using FormatException::FormatException;
+};
+
 // What a run has fetched into the staging folder and is about to install: the data stamp the
-// files stand for, their paths relative to the staging folder in install order, which file each
-// one is, and where on the server it came from. It is written in one step once every file is in
-// and on the device, and from then on the run counts as installed: a start after a crash, or the
-// next run, finishes the install from it, and where a file is lost the next run fetches them all
-// again. Without it, whatever the staging folder holds is a download that never ended. It lies
-// beside the staging folder, where no fetched file can take its name.
+// files stand for and the files in install order. It is written in one step once every file is
+// in and on the device, and from then on the run counts as installed: a start after a crash, or
+// the next run, finishes the install from it, and where a file is lost the next run fetches them
+// all again. Without it, whatever the staging folder holds is a download that never ended. It
+// lies beside the staging folder, where no fetched file can take its name.
 struct UpdateRecord {
     std::string stamp;
-    std::vector<std::string> files;
-    // The identity of each staged file, in the order of `files`; none for a file that is to be
-    // fetched again, for which nothing staged stands. Empty in a record of the first form, which
-    // had none: a file gone from the staging folder then counts as installed when something is in
-    // its place.
-    std::vector<std::optional<FileIdentity>> identities{};
-    // The path each file was fetched from, as the server named it, in the order of `files`; empty
-    // in a record of an earlier form.
-    std::vector<std::string> serverPaths{};
-    // A record of the second form: its identities hold the inode alone, since the device number
-    // it kept beside it is not to be trusted after a reboot.
-    bool inodesOnly = false;
+    std::vector<RecordedFile> files;
+    RecordedIdentities identities = RecordedIdentities::Whole;
 
-    // Whether `found`, what is now at the staging or the installed place of file `index`, is the
-    // file that was staged for it. In a record of the first form any file is.
-    bool IsRecordedFile(std::size_t index, const std::optional<FileIdentity>& found) const;
+    // Whether `found`, what is now at the staging or the installed place of `file`, is the file
+    // that was staged for it.
+    bool IsRecordedFile(const RecordedFile& file, const std::optional<FileIdentity>& found) const;
 
-    // Replaces the record in one step, flushed to the device, its owner's alone; in the first
-    // form when it has neither identities nor server paths. kavrin::ArgumentException when it has
-    // some, but not one of each for each file, or only inodes; kavrin::IOException when it cannot
-    // be written, and the record then stays as it was.
+    // Replaces the record in one step, flushed to the device, its owner's alone, in the current
+    // form: its end and its count of files tell a whole record from a cut one.
+    // kavrin::ArgumentException for a record that names less than whole identities, or a file
+    // without its server path; kavrin::IOException when it cannot be written, and the record then
+    // stays as it was.
     void Write(const std::filesystem::path& documents) const;
-    // None when there is no record, or the file is not one that Write, now or in an earlier form,
-    // made. kavrin::IOException when it cannot be looked at or read: a record may be there.
+    // None when there is no record. UnusableRecord when the file is no record that Write, now or
+    // in an earlier form, made whole, or names a path that is no update file of `documents`. Of
+    // the files that install to one place, the last alone is read: the install moves it over the
+    // others. kavrin::IOException when it cannot be looked at or read: a record may be there. A record of
+    // an earlier form had no end: one cut between two of its files still reads as a shorter one.
     static std::optional<UpdateRecord> Read(const std::filesystem::path& documents);
     // Removes the record and flushes its folder. kavrin::IOException when a record is there and
     // cannot be removed, or the removal cannot be flushed.

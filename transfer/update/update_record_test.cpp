@@ -9,67 +9,66 @@
 #include "foundation/common/errors.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
+#include "transfer/update/record_forms_test_support.h"
 
 namespace kavrin::pova::orlen {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using record_forms::RecordFileIn;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-fs::path RecordIn(const fs::path& documents) {
-    return documents / "update-staging.list";
-}
-
-// The record as it is written: each file's relative path, its server path and its identity
-// (inode:size:modified), every entry ended by NUL; an empty identity for a file to fetch again.
+// The record as it is written: the stamp, the count of files, then each file's relative path,
+// its server path and its identity (inode:size:modified), then the end; every entry ended by
+// NUL; an empty identity for a file to fetch again.
 TEST(UpdateRecordTest, ARecordIsWrittenInTheCurrentFormAndReadBack) {
     platform::TempFolder documents;
     const UpdateRecord record{"2026-12-15 07:30:00",
-                              {"g/data/a.xml", "h/data/b xml"},
-                              {FileIdentity{12, 345, -6'000'000'007}, std::nullopt},
-                              {"/g/data/a.xml", "h\\data\\b xml"}};
+                              {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{12, 345, -6'000'000'007}},
+                               {"h/data/b xml", "h\\data\\b xml", std::nullopt}}};
     record.Write(documents.Path());
-    EXPECT_EQ(ReadFile(RecordIn(documents.Path())),
-              "halvex update record 3\0"
+    EXPECT_EQ(ReadFile(RecordFileIn(documents.Path())),
+              "halvex update record 4\0"
               "2026-12-15 07:30:00\0"
+              "2\0"
               "g/data/a.xml\0/g/data/a.xml\0"
               "12:345:-6000000007\0"
-              "h/data/b xml\0h\\data\\b xml\0\0"s);
-    EXPECT_EQ(testsupport::FileMode(RecordIn(documents.Path())), 0600U);
+              "h/data/b xml\0h\\data\\b xml\0\0"
+              "halvex update record end\0"s);
+    EXPECT_EQ(testsupport::FileMode(RecordFileIn(documents.Path())), 0600U);
 
     const auto read = UpdateRecord::Read(documents.Path());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->stamp, record.stamp);
     EXPECT_EQ(read->files, record.files);
-    EXPECT_EQ(read->identities, record.identities);
-    EXPECT_EQ(read->serverPaths, record.serverPaths);
-    EXPECT_FALSE(read->inodesOnly);
+    EXPECT_EQ(read->identities, RecordedIdentities::Whole);
 }
 
-TEST(UpdateRecordTest, ARecordWithoutOneIdentityAndServerPathForEachFileIsNotWritten) {
+TEST(UpdateRecordTest, ARecordOfLessThanWholeIdentitiesOrWithoutServerPathsIsNotWritten) {
     platform::TempFolder documents;
     const std::vector<UpdateRecord> records = {
-        {"2026-12-15 07:30:00", {"g/data/a.xml", "g/data/b.xml"}, {FileIdentity{1, 2, 3}, std::nullopt}, {}},
-        {"2026-12-15 07:30:00", {"g/data/a.xml"}, {}, {"/g/data/a.xml"}},
-        {"2026-12-15 07:30:00", {"g/data/a.xml"}, {FileIdentity{1, 2, 3}}, {"/g/data/a.xml"}, true},
+        {"2026-12-15 07:30:00",
+         {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}, {"g/data/b.xml", "", std::nullopt}}},
+        {"2026-12-15 07:30:00", {{"g/data/a.xml"}}, RecordedIdentities::None},
+        {"2026-12-15 07:30:00",
+         {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}},
+         RecordedIdentities::InodesOnly},
     };
     for (const UpdateRecord& record : records) {
         EXPECT_THROW(record.Write(documents.Path()), ArgumentException);
-        EXPECT_FALSE(fs::exists(RecordIn(documents.Path())));
+        EXPECT_FALSE(fs::exists(RecordFileIn(documents.Path())));
     }
 }
 
 // The earlier forms are read as they were written: the first with paths alone, the second with
-// the device and inode of each file, of which the inode alone is kept. A file that is none of
-// the forms is no record.
-TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsNoRecord) {
+// the device and inode of each file, of which the inode alone is kept, the third with whole
+// identities and server paths. A file that is none of the forms is no record to use.
+TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
     struct Expected {
-        std::vector<std::string> files;
-        std::vector<std::optional<FileIdentity>> identities;
-        std::vector<std::string> serverPaths;
-        bool inodesOnly;
+        std::vector<RecordedFile> files;
+        RecordedIdentities identities;
     };
     struct Case {
         std::string name;
@@ -78,16 +77,24 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsNoRecord) {
     };
     const Case cases[] = {
         {"the first form", "halvex update record 1\0S\0g/data/a.xml\0g/data/b.xml\0"s,
-         Expected{{"g/data/a.xml", "g/data/b.xml"}, {}, {}, false}},
+         Expected{{{"g/data/a.xml"}, {"g/data/b.xml"}}, RecordedIdentities::None}},
         {"the second form",
          "halvex update record 2\0S\0g/data/a.xml\0"
          "64769:1234\0"s,
-         Expected{{"g/data/a.xml"}, {FileIdentity{1234, 0, 0}}, {}, true}},
-        {"the current form",
+         Expected{{{"g/data/a.xml", "", FileIdentity{1234, 0, 0}}}, RecordedIdentities::InodesOnly}},
+        {"the third form",
          "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0"s,
-         Expected{{"g/data/a.xml"}, {FileIdentity{7, 8, 9}}, {"/g/data/a.xml"}, false}},
-        {"no files", "halvex update record 3\0S\0"s, Expected{{}, {}, {}, false}},
+         Expected{{{"g/data/a.xml", "/g/data/a.xml", FileIdentity{7, 8, 9}}}, RecordedIdentities::Whole}},
+        {"the current form",
+         "halvex update record 4\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0halvex update record end\0"s,
+         Expected{{{"g/data/a.xml", "/g/data/a.xml", FileIdentity{7, 8, 9}}}, RecordedIdentities::Whole}},
+        {"no files",
+         "halvex update record 4\0S\0"
+         "0\0halvex update record end\0"s,
+         Expected{{}, RecordedIdentities::Whole}},
         {"cut short",
          "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9"s,
@@ -100,39 +107,150 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsNoRecord) {
          "64769:\0"s,
          std::nullopt},
         {"two numbers where three belong",
-         "halvex update record 3\0S\0a\0/a\0"
+         "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8\0"s,
          std::nullopt},
         {"four numbers where three belong",
-         "halvex update record 3\0S\0a\0/a\0"
+         "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9:10\0"s,
          std::nullopt},
         {"a negative size",
-         "halvex update record 3\0S\0a\0/a\0"
+         "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:-8:9\0"s,
          std::nullopt},
         {"a name where a number belongs",
-         "halvex update record 3\0S\0a\0/a\0"
+         "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:x:9\0"s,
          std::nullopt},
-        {"a form to come",
-         "halvex update record 4\0S\0a\0/a\0"
+        {"a count that is no number",
+         "halvex update record 4\0S\0"
+         "one\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0halvex update record end\0"s,
+         std::nullopt},
+        {"more files than counted",
+         "halvex update record 4\0S\0"
+         "0\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0halvex update record end\0"s,
+         std::nullopt},
+        {"fewer files than counted",
+         "halvex update record 4\0S\0"
+         "2\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0halvex update record end\0"s,
+         std::nullopt},
+        {"the current form without its end",
+         "halvex update record 4\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0"s,
          std::nullopt},
+        {"a file of the current form without its server path",
+         "halvex update record 4\0S\0"
+         "1\0g/data/a.xml\0\0"
+         "7:8:9\0halvex update record end\0"s,
+         std::nullopt},
+        {"a form to come",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0halvex update record end\0"s,
+         std::nullopt},
         {"no header", "S\0g/data/a.xml\0"s, std::nullopt},
+        {"empty", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::TempFolder documents;
-        WriteFile(RecordIn(documents.Path()), c.bytes);
+        WriteFile(RecordFileIn(documents.Path()), c.bytes);
+        if (!c.record) {
+            EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
+            continue;
+        }
         const auto read = UpdateRecord::Read(documents.Path());
-        ASSERT_EQ(read.has_value(), c.record.has_value());
-        if (!read) continue;
+        ASSERT_TRUE(read);
         EXPECT_EQ(read->stamp, "S");
         EXPECT_EQ(read->files, c.record->files);
         EXPECT_EQ(read->identities, c.record->identities);
-        EXPECT_EQ(read->serverPaths, c.record->serverPaths);
-        EXPECT_EQ(read->inodesOnly, c.record->inodesOnly);
+    }
+    platform::TempFolder documents;
+    EXPECT_EQ(UpdateRecord::Read(documents.Path()), std::nullopt) << "no record";
+    fs::create_directories(RecordFileIn(documents.Path()) / "x");
+    EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord) << "a folder under its name";
+}
+
+// A record of the current form cut anywhere, as a power loss may leave one that was written in
+// place by something else, is never taken for a whole one. One of the third form, which had no
+// count and no end, still reads as a shorter record where the cut falls between two files.
+TEST(UpdateRecordTest, ACutRecordOfTheCurrentFormIsNeverTakenForAWholeOne) {
+    platform::TempFolder documents;
+    const std::vector<RecordedFile> files = {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{11, 5, 1}},
+                                             {"g/data/b.xml", "/g/data/b.xml", FileIdentity{12, 5, 2}},
+                                             {"g/data/c.xml", "/g/data/c.xml", std::nullopt}};
+    UpdateRecord{"2026-12-15 07:30:00", files}.Write(documents.Path());
+    const std::string whole = ReadFile(RecordFileIn(documents.Path()));
+    const std::string third = record_forms::ThirdFormRecord("2026-12-15 07:30:00", files);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        WriteFile(RecordFileIn(documents.Path()), whole.substr(0, length));
+        EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
+    }
+    std::vector<std::size_t> shorter;
+    for (std::size_t length = 0; length < third.size(); ++length) {
+        WriteFile(RecordFileIn(documents.Path()), third.substr(0, length));
+        try {
+            const auto read = UpdateRecord::Read(documents.Path());
+            ASSERT_TRUE(read);
+            shorter.push_back(read->files.size());
+        } catch (const UnusableRecord&) {
+        }
+    }
+    EXPECT_EQ(shorter, (std::vector<std::size_t>{0, 1, 2})) << "the limit of the third form";
+}
+
+// A record is read only when every path in it is one a run could have fetched and installed
+// inside Documents; the install never goes by any other.
+TEST(UpdateRecordTest, ARecordNamingAPathThatIsNoUpdateFileIsUnusable) {
+    struct Case {
+        std::string relative;
+        std::string serverPath;
+        bool relativeRefused;  // also in a record of the first form, which has no server paths
+    };
+    const Case cases[] = {
+        {"../data/a.xml", "/../data/a.xml", true},
+        {"g/../data/a.xml", "/g/../data/a.xml", true},
+        {"/etc/data/a.xml", "//etc/data/a.xml", true},
+        {"g/readme.txt", "/g/readme.txt", true},
+        {"g/data/..", "/g/data/..", true},
+        {"g/data/", "/g/data/", true},
+        {"g\\data\\a.xml", "/g/data/a.xml", true},
+        {"g/data/a.xml", "/h/data/a.xml", false},  // fetched to another place than it is staged at
+        {"g/data/a.xml", "/g/../data/a.xml", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative + " from " + c.serverPath);
+        platform::TempFolder documents;
+        UpdateRecord{"S",
+                     {{"g/data/b.xml", "/g/data/b.xml", FileIdentity{1, 2, 3}}, {c.relative, c.serverPath}}}
+            .Write(documents.Path());
+        EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
+        record_forms::WriteFirstFormRecord(documents.Path(), "S", {"g/data/b.xml", c.relative});
+        if (c.relativeRefused) {
+            EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
+        } else {
+            EXPECT_NO_THROW(UpdateRecord::Read(documents.Path()));
+        }
+    }
+}
+
+// Larger than any record the client writes: refused before it is read in, however it came there.
+TEST(UpdateRecordTest, ARecordLargerThanAnyTheClientWritesIsUnusable) {
+    platform::TempFolder documents;
+    WriteFile(RecordFileIn(documents.Path()), "halvex update record 1\0S\0g/data/"s);
+    fs::resize_file(RecordFileIn(documents.Path()), std::uintmax_t{1} << 32);  // all holes
+    try {
+        UpdateRecord::Read(documents.Path());
+        ADD_FAILURE() << "read";
+    } catch (const UnusableRecord& unusable) {
+        const std::string message = unusable.what();
+        EXPECT_TRUE(message.starts_with("更新记录过大：") && message.ends_with("：4294967296 字节"))
+            << message;
     }
 }
 
@@ -144,6 +262,7 @@ TEST(UpdateRecordTest, AFileKeepsItsIdentityThroughARenameOnly) {
     EXPECT_EQ(FileIdentity::Of(staged), std::nullopt);
     WriteFile(staged, "new catalogue");
     EXPECT_EQ(FileIdentity::Of(staged / "below-a-file"), std::nullopt);
+    EXPECT_EQ(FileIdentity::Of(folder.Path()), std::nullopt) << "a folder is no file of an update";
     const auto identity = FileIdentity::Of(staged);
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity->size, 13U);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testsupport/test_files.h"
+#include "transfer/update/update_record.h"
+
+// Records in the forms that earlier clients wrote, byte for byte, for the tests that read them:
+// the client itself writes the current form alone.
+namespace kavrin::pova::orlen::record_forms {
+
+inline std::filesystem::path RecordFileIn(const std::filesystem::path& documents) {
+    return documents / "update-staging.list";
+}
+
+// The first form: the stamp and the relative paths.
+inline std::string FirstFormRecord(const std::string& stamp, const std::vector<std::string>& files) {
+    std::string bytes = std::string("halvex update record 1") + '\0' + stamp + '\0';
+    for (const std::string& file : files) bytes += file + '\0';
+    return bytes;
+}
+inline void WriteFirstFormRecord(const std::filesystem::path& documents, const std::string& stamp,
+                                 const std::vector<std::string>& files) {
+    testsupport::WriteFile(RecordFileIn(documents), FirstFormRecord(stamp, files));
+}
+
+// The second form: each path with the device and the inode of its staged file.
+inline std::string SecondFormRecord(const std::string& stamp,
+                                    const std::vector<std::pair<std::string, FileIdentity>>& files,
+                                    std::uint64_t device) {
+    std::string bytes = std::string("halvex update record 2") + '\0' + stamp + '\0';
+    for (const auto& [file, identity] : files)
+        bytes += file + '\0' + std::to_string(device) + ':' + std::to_string(identity.inode) + '\0';
+    return bytes;
+}
+
+// The third form: each path, its server path and its identity, with neither a count nor an end.
+inline std::string ThirdFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
+    std::string bytes = std::string("halvex update record 3") + '\0' + stamp + '\0';
+    for (const RecordedFile& file : files) {
+        bytes += file.relative + '\0' + file.serverPath + '\0';
+        if (file.identity) {
+            bytes += std::to_string(file.identity->inode) + ':' + std::to_string(file.identity->size) + ':' +
+                     std::to_string(file.identity->modified);
+        }
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+}  // namespace kavrin::pova::orlen::record_forms
