@@ -19,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <pugixml.hpp>
 
 #include <memory>
@@ -32,6 +30,7 @@
 #include "appdata/catalog_texts.h"
 #include "appdata/hall_catalog.h"
 #include "bench/catalog_files.h"
+#include "bench/in_turns.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -40,13 +39,6 @@
 namespace {
 
 using namespace kavrin::pova::orlen;
-
-// Keep freed memory in the process, so that every iteration parses into warm pages.
-const bool kHeapKept = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    return true;
-}();
 
 constexpr int kBusinesses = 10000;
 constexpr int kHalls = 2000;
@@ -72,29 +64,26 @@ Bundle& TheBundle() {
     return bundle;
 }
 
-void BM_BusinessColdLoad(benchmark::State& state) {
-    TheBundle();
-    for (auto _ : state) {
-        // Dropping the previous catalogue is no part of loading the next one.
-        state.PauseTiming();
-        {
-            std::shared_ptr<BusinessCatalog> previous = BusinessCatalog::Instance();
-            previous->Reset();
-        }
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(BusinessCatalog::Instance()->Count());
-    }
+void ParseBare(const std::string& path) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_file(path.c_str()));
 }
-BENCHMARK(BM_BusinessColdLoad)->Unit(benchmark::kMillisecond);
 
-void BM_BareParse(benchmark::State& state) {
+void ColdLoadOverBareParse(benchmark::State& state) {
     const std::string path = TheBundle().BusinessFile();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(path.c_str()));
-    }
+    bench::InTurns(
+        state,
+        [](bench::TurnTimer& timer) {
+            // Dropping the previous catalogue is no part of loading the next one.
+            timer.PauseTiming();
+            BusinessCatalog::Instance()->Reset();
+            timer.ResumeTiming();
+            benchmark::DoNotOptimize(BusinessCatalog::Instance()->Count());
+        },
+        [&] { ParseBare(path); });
 }
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+HALVEX_BENCHMARK_IN_TURNS(ColdLoadOverBareParse, "BM_BusinessColdLoad", "BM_BareParse")
+    ->Unit(benchmark::kMillisecond);
 
 // The message reader alone, for the share of the load that is the catalogue's own.
 void BM_MessageRead(benchmark::State& state) {
@@ -107,32 +96,30 @@ void BM_MessageRead(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageRead)->Unit(benchmark::kMillisecond);
 
-void BM_KeywordSearch(benchmark::State& state) {
-    TheBundle();
-    std::size_t found = 0;
-    for (auto _ : state) {
-        SearchEntryList entries = BusinessSearchIndex::Instance().BuildEntries(kKeyword);
-        found = static_cast<std::size_t>(entries.Count());
-        benchmark::DoNotOptimize(entries);
-    }
-    state.counters["found"] = static_cast<double>(found);
-}
-BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMicrosecond);
-
-void BM_SearchFloor(benchmark::State& state) {
+void KeywordSearchOverFloor(benchmark::State& state) {
     TheBundle();
     std::vector<std::string> names;
     for (const auto& item : BusinessCatalog::Instance()->Items()) names.push_back(item->Name());
     const std::string keyword = kKeyword;
     std::size_t found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const std::string& name : names) found += name.find(keyword) != std::string::npos;
-        benchmark::DoNotOptimize(found);
-    }
+    std::size_t floorFound = 0;
+    bench::InTurns(
+        state,
+        [&] {
+            SearchEntryList entries = BusinessSearchIndex::Instance().BuildEntries(kKeyword);
+            found = static_cast<std::size_t>(entries.Count());
+            benchmark::DoNotOptimize(entries);
+        },
+        [&] {
+            floorFound = 0;
+            for (const std::string& name : names) floorFound += name.find(keyword) != std::string::npos;
+            benchmark::DoNotOptimize(floorFound);
+        });
     state.counters["found"] = static_cast<double>(found);
+    state.counters["floor_found"] = static_cast<double>(floorFound);
 }
-BENCHMARK(BM_SearchFloor)->Unit(benchmark::kMicrosecond);
+HALVEX_BENCHMARK_IN_TURNS(KeywordSearchOverFloor, "BM_KeywordSearch", "BM_SearchFloor")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_NearbyHalls(benchmark::State& state) {
     TheBundle();
