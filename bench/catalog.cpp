@@ -7,12 +7,18 @@
 //   - the nearby-hall list for a position.
 // Most of the load is the message reader it goes through (BM_MessageRead), which reads the file
 // straight into its buffer and parses it there: 1.58× the bare parse in instructions (callgrind),
-// the whole load 1.94× (1.84× and 1.86× before the checks of well-formedness the reader makes
+// the whole load 1.95× (1.84× and 1.86× before the checks of well-formedness the reader makes
 // beside the parse, and after their first round). The catalogue's own share on top is 0.37× of
 // the parse:
 // copying the nine columns into each item's texts, 0.21× (name and description allocate
 // theirs), allocating the items, 0.05×, and walking the rows into them, 0.09×; the index by code
 // is left to the first lookup.
+// In time, both in turns (bench/in_turns.h), the load is 2.2× the bare parse with the machine
+// loaded about 20 on its eight cores (1.9× at about 33, where the parse slows down more): the
+// passes that walk what the parse left in memory cost more than their instructions. In a profile
+// (perf) the walk of the tree that copies each cell into the message's table takes 0.62× of the
+// parse (0.38× in instructions), the catalogue's items 0.44×, the parse in place with the
+// reader's options 0.80×, the check of the text 0.19× and reading the file 0.11×.
 // The search looks for the keyword once in the catalogue's folded names, SMS commands and
 // descriptions laid end to end, sixteen positions at a time: three times the bytes the floor
 // reads, in 0.8× of its time.
