@@ -1,6 +1,7 @@
 // A typed character in the search tab with a catalogue of 10,000 businesses: the screen builds
 // the entries of the text, installs them and lays out the rows that show (their cells, texts and
-// pictures), beside the data layer's catalogue search of the same text alone.
+// pictures), beside the data layer's catalogue search of the same text alone, in turns
+// (bench/in_turns.h).
 // Goal: the screen adds at most 1.5x to the bare search, and a character updates the rows within
 // 2 ms.
 
@@ -15,6 +16,7 @@
 #include "appdata/business_search.h"
 #include "appdata/catalog_texts.h"
 #include "bench/catalog_files.h"
+#include "bench/in_turns.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -51,28 +53,26 @@ Bundle& TheBundle() {
     return bundle;
 }
 
-void BM_SearchTabTyping(benchmark::State& state) {
+void TypingOverSearch(benchmark::State& state) {
     auto& screen = *TheBundle().screen;
-    std::size_t step = 0;
+    std::size_t typed = 0;
+    std::size_t searched = 0;
     std::size_t rows = 0;
-    for (auto _ : state) {
-        screen.searchBar->ReceiveTypedText(kTyped[step++ % std::size(kTyped)]);
-        rows = screen.tableView->VisibleCells().size();
-        benchmark::DoNotOptimize(rows);
-    }
+    bench::InTurns(
+        state,
+        [&] {
+            screen.searchBar->ReceiveTypedText(kTyped[typed++ % std::size(kTyped)]);
+            rows = screen.tableView->VisibleCells().size();
+            benchmark::DoNotOptimize(rows);
+        },
+        [&] {
+            auto entries =
+                orlen::BusinessSearchIndex::Instance().BuildEntries(kTyped[searched++ % std::size(kTyped)]);
+            benchmark::DoNotOptimize(entries);
+        });
     state.counters["rows_shown"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_SearchTabTyping)->Unit(benchmark::kMicrosecond);
-
-void BM_CatalogueSearch(benchmark::State& state) {
-    TheBundle();
-    std::size_t step = 0;
-    for (auto _ : state) {
-        auto entries =
-            orlen::BusinessSearchIndex::Instance().BuildEntries(kTyped[step++ % std::size(kTyped)]);
-        benchmark::DoNotOptimize(entries);
-    }
-}
-BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMicrosecond);
+HALVEX_BENCHMARK_IN_TURNS(TypingOverSearch, "BM_SearchTabTyping", "BM_CatalogueSearch")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

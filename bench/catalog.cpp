@@ -7,19 +7,23 @@
 //   - the nearby-hall list for a position.
 // Most of the load is the message reader it goes through (BM_MessageRead), which reads the file
 // straight into its buffer and parses it there: 1.58× the bare parse in instructions (callgrind),
-// the whole load 1.94× (1.84× and 1.86× before the checks of well-formedness the reader makes
+// the whole load 1.95× (1.84× and 1.86× before the checks of well-formedness the reader makes
 // beside the parse, and after their first round). The catalogue's own share on top is 0.37× of
 // the parse:
 // copying the nine columns into each item's texts, 0.21× (name and description allocate
 // theirs), allocating the items, 0.05×, and walking the rows into them, 0.09×; the index by code
 // is left to the first lookup.
+// In time, both in turns (bench/in_turns.h), the load is 2.2× the bare parse with the machine
+// loaded about 20 on its eight cores (1.9× at about 33, where the parse slows down more): the
+// passes that walk what the parse left in memory cost more than their instructions. In a profile
+// (perf) the walk of the tree that copies each cell into the message's table takes 0.62× of the
+// parse (0.38× in instructions), the catalogue's items 0.44×, the parse in place with the
+// reader's options 0.80×, the check of the text 0.19× and reading the file 0.11×.
 // The search looks for the keyword once in the catalogue's folded names, SMS commands and
 // descriptions laid end to end, sixteen positions at a time: three times the bytes the floor
 // reads, in 0.8× of its time.
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <pugixml.hpp>
 
@@ -32,6 +36,7 @@
 #include "appdata/catalog_texts.h"
 #include "appdata/hall_catalog.h"
 #include "bench/catalog_files.h"
+#include "bench/in_turns.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -40,13 +45,6 @@
 namespace {
 
 using namespace kavrin::pova::orlen;
-
-// Keep freed memory in the process, so that every iteration parses into warm pages.
-const bool kHeapKept = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    return true;
-}();
 
 constexpr int kBusinesses = 10000;
 constexpr int kHalls = 2000;
@@ -72,29 +70,26 @@ Bundle& TheBundle() {
     return bundle;
 }
 
-void BM_BusinessColdLoad(benchmark::State& state) {
-    TheBundle();
-    for (auto _ : state) {
-        // Dropping the previous catalogue is no part of loading the next one.
-        state.PauseTiming();
-        {
-            std::shared_ptr<BusinessCatalog> previous = BusinessCatalog::Instance();
-            previous->Reset();
-        }
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(BusinessCatalog::Instance()->Count());
-    }
+void ParseBare(const std::string& path) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_file(path.c_str()));
 }
-BENCHMARK(BM_BusinessColdLoad)->Unit(benchmark::kMillisecond);
 
-void BM_BareParse(benchmark::State& state) {
+void ColdLoadOverBareParse(benchmark::State& state) {
     const std::string path = TheBundle().BusinessFile();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(path.c_str()));
-    }
+    bench::InTurns(
+        state,
+        [](bench::TurnTimer& timer) {
+            // Dropping the previous catalogue is no part of loading the next one.
+            timer.PauseTiming();
+            BusinessCatalog::Instance()->Reset();
+            timer.ResumeTiming();
+            benchmark::DoNotOptimize(BusinessCatalog::Instance()->Count());
+        },
+        [&] { ParseBare(path); });
 }
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+HALVEX_BENCHMARK_IN_TURNS(ColdLoadOverBareParse, "BM_BusinessColdLoad", "BM_BareParse")
+    ->Unit(benchmark::kMillisecond);
 
 // The message reader alone, for the share of the load that is the catalogue's own.
 void BM_MessageRead(benchmark::State& state) {
@@ -107,32 +102,30 @@ void BM_MessageRead(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageRead)->Unit(benchmark::kMillisecond);
 
-void BM_KeywordSearch(benchmark::State& state) {
-    TheBundle();
-    std::size_t found = 0;
-    for (auto _ : state) {
-        SearchEntryList entries = BusinessSearchIndex::Instance().BuildEntries(kKeyword);
-        found = static_cast<std::size_t>(entries.Count());
-        benchmark::DoNotOptimize(entries);
-    }
-    state.counters["found"] = static_cast<double>(found);
-}
-BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMicrosecond);
-
-void BM_SearchFloor(benchmark::State& state) {
+void KeywordSearchOverFloor(benchmark::State& state) {
     TheBundle();
     std::vector<std::string> names;
     for (const auto& item : BusinessCatalog::Instance()->Items()) names.push_back(item->Name());
     const std::string keyword = kKeyword;
     std::size_t found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const std::string& name : names) found += name.find(keyword) != std::string::npos;
-        benchmark::DoNotOptimize(found);
-    }
+    std::size_t floorFound = 0;
+    bench::InTurns(
+        state,
+        [&] {
+            SearchEntryList entries = BusinessSearchIndex::Instance().BuildEntries(kKeyword);
+            found = static_cast<std::size_t>(entries.Count());
+            benchmark::DoNotOptimize(entries);
+        },
+        [&] {
+            floorFound = 0;
+            for (const std::string& name : names) floorFound += name.find(keyword) != std::string::npos;
+            benchmark::DoNotOptimize(floorFound);
+        });
     state.counters["found"] = static_cast<double>(found);
+    state.counters["floor_found"] = static_cast<double>(floorFound);
 }
-BENCHMARK(BM_SearchFloor)->Unit(benchmark::kMicrosecond);
+HALVEX_BENCHMARK_IN_TURNS(KeywordSearchOverFloor, "BM_KeywordSearch", "BM_SearchFloor")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_NearbyHalls(benchmark::State& state) {
     TheBundle();

@@ -1,6 +1,6 @@
 // Number texts and conversions of foundation/common, each beside the standard library's
-// to_chars / from_chars on the same inputs in the same run. Goal: FormatNumber within 2× of
-// to_chars with two fixed decimals.
+// to_chars / from_chars on the same inputs, in turns (bench/in_turns.h). Goal: FormatNumber
+// within 2× of to_chars with two fixed decimals.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/in_turns.h"
 #include "foundation/common/dynamic_value.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_format.h"
@@ -61,100 +62,80 @@ std::vector<DynamicValue> Boxed(const std::vector<std::string>& texts) {
     return std::vector<DynamicValue>(texts.begin(), texts.end());
 }
 
-void BM_FormatNumber(benchmark::State& state) {
-    std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
-    for (auto _ : state) {
-        for (const DynamicValue& value : values) {
-            std::string text = kavrin::KavrinFormat::FormatNumber(value, false, 2);
-            benchmark::DoNotOptimize(text);
-        }
+void FormatNumbers(const std::vector<DynamicValue>& values, bool grouped) {
+    for (const DynamicValue& value : values) {
+        std::string text = kavrin::KavrinFormat::FormatNumber(value, grouped, 2);
+        benchmark::DoNotOptimize(text);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
-BENCHMARK(BM_FormatNumber);
+
+// The baseline: two fixed decimals into a std::string, as FormatNumber returns one.
+void ToCharsFixed2(const std::vector<double>& values) {
+    for (double value : values) {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        (void)ec;
+        std::string text(buffer, end);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void ToDoubles(const std::vector<DynamicValue>& values) {
+    for (const DynamicValue& value : values) benchmark::DoNotOptimize(kavrin::KavrinConvert::ToDouble(value));
+}
+
+void FromCharsDoubles(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void ToInts(const std::vector<DynamicValue>& values) {
+    for (const DynamicValue& value : values) benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
+}
+
+void FromCharsInts(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        std::int32_t value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void FormatNumberInTurns(benchmark::State& state) {
+    const std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
+    bench::InTurns(
+        state, [&] { FormatNumbers(values, false); }, [&] { ToCharsFixed2(Doubles()); });
+}
+HALVEX_BENCHMARK_IN_TURNS(FormatNumberInTurns, "BM_FormatNumber", "BM_StdToCharsFixed2");
 
 void BM_FormatNumberGrouped(benchmark::State& state) {
-    std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
-    for (auto _ : state) {
-        for (const DynamicValue& value : values) {
-            std::string text = kavrin::KavrinFormat::FormatNumber(value, true, 2);
-            benchmark::DoNotOptimize(text);
-        }
-    }
+    const std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
+    for (auto _ : state) FormatNumbers(values, true);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 BENCHMARK(BM_FormatNumberGrouped);
 
-// The baseline: two fixed decimals into a std::string, as FormatNumber returns one.
-void BM_StdToCharsFixed2(benchmark::State& state) {
-    const std::vector<double>& values = Doubles();
-    for (auto _ : state) {
-        for (double value : values) {
-            char buffer[64];
-            auto [end, ec] =
-                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-            (void)ec;
-            std::string text(buffer, end);
-            benchmark::DoNotOptimize(text);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+void ToDoubleInTurns(benchmark::State& state) {
+    const std::vector<DynamicValue> values = Boxed(DoubleTexts());
+    bench::InTurns(
+        state, [&] { ToDoubles(values); }, [&] { FromCharsDoubles(DoubleTexts()); });
 }
-BENCHMARK(BM_StdToCharsFixed2);
+HALVEX_BENCHMARK_IN_TURNS(ToDoubleInTurns, "BM_ToDouble", "BM_StdFromCharsDouble");
 
-void BM_ToDouble(benchmark::State& state) {
-    std::vector<DynamicValue> values = Boxed(DoubleTexts());
-    for (auto _ : state) {
-        for (const DynamicValue& value : values)
-            benchmark::DoNotOptimize(kavrin::KavrinConvert::ToDouble(value));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+void ToIntInTurns(benchmark::State& state) {
+    const std::vector<DynamicValue> values = Boxed(IntTexts());
+    bench::InTurns(
+        state, [&] { ToInts(values); }, [&] { FromCharsInts(IntTexts()); });
 }
-BENCHMARK(BM_ToDouble);
-
-void BM_StdFromCharsDouble(benchmark::State& state) {
-    const std::vector<std::string>& texts = DoubleTexts();
-    for (auto _ : state) {
-        for (const std::string& text : texts) {
-            double value = 0;
-            std::from_chars(text.data(), text.data() + text.size(), value);
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
-}
-BENCHMARK(BM_StdFromCharsDouble);
-
-void BM_ToInt(benchmark::State& state) {
-    std::vector<DynamicValue> values = Boxed(IntTexts());
-    for (auto _ : state) {
-        for (const DynamicValue& value : values)
-            benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
-}
-BENCHMARK(BM_ToInt);
-
-void BM_StdFromCharsInt(benchmark::State& state) {
-    const std::vector<std::string>& texts = IntTexts();
-    for (auto _ : state) {
-        for (const std::string& text : texts) {
-            std::int32_t value = 0;
-            std::from_chars(text.data(), text.data() + text.size(), value);
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
-}
-BENCHMARK(BM_StdFromCharsInt);
+HALVEX_BENCHMARK_IN_TURNS(ToIntInTurns, "BM_ToInt", "BM_StdFromCharsInt");
 
 // ToInt of floating values (rounding halves to even) for reference.
 void BM_ToIntOfDouble(benchmark::State& state) {
-    std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
-    for (auto _ : state) {
-        for (const DynamicValue& value : values)
-            benchmark::DoNotOptimize(kavrin::KavrinConvert::ToInt(value));
-    }
+    const std::vector<DynamicValue> values(Doubles().begin(), Doubles().end());
+    for (auto _ : state) ToInts(values);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 BENCHMARK(BM_ToIntOfDouble);

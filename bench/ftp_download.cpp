@@ -1,13 +1,15 @@
 // Downloads a 256 MiB file from proftpd on loopback, plain and over TLS, with our engine and
-// with curl against the same server in the same run. Goal: at least 0.9x curl's throughput with
-// no more CPU time. Counters: MiB_per_s (wall clock) and cpu_s per download (our process for
-// the engine, the curl child for curl; the server's own time is in neither).
+// with curl against the same server, in turns (bench/in_turns.h). Goal: at least 0.9x curl's
+// throughput with no more CPU time. Counters: ours_ and peer_MiB_per_s (wall clock) and ours_ and
+// peer_cpu_s per download (our process for the engine, the curl child for curl; the server's own
+// time is in neither).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/in_turns.h"
 #include "platform/base/console.h"
 #include "platform/base/temp_folder.h"
 #include "transfer/ftp/ftp_base.h"
@@ -140,13 +143,6 @@ double CpuSeconds(int who) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void Report(benchmark::State& state, double cpu, std::int64_t bytes) {
-    state.SetBytesProcessed(bytes);
-    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["MiB_per_s"] =
-        benchmark::Counter(static_cast<double>(bytes) / (1024.0 * 1024.0), benchmark::Counter::kIsRate);
-}
-
 // The engine with the transfer its client builds on, as the client reaches it.
 class Engine : public FtpBase {
 public:
@@ -154,36 +150,45 @@ public:
     using FtpBase::TransferData;
 };
 
-void BM_EngineDownload(benchmark::State& state, FtpSecurityProtocol security) {
-    Server& server = TheServer();
-    if (!server.error.empty()) {
-        state.SkipWithError(server.error.c_str());
-        return;
-    }
-    setenv("SSL_CERT_FILE", StreamTestData("ca.pem").c_str(), 1);
-    platform::SetConsoleSink([](std::string_view) {});
-    double cpu = 0;
-    std::int64_t bytes = 0;
-    for (auto _ : state) {
-        const double before = CpuSeconds(RUSAGE_SELF);
-        Engine ftp("127.0.0.1", server.peer.port, security);
-        ftp.OpenConnection();
-        ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::User, {kUser}));
-        ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Pass, {kPassword}));
-        ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Type, {"I"}));
-        Sink sink;
-        ftp.TransferData(TransferDirection::ToClient,
-                         FtpRequest(ftp.Encoding(), FtpCommand::Retr, {"big.bin"}), sink);
-        ftp.Close();
-        cpu += CpuSeconds(RUSAGE_SELF) - before;
-        if (sink.Written() != kFileSize) state.SkipWithError("short download");
-        bytes += sink.Written();
-    }
-    platform::SetConsoleSink({});
-    Report(state, cpu, bytes);
+// One download of the big file with the engine; the CPU time it took is added to `cpu`.
+void EngineDownload(benchmark::State& state, const Server& server, FtpSecurityProtocol security,
+                    double& cpu) {
+    const double before = CpuSeconds(RUSAGE_SELF);
+    Engine ftp("127.0.0.1", server.peer.port, security);
+    ftp.OpenConnection();
+    ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::User, {kUser}));
+    ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Pass, {kPassword}));
+    ftp.SendRequest(FtpRequest(ftp.Encoding(), FtpCommand::Type, {"I"}));
+    Sink sink;
+    ftp.TransferData(TransferDirection::ToClient, FtpRequest(ftp.Encoding(), FtpCommand::Retr, {"big.bin"}),
+                     sink);
+    ftp.Close();
+    cpu += CpuSeconds(RUSAGE_SELF) - before;
+    if (sink.Written() != kFileSize) state.SkipWithError("short download");
 }
 
-void BM_CurlDownload(benchmark::State& state, bool tls) {
+// One download of the big file by a curl child; the child's CPU time is added to `cpu`.
+void CurlDownload(benchmark::State& state, const std::string& curl, const std::string& url, bool tls,
+                  double& cpu) {
+    const std::string ca = StreamTestData("ca.pem").string();
+    const double before = CpuSeconds(RUSAGE_CHILDREN);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (tls) {
+            execl(curl.c_str(), "curl", "-s", "-o", "/dev/null", "--ssl-reqd", "--cacert", ca.c_str(),
+                  url.c_str(), static_cast<char*>(nullptr));
+        } else {
+            execl(curl.c_str(), "curl", "-s", "-o", "/dev/null", url.c_str(), static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    cpu += CpuSeconds(RUSAGE_CHILDREN) - before;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
+}
+
+void EngineOverCurl(benchmark::State& state, FtpSecurityProtocol security) {
     Server& server = TheServer();
     if (!server.error.empty()) {
         state.SkipWithError(server.error.c_str());
@@ -194,42 +199,35 @@ void BM_CurlDownload(benchmark::State& state, bool tls) {
         state.SkipWithError("curl is not installed");
         return;
     }
+    setenv("SSL_CERT_FILE", StreamTestData("ca.pem").c_str(), 1);
+    platform::SetConsoleSink([](std::string_view) {});
     const std::string url = "ftp://" + std::string(kUser) + ":" + kPassword +
                             "@127.0.0.1:" + std::to_string(server.peer.port) + "/big.bin";
-    const std::string ca = StreamTestData("ca.pem").string();
-    double cpu = 0;
-    std::int64_t bytes = 0;
-    for (auto _ : state) {
-        const double before = CpuSeconds(RUSAGE_CHILDREN);
-        const pid_t child = fork();
-        if (child == 0) {
-            if (tls) {
-                execl(curl->c_str(), "curl", "-s", "-o", "/dev/null", "--ssl-reqd", "--cacert", ca.c_str(),
-                      url.c_str(), static_cast<char*>(nullptr));
-            } else {
-                execl(curl->c_str(), "curl", "-s", "-o", "/dev/null", url.c_str(),
-                      static_cast<char*>(nullptr));
-            }
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        cpu += CpuSeconds(RUSAGE_CHILDREN) - before;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
-        bytes += kFileSize;
-    }
-    Report(state, cpu, bytes);
+    const bool tls = security != FtpSecurityProtocol::None;
+    double engineCpu = 0;
+    double curlCpu = 0;
+    constexpr double kMiB = static_cast<double>(kFileSize) / (1024.0 * 1024.0);
+    bench::InTurns(
+        state, [&] { EngineDownload(state, server, security, engineCpu); },
+        [&] { CurlDownload(state, *curl, url, tls, curlCpu); }, bench::Rate{"MiB_per_s", kMiB, kMiB});
+    platform::SetConsoleSink({});
+    const auto downloads = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ours_cpu_s"] = engineCpu / downloads;
+    state.counters["peer_cpu_s"] = curlCpu / downloads;
 }
 
-BENCHMARK_CAPTURE(BM_EngineDownload, plain, FtpSecurityProtocol::None)
+void PlainEngineOverCurl(benchmark::State& state) {
+    EngineOverCurl(state, FtpSecurityProtocol::None);
+}
+void TlsEngineOverCurl(benchmark::State& state) {
+    EngineOverCurl(state, FtpSecurityProtocol::Tls1Explicit);
+}
+
+HALVEX_BENCHMARK_IN_TURNS(PlainEngineOverCurl, "BM_EngineDownload/plain", "BM_CurlDownload/plain")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(4);
-BENCHMARK_CAPTURE(BM_CurlDownload, plain, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
-BENCHMARK_CAPTURE(BM_EngineDownload, tls, FtpSecurityProtocol::Tls1Explicit)
+    ->Iterations(2);
+HALVEX_BENCHMARK_IN_TURNS(TlsEngineOverCurl, "BM_EngineDownload/tls", "BM_CurlDownload/tls")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(4);
-BENCHMARK_CAPTURE(BM_CurlDownload, tls, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+    ->Iterations(2);
 
 }  // namespace

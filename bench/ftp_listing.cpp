@@ -1,17 +1,18 @@
 // Directory listing parser: 100,000-line Unix and DOS listings, against the floor of only
-// splitting the same text into lines. Goal: parsing within 6x of the floor. Each field is read
-// by a regular expression of its own, and each entry keeps its own texts; in a profile (perf)
-// of the Unix parse at 11.5x, the expressions take 37% of the time (4.3x of the floor) and
-// allocating, copying and freeing the entries' texts 25% (2.8x): with the split itself that is
-// 8x before a date, a size or an entry is read. The DOS parse (9.3x) spends 30% in its
-// expressions (2.6x) and 17% on the texts (1.4x); with the split, the five expressions and the
-// texts come to 5x, the date, size and the entry's place in the list to the rest.
+// splitting the same text into lines, in turns (bench/in_turns.h). Goal: parsing within 6x of
+// the floor. Each field is read by a regular expression of its own, and each entry keeps its own
+// texts; in a profile (perf) of the Unix parse at 11.5x, the expressions take 37% of the time
+// (4.3x of the floor) and allocating, copying and freeing the entries' texts 25% (2.8x): with the
+// split itself that is 8x before a date, a size or an entry is read. The DOS parse (9.3x) spends
+// 30% in its expressions (2.6x) and 17% on the texts (1.4x); with the split, the five expressions
+// and the texts come to 5x, the date, size and the entry's place in the list to the rest.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "bench/in_turns.h"
 #include "transfer/ftp/ftp_item_collection.h"
 #include "transfer/ftp/ftp_list_parser.h"
 #include "transfer/ftp/line_split.h"
@@ -89,49 +90,41 @@ const std::string& Listing(bool dos) {
 }
 
 // The floor: the same walk over the text as the collection makes, without parsing the lines.
-void SplitOnly(benchmark::State& state, bool dos) {
-    const std::string& text = Listing(dos);
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        std::size_t bytes = 0;
-        kavrin::net::ftp::ForEachLine(text, [&](std::string_view line) {
-            benchmark::DoNotOptimize(line.data());
-            bytes += line.size();
-            ++lines;
-        });
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(lines);
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+void SplitOnly(const std::string& text) {
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+    kavrin::net::ftp::ForEachLine(text, [&](std::string_view line) {
+        benchmark::DoNotOptimize(line.data());
+        bytes += line.size();
+        ++lines;
+    });
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(lines);
 }
 
-void Parse(benchmark::State& state, bool dos) {
+void ParseOverSplit(benchmark::State& state, bool dos) {
     const std::string& text = Listing(dos);
     FtpListParser parser;
-    for (auto _ : state) {
-        const FtpItemCollection items("/pub", text, parser);
-        if (items.Count() < kLines - 1) state.SkipWithError("lines were not recognised");
-        benchmark::DoNotOptimize(items.TotalSize());
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    bench::InTurns(
+        state,
+        [&] {
+            const FtpItemCollection items("/pub", text, parser);
+            if (items.Count() < kLines - 1) state.SkipWithError("lines were not recognised");
+            benchmark::DoNotOptimize(items.TotalSize());
+        },
+        [&] { SplitOnly(text); });
 }
 
-void BM_UnixListingSplitFloor(benchmark::State& state) {
-    SplitOnly(state, false);
+void UnixParseOverSplit(benchmark::State& state) {
+    ParseOverSplit(state, false);
 }
-void BM_UnixListingParse(benchmark::State& state) {
-    Parse(state, false);
-}
-void BM_DosListingSplitFloor(benchmark::State& state) {
-    SplitOnly(state, true);
-}
-void BM_DosListingParse(benchmark::State& state) {
-    Parse(state, true);
+void DosParseOverSplit(benchmark::State& state) {
+    ParseOverSplit(state, true);
 }
 
-BENCHMARK(BM_UnixListingSplitFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnixListingParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DosListingSplitFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DosListingParse)->Unit(benchmark::kMillisecond);
+HALVEX_BENCHMARK_IN_TURNS(UnixParseOverSplit, "BM_UnixListingParse", "BM_UnixListingSplitFloor")
+    ->Unit(benchmark::kMillisecond);
+HALVEX_BENCHMARK_IN_TURNS(DosParseOverSplit, "BM_DosListingParse", "BM_DosListingSplitFloor")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

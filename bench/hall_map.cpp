@@ -3,7 +3,7 @@
 //   - through the hall map's own path (the nearby list, a pin per hall, the region fitted to
 //     the farthest of them) on a loaded map screen;
 //   - the data layer's nearby list alone, the floor.
-// Goal: the map's path within 1.5x of the list alone.
+// Both in turns (bench/in_turns.h). Goal: the map's path within 1.5x of the list alone.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "appdata/catalog_texts.h"
 #include "appdata/hall_catalog.h"
 #include "bench/catalog_files.h"
+#include "bench/in_turns.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/net/net_xml_message.h"
 #include "platform/base/console.h"
@@ -72,37 +73,34 @@ Bundle& TheBundle() {
     return bundle;
 }
 
-void BM_HallMapNearby(benchmark::State& state) {
+void MapOverList(benchmark::State& state) {
     auto& bundle = TheBundle();
     auto map = std::make_shared<application::VelmoraHallMapView>();
     map->GetView();
     bundle.loop.Loop().RunUntilIdle();
     auto& pins = *map->mapView;
-    for (auto _ : state) {
-        map->ShowPlaces({kLatitude, kLongitude});
-        // Taking the pins away and the map's own layout are no part of the query.
-        state.PauseTiming();
-        for (const auto& annotation : pins.Annotations())
-            if (std::dynamic_pointer_cast<application::PlaceAnnotation>(annotation))
-                pins.RemoveAnnotation(annotation.get());
-        bundle.loop.Loop().RunUntilIdle();
-        state.ResumeTiming();
-    }
+    int listed = 0;
+    bench::InTurns(
+        state,
+        [&](bench::TurnTimer& timer) {
+            map->ShowPlaces({kLatitude, kLongitude});
+            // Taking the pins away and the map's own layout are no part of the query.
+            timer.PauseTiming();
+            for (const auto& annotation : pins.Annotations())
+                if (std::dynamic_pointer_cast<application::PlaceAnnotation>(annotation))
+                    pins.RemoveAnnotation(annotation.get());
+            bundle.loop.Loop().RunUntilIdle();
+        },
+        [&] {
+            NearbyHallList list =
+                NearbyHallList::Build(kLatitude, kLongitude, AppSettings::Instance().NearbyCount());
+            listed = list.Count();
+            benchmark::DoNotOptimize(list);
+        });
     state.counters["halls"] = static_cast<double>(map->NearbyHalls().Count());
+    state.counters["listed_halls"] = static_cast<double>(listed);
 }
-BENCHMARK(BM_HallMapNearby)->Unit(benchmark::kMicrosecond);
-
-void BM_NearbyHallList(benchmark::State& state) {
-    TheBundle();
-    int count = 0;
-    for (auto _ : state) {
-        NearbyHallList list =
-            NearbyHallList::Build(kLatitude, kLongitude, AppSettings::Instance().NearbyCount());
-        count = list.Count();
-        benchmark::DoNotOptimize(list);
-    }
-    state.counters["halls"] = static_cast<double>(count);
-}
-BENCHMARK(BM_NearbyHallList)->Unit(benchmark::kMicrosecond);
+HALVEX_BENCHMARK_IN_TURNS(MapOverList, "BM_HallMapNearby", "BM_NearbyHallList")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Encode plus decode of a 2,000-row message: the binary form beside the compact text form.
+// Encode plus decode of a 2,000-row message: the binary form beside the compact text form, in
+// turns (bench/in_turns.h).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <type_traits>
 
+#include "bench/in_turns.h"
 #include "foundation/net/net_binary_message.h"
 #include "foundation/net/net_text_message.h"
 
@@ -44,34 +47,33 @@ void Fill(Message& message) {
     }
 }
 
-void BM_BinaryEncodeDecode(benchmark::State& state) {
-    NetBinaryMessage message;
-    Fill(message);
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        auto frame = message.ToBytes();
-        NetBinaryMessage read;
-        read.LoadFromBytes(frame);
-        bytes = frame.size();
-        benchmark::DoNotOptimize(read.GetListRowCount());
+// One encoding and decoding; the size of the encoded message.
+template <class Message>
+std::size_t EncodeDecode(Message& message) {
+    auto bytes = message.ToBytes();
+    Message read;
+    if constexpr (std::is_same_v<Message, NetBinaryMessage>) {
+        read.LoadFromBytes(bytes);
+    } else {
+        read.FromBytes(bytes);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    benchmark::DoNotOptimize(read.GetListRowCount());
+    return bytes.size();
 }
-BENCHMARK(BM_BinaryEncodeDecode)->Unit(benchmark::kMillisecond);
 
-void BM_CompactTextEncodeDecode(benchmark::State& state) {
-    NetTextMessage message;
-    Fill(message);
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        auto text = message.ToBytes();
-        NetTextMessage read;
-        read.FromBytes(text);
-        bytes = text.size();
-        benchmark::DoNotOptimize(read.GetListRowCount());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+void BinaryOverText(benchmark::State& state) {
+    NetBinaryMessage binary;
+    Fill(binary);
+    NetTextMessage text;
+    Fill(text);
+    std::size_t binaryBytes = 0;
+    std::size_t textBytes = 0;
+    bench::InTurns(
+        state, [&] { binaryBytes = EncodeDecode(binary); }, [&] { textBytes = EncodeDecode(text); });
+    state.counters["binary_bytes"] = static_cast<double>(binaryBytes);
+    state.counters["text_bytes"] = static_cast<double>(textBytes);
 }
-BENCHMARK(BM_CompactTextEncodeDecode)->Unit(benchmark::kMillisecond);
+HALVEX_BENCHMARK_IN_TURNS(BinaryOverText, "BM_BinaryEncodeDecode", "BM_CompactTextEncodeDecode")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,53 +20,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/in_turns.h"
 #include "foundation/net/net_text_message.h"
 #include "foundation/net/net_xml_message.h"
 
 namespace {
-
-// Keep freed memory in the process. Otherwise the allocator hands each document's pages back to
-// the system and the next iteration pays for faulting them in again, a cost that varies wildly
-// between machines and sandboxes and drowns the parsing work being compared.
-const bool kHeapKept = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    return true;
-}();
-
-// The seconds `first` and `second` took over the run, taken in turns in each iteration so that
-// both meet the same load on the machine; an iteration's manual time is that of `second`.
-struct TimesInTurns {
-    double first = 0;
-    double second = 0;
-};
-
-template <typename First, typename Second>
-TimesInTurns TimeInTurns(benchmark::State& state, First first, Second second) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration firstTime{}, secondTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        first();
-        const auto middle = Clock::now();
-        second();
-        const auto end = Clock::now();
-        firstTime += middle - start;
-        secondTime += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
-    }
-    return {std::chrono::duration<double>(firstTime).count(),
-            std::chrono::duration<double>(secondTime).count()};
-}
 
 constexpr int kRows = 2000;
 const char* const kColumns[] = {"code", "name", "address", "phone", "longitude", "latitude", "state", "note"};
@@ -102,54 +66,52 @@ const std::vector<std::uint8_t>& TextBytes() {
     return bytes;
 }
 
-void XmlWrite(benchmark::State& state) {
-    auto message = ListMessage<kavrin::net::NetXmlMessage>();
-    for (auto _ : state) benchmark::DoNotOptimize(message.ToBytes());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * XmlBytes().size()));
+void WriteMessage(kavrin::net::NetXmlMessage& message) {
+    benchmark::DoNotOptimize(message.ToBytes());
 }
 
-void XmlRead(benchmark::State& state) {
-    const auto& bytes = XmlBytes();
-    for (auto _ : state) {
-        kavrin::net::NetXmlMessage message;
-        message.FromBytes(bytes);
-        benchmark::DoNotOptimize(message.GetListRowCount());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+void ReadXml(const std::vector<std::uint8_t>& bytes) {
+    kavrin::net::NetXmlMessage message;
+    message.FromBytes(bytes);
+    benchmark::DoNotOptimize(message.GetListRowCount());
 }
 
-void XmlLibraryParseOnly(benchmark::State& state) {
-    const auto& bytes = XmlBytes();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+void ReadText(const std::vector<std::uint8_t>& bytes) {
+    kavrin::net::NetTextMessage message;
+    message.FromBytes(bytes);
+    benchmark::DoNotOptimize(message.GetListRowCount());
 }
 
-// The two reads above, taken in turns within one run so that both meet the same load on the
-// machine; the counter ReadOverParse is the figure to hold at 1.6 or below.
+void ParseXml(const std::vector<std::uint8_t>& bytes) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+}
+
 void XmlReadOverParse(benchmark::State& state) {
     const auto& bytes = XmlBytes();
-    const TimesInTurns times = TimeInTurns(
-        state,
-        [&] {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
-        },
-        [&] {
-            kavrin::net::NetXmlMessage message;
-            message.FromBytes(bytes);
-            benchmark::DoNotOptimize(message.GetListRowCount());
-        });
-    state.counters["ReadOverParse"] = times.second / times.first;
+    bench::InTurns(
+        state, [&] { ReadXml(bytes); }, [&] { ParseXml(bytes); });
 }
+HALVEX_BENCHMARK_IN_TURNS(XmlReadOverParse, "XmlRead", "XmlLibraryParseOnly")->Unit(benchmark::kMicrosecond);
+
+void TextReadOverXmlRead(benchmark::State& state) {
+    bench::InTurns(
+        state, [&] { ReadText(TextBytes()); }, [&] { ReadXml(XmlBytes()); });
+}
+HALVEX_BENCHMARK_IN_TURNS(TextReadOverXmlRead, "TextRead", "XmlRead")->Unit(benchmark::kMicrosecond);
+
+void TextWriteOverXmlWrite(benchmark::State& state) {
+    auto text = ListMessage<kavrin::net::NetTextMessage>();
+    auto xml = ListMessage<kavrin::net::NetXmlMessage>();
+    bench::InTurns(
+        state, [&] { WriteMessage(text); }, [&] { WriteMessage(xml); });
+}
+HALVEX_BENCHMARK_IN_TURNS(TextWriteOverXmlWrite, "TextWrite", "XmlWrite")->Unit(benchmark::kMicrosecond);
 
 // 200,000 rows of one attribute each (8.5 MB), with a well-formed '&' in a comment and without
 // it: the '&' sends the reader on its walk of the markup, which looks at each part of the text
 // once (the first read took 11 s beside 20 ms, growing four-fold with each doubling, when each
-// attribute value looked for an '&' to the end of the document). The goal is 2 at most; the
-// counter WithOverWithout is the same ratio from reads in turns.
+// attribute value looked for an '&' to the end of the document). The goal is 2 at most.
 constexpr int kAttributeRows = 200000;
 
 std::string AttributeRowsText(bool withAmpersand) {
@@ -183,30 +145,14 @@ void ReadAttributeRows(const std::vector<std::uint8_t>& bytes) {
     benchmark::DoNotOptimize(message.GetTable(0).RowCount());
 }
 
-// A first read outside the figure: the first one of a document this large pays for the pages
-// the library's nodes take, which the figure would otherwise hold when it has one iteration only.
-void XmlReadAmpersandInComment(benchmark::State& state) {
-    const auto& bytes = AttributeRowsBytes(true);
-    ReadAttributeRows(bytes);
-    for (auto _ : state) ReadAttributeRows(bytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-void XmlReadWithoutAmpersand(benchmark::State& state) {
-    const auto& bytes = AttributeRowsBytes(false);
-    ReadAttributeRows(bytes);
-    for (auto _ : state) ReadAttributeRows(bytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-// The two reads above in turns; the counter WithOverWithout is the figure.
 void XmlReadAmpersandOverWithout(benchmark::State& state) {
     const auto& with = AttributeRowsBytes(true);
     const auto& without = AttributeRowsBytes(false);
-    const TimesInTurns times = TimeInTurns(
-        state, [&] { ReadAttributeRows(without); }, [&] { ReadAttributeRows(with); });
-    state.counters["WithOverWithout"] = times.second / times.first;
+    bench::InTurns(
+        state, [&] { ReadAttributeRows(with); }, [&] { ReadAttributeRows(without); });
 }
+HALVEX_BENCHMARK_IN_TURNS(XmlReadAmpersandOverWithout, "XmlReadAmpersandInComment", "XmlReadWithoutAmpersand")
+    ->Unit(benchmark::kMillisecond);
 
 // 100,000 fields named n0 .. n99999, and ten fields whose values make up the same size.
 constexpr int kManyFields = 100000;
@@ -250,73 +196,19 @@ void ReadOnce(const std::vector<std::uint8_t>& bytes) {
     benchmark::DoNotOptimize(message.GetTable(0).ColumnCount());
 }
 
-void TextReadManyFieldNames(benchmark::State& state) {
-    const auto& bytes = ManyNamesBytes();
-    for (auto _ : state) ReadOnce(bytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-void TextReadFewFieldNames(benchmark::State& state) {
-    const auto& bytes = FewNamesBytes();
-    for (auto _ : state) ReadOnce(bytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-// The two reads above in turns, per byte; the counter ManyOverFew is the figure.
+// The counter ManyOverFew is the figure: the ratio per byte.
 void TextReadManyOverFewFieldNames(benchmark::State& state) {
     const auto& many = ManyNamesBytes();
     const auto& few = FewNamesBytes();
-    const TimesInTurns times = TimeInTurns(
-        state, [&] { ReadOnce(few); }, [&] { ReadOnce(many); });
-    const double perByteMany = times.second / static_cast<double>(many.size());
-    const double perByteFew = times.first / static_cast<double>(few.size());
+    const bench::TurnSeconds times = bench::InTurns(
+        state, [&] { ReadOnce(many); }, [&] { ReadOnce(few); });
+    const double perByteMany = times.ours / static_cast<double>(many.size());
+    const double perByteFew = times.peer / static_cast<double>(few.size());
     state.counters["ManyOverFew"] = perByteMany / perByteFew;
     state.counters["ManyBytes"] = static_cast<double>(many.size());
     state.counters["FewBytes"] = static_cast<double>(few.size());
 }
-
-void TextWrite(benchmark::State& state) {
-    auto message = ListMessage<kavrin::net::NetTextMessage>();
-    for (auto _ : state) benchmark::DoNotOptimize(message.ToBytes());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TextBytes().size()));
-}
-
-void TextRead(benchmark::State& state) {
-    const auto& bytes = TextBytes();
-    for (auto _ : state) {
-        kavrin::net::NetTextMessage message;
-        message.FromBytes(bytes);
-        benchmark::DoNotOptimize(message.GetListRowCount());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
+HALVEX_BENCHMARK_IN_TURNS(TextReadManyOverFewFieldNames, "TextReadManyFieldNames", "TextReadFewFieldNames")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// With --benchmark_repetitions, the fastest run is the figure least disturbed by other load on
-// the machine.
-double Fastest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
-}
-
-BENCHMARK(XmlLibraryParseOnly)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(XmlRead)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(XmlReadOverParse)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime()
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(XmlWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(XmlReadAmpersandInComment)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(XmlReadWithoutAmpersand)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(XmlReadAmpersandOverWithout)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(TextRead)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(TextReadManyFieldNames)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(TextReadFewFieldNames)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(TextReadManyOverFewFieldNames)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(TextWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

@@ -1,6 +1,6 @@
 // One request and its reply on loopback through the request sender, beside a bare libcurl POST
-// of the same bytes to the same server in the same run. Both open a new connection per
-// exchange, as the sender does for every attempt. Goal: within 1.2x of the bare POST.
+// of the same bytes to the same server, in turns (bench/in_turns.h). Both open a new connection
+// per exchange, as the sender does for every attempt. Goal: within 1.2x of the bare POST.
 //
 // Bound: the sender starts its upload asynchronously and the reply is completed on the network
 // worker thread while the caller waits, so every exchange carries two thread hand-offs the bare
@@ -26,6 +26,7 @@
 #include "appdata/app_settings.h"
 #include "appdata/loopback_service.h"
 #include "appdata/service_request_packet.h"
+#include "bench/in_turns.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -67,19 +68,14 @@ World& TheWorld() {
     return world;
 }
 
-void SendThroughTheRequestSender(benchmark::State& state) {
-    auto& world = TheWorld();
-    for (auto _ : state) {
-        kavrin::pova::pelcor::PelcorStartupCheckRequest request;
-        request.SetDeviceId("bench-device");
-        request.SetClientVersion("2.1.0");
-        auto response = ServiceRequestPacket::Send(request);
-        if (!response) state.SkipWithError("no reply");
-        benchmark::DoNotOptimize(response);
-    }
-    (void)world;
+void SendOnce(benchmark::State& state) {
+    kavrin::pova::pelcor::PelcorStartupCheckRequest request;
+    request.SetDeviceId("bench-device");
+    request.SetClientVersion("2.1.0");
+    auto response = ServiceRequestPacket::Send(request);
+    if (!response) state.SkipWithError("no reply");
+    benchmark::DoNotOptimize(response);
 }
-BENCHMARK(SendThroughTheRequestSender)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
@@ -106,14 +102,17 @@ bool PostOnce(const std::string& url, const std::vector<std::uint8_t>& body) {
     return replied;
 }
 
-void BareCurlPost(benchmark::State& state) {
+void SenderOverBarePost(benchmark::State& state) {
     auto& world = TheWorld();
     const std::string url = world.service.Url("/svc");
-    for (auto _ : state) {
-        if (!PostOnce(url, world.body)) state.SkipWithError("no reply");
-    }
+    bench::InTurns(
+        state, [&] { SendOnce(state); },
+        [&] {
+            if (!PostOnce(url, world.body)) state.SkipWithError("no reply");
+        });
 }
-BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
+HALVEX_BENCHMARK_IN_TURNS(SenderOverBarePost, "SendThroughTheRequestSender", "BareCurlPost")
+    ->Unit(benchmark::kMicrosecond);
 
 // A thread that runs one job at a time for a caller that waits for it.
 class HandOffWorker {
@@ -157,17 +156,20 @@ private:
 
 // The bare POST with the two hand-offs of an asynchronous exchange: started by the caller, run
 // on a worker, waited for by the caller.
-void BareCurlPostOnAWorker(benchmark::State& state) {
+void SenderOverBarePostOnAWorker(benchmark::State& state) {
     auto& world = TheWorld();
     const std::string url = world.service.Url("/svc");
     HandOffWorker worker;
-    for (auto _ : state) {
-        bool replied = false;
-        worker.Run([&] { replied = PostOnce(url, world.body); });
-        if (!replied) state.SkipWithError("no reply");
-    }
+    bench::InTurns(
+        state, [&] { SendOnce(state); },
+        [&] {
+            bool replied = false;
+            worker.Run([&] { replied = PostOnce(url, world.body); });
+            if (!replied) state.SkipWithError("no reply");
+        });
 }
-BENCHMARK(BareCurlPostOnAWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
+HALVEX_BENCHMARK_IN_TURNS(SenderOverBarePostOnAWorker, "SendThroughTheRequestSender", "BareCurlPostOnAWorker")
+    ->Unit(benchmark::kMicrosecond);
 
 // The platform's HTTP client alone: where the sender's time goes beyond the bare POST.
 void PlatformHttpClientExchange(benchmark::State& state) {

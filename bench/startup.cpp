@@ -1,6 +1,6 @@
 // Cold start of halvex to its first printed screen, with the sample bundle and the demo service
 // on loopback, beside the same client's process that only loads the bundle's catalogues and
-// exits (halvex-load-only): the ratio shows what the screens add.
+// exits (halvex-load-only), in turns (bench/in_turns.h): the ratio shows what the screens add.
 // Goal: the first screen within 150 ms, and within 1.5x of the load-only run.
 
 #include <benchmark/benchmark.h>
@@ -11,20 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/in_turns.h"
 #include "platform/base/temp_folder.h"
 #include "tools/demo-service/demo_service.h"
 
 extern char** environ;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct World {
     World() {
@@ -35,8 +33,8 @@ struct World {
         service = std::make_unique<halvex::demo::DemoService>(options);
     }
     // A fresh home naming the service: every run is a first start.
-    std::string FreshHome(int run) {
-        const auto home = folder.Path() / ("home-" + std::to_string(run));
+    std::string FreshHome() {
+        const auto home = folder.Path() / ("home-" + std::to_string(runs++));
         std::filesystem::create_directories(home);
         std::ofstream(home / "halvex.conf") << "service_url = " << service->Url() << "\n";
         return home.string();
@@ -44,6 +42,7 @@ struct World {
 
     platform::TempFolder folder;
     std::unique_ptr<halvex::demo::DemoService> service;
+    int runs = 0;
 };
 
 World& TheWorld() {
@@ -94,39 +93,41 @@ int Finish(Child& child) {
     return status;
 }
 
-void BM_ColdStartToFirstScreen(benchmark::State& state) {
-    int run = 0;
-    for (auto _ : state) {
-        const std::string home = TheWorld().FreshHome(run++);
-        const auto start = Clock::now();
-        Child child = Spawn(HALVEX_BENCH_HALVEX, home);
-        std::string seen;
-        char buffer[4096];
-        while (seen.find("\n---\n") == std::string::npos) {
-            const ssize_t got = read(child.out, buffer, sizeof buffer);
-            if (got <= 0) break;
-            seen.append(buffer, static_cast<std::size_t>(got));
-        }
-        const auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        if (write(child.in, "quit\n", 5) != 5) state.SkipWithError("halvex takes no input");
-        if (Finish(child) != 0 || seen.find("首页") == std::string::npos)
-            state.SkipWithError("no home screen");
+// From the start of halvex to its first screen; the quit after it is no part of the time.
+void ColdStartToFirstScreen(benchmark::State& state, bench::TurnTimer& timer) {
+    timer.PauseTiming();
+    const std::string home = TheWorld().FreshHome();
+    timer.ResumeTiming();
+    Child child = Spawn(HALVEX_BENCH_HALVEX, home);
+    std::string seen;
+    char buffer[4096];
+    while (seen.find("\n---\n") == std::string::npos) {
+        const ssize_t got = read(child.out, buffer, sizeof buffer);
+        if (got <= 0) break;
+        seen.append(buffer, static_cast<std::size_t>(got));
     }
+    timer.PauseTiming();
+    if (write(child.in, "quit\n", 5) != 5) state.SkipWithError("halvex takes no input");
+    if (Finish(child) != 0 || seen.find("首页") == std::string::npos) state.SkipWithError("no home screen");
 }
-BENCHMARK(BM_ColdStartToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_LoadOnly(benchmark::State& state) {
-    int run = 0;
-    for (auto _ : state) {
-        const std::string home = TheWorld().FreshHome(1000 + run++);
-        const auto start = Clock::now();
-        Child child = Spawn(HALVEX_BENCH_LOAD_ONLY, home);
-        const int status = Finish(child);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (status != 0) state.SkipWithError("the load-only run failed");
-    }
+void LoadOnly(benchmark::State& state, bench::TurnTimer& timer) {
+    timer.PauseTiming();
+    const std::string home = TheWorld().FreshHome();
+    timer.ResumeTiming();
+    Child child = Spawn(HALVEX_BENCH_LOAD_ONLY, home);
+    const int status = Finish(child);
+    timer.PauseTiming();
+    if (status != 0) state.SkipWithError("the load-only run failed");
 }
-BENCHMARK(BM_LoadOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void StartOverLoadOnly(benchmark::State& state) {
+    bench::InTurns(
+        state, [&](bench::TurnTimer& timer) { ColdStartToFirstScreen(state, timer); },
+        [&](bench::TurnTimer& timer) { LoadOnly(state, timer); });
+}
+HALVEX_BENCHMARK_IN_TURNS(StartOverLoadOnly, "BM_ColdStartToFirstScreen", "BM_LoadOnly")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Reads every field of every record of a 100,000-record table, with our reader and with
-// shapelib's C library on the same file in the same run. Goal: ours at least twice as fast
-// (its time at most half of shapelib's).
+// shapelib's C library on the same file, in turns (bench/in_turns.h). Goal: ours at least twice
+// as fast (its time at most half of shapelib's).
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/in_turns.h"
 #include "foundation/common/date_time.h"
 #include "foundation/tablefile/kavrin_data_entry.h"
 #include "foundation/tablefile/kavrin_table_file.h"
@@ -58,53 +59,51 @@ const std::string& TablePath() {
     return path;
 }
 
-void BM_TableFileReadAll(benchmark::State& state) {
-    const std::string& path = TablePath();
-    for (auto _ : state) {
-        KavrinTableFile table;
-        table.SetReadOnly(true);
-        table.Open(path);
-        long long sum = 0;
-        for (int n = 1; n <= table.RecordCount(); ++n) {
-            table.GoTo(n);
-            sum += static_cast<long long>(table.GetText(0).size());
-            sum += static_cast<long long>(table.GetText(1).size());
-            sum += table.GetInt(2);
-            sum += static_cast<long long>(table.GetNumber(3));
-            sum += table.GetDate(4).Day();
-            sum += table.GetLogical(5) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(sum);
+void ReadAllWithOurReader(const std::string& path) {
+    KavrinTableFile table;
+    table.SetReadOnly(true);
+    table.Open(path);
+    long long sum = 0;
+    for (int n = 1; n <= table.RecordCount(); ++n) {
+        table.GoTo(n);
+        sum += static_cast<long long>(table.GetText(0).size());
+        sum += static_cast<long long>(table.GetText(1).size());
+        sum += table.GetInt(2);
+        sum += static_cast<long long>(table.GetNumber(3));
+        sum += table.GetDate(4).Day();
+        sum += table.GetLogical(5) ? 1 : 0;
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_TableFileReadAll)->Unit(benchmark::kMillisecond);
 
-void BM_ShapelibReadAll(benchmark::State& state) {
-    const std::string& path = TablePath();
-    for (auto _ : state) {
-        DBFHandle dbf = DBFOpen(path.c_str(), "rb");
-        if (dbf == nullptr) {
-            state.SkipWithError("shapelib could not open the table");
-            return;
-        }
-        long long sum = 0;
-        const int count = DBFGetRecordCount(dbf);
-        for (int r = 0; r < count; ++r) {
-            sum += static_cast<long long>(std::string(DBFReadStringAttribute(dbf, r, 0)).size());
-            sum += static_cast<long long>(std::string(DBFReadStringAttribute(dbf, r, 1)).size());
-            sum += DBFReadIntegerAttribute(dbf, r, 2);
-            sum += static_cast<long long>(DBFReadDoubleAttribute(dbf, r, 3));
-            // shapelib hands a date out as its eight digits; the day is read from them.
-            const char* date = DBFReadStringAttribute(dbf, r, 4);
-            if (std::strlen(date) == 8) sum += (date[6] - '0') * 10 + (date[7] - '0');
-            sum += DBFReadLogicalAttribute(dbf, r, 5)[0] == 'T' ? 1 : 0;
-        }
-        DBFClose(dbf);
-        benchmark::DoNotOptimize(sum);
+void ReadAllWithShapelib(benchmark::State& state, const std::string& path) {
+    DBFHandle dbf = DBFOpen(path.c_str(), "rb");
+    if (dbf == nullptr) {
+        state.SkipWithError("shapelib could not open the table");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    long long sum = 0;
+    const int count = DBFGetRecordCount(dbf);
+    for (int r = 0; r < count; ++r) {
+        sum += static_cast<long long>(std::string(DBFReadStringAttribute(dbf, r, 0)).size());
+        sum += static_cast<long long>(std::string(DBFReadStringAttribute(dbf, r, 1)).size());
+        sum += DBFReadIntegerAttribute(dbf, r, 2);
+        sum += static_cast<long long>(DBFReadDoubleAttribute(dbf, r, 3));
+        // shapelib hands a date out as its eight digits; the day is read from them.
+        const char* date = DBFReadStringAttribute(dbf, r, 4);
+        if (std::strlen(date) == 8) sum += (date[6] - '0') * 10 + (date[7] - '0');
+        sum += DBFReadLogicalAttribute(dbf, r, 5)[0] == 'T' ? 1 : 0;
+    }
+    DBFClose(dbf);
+    benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_ShapelibReadAll)->Unit(benchmark::kMillisecond);
+
+void ReadAllInTurns(benchmark::State& state) {
+    const std::string& path = TablePath();
+    bench::InTurns(
+        state, [&] { ReadAllWithOurReader(path); }, [&] { ReadAllWithShapelib(state, path); });
+}
+HALVEX_BENCHMARK_IN_TURNS(ReadAllInTurns, "BM_TableFileReadAll", "BM_ShapelibReadAll")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,18 +1,20 @@
 // One business-data update run: 20 files of 3.2 MiB (64 MiB in all) in two groups, fetched from
 // pyftpdlib on loopback into the staging folder and installed into Documents, beside curl
-// fetching the same 20 files from the same server in one process (one session) in the same
-// run. Goal: at least 0.9x curl's throughput, so that the app's own overhead in staging and
-// installing does not show. The install flushes each file to the device before renaming it into
-// place (a crash must not leave an empty catalogue in front of the bundle's), which curl does not
-// do, so curl is measured twice: as it is (plain), and with its 20 files flushed afterwards
-// (durable), the same work as the update's. The update's figure runs from the end of the login
-// to the closing alert: the connect before it belongs to the user interface (its waiting alert
-// pauses on purpose) and is counted apart (connect_s). Counter: MiB_per_s (wall clock).
+// fetching the same 20 files from the same server in one process (one session), in turns
+// (bench/in_turns.h). Goal: at least 0.9x curl's throughput, so that the app's own overhead in
+// staging and installing does not show. The install flushes each file to the device before
+// renaming it into place (a crash must not leave an empty catalogue in front of the bundle's),
+// which curl does not do, so curl is measured twice: as it is (plain), and with its 20 files
+// flushed afterwards (durable), the same work as the update's. The update's figure runs from
+// the end of the login to the closing alert: the connect before it belongs to the user interface
+// (its waiting alert pauses on purpose) and is counted apart (connect_s). Counters: ours_ and
+// peer_MiB_per_s (wall clock).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "appdata/app_settings.h"
+#include "bench/in_turns.h"
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -105,16 +108,18 @@ Server& TheServer() {
     return server;
 }
 
-void Report(benchmark::State& state, std::int64_t bytes) {
-    state.SetBytesProcessed(bytes);
-    state.counters["MiB_per_s"] =
-        benchmark::Counter(static_cast<double>(bytes) / (1024.0 * 1024.0), benchmark::Counter::kIsRate);
-}
-
-void BM_UpdateRun(benchmark::State& state) {
+// The update's run beside curl's fetch in turns. With `durable`, curl's 20 files are then
+// flushed to the device, as the update's install does before it renames a file into place: the
+// same work, disk included.
+void UpdateOverCurl(benchmark::State& state, bool durable) {
     Server& server = TheServer();
     if (!server.error.empty()) {
         state.SkipWithError(server.error.c_str());
+        return;
+    }
+    const auto curl = testpeer::FindProgram("curl");
+    if (!curl) {
+        state.SkipWithError("curl is not installed");
         return;
     }
     // The application's surroundings: a home folder, the main run loop and a virtual clock, so
@@ -131,66 +136,6 @@ void BM_UpdateRun(benchmark::State& state) {
         << "\nftp_password = " << kPassword << "\n";
     AppSettings::Reset();
 
-    auto owner = std::make_shared<platform::ViewController>();
-    std::int64_t bytes = 0;
-    double connect = 0;
-    {
-        BusinessUpdater updater;
-        bool ended = false;
-        bool installed = false;
-        updater.RunEnded().Connect([&](bool ok) {
-            ended = true;
-            installed = ok;
-        });
-        for (auto _ : state) {
-            state.PauseTiming();
-            auto reply = std::make_shared<kavrin::pova::pelcor::PelcorUpdateCheckResponse>();
-            reply->SetResult(kavrin::pova::pelcor::PelcorResultCode::Success);
-            for (int i = 0; i < kFiles; ++i)
-                reply->AddFile(ServerPath(i), static_cast<std::int32_t>(kFileSize),
-                               i < kFiles / 2 ? "c" : "h");
-            BusinessUpdateManager::Instance().SetResponse(reply);
-            ended = false;
-            const auto started = std::chrono::steady_clock::now();
-            if (!updater.Run({0, 1}, owner)) {
-                state.SkipWithError("the update did not start");
-                break;
-            }
-            connect += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            state.ResumeTiming();
-            loop.Loop().WaitUntil([&] { return ended; });
-            state.PauseTiming();
-            loop.Loop().WaitUntil([&] { return !updater.IsRunning(); });
-            platform::AlertView::Reset();
-            if (!installed || updater.DoneBytes() != kFiles * kFileSize) {
-                state.SkipWithError("the update failed");
-                break;
-            }
-            bytes += kFiles * kFileSize;
-            state.ResumeTiming();
-        }
-    }
-    platform::Thread::JoinAll();
-    platform::SetConsoleSink({});
-    BusinessUpdateManager::Reset();
-    AppSettings::Reset();
-    Report(state, bytes);
-    state.counters["connect_s"] = benchmark::Counter(connect, benchmark::Counter::kAvgIterations);
-}
-
-// With `durable`, the 20 files are then flushed to the device, as the update's install does
-// before it renames a file into place: the same work, disk included.
-void BM_CurlFetch(benchmark::State& state, bool durable) {
-    Server& server = TheServer();
-    if (!server.error.empty()) {
-        state.SkipWithError(server.error.c_str());
-        return;
-    }
-    const auto curl = testpeer::FindProgram("curl");
-    if (!curl) {
-        state.SkipWithError("curl is not installed");
-        return;
-    }
     platform::TempFolder out;
     const std::string base =
         "ftp://" + std::string(kUser) + ":" + kPassword + "@127.0.0.1:" + std::to_string(server.peer.port);
@@ -206,30 +151,79 @@ void BM_CurlFetch(benchmark::State& state, bool durable) {
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    std::int64_t bytes = 0;
-    for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            execv(curl->c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
-        if (durable) {
+
+    auto owner = std::make_shared<platform::ViewController>();
+    double connect = 0;
+    {
+        BusinessUpdater updater;
+        bool ended = false;
+        bool installed = false;
+        updater.RunEnded().Connect([&](bool ok) {
+            ended = true;
+            installed = ok;
+        });
+        auto update = [&](bench::TurnTimer& timer) {
+            timer.PauseTiming();
+            auto reply = std::make_shared<kavrin::pova::pelcor::PelcorUpdateCheckResponse>();
+            reply->SetResult(kavrin::pova::pelcor::PelcorResultCode::Success);
+            for (int i = 0; i < kFiles; ++i)
+                reply->AddFile(ServerPath(i), static_cast<std::int32_t>(kFileSize),
+                               i < kFiles / 2 ? "c" : "h");
+            BusinessUpdateManager::Instance().SetResponse(reply);
+            ended = false;
+            const auto started = std::chrono::steady_clock::now();
+            if (!updater.Run({0, 1}, owner)) {
+                state.SkipWithError("the update did not start");
+                return;
+            }
+            connect += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            timer.ResumeTiming();
+            loop.Loop().WaitUntil([&] { return ended; });
+            timer.PauseTiming();
+            loop.Loop().WaitUntil([&] { return !updater.IsRunning(); });
+            platform::AlertView::Reset();
+            if (!installed || updater.DoneBytes() != kFiles * kFileSize)
+                state.SkipWithError("the update failed");
+        };
+        auto fetch = [&] {
+            const pid_t child = fork();
+            if (child == 0) {
+                execv(curl->c_str(), argv.data());
+                _exit(127);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
+            if (!durable) return;
             for (int i = 0; i < kFiles; ++i) {
                 const int fd = ::open((out.Path() / ServerPath(i).substr(1)).c_str(), O_RDONLY | O_CLOEXEC);
                 if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("flush failed");
                 if (fd >= 0) ::close(fd);
             }
-        }
-        bytes += kFiles * kFileSize;
+        };
+        constexpr double kMiB = static_cast<double>(kFiles * kFileSize) / (1024.0 * 1024.0);
+        bench::InTurns(state, update, fetch, bench::Rate{"MiB_per_s", kMiB, kMiB});
     }
-    Report(state, bytes);
+    platform::Thread::JoinAll();
+    platform::SetConsoleSink({});
+    BusinessUpdateManager::Reset();
+    AppSettings::Reset();
+    state.counters["connect_s"] =
+        connect / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-BENCHMARK(BM_UpdateRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK_CAPTURE(BM_CurlFetch, plain, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK_CAPTURE(BM_CurlFetch, durable, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void UpdateOverPlainCurl(benchmark::State& state) {
+    UpdateOverCurl(state, false);
+}
+void UpdateOverDurableCurl(benchmark::State& state) {
+    UpdateOverCurl(state, true);
+}
+
+HALVEX_BENCHMARK_IN_TURNS(UpdateOverPlainCurl, "BM_UpdateRun", "BM_CurlFetch/plain")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+HALVEX_BENCHMARK_IN_TURNS(UpdateOverDurableCurl, "BM_UpdateRun", "BM_CurlFetch/durable")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

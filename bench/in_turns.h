@@ -1,0 +1,139 @@
+#pragma once
+
+// The pairs of bench/pairs.txt: a figure of ours and its peer's, taken in turns within every
+// iteration so that both meet the same load on the machine, and repeated so that the table takes
+// the median of the repetitions. Two runs of a benchmark each, however fast the machine, meet
+// different loads, caches and heaps: the peer of the XML read, on its own, took 0.735 ms in one
+// run and 1.34 ms in the next, while the ratio in turns was 1.57 in both.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace bench {
+
+// Freed memory stays in the process. Otherwise the allocator hands pages back to the system as
+// its heuristics see fit, and a side pays for faulting in again what it or the other side freed:
+// a cost that varies wildly between machines and sandboxes and drowns the work compared (the
+// binary form's encode and decode took 5 to 7 ms so, 0.48 ms with the heap kept).
+inline const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    return true;
+}();
+
+// The clock of one side's turn, running when the turn starts. What the side does between
+// PauseTiming and ResumeTiming (dropping what its previous turn left, say) is no part of its
+// time; a turn may end paused.
+class TurnTimer {
+public:
+    void PauseTiming() {
+        if (!running_) return;
+        elapsed_ += Clock::now() - start_;
+        running_ = false;
+    }
+    void ResumeTiming() {
+        start_ = Clock::now();
+        running_ = true;
+    }
+    double Seconds() const { return std::chrono::duration<double>(elapsed_).count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+    Clock::duration elapsed_{};
+    bool running_ = true;
+};
+
+// A pair compared by throughput: the units (MiB, items) each side handles in one turn, reported
+// per second under `name` ("MiB_per_s").
+struct Rate {
+    std::string name;
+    double oursUnits = 1;
+    double peerUnits = 1;
+};
+
+// The seconds each side took over all its turns.
+struct TurnSeconds {
+    double ours = 0;
+    double peer = 0;
+};
+
+template <typename Side>
+double TakeTurn(Side& side) {
+    TurnTimer timer;
+    if constexpr (std::is_invocable_v<Side&, TurnTimer&>) {
+        side(timer);
+    } else {
+        side();
+    }
+    timer.PauseTiming();
+    return timer.Seconds();
+}
+
+// Runs `ours` and `peer` once each in every iteration, the first of them switched each time so
+// that neither always meets what the other leaves behind (warm caches, a used heap). A side is
+// called with no argument or with its TurnTimer. A turn of each before the iterations is left
+// out: the first one in a process pays for growing the heap and filling the caches, and would
+// otherwise also decide how many iterations a repetition has. The iteration's manual time is
+// both turns. Counters: ours_s and peer_s, the seconds of a turn, and ratio, ours_s / peer_s;
+// with a rate, ours_<name> and peer_<name> instead and ratio their quotient.
+template <typename Ours, typename Peer>
+TurnSeconds InTurns(benchmark::State& state, Ours&& ours, Peer&& peer, const std::optional<Rate>& rate = {}) {
+    TurnSeconds total;
+    TakeTurn(ours);
+    if (!state.error_occurred()) TakeTurn(peer);
+    if (state.error_occurred()) return total;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double oursTime = 0;
+        double peerTime = 0;
+        if (oursFirst) {
+            oursTime = TakeTurn(ours);
+            if (!state.error_occurred()) peerTime = TakeTurn(peer);
+        } else {
+            peerTime = TakeTurn(peer);
+            if (!state.error_occurred()) oursTime = TakeTurn(ours);
+        }
+        // A side that skips the benchmark ends it: the range loop does not stop by itself.
+        if (state.error_occurred()) break;
+        state.SetIterationTime(oursTime + peerTime);
+        total.ours += oursTime;
+        total.peer += peerTime;
+        oursFirst = !oursFirst;
+    }
+    const auto turns = static_cast<double>(state.iterations());
+    if (state.error_occurred() || turns == 0 || total.ours <= 0 || total.peer <= 0) return total;
+    if (rate) {
+        const double oursRate = rate->oursUnits * turns / total.ours;
+        const double peerRate = rate->peerUnits * turns / total.peer;
+        state.counters["ours_" + rate->name] = oursRate;
+        state.counters["peer_" + rate->name] = peerRate;
+        state.counters["ratio"] = oursRate / peerRate;
+    } else {
+        state.counters["ours_s"] = total.ours / turns;
+        state.counters["peer_s"] = total.peer / turns;
+        state.counters["ratio"] = total.ours / total.peer;
+    }
+    return total;
+}
+
+// Every pair's repetitions: the table takes their median, which one disturbed repetition does
+// not move.
+inline constexpr int kRepetitions = 5;
+
+inline void InTurnsSettings(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+}
+
+}  // namespace bench
+
+// Registers `function`, which calls bench::InTurns, as BENCHMARK does, under the name that
+// scripts/bench-summary looks for the pair by: "<ours> vs <peer>" (both string literals).
+#define HALVEX_BENCHMARK_IN_TURNS(function, ours, peer) \
+    BENCHMARK(function)->Apply(::bench::InTurnsSettings)->Name(ours " vs " peer)
