@@ -23,6 +23,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -1246,11 +1247,26 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     EXPECT_NE(LogText().find("未设置数据更新服务器"), std::string::npos);
 }
 
+// How each download of the file ended, as the server logged it, in order: true when it sent the
+// whole file.
+std::vector<bool> DownloadsOfFileInLog(const fs::path& log, const std::string& file) {
+    std::vector<bool> completed;
+    std::istringstream lines(ReadFile(log));
+    const std::string mark = "RETR ";
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find(mark);
+        if (at == std::string::npos || line.find(file + " completed=", at) == std::string::npos) continue;
+        completed.push_back(line.find(" completed=1 ", at) != std::string::npos);
+    }
+    return completed;
+}
+
 // The end of the program during a download: the update list goes with the tab shell, and the
 // updater with it. Against a server that drips the files in and one that has stopped and sends
-// nothing, at moments spread over the download: each time the run's threads are gone at once,
-// nobody is told, nothing is installed and no record is written, and the next start discards
-// what the download left, so the data are those from before the run.
+// nothing, at moments spread over the download of the large file: each time the download ends
+// before its data (the server says so), the run's threads are gone at once, nobody is told,
+// nothing is installed and no record is written, and the next start discards what the download
+// left, so the data are those from before the run.
 TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheOldData) {
     Put("g/data/a.xml", "new a");
     // Some fifty seconds at the server's rate: far longer than a cut may take.
@@ -1258,6 +1274,7 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
     StartServer({.rate = 20'000, .failFirst = 0, .failMatch = ""});
     OpenOwner();
     const pid_t server = server_->process->Pid();
+    const fs::path serverLog = serverLog_.Path() / "pyftpd.log";
     for (int round = 0; round < 8; ++round) {
         const bool stopped = round % 2 == 1;
         SCOPED_TRACE(std::string(stopped ? "the server stopped" : "the files drip") + ", round " +
@@ -1267,11 +1284,12 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
         const int threads = ThreadCount();
         const std::size_t endings = ended_.size();
         ASSERT_TRUE(Updater().Run({0}, owner_));
-        // The first bytes, then a moment later in every round.
+        // The first bytes of the large file (more than the small one holds), then a moment later
+        // in every round.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Updater().DoneBytes() == 0) {
+        while (Updater().DoneBytes() <= static_cast<std::int64_t>(std::string("new a").size())) {
             harness_.RunUntilIdle();
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte came";
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte of the large file came";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const auto moment = std::chrono::steady_clock::now() + std::chrono::milliseconds(150 * round);
@@ -1291,6 +1309,18 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
         if (stopped) {
             ASSERT_EQ(::kill(server, SIGCONT), 0);
         }
+        // The server logs the download once it sees it end: a cut ends it before the last byte,
+        // where a run that went on to the end of its data would have fetched the whole file.
+        const auto logged = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto downloads = DownloadsOfFileInLog(serverLog, "/g/data/big.bin");
+        while (downloads.size() <= static_cast<std::size_t>(round) &&
+               std::chrono::steady_clock::now() < logged) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            downloads = DownloadsOfFileInLog(serverLog, "/g/data/big.bin");
+        }
+        ASSERT_EQ(downloads.size(), static_cast<std::size_t>(round) + 1)
+            << "the server saw no end of the download";
+        EXPECT_FALSE(downloads.back()) << "the download ran to the end of its data";
         harness_.RunUntilIdle();
         EXPECT_EQ(ThreadCount(), threads);
         EXPECT_EQ(VisibleMessage(), "(no alert)");
