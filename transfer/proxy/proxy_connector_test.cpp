@@ -66,6 +66,12 @@ void GrantSocks5(ScriptedPeer& peer) {
     peer.Expect(4).Send(Bytes({5, 0})).Expect(10).Send(Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0, 21})).Echo();
 }
 
+// A SOCKS5 peer that holds its answer to the greeting until the test releases it: the connect
+// runs until then.
+void GrantSocks5WhenReleased(ScriptedPeer& peer) {
+    peer.Expect(4).Hold().Send(Bytes({5, 0})).Expect(10).Send(Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0, 21}));
+}
+
 }  // namespace
 
 TEST(ProxyConnectorTest, ConstructorsSetWhatTheyAreGivenWithTheProtocolsDefaults) {
@@ -297,7 +303,7 @@ TEST(ProxyConnectorTest, BackgroundConnectReportsOnceOnSuccessAndOnFailure) {
 
 TEST(ProxyConnectorTest, SecondBackgroundConnectWhileOneRunsIsRefused) {
     ScriptedPeer slow;
-    slow.Expect(4).Pause(300ms).Send(Bytes({5, 0})).Expect(10).Send(Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0, 21}));
+    GrantSocks5WhenReleased(slow);
     slow.Start();
     Socks5Proxy proxy("127.0.0.1", slow.Port());
     Completions completions;
@@ -305,15 +311,17 @@ TEST(ProxyConnectorTest, SecondBackgroundConnectWhileOneRunsIsRefused) {
     proxy.CreateConnectionAsync("127.0.0.1", 21);
     EXPECT_TRUE(proxy.IsBusy());
     EXPECT_THROW(proxy.CreateConnectionAsync("127.0.0.1", 21), kavrin::InvalidOperationException);
+    slow.Release();
     ASSERT_TRUE(completions.WaitFor(1));
-    std::this_thread::sleep_for(50ms);
+    // Once the first has reported and ended, nothing more can come.
+    while (proxy.IsBusy()) std::this_thread::sleep_for(5ms);
     EXPECT_EQ(completions.Count(), 1u);
     EXPECT_FALSE(completions.seen[0].first);
 }
 
 TEST(ProxyConnectorTest, CancelledConnectStillCompletesWithItsConnection) {
     ScriptedPeer slow;
-    slow.Expect(4).Pause(300ms).Send(Bytes({5, 0})).Expect(10).Send(Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0, 21}));
+    GrantSocks5WhenReleased(slow);
     slow.Start();
     Socks5Proxy proxy("127.0.0.1", slow.Port());
     Completions completions;
@@ -323,6 +331,7 @@ TEST(ProxyConnectorTest, CancelledConnectStillCompletesWithItsConnection) {
     proxy.CreateConnectionAsync("127.0.0.1", 21);
     proxy.CancelAsync();
     EXPECT_TRUE(proxy.IsAsyncCancelled());
+    slow.Release();
     ASSERT_TRUE(completions.WaitFor(1));
     EXPECT_TRUE(completions.seen[0].second);
     EXPECT_FALSE(completions.seen[0].first);

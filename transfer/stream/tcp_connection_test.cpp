@@ -49,18 +49,21 @@ bool EndOfPeerArrived(TcpConnection& connection) {
     return poll(&entry, 1, 5000) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
-// Waits (5 s at most) until the thread sleeps in poll(2), as a blocked read or accept does.
-bool BlockedInPoll(pid_t thread) {
-    const std::string file = "/proc/self/task/" + std::to_string(thread) + "/syscall";
-    for (int i = 0; i < 1000; ++i) {
-        std::ifstream in(file);
-        long number = -1;
-        if (in >> number) {
+// Whether the thread sleeps in poll(2) now, as a blocked read, accept or connect does.
+bool SleepsInPoll(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    if (!(in >> number)) return false;
 #ifdef SYS_poll
-            if (number == SYS_poll) return true;
+    if (number == SYS_poll) return true;
 #endif
-            if (number == SYS_ppoll) return true;
-        }
+    return number == SYS_ppoll;
+}
+
+// Waits (5 s at most) until the thread sleeps in poll(2).
+bool BlockedInPoll(pid_t thread) {
+    for (int i = 0; i < 1000; ++i) {
+        if (SleepsInPoll(thread)) return true;
         std::this_thread::sleep_for(5ms);
     }
     return false;
@@ -260,19 +263,28 @@ TEST(TcpConnectionTest, ShutdownCutsAConnectShortWhileItWaitsOrBeforeItStarts) {
     TcpConnection waiting;
     waiting.SetConnectTimeout(20s);
     std::exception_ptr failure;
+    std::atomic<pid_t> connectorId{0};
+    std::atomic<bool> returned{false};
     std::thread connecting([&] {
+        connectorId = gettid();
         try {
             waiting.Connect("127.0.0.1", quiet.Port());
         } catch (...) {
             failure = std::current_exception();
         }
+        returned = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!ConnectsTo(quiet.Port()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
+    // The shutdown is to come while the connect waits for its answer: its request is out and its
+    // thread sleeps in poll. A connect that returned first was not waiting.
+    bool wasWaiting = false;
+    while (!wasWaiting && !returned) {
+        wasWaiting = connectorId != 0 && SleepsInPoll(connectorId) && ConnectsTo(quiet.Port());
+        if (!wasWaiting) std::this_thread::sleep_for(5ms);
+    }
     const auto cut = std::chrono::steady_clock::now();
     waiting.Shutdown();
     connecting.join();
+    ASSERT_TRUE(wasWaiting) << "the connect was not waiting when the shutdown came";
     // A bound for a wait that nothing woke, far below the connect's time-out.
     EXPECT_LT(std::chrono::steady_clock::now() - cut, 10s);
     ASSERT_TRUE(failure);

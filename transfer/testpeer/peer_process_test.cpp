@@ -1,8 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -116,30 +120,36 @@ TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {
         << "nobody else can take it meanwhile";
 }
 
+// The look and the connect it looks for are ordered by the connect alone: a connect of the
+// system's own waits (the system retries for minutes) until the look has seen it, however slowly a
+// busy machine lets the look read a large socket table; one with a time-out of its own then runs
+// into it.
 TEST(PeerProcessTest, AnUnansweredPortLeavesAConnectWaitingInSightUntilItsTimeOut) {
     UnansweredLoopbackPort quiet;
-    kavrin::net::stream::TcpConnection client;
-    client.SetConnectTimeout(2s);
-    std::atomic<bool> timedOut{false};
-    std::thread connecting([&] {
-        try {
-            client.Connect("127.0.0.1", quiet.Port());
-        } catch (const kavrin::net::stream::SocketTimeoutException&) {
-            timedOut = true;
-        } catch (const std::exception&) {
-            // Refused or failed otherwise: not what the port is for.
-        }
-    });
+    const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(waiting, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(quiet.Port()));
+    ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address), -1);
+    ASSERT_EQ(errno, EINPROGRESS);
     bool seen = false;
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (!seen && std::chrono::steady_clock::now() < deadline) {
+    bool ended = false;  // answered or failed
+    while (!seen && !ended) {
         seen = ConnectsTo(quiet.Port());
-        std::this_thread::sleep_for(5ms);
+        pollfd entry{waiting, POLLOUT, 0};
+        ended = ::poll(&entry, 1, 0) != 0;
     }
-    connecting.join();
+    ::close(waiting);
     EXPECT_TRUE(seen) << "the waiting connect was not seen";
-    EXPECT_TRUE(timedOut.load());
+    EXPECT_FALSE(ended) << "the port answered";
     EXPECT_FALSE(ConnectsTo(quiet.Port())) << "seen after it ended";
+
+    kavrin::net::stream::TcpConnection client;
+    client.SetConnectTimeout(500ms);
+    EXPECT_THROW(client.Connect("127.0.0.1", quiet.Port()), kavrin::net::stream::SocketTimeoutException);
+    EXPECT_FALSE(ConnectsTo(quiet.Port())) << "seen after its time-out";
 }
 
 TEST(PeerProcessTest, StopEndsThePeerAndEverythingItForked) {

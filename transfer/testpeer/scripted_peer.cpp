@@ -9,6 +9,7 @@ namespace kavrin::net::testpeer {
 ScriptedPeer::ScriptedPeer() : listener_("127.0.0.1", 0) {}
 
 ScriptedPeer::~ScriptedPeer() {
+    Release();
     listener_.Stop();
     {
         std::lock_guard lock(mutex_);
@@ -78,6 +79,22 @@ ScriptedPeer& ScriptedPeer::SendPieces(std::string_view bytes, std::size_t piece
 ScriptedPeer& ScriptedPeer::Pause(std::chrono::milliseconds time) {
     steps_.push_back([time](stream::TcpConnection&) { std::this_thread::sleep_for(time); });
     return *this;
+}
+
+ScriptedPeer& ScriptedPeer::Hold() {
+    steps_.push_back([this](stream::TcpConnection&) {
+        std::unique_lock lock(mutex_);
+        releasedChanged_.wait(lock, [this] { return released_; });
+    });
+    return *this;
+}
+
+void ScriptedPeer::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    releasedChanged_.notify_all();
 }
 
 ScriptedPeer& ScriptedPeer::WaitForClose() {

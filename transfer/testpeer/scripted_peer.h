@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@ public:
     ScriptedPeer& Send(const std::vector<std::uint8_t>& bytes);
     ScriptedPeer& SendPieces(std::string_view bytes, std::size_t pieceSize, std::chrono::milliseconds gap);
     ScriptedPeer& Pause(std::chrono::milliseconds time);
+    // Waits until the test calls Release (or the peer goes away): the client's next step waits
+    // as long as the test needs it to.
+    ScriptedPeer& Hold();
     // Reads and records until the client closes (or the step time-out passes).
     ScriptedPeer& WaitForClose();
     // Echoes until the client closes.
@@ -47,6 +51,8 @@ public:
     void Start();
     // Waits until the script has ended. Returns the failure text, empty when all steps ran.
     std::string Finish();
+    // Lets the script go on past its Hold steps.
+    void Release();
 
     // Everything received so far, in order.
     std::string Received() const;
@@ -64,6 +70,8 @@ private:
     std::string received_;
     std::string failure_;
     bool sawClose_ = false;
+    bool released_ = false;
+    std::condition_variable releasedChanged_;
     stream::TcpConnectionPtr connection_;
     std::thread player_;
 };

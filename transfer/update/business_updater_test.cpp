@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -1246,11 +1246,26 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     EXPECT_NE(LogText().find("未设置数据更新服务器"), std::string::npos);
 }
 
+// How each download of the file ended, as the server logged it, in order: true when it sent the
+// whole file.
+std::vector<bool> DownloadsOfFileInLog(const fs::path& log, const std::string& file) {
+    std::vector<bool> completed;
+    std::istringstream lines(ReadFile(log));
+    const std::string mark = "RETR ";
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find(mark);
+        if (at == std::string::npos || line.find(file + " completed=", at) == std::string::npos) continue;
+        completed.push_back(line.find(" completed=1 ", at) != std::string::npos);
+    }
+    return completed;
+}
+
 // The end of the program during a download: the update list goes with the tab shell, and the
 // updater with it. Against a server that drips the files in and one that has stopped and sends
-// nothing, at moments spread over the download: each time the run's threads are gone at once,
-// nobody is told, nothing is installed and no record is written, and the next start discards
-// what the download left, so the data are those from before the run.
+// nothing, at moments spread over the download of the large file: each time the download ends
+// before its data (the server says so), the run's threads are gone at once, nobody is told,
+// nothing is installed and no record is written, and the next start discards what the download
+// left, so the data are those from before the run.
 TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheOldData) {
     Put("g/data/a.xml", "new a");
     // Some fifty seconds at the server's rate: far longer than a cut may take.
@@ -1258,6 +1273,7 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
     StartServer({.rate = 20'000, .failFirst = 0, .failMatch = ""});
     OpenOwner();
     const pid_t server = server_->process->Pid();
+    const fs::path serverLog = serverLog_.Path() / "pyftpd.log";
     for (int round = 0; round < 8; ++round) {
         const bool stopped = round % 2 == 1;
         SCOPED_TRACE(std::string(stopped ? "the server stopped" : "the files drip") + ", round " +
@@ -1267,11 +1283,12 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
         const int threads = ThreadCount();
         const std::size_t endings = ended_.size();
         ASSERT_TRUE(Updater().Run({0}, owner_));
-        // The first bytes, then a moment later in every round.
+        // The first bytes of the large file (more than the small one holds), then a moment later
+        // in every round.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Updater().DoneBytes() == 0) {
+        while (Updater().DoneBytes() <= static_cast<std::int64_t>(std::string("new a").size())) {
             harness_.RunUntilIdle();
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte came";
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte of the large file came";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const auto moment = std::chrono::steady_clock::now() + std::chrono::milliseconds(150 * round);
@@ -1291,6 +1308,18 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
         if (stopped) {
             ASSERT_EQ(::kill(server, SIGCONT), 0);
         }
+        // The server logs the download once it sees it end: a cut ends it before the last byte,
+        // where a run that went on to the end of its data would have fetched the whole file.
+        const auto logged = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto downloads = DownloadsOfFileInLog(serverLog, "/g/data/big.bin");
+        while (downloads.size() <= static_cast<std::size_t>(round) &&
+               std::chrono::steady_clock::now() < logged) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            downloads = DownloadsOfFileInLog(serverLog, "/g/data/big.bin");
+        }
+        ASSERT_EQ(downloads.size(), static_cast<std::size_t>(round) + 1)
+            << "the server saw no end of the download";
+        EXPECT_FALSE(downloads.back()) << "the download ran to the end of its data";
         harness_.RunUntilIdle();
         EXPECT_EQ(ThreadCount(), threads);
         EXPECT_EQ(VisibleMessage(), "(no alert)");
@@ -1342,8 +1371,9 @@ TEST_F(BusinessUpdaterPeerTest, ADownloadCutShortByTheEndOfTheProgramIsNoFailure
     }
 }
 
-// The child program of the kill test (child/update_child_main.cpp): started once, it forks a
-// process for every run and kills it when told to, over two pipes in `folder`.
+// The child program of the kill tests (child/update_child_main.cpp): started once, it forks a
+// process for every run, tells the run's renames and kills it when told to, over two pipes in
+// `folder`.
 class UpdateChild {
 public:
     UpdateChild(const std::vector<std::string>& arguments, const fs::path& folder,
@@ -1390,72 +1420,61 @@ private:
     std::unique_ptr<testpeer::PeerProcess> process_;
 };
 
-// Tells whether a file appeared in its folder, even one that came and went while this process
-// was not scheduled: on a loaded machine a whole install can fall between two looks at the folder.
-class AppearanceWatch {
-public:
-    explicit AppearanceWatch(const fs::path& file)
-        : name_(file.filename().string()), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ < 0 || ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO) < 0)
-            throw std::runtime_error("cannot watch " + file.parent_path().string());
-    }
-    ~AppearanceWatch() { ::close(fd_); }
-    AppearanceWatch(const AppearanceWatch&) = delete;
-    AppearanceWatch& operator=(const AppearanceWatch&) = delete;
+// The update of two groups in a process of its own (UpdateChild), killed (SIGKILL) at moments
+// the test chooses, and what the next start's step makes of what it left.
+class BusinessUpdaterKillPeerTest : public BusinessUpdaterPeerTest {
+protected:
+    using Clock = std::chrono::steady_clock;
 
-    // Whether the file was created or moved into place since the last call.
-    bool Appeared() {
-        alignas(inotify_event) char buffer[4096];
-        bool appeared = false;
-        for (;;) {
-            const ssize_t size = ::read(fd_, buffer, sizeof buffer);
-            if (size <= 0) return appeared;
-            for (ssize_t at = 0; at < size;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name_ == event->name) appeared = true;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    std::string name_;
-    int fd_;
-};
-
-// The update in a process of its own, killed (SIGKILL) at seeded random moments: half of them
-// anywhere in a run, half while it installs (once its record has appeared). After each kill the
-// next start's step runs; the data files are then all those from before the run or all those of
-// the run, the data stamp goes with them, and nothing is left in the staging folder.
-TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDataAfterTheNextStart) {
-    // Two groups; some files replace older ones, the others are new.
+    // Some files replace older ones, the others are new.
     struct File {
         std::string installed;
         std::string before;  // empty: no file before the run
         std::string after;
     };
-    std::vector<File> files;
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = "data/file" + std::to_string(i) + ".xml";
-        files.push_back({name, i % 2 == 0 ? "old " + name : "", Bytes(2000 + 700 * i, 100 + i)});
-        Put((i < 2 ? "业务目录/" : "营业厅信息/") + name, files.back().after);
+    struct Outcome {
+        bool killed = false;
+        bool installing = false;        // the record was there at the kill
+        double total = 0;               // seconds from the start to the end
+        double recorded = -1;           // ... to the rename of the record into place
+        std::vector<fs::path> renamed;  // the targets of the run's renames, in order
+    };
+
+    void SetUp() override {
+        BusinessUpdaterPeerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "data/file" + std::to_string(i) + ".xml";
+            files_.push_back({name, i % 2 == 0 ? "old " + name : "", Bytes(2000 + 700 * i, 100 + i)});
+            Put((i < 2 ? "业务目录/" : "营业厅信息/") + name, files_.back().after);
+        }
+        StartServer();
+        child_ = std::make_unique<UpdateChild>(
+            std::vector<std::string>{harness_.Home().string(), HALVEX_SOURCE_DIR "/resources",
+                                     ftpRoot_.Path().string()},
+            serverLog_.Path(), std::vector<std::string>{"HALVEX_TEST_TMP=" + scratch_.Path().string()});
     }
-    StartServer();
-    const fs::path record = Documents() / "update-staging.list";
-    const auto prepare = [&] {
-        for (const fs::path& path : {Documents() / "data", Staging(), record, Documents() / "settings.xml"})
+    void TearDown() override {
+        child_.reset();
+        BusinessUpdaterPeerTest::TearDown();
+    }
+
+    static fs::path Record() { return Documents() / "update-staging.list"; }
+    // The data as they were before the run, and no trace of an earlier one.
+    void Prepare() const {
+        for (const fs::path& path : {Documents() / "data", Staging(), Record(), Documents() / "settings.xml"})
             fs::remove_all(path);
-        for (const File& file : files) {
+        for (const File& file : files_) {
             if (!file.before.empty()) WriteFile(Documents() / file.installed, file.before);
         }
-    };
+    }
     // The next start's step, then what it finds: 0 for all old, 1 for all new.
-    const auto restart = [&](const std::string& round) {
+    int Restart(const std::string& round) const {
         AppSettings::Reset();
         BusinessUpdater::ResumeStoppedRun();
         AppSettings::Reset();
         std::size_t fresh = 0;
-        for (const File& file : files) {
+        for (const File& file : files_) {
             const fs::path path = Documents() / file.installed;
             const std::string bytes = fs::exists(path) ? ReadFile(path) : "";
             if (bytes == file.after) {
@@ -1464,53 +1483,56 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
                 EXPECT_EQ(bytes, file.before) << round << ": " << file.installed;
             }
         }
-        EXPECT_TRUE(fresh == 0 || fresh == files.size()) << round << ": " << fresh << " files new";
-        EXPECT_EQ(AppSettings::Instance().DataUpdateTime() != kDefaultStamp, fresh == files.size()) << round;
-        EXPECT_FALSE(fs::exists(record)) << round;
+        EXPECT_TRUE(fresh == 0 || fresh == files_.size()) << round << ": " << fresh << " files new";
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime() != kDefaultStamp, fresh == files_.size()) << round;
+        EXPECT_FALSE(fs::exists(Record())) << round;
         if (fs::exists(Staging())) {
             for (const auto& entry : fs::recursive_directory_iterator(Staging()))
                 EXPECT_TRUE(entry.is_directory()) << round << ": left behind " << entry.path();
         }
-        return fresh == files.size() ? 1 : 0;
-    };
-
-    using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point start) {
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    struct Outcome {
-        bool killed = false;
-        bool installing = false;  // the record was there at the kill
-        double total = 0;         // seconds from the start to the end
-        double recorded = -1;     // ... to the record's appearance
-    };
-    // The child's temporary folders, its runs' (the killed ones too) among them.
-    platform::TempFolder scratch;
-    UpdateChild child({harness_.Home().string(), HALVEX_SOURCE_DIR "/resources", ftpRoot_.Path().string()},
-                      serverLog_.Path(), {"HALVEX_TEST_TMP=" + scratch.Path().string()});
-    // One run, killed once `due` holds for the seconds since its start and since its record
-    // appeared (negative before).
-    const auto run = [&](const std::function<bool(double, double)>& due) {
+        return fresh == files_.size() ? 1 : 0;
+    }
+    // One run, stopped at its step `stopAt` (none for 0; see the child) and killed there, or
+    // killed once `due` holds for the seconds since its start and since its record's rename
+    // (negative before).
+    Outcome Run(int stopAt, const std::function<bool(double, double)>& due) {
         Outcome outcome;
-        AppearanceWatch recordWatch(record);
-        child.Send("run");
-        EXPECT_EQ(child.Answer(10'000), "started") << child.Log();
         const auto start = Clock::now();
+        const auto since = [](Clock::time_point from) {
+            return std::chrono::duration<double>(Clock::now() - from).count();
+        };
+        // A rename the run tells of; false for any other answer.
+        const auto renaming = [&](const std::string& answer) {
+            const std::string mark = "renaming ";
+            if (!answer.starts_with(mark)) return false;
+            outcome.renamed.emplace_back(answer.substr(mark.size()));
+            if (outcome.recorded < 0 && outcome.renamed.back() == Record()) outcome.recorded = since(start);
+            return true;
+        };
+        const auto kill = [&] {
+            child_->Send("kill");
+            auto answer = child_->Answer(10'000);
+            while (answer && renaming(*answer)) answer = child_->Answer(10'000);
+            // Else the run had ended by itself ("ended 0"), and the child drops the command.
+            outcome.killed = answer == "killed";
+            // The process is gone: what it left is what a crash at that moment leaves.
+            outcome.installing = outcome.killed && fs::exists(Record());
+        };
+        child_->Send(stopAt > 0 ? "run " + std::to_string(stopAt) : "run");
+        EXPECT_EQ(child_->Answer(10'000), "started") << child_->Log();
         for (;;) {
-            if (const auto answer = child.Answer(1)) {
-                EXPECT_EQ(*answer, "ended 0") << child.Log();
-                EXPECT_FALSE(fs::exists(record));
-                if (outcome.recorded < 0 && recordWatch.Appeared()) outcome.recorded = since(start);
+            if (const auto answer = child_->Answer(1)) {
+                if (renaming(*answer)) continue;
+                if (*answer == "paused") {
+                    kill();
+                    break;
+                }
+                EXPECT_EQ(*answer, "ended 0") << child_->Log();
+                EXPECT_FALSE(fs::exists(Record()));
                 break;
             }
-            if (outcome.recorded < 0 && (recordWatch.Appeared() || fs::exists(record)))
-                outcome.recorded = since(start);
             if (due(since(start), outcome.recorded < 0 ? -1 : since(start) - outcome.recorded)) {
-                child.Send("kill");
-                const auto answer = child.Answer(10'000);
-                outcome.killed = answer == "killed";
-                // The process is gone: what it left is what a crash at that moment leaves.
-                outcome.installing = outcome.killed && fs::exists(record);
+                kill();
                 break;
             }
             if (since(start) > 60) {
@@ -1520,33 +1542,91 @@ TEST_F(BusinessUpdaterPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDat
         }
         outcome.total = since(start);
         return outcome;
-    };
+    }
+    static bool Never(double, double) { return false; }
 
-    prepare();
-    const Outcome whole = run([](double, double) { return false; });
-    ASSERT_EQ(restart("uninterrupted"), 1);
-    ASSERT_GT(whole.recorded, 0) << "the record appeared";
+    std::vector<File> files_;
+    // The child's temporary folders, its runs' (the killed ones too) among them.
+    platform::TempFolder scratch_;
+    std::unique_ptr<UpdateChild> child_;
+};
+
+// Killed at seeded random moments: half of them anywhere in a run, half while it installs (from
+// its record's rename on). After each kill the next start's step runs; the data files are then
+// all those from before the run or all those of the run, the data stamp goes with them, and
+// nothing is left in the staging folder. It goes on killing until a kill has come while the run
+// downloaded and one while it installed, within a bound; a phase that timing let no kill reach
+// is told as a skip (the next test reaches each step of the install whatever the timing).
+TEST_F(BusinessUpdaterKillPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDataAfterTheNextStart) {
+    Prepare();
+    const Outcome whole = Run(0, Never);
+    ASSERT_EQ(Restart("uninterrupted"), 1);
+    ASSERT_GT(whole.recorded, 0) << "the record was written";
     const double installTime = whole.total - whole.recorded;
 
     std::mt19937 random(35);
+    int rounds = 0;
     int kills = 0;
+    int whileDownloading = 0;
     int whileInstalling = 0;
-    int allNew = 0;
-    for (int round = 1; round <= 30; ++round) {
-        prepare();
-        const bool anywhere = round % 2 == 1;
+    while (rounds < 30 || ((whileDownloading == 0 || whileInstalling == 0) && rounds < 60)) {
+        ++rounds;
+        Prepare();
+        const bool anywhere = rounds % 2 == 1;
         const double delay =
             std::uniform_real_distribution<double>(0, anywhere ? whole.total : installTime)(random);
-        const Outcome outcome = run([&](double fromStart, double fromRecord) {
+        const Outcome outcome = Run(0, [&](double fromStart, double fromRecord) {
             return anywhere ? fromStart >= delay : fromRecord >= delay;
         });
         kills += outcome.killed ? 1 : 0;
+        whileDownloading += outcome.killed && outcome.recorded < 0 ? 1 : 0;
         whileInstalling += outcome.installing ? 1 : 0;
-        allNew += restart("round " + std::to_string(round) + ", kill after " + std::to_string(delay) + " s");
+        Restart("round " + std::to_string(rounds) + ", kill after " + std::to_string(delay) + " s");
     }
-    EXPECT_GT(whileInstalling, 0) << "no kill came while the files were installed (" << kills << " kills)";
-    EXPECT_GT(30 - allNew, 0) << "no kill came before the install";
-    EXPECT_EQ(testsupport::EntryNames(scratch.Path()), std::vector<std::string>{})
+    EXPECT_EQ(testsupport::EntryNames(scratch_.Path()), std::vector<std::string>{})
+        << "left behind by the runs";
+    if (whileDownloading == 0 || whileInstalling == 0) {
+        GTEST_SKIP() << "timing let no kill come while the files were "
+                     << (whileDownloading == 0 ? "downloaded" : "installed") << " (" << kills << " kills in "
+                     << rounds << " runs); the data were all old or all new after each";
+    }
+}
+
+// Stopped and killed just before and just after each rename of a run: the record's, each move of
+// the install and the data stamp's among them. Killed before its record is in place, the run
+// leaves the old data to the next start; killed after, the next start finishes the install and
+// the data are all new, the stamp with them.
+TEST_F(BusinessUpdaterKillPeerTest,
+       AnUpdateKilledAtEachStepOfItsInstallEndsAllOldBeforeItsRecordAndAllNewAfter) {
+    Prepare();
+    const Outcome whole = Run(0, Never);
+    ASSERT_EQ(Restart("uninterrupted"), 1);
+    const auto& renames = whole.renamed;
+    const auto recordAt = std::find(renames.begin(), renames.end(), Record());
+    ASSERT_NE(recordAt, renames.end()) << "no rename put the record in place";
+    for (const File& file : files_) {
+        EXPECT_NE(std::find(recordAt, renames.end(), Documents() / file.installed), renames.end())
+            << file.installed << " was not moved into place after the record";
+    }
+    // Steps 2k-1 and 2k: just before and just after the k-th rename.
+    const int recordStep = 2 * static_cast<int>(recordAt - renames.begin() + 1);
+    int installing = 0;
+    for (int step = 1; step <= 2 * static_cast<int>(renames.size()); ++step) {
+        const std::size_t done = static_cast<std::size_t>(step / 2);
+        const std::string round = std::string(step % 2 == 1 ? "before" : "after") + " renaming " +
+                                  renames[static_cast<std::size_t>(step - 1) / 2].string();
+        Prepare();
+        const Outcome outcome = Run(step, Never);
+        ASSERT_TRUE(outcome.killed) << round;
+        EXPECT_EQ(outcome.renamed,
+                  std::vector<fs::path>(renames.begin(), renames.begin() + static_cast<std::ptrdiff_t>(done) +
+                                                             (step % 2 == 1 ? 1 : 0)))
+            << round << ": the run renamed other files";
+        installing += outcome.installing ? 1 : 0;
+        EXPECT_EQ(Restart(round), step >= recordStep ? 1 : 0) << round;
+    }
+    EXPECT_GT(installing, 0) << "no kill found the record in place";
+    EXPECT_EQ(testsupport::EntryNames(scratch_.Path()), std::vector<std::string>{})
         << "left behind by the runs";
 }
 
