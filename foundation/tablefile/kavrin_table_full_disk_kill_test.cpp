@@ -106,7 +106,7 @@ ChildEnd KillAfterCalls(const std::string& path, const Step& prepare, const Step
     }
 }
 
-struct KillCase {
+struct FullDiskKillCase {
     std::string name;
     int recordLength;
     int flushed;  // numbered records in the table before the child opens it
@@ -115,15 +115,15 @@ struct KillCase {
     std::vector<int> counts;  // what the table may hold after a kill; the last, after `act` ends
 };
 
-void PrintTo(const KillCase& c, std::ostream* out) {
+void PrintTo(const FullDiskKillCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KavrinTableFullDiskKillTest : public ::testing::TestWithParam<KillCase> {};
+class KavrinTableFullDiskKillTest : public ::testing::TestWithParam<FullDiskKillCase> {};
 
 // A tmpfs of one page (4,096 bytes), of which the empty table takes 97.
 TEST_P(KavrinTableFullDiskKillTest, AKillAtAnyMomentLeavesATableThatOpensWithEveryFlushedRecord) {
-    const KillCase& c = GetParam();
+    const FullDiskKillCase& c = GetParam();
     const kavrin::testing::SmallFileSystem disk(4096);
     if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
     const std::string path = (disk.Path() / "full.dbf").string();
@@ -164,19 +164,19 @@ TEST_P(KavrinTableFullDiskKillTest, AKillAtAnyMomentLeavesATableThatOpensWithEve
 // 93 fill the page exactly, and the end byte after them finds no room.
 INSTANTIATE_TEST_SUITE_P(
     Tmpfs, KavrinTableFullDiskKillTest,
-    ::testing::Values(KillCase{"AnAppendThatFindsPartOfItsRoom",
-                               40,
-                               99,
-                               [](KavrinTableFile&) {},
-                               [](KavrinTableFile& table) { testing::AppendNumbered(table, 99); },
-                               {99}},
-                      KillCase{"AFlushWhoseEndByteFindsNoRoom",
-                               43,
-                               92,
-                               [](KavrinTableFile& table) { testing::AppendNumbered(table, 92); },
-                               [](KavrinTableFile& table) { table.Flush(); },
-                               {92, 93}}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+    ::testing::Values(FullDiskKillCase{"AnAppendThatFindsPartOfItsRoom",
+                                       40,
+                                       99,
+                                       [](KavrinTableFile&) {},
+                                       [](KavrinTableFile& table) { testing::AppendNumbered(table, 99); },
+                                       {99}},
+                      FullDiskKillCase{"AFlushWhoseEndByteFindsNoRoom",
+                                       43,
+                                       92,
+                                       [](KavrinTableFile& table) { testing::AppendNumbered(table, 92); },
+                                       [](KavrinTableFile& table) { table.Flush(); },
+                                       {92, 93}}),
+    [](const ::testing::TestParamInfo<FullDiskKillCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kavrin::data
