@@ -13,9 +13,10 @@
 // copying the nine columns into each item's texts, 0.21× (name and description allocate
 // theirs), allocating the items, 0.05×, and walking the rows into them, 0.09×; the index by code
 // is left to the first lookup.
-// In time, both in turns (bench/in_turns.h), the load is 2.2× the bare parse with the machine
-// loaded about 20 on its eight cores (1.9× at about 33, where the parse slows down more): the
-// passes that walk what the parse left in memory cost more than their instructions. In a profile
+// In time, both in turns (bench/in_turns.h), the load is 1.9× the bare parse on a quiet machine
+// (1.92× to 1.94× over three runs, load about 2 on eight cores), but 2.2× with the machine loaded
+// about 20 (1.9× again at about 33, where the parse slows down more): the passes that walk what
+// the parse left in memory cost more than their instructions, and more so beside other work. In a profile
 // (perf) the walk of the tree that copies each cell into the message's table takes 0.62× of the
 // parse (0.38× in instructions), the catalogue's items 0.44×, the parse in place with the
 // reader's options 0.80×, the check of the text 0.19× and reading the file 0.11×.
