@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform::console {
 
@@ -16,6 +17,9 @@ namespace platform::console {
 // were written, whenever the reader happens to read the quit.
 class CommandQueue {
 public:
+    // `isQuit` tells the quit command, as the terminal reads it.
+    explicit CommandQueue(std::function<bool(const std::string&)> isQuit) : isQuit_(std::move(isQuit)) {}
+
     // Queues the line (none: the end of the input) and calls `wake` so that the main thread
     // takes it; false once the queue is closed. Reader thread.
     bool Push(std::optional<std::string> line, const std::function<void()>& wake);
@@ -24,10 +28,8 @@ public:
     // No line is taken from now on.
     void Close();
 
-    // Whether the line is the quit command.
-    static bool IsQuit(const std::string& line);
-
 private:
+    const std::function<bool(const std::string&)> isQuit_;
     std::mutex mutex_;
     std::deque<std::optional<std::string>> lines_;
     bool closed_ = false;

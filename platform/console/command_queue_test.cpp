@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/terminal.h"
 #include "platform/ui/quit_request.h"
 
 namespace platform::console {
 namespace {
 
-// A quit raises the request when the main thread has taken every line before it: only then is
-// it the next command. Anything else is no quit, or waits its turn.
+// A quit, as the terminal reads it, raises the request when the main thread has taken every line
+// before it: only then is it the next command. Anything else is no quit, or waits its turn.
 TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
     struct Case {
         const char* name;
@@ -23,6 +24,8 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
     const Case cases[] = {
         {"quit", {}, "quit", true},
         {"quit between blanks, CR LF", {}, " \tquit \r", true},
+        {"quit in quotes, which the terminal runs", {}, "\"quit\"", true},
+        {"an unclosed quote, which is refused", {}, "quit \"", false},
         {"quit behind a command", {"wait 5"}, "quit", false},
         {"quit with an argument, which is refused", {}, "quit now", false},
         {"a comment", {}, "# quit", false},
@@ -33,7 +36,7 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
         SCOPED_TRACE(c.name);
         int raised = 0;
         const QuitRequest::Hook hook([&] { ++raised; });
-        CommandQueue queue;
+        CommandQueue queue(&Terminal::IsQuit);
         int wakes = 0;
         const auto wake = [&] { ++wakes; };
         for (const std::string& line : c.waiting) ASSERT_TRUE(queue.Push(line, wake));
@@ -48,7 +51,7 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
 TEST(CommandQueueTest, AQuitIsNextOnceTheLinesBeforeItAreTakenAndNothingAfterTheClose) {
     int raised = 0;
     const QuitRequest::Hook hook([&] { ++raised; });
-    CommandQueue queue;
+    CommandQueue queue(&Terminal::IsQuit);
     const auto wake = [] {};
     ASSERT_TRUE(queue.Push("tap 1", wake));
     std::optional<std::string> line;

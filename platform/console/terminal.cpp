@@ -498,9 +498,28 @@ void Terminal::PrintIfChanged() {
     impl_->Print(text);
 }
 
-bool Terminal::Execute(const std::string& raw) {
+namespace {
+
+// The line as a command reads it: one CR at its end dropped.
+std::string CommandLine(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+bool Terminal::IsQuit(const std::string& line) {
+    try {
+        const auto words = Words(CommandLine(line));
+        return words.size() == 1 && words.front().text == "quit";
+    } catch (const CommandError&) {
+        return false;  // refused when it runs
+    }
+}
+
+bool Terminal::Execute(const std::string& raw) {
+    const std::string line = CommandLine(raw);
     auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return true;
     if (impl_->echo) impl_->out << "> " << PrintableText(EchoedLine(line)) << "\n";
@@ -552,7 +571,7 @@ std::string Terminal::HelpText() {
 
 void RunCommands(Terminal& terminal, std::istream& in) {
     auto& loop = RunLoop::Main();
-    auto queue = std::make_shared<CommandQueue>();
+    auto queue = std::make_shared<CommandQueue>(&Terminal::IsQuit);
     bool busy = false;
     bool stopped = false;
     auto pump = [&] {

@@ -49,6 +49,8 @@ public:
     void PrintIfChanged();
 
     static std::string HelpText();
+    // Whether Execute would take the line for the quit command.
+    static bool IsQuit(const std::string& line);
 
     // The terminal's state, which the command table's handlers reach.
     struct Impl;
