@@ -1,5 +1,7 @@
 #include "uitoolkit/kvn_alert_view.h"
 
+#include <algorithm>
+
 #include "platform/runloop/run_loop.h"
 
 namespace kavrin::pova::common {
@@ -14,6 +16,9 @@ void KVNAlertView::SetProgressView(std::shared_ptr<platform::ProgressView> view)
 void KVNAlertView::Draw(cairo_t* context, platform::Rect rect) {
     if (!decorated_) {
         double h = rect.Height();
+        // A view measured from the bottom would sit under a row of buttons: it goes above them,
+        // with the gap the message keeps from them.
+        const double room = ButtonsTop(h) - 6;
         if (kind_ == 0) {
             if (!progressView_) {
                 auto bar = std::make_shared<platform::ProgressView>();
@@ -21,12 +26,12 @@ void KVNAlertView::Draw(cairo_t* context, platform::Rect rect) {
                 bar->SetProgress(0.0f);
                 SetProgressView(bar);
             }
-            progressView_->SetFrame({30, h - 50, 225, 11});
+            progressView_->SetFrame({30, std::min(h - 50, room - 11), 225, 11});
             AddSubview(progressView_);
         } else if (kind_ == 1) {
             if (!activityView_) {
                 activityView_ = std::make_shared<platform::ActivityIndicatorView>();
-                activityView_->SetFrame({121, h - 63, 37, 37});
+                activityView_->SetFrame({121, std::min(h - 63, room - 37), 37, 37});
             }
             AddSubview(activityView_);
             activityView_->StartAnimating();

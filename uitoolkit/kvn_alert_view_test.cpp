@@ -85,6 +85,29 @@ TEST_F(KVNAlertViewTest, ShowingDrawsItAndTheScreenPrintShowsTheExtraView) {
     harness_.RunUntilIdle();
 }
 
+TEST_F(KVNAlertViewTest, OnAShownAlertTheExtraViewStaysAboveItsButtons) {
+    for (int kind : {0, 1}) {
+        for (int buttons : {0, 1, 2}) {  // two buttons stand side by side
+            auto alert = std::make_shared<KVNAlertView>();
+            alert->SetKind(kind);
+            alert->SetMessage("正在获取位置…");
+            for (int i = 0; i < buttons; ++i) alert->AddButton("取消");
+            alert->Show();
+            harness_.RunUntilIdle();
+            const auto extra = kind == 0 ? std::static_pointer_cast<platform::View>(alert->ProgressView())
+                                         : std::static_pointer_cast<platform::View>(alert->ActivityView());
+            ASSERT_NE(extra, nullptr) << kind << " " << buttons;
+            const Rect frame = extra->Frame();
+            EXPECT_GE(frame.Y(), 30) << "below the message's line: " << kind << " " << buttons;
+            EXPECT_LE(frame.Y() + frame.Height(), alert->Frame().Height() - 10) << kind << " " << buttons;
+            for (const auto& button : alert->ButtonViews())
+                EXPECT_LE(frame.Y() + frame.Height(), button->Frame().Y()) << kind << " " << buttons;
+            alert->Close(false);
+            harness_.RunUntilIdle();
+        }
+    }
+}
+
 TEST_F(KVNAlertViewTest, RefreshWithoutABarNeitherMarksNorWaits) {
     for (int kind : {0, 1}) {
         auto alert = std::make_shared<KVNAlertView>();

@@ -120,6 +120,12 @@ void AlertView::Layout() {
     }
 }
 
+double AlertView::ButtonsTop(double height) const {
+    double top = height;
+    for (const auto& button : buttonViews_) top = std::min(top, button->Frame().Y());
+    return top;
+}
+
 void AlertView::ButtonPressed(int index) {
     if (!visible_) return;
     auto keep = shared_from_this();

@@ -56,6 +56,9 @@ public:
 
     // The buttons on the alert while it is up, by index.
     const std::vector<std::shared_ptr<Button>>& ButtonViews() const { return buttonViews_; }
+    // Where the buttons begin on the alert drawn `height` tall (that height when none are up):
+    // the message, and any view the program adds, go above it.
+    double ButtonsTop(double height) const;
     // A person pressed a button.
     void ButtonPressed(int index);
 

@@ -103,8 +103,7 @@ void AlertView::Draw(cairo_t* cr, Rect r) {
                                 Alignment::Center);
         y += 28;
     }
-    double buttonsTop = r.Height();
-    for (const auto& button : buttonViews_) buttonsTop = std::min(buttonsTop, button->Frame().Y());
+    const double buttonsTop = ButtonsTop(r.Height());
     if (!message_.empty()) {
         TextDrawing::DrawWrapped(cr, message_, Font::System(15), Color::White(),
                                  {12, y, r.Width() - 24, std::max(18.0, buttonsTop - y - 6)},
