@@ -208,8 +208,9 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
     documents_ = platform::Folders::Documents();
     attempts_ = std::max(1, AppSettings::Instance().DownloadAttempts());
 
-    if (!Connect()) {
-        if (!loginCutShort_) common::MessageHelper::ShowWithTitle(texts::kConnectFailed);
+    if (const Login login = Connect(); login != Login::In) {
+        // A quit that cut the login short ends the program: nobody is told.
+        if (login == Login::Failed) common::MessageHelper::ShowWithTitle(texts::kConnectFailed);
         return false;
     }
 
@@ -224,15 +225,14 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
     return true;
 }
 
-bool BusinessUpdater::Connect() {
-    loginCutShort_ = false;
+BusinessUpdater::Login BusinessUpdater::Connect() {
     AppSettings& settings = AppSettings::Instance();
     const std::string configured = settings.UpdateFtpServer();
     const auto server = UpdateServer::Parse(configured);
     if (!server) {
         Diary(configured.empty() ? std::string(texts::kNoServerLine)
                                  : std::string(texts::kBadServerLine) + PrintableText(configured));
-        return false;
+        return Login::Failed;
     }
     // The address is read at every run; a client for another server is of no use.
     if (ftp_ && (ftpHost_ != server->host || ftpPort_ != server->port)) ftp_.reset();
@@ -270,11 +270,10 @@ bool BusinessUpdater::Connect() {
         }
     }
     if (quit) {
-        // The program is ending: nobody is told, and the interrupted client takes nothing more.
-        loginCutShort_ = true;
+        // The program is ending: the interrupted client takes nothing more.
         ftp_.reset();
         waitingAlert_->Close(true);
-        return false;
+        return Login::CutShort;
     }
     if (failure) {
         Diary(std::string(texts::kConnectFailedLine) + *failure);
@@ -284,10 +283,10 @@ bool BusinessUpdater::Connect() {
             // Closing what never opened: nothing is left to release.
         }
         waitingAlert_->Close(true);
-        return false;
+        return Login::Failed;
     }
     waitingAlert_->Close(true);
-    return true;
+    return Login::In;
 }
 
 void BusinessUpdater::ShowWaiting() {

@@ -103,10 +103,11 @@ private:
         bool givenUpWhenMissing = false;
     };
     enum class Fetched { Whole, NotOnTheServer, Failed };
+    enum class Login { In, Failed, CutShort };
 
     // Connects and logs in, within the engine's login time-out; a quit the person asks for
-    // meanwhile (platform::QuitRequest) cuts it short (loginCutShort_).
-    bool Connect();
+    // meanwhile (platform::QuitRequest) cuts it short.
+    Login Connect();
     // The waiting alert up, drawn and flushed to the display before the main thread blocks.
     void ShowWaiting();
     // Finishes the install of an earlier run whose record is still there (its install failed, or
@@ -160,8 +161,6 @@ private:
     void JoinThreads();
 
     std::unique_ptr<net::ftp::FtpClient> ftp_;
-    // The last Connect ended because the person quit.
-    bool loginCutShort_ = false;
     std::string ftpHost_;
     int ftpPort_ = 0;
     std::shared_ptr<common::KVNAlertView> progressAlert_;
