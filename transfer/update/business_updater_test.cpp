@@ -97,6 +97,21 @@ std::vector<std::string> StagedFiles() {
     return files;
 }
 
+// An install of g's a, b and c stopped in the current Documents once it had moved a: b and c
+// still staged and the old b in its place. Its record of the three, for the caller to write.
+UpdateRecord StopAnInstallAfterA(const std::string& stamp) {
+    const fs::path documents = platform::Folders::Documents();
+    const fs::path staging = documents / "update-staging";
+    WriteFile(documents / "data/a.xml", "new a");
+    WriteFile(documents / "data/b.xml", "old b");
+    WriteFile(staging / "g/data/b.xml", "new b");
+    WriteFile(staging / "g/data/c.xml", "new c");
+    return {stamp,
+            {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(documents / "data/a.xml")},
+             {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(staging / "g/data/b.xml")},
+             {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(staging / "g/data/c.xml")}}};
+}
+
 int ThreadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
@@ -999,15 +1014,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clean();
-        WriteFile(Documents() / "data/a.xml", "new a");
-        WriteFile(Documents() / "data/b.xml", "old b");
-        WriteFile(Staging() / "g/data/b.xml", "new b");
-        WriteFile(Staging() / "g/data/c.xml", "new c");
-        UpdateRecord{stamp,
-                     {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(Documents() / "data/a.xml")},
-                      {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(Staging() / "g/data/b.xml")},
-                      {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")}}}
-            .Write(Documents());
+        StopAnInstallAfterA(stamp).Write(Documents());
         WriteFile(record, c.bytes(ReadFile(record)));
         Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}}});
         const std::string logBefore = LogText();
@@ -1918,21 +1925,13 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
 // that the update check offers the groups again. Nothing is written outside Documents.
 TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampStays) {
     const std::string stamp = "2026-12-15 07:30:00";
-    // An install stopped halfway: a installed, b and c still staged.
-    const auto prepare = [&](const std::optional<std::string>& record) {
+    const auto prepare = [&](const std::string& record) {
         Clean();
-        WriteFile(Documents() / "data/a.xml", "new a");
-        WriteFile(Documents() / "data/b.xml", "old b");
-        WriteFile(Staging() / "g/data/b.xml", "new b");
-        WriteFile(Staging() / "g/data/c.xml", "new c");
-        if (record) WriteFile(Record(), *record);
+        StopAnInstallAfterA(stamp);
+        WriteFile(Record(), record);
     };
-    prepare(std::nullopt);
-    UpdateRecord{stamp,
-                 {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(Documents() / "data/a.xml")},
-                  {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(Staging() / "g/data/b.xml")},
-                  {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")}}}
-        .Write(Documents());
+    Clean();
+    StopAnInstallAfterA(stamp).Write(Documents());
     const std::string whole = ReadFile(Record());
     struct Case {
         std::string name;
