@@ -31,6 +31,7 @@ namespace {
 using testing::CopyFixture;
 using testing::Fixture;
 using ::testing::HasSubstr;
+using testing::HeaderCount;
 using testing::ReadBytes;
 
 // The message of the std::runtime_error that `action` raises ("" when it raises none).
@@ -42,10 +43,6 @@ std::string FailureOf(Action action) {
         return error.what();
     }
     return {};
-}
-
-std::int32_t HeaderCount(const std::vector<unsigned char>& bytes) {
-    return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
 }
 
 using kavrin::testing::FileSizeLimit;

@@ -36,12 +36,6 @@ enum class ChildEnd { Killed, Ended, Untraceable, Failed };
 
 constexpr int kUntraceable = 3;
 
-std::uint32_t HeaderCount(const std::string& table) {
-    std::uint32_t count = 0;
-    for (int i = 3; i >= 0; --i) count = count << 8 | static_cast<unsigned char>(table[4 + i]);
-    return count;
-}
-
 int Reaped(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -134,7 +128,7 @@ TEST_P(KavrinTableFullDiskKillTest, AKillAtAnyMomentLeavesATableThatOpensWithEve
         for (int n = 0; n < c.flushed; ++n) testing::AppendNumbered(table, n);
         table.Close();
     }
-    const std::string before = testsupport::ReadFile(path);
+    const std::vector<std::uint8_t> before = testsupport::ReadBytes(path);
 
     int kills = 0;
     for (int calls = 0;; ++calls) {
@@ -144,8 +138,8 @@ TEST_P(KavrinTableFullDiskKillTest, AKillAtAnyMomentLeavesATableThatOpensWithEve
         if (end == ChildEnd::Untraceable) GTEST_SKIP() << "this system lets no test trace its child (ptrace)";
         ASSERT_NE(end, ChildEnd::Failed) << "the child failed (its messages are above)";
         const bool ended = end == ChildEnd::Ended;
-        const std::string left = testsupport::ReadFile(path);
-        const int count = left.size() < 8 ? -1 : static_cast<int>(HeaderCount(left));
+        const std::vector<std::uint8_t> left = testsupport::ReadBytes(path);
+        const int count = left.size() < 8 ? -1 : testing::HeaderCount(left);
         if (ended) {
             EXPECT_EQ(count, c.counts.back()) << "after the child's end";
         } else {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ inline std::filesystem::path CopyFixture(const std::string& name, const std::fil
     std::filesystem::path target = folder / name;
     std::filesystem::copy_file(Fixture(name), target, std::filesystem::copy_options::overwrite_existing);
     return target;
+}
+
+// The record count a table's header holds (its bytes 4 to 7, little-endian).
+inline std::int32_t HeaderCount(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::int32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
 }
 
 // A new, empty table of NAME C(nameLength) and QTY N(4): records of nameLength + 5 bytes from
