@@ -89,17 +89,14 @@ void LocationManager::StartUpdatingLocation() {
     updating_ = true;
     if (wasUpdating) return;
     LocationManager* self = this;
-    if (!Device().enabled) {
-        RunLoop::Main().Post([self] {
-            if (IsLive(self) && self->updating_)
-                self->ReportFailure({LocationErrorCode::Denied, ErrorText(LocationErrorCode::Denied)});
-        });
-    } else if (const auto failure = Device().failure) {
-        // A receiver that cannot place the device fails again for every new listener.
+    const DeviceState& device = Device();
+    // Services that are off, or a receiver that cannot place the device, fail again for every new
+    // listener.
+    if (const auto failure = device.enabled ? device.failure : LocationErrorCode::Denied) {
         RunLoop::Main().Post([self, code = *failure] {
             if (IsLive(self) && self->updating_) self->ReportFailure({code, ErrorText(code)});
         });
-    } else if (auto current = Device().current) {
+    } else if (auto current = device.current) {
         // A device that knows where it is tells a new listener at once.
         RunLoop::Main().Post([self, current] {
             if (IsLive(self) && self->updating_) self->Report(current);
