@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -152,7 +151,7 @@ public:
 
 // One download of the big file with the engine; the CPU time it took is added to `cpu`.
 void EngineDownload(benchmark::State& state, const Server& server, FtpSecurityProtocol security,
-                    double& cpu) {
+                    bench::TurnFigure& cpu) {
     const double before = CpuSeconds(RUSAGE_SELF);
     Engine ftp("127.0.0.1", server.peer.port, security);
     ftp.OpenConnection();
@@ -163,13 +162,13 @@ void EngineDownload(benchmark::State& state, const Server& server, FtpSecurityPr
     ftp.TransferData(TransferDirection::ToClient, FtpRequest(ftp.Encoding(), FtpCommand::Retr, {"big.bin"}),
                      sink);
     ftp.Close();
-    cpu += CpuSeconds(RUSAGE_SELF) - before;
+    cpu.Add(CpuSeconds(RUSAGE_SELF) - before);
     if (sink.Written() != kFileSize) state.SkipWithError("short download");
 }
 
 // One download of the big file by a curl child; the child's CPU time is added to `cpu`.
 void CurlDownload(benchmark::State& state, const std::string& curl, const std::string& url, bool tls,
-                  double& cpu) {
+                  bench::TurnFigure& cpu) {
     const std::string ca = StreamTestData("ca.pem").string();
     const double before = CpuSeconds(RUSAGE_CHILDREN);
     const pid_t child = fork();
@@ -184,7 +183,7 @@ void CurlDownload(benchmark::State& state, const std::string& curl, const std::s
     }
     int status = 0;
     waitpid(child, &status, 0);
-    cpu += CpuSeconds(RUSAGE_CHILDREN) - before;
+    cpu.Add(CpuSeconds(RUSAGE_CHILDREN) - before);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
 }
 
@@ -204,16 +203,15 @@ void EngineOverCurl(benchmark::State& state, FtpSecurityProtocol security) {
     const std::string url = "ftp://" + std::string(kUser) + ":" + kPassword +
                             "@127.0.0.1:" + std::to_string(server.peer.port) + "/big.bin";
     const bool tls = security != FtpSecurityProtocol::None;
-    double engineCpu = 0;
-    double curlCpu = 0;
+    bench::TurnFigure engineCpu;
+    bench::TurnFigure curlCpu;
     constexpr double kMiB = static_cast<double>(kFileSize) / (1024.0 * 1024.0);
     bench::InTurns(
         state, [&] { EngineDownload(state, server, security, engineCpu); },
         [&] { CurlDownload(state, *curl, url, tls, curlCpu); }, bench::Rate{"MiB_per_s", kMiB, kMiB});
     platform::SetConsoleSink({});
-    const auto downloads = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["ours_cpu_s"] = engineCpu / downloads;
-    state.counters["peer_cpu_s"] = curlCpu / downloads;
+    state.counters["ours_cpu_s"] = engineCpu.PerTurn();
+    state.counters["peer_cpu_s"] = curlCpu.PerTurn();
 }
 
 void PlainEngineOverCurl(benchmark::State& state) {

@@ -64,6 +64,26 @@ struct TurnSeconds {
     double peer = 0;
 };
 
+// A figure a side takes of its own turns beside their time (its CPU time, say), given per turn
+// as InTurns gives the time: the side's turn before the iterations, its first Add, left out.
+class TurnFigure {
+public:
+    void Add(double value) {
+        if (!warmedUp_) {
+            warmedUp_ = true;
+            return;
+        }
+        total_ += value;
+        ++turns_;
+    }
+    double PerTurn() const { return turns_ == 0 ? 0 : total_ / turns_; }
+
+private:
+    bool warmedUp_ = false;
+    double total_ = 0;
+    int turns_ = 0;
+};
+
 template <typename Side>
 double TakeTurn(Side& side) {
     TurnTimer timer;

@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -153,7 +152,7 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
     argv.push_back(nullptr);
 
     auto owner = std::make_shared<platform::ViewController>();
-    double connect = 0;
+    bench::TurnFigure connect;
     {
         BusinessUpdater updater;
         bool ended = false;
@@ -176,7 +175,7 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
                 state.SkipWithError("the update did not start");
                 return;
             }
-            connect += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            connect.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             timer.ResumeTiming();
             loop.Loop().WaitUntil([&] { return ended; });
             timer.PauseTiming();
@@ -208,8 +207,7 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
     platform::SetConsoleSink({});
     BusinessUpdateManager::Reset();
     AppSettings::Reset();
-    state.counters["connect_s"] =
-        connect / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["connect_s"] = connect.PerTurn();
 }
 
 void UpdateOverPlainCurl(benchmark::State& state) {
