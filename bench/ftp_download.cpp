@@ -214,17 +214,12 @@ void EngineOverCurl(benchmark::State& state, FtpSecurityProtocol security) {
     state.counters["peer_cpu_s"] = curlCpu.PerTurn();
 }
 
-void PlainEngineOverCurl(benchmark::State& state) {
-    EngineOverCurl(state, FtpSecurityProtocol::None);
-}
-void TlsEngineOverCurl(benchmark::State& state) {
-    EngineOverCurl(state, FtpSecurityProtocol::Tls1Explicit);
-}
-
-HALVEX_BENCHMARK_IN_TURNS(PlainEngineOverCurl, "BM_EngineDownload/plain", "BM_CurlDownload/plain")
+HALVEX_BENCHMARK_CAPTURE_IN_TURNS(EngineOverCurl, "BM_EngineDownload/plain", "BM_CurlDownload/plain",
+                                  FtpSecurityProtocol::None)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-HALVEX_BENCHMARK_IN_TURNS(TlsEngineOverCurl, "BM_EngineDownload/tls", "BM_CurlDownload/tls")
+HALVEX_BENCHMARK_CAPTURE_IN_TURNS(EngineOverCurl, "BM_EngineDownload/tls", "BM_CurlDownload/tls",
+                                  FtpSecurityProtocol::Tls1Explicit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -115,16 +115,9 @@ void ParseOverSplit(benchmark::State& state, bool dos) {
         [&] { SplitOnly(text); });
 }
 
-void UnixParseOverSplit(benchmark::State& state) {
-    ParseOverSplit(state, false);
-}
-void DosParseOverSplit(benchmark::State& state) {
-    ParseOverSplit(state, true);
-}
-
-HALVEX_BENCHMARK_IN_TURNS(UnixParseOverSplit, "BM_UnixListingParse", "BM_UnixListingSplitFloor")
+HALVEX_BENCHMARK_CAPTURE_IN_TURNS(ParseOverSplit, "BM_UnixListingParse", "BM_UnixListingSplitFloor", false)
     ->Unit(benchmark::kMillisecond);
-HALVEX_BENCHMARK_IN_TURNS(DosParseOverSplit, "BM_DosListingParse", "BM_DosListingSplitFloor")
+HALVEX_BENCHMARK_CAPTURE_IN_TURNS(ParseOverSplit, "BM_DosListingParse", "BM_DosListingSplitFloor", true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -157,3 +157,10 @@ inline void InTurnsSettings(benchmark::internal::Benchmark* benchmark) {
 // scripts/bench-summary looks for the pair by: "<ours> vs <peer>" (both string literals).
 #define HALVEX_BENCHMARK_IN_TURNS(function, ours, peer) \
     BENCHMARK(function)->Apply(::bench::InTurnsSettings)->Name(ours " vs " peer)
+
+// The same for a `function` that takes arguments after its state, passed as BENCHMARK_CAPTURE
+// passes them.
+#define HALVEX_BENCHMARK_CAPTURE_IN_TURNS(function, ours, peer, ...) \
+    BENCHMARK_CAPTURE(function, in_turns, __VA_ARGS__)               \
+        ->Apply(::bench::InTurnsSettings)                            \
+        ->Name(ours " vs " peer)

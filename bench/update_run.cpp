@@ -210,17 +210,10 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
     state.counters["connect_s"] = connect.PerTurn();
 }
 
-void UpdateOverPlainCurl(benchmark::State& state) {
-    UpdateOverCurl(state, false);
-}
-void UpdateOverDurableCurl(benchmark::State& state) {
-    UpdateOverCurl(state, true);
-}
-
-HALVEX_BENCHMARK_IN_TURNS(UpdateOverPlainCurl, "BM_UpdateRun", "BM_CurlFetch/plain")
+HALVEX_BENCHMARK_CAPTURE_IN_TURNS(UpdateOverCurl, "BM_UpdateRun", "BM_CurlFetch/plain", false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-HALVEX_BENCHMARK_IN_TURNS(UpdateOverDurableCurl, "BM_UpdateRun", "BM_CurlFetch/durable")
+HALVEX_BENCHMARK_CAPTURE_IN_TURNS(UpdateOverCurl, "BM_UpdateRun", "BM_CurlFetch/durable", true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
