@@ -10,10 +10,11 @@
 namespace application {
 
 HomeLock::HomeLock(const std::filesystem::path& home) {
-    const std::filesystem::path file = home / kFileName;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A folder opened for reading takes a lock as a file does; a home named by a link is locked
+    // as the folder it leads to, whichever name a client was given.
+    fd_ = ::open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        problem_ = file.string() + ": " + std::strerror(errno);
+        problem_ = home.string() + ": " + std::strerror(errno);
         return;
     }
     int result = 0;
@@ -24,7 +25,7 @@ HomeLock::HomeLock(const std::filesystem::path& home) {
     if (errno == EWOULDBLOCK) {
         inUse_ = true;
     } else {
-        problem_ = file.string() + ": " + std::strerror(errno);
+        problem_ = home.string() + ": " + std::strerror(errno);
     }
     ::close(fd_);
     fd_ = -1;

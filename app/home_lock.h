@@ -7,9 +7,10 @@ namespace application {
 
 // One client at a time on a home folder: two would each take the other's staging folder, caches
 // and settings for their own (the start of one empties the staging folder under the other's
-// download). An exclusive lock (flock) on a file in the home, held while this object lives; the
-// process's end lets it go, however it ends. The file is made, its owner's alone, when missing,
-// and stays.
+// download). An exclusive lock (flock) on the home folder itself, held while this object lives;
+// the process's end lets it go, however it ends. Nothing inside the home can take the lock away
+// or keep it from being taken: no file of its own to be removed, replaced by a folder or a link,
+// or made unreadable (the halvex.lock an older client left stays, and means nothing).
 class HomeLock {
 public:
     // Tries to take the lock of the home, which exists, without waiting.
@@ -20,12 +21,10 @@ public:
 
     // Another process holds the lock: its client runs on this home.
     bool InUse() const { return inUse_; }
-    // Why the lock could not be taken when nobody else holds it (a home the user cannot write
-    // to, a file system without locks), empty otherwise: the client runs without the lock then,
-    // as it always could.
+    // Why the lock could not be taken when nobody else holds it (a home the user cannot read, a
+    // file system without locks), empty otherwise: the client runs without the lock then, as it
+    // always could.
     const std::string& Problem() const { return problem_; }
-
-    static constexpr const char* kFileName = "halvex.lock";
 
 private:
     int fd_ = -1;
