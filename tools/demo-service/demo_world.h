@@ -72,7 +72,7 @@ public:
     static int MonthlyCents(const Subscription& subscription);
     static std::string FeeText(const Subscription& subscription);
     static std::string_view CategoryTitle(std::string_view category);
-    // The position of a hall in the bundle's list, or -1.
+    // The position of a hall in kHalls, or -1.
     static int HallIndex(std::string_view code);
     // The position of a business type, or -1.
     static int BusinessTypeIndex(std::string_view code);

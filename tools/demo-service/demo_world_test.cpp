@@ -22,17 +22,17 @@ kavrin::net::NetXmlMessage Bundled(const std::string& name) {
     return message;
 }
 
-// The business file of the demo update: the bundle's businesses and what the update adds.
-kavrin::net::NetXmlMessage Updated(const std::string& name) {
+// A file of a demo update group: the bundle's entries and what the update adds.
+kavrin::net::NetXmlMessage Updated(const std::string& group, const std::string& name) {
     kavrin::net::NetXmlMessage message;
-    message.FromFile(HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data/" + name);
+    message.FromFile(HALVEX_SOURCE_DIR "/tools/demo-service/update-files/" + group + "/data/" + name);
     return message;
 }
 
 // The service knows every business the client may show: the bundle's, and after the demo's data
 // update the ones it adds.
 TEST(DemoWorldTest, TheCatalogueIsTheBusinessFileOfTheDemoUpdate) {
-    const auto file = Updated("business.xml");
+    const auto file = Updated("业务目录", "business.xml");
     ASSERT_EQ(file.GetListRowCount(), static_cast<int>(texts::kBusinesses.size()));
     for (int row = 1; row <= file.GetListRowCount(); ++row) {
         const texts::Business& business = texts::kBusinesses[static_cast<std::size_t>(row - 1)];
@@ -53,7 +53,7 @@ TEST(DemoWorldTest, TheCatalogueIsTheBusinessFileOfTheDemoUpdate) {
     EXPECT_EQ(DemoWorld::FindBusiness(variant)->code, variant.substr(0, variant.find(texts::kVariantMark)));
 }
 
-// "周一至周五 9:00-18:00", as the bundle's hall file gives opening hours.
+// "周一至周五 9:00-18:00", as the hall files give opening hours.
 std::string HoursText(const texts::OpeningHours& hours) {
     constexpr std::array<std::string_view, 7> kDays = {"一", "二", "三", "四", "五", "六", "日"};
     const auto day = [&](int number) { return std::string(kDays.at(static_cast<std::size_t>(number - 1))); };
@@ -66,8 +66,10 @@ std::string HoursText(const texts::OpeningHours& hours) {
            time(hours.closes);
 }
 
-TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
-    const auto halls = Bundled("halls.xml");
+// The service knows every hall the client may show: the bundle's, and after the demo's data
+// update the ones it adds.
+TEST(DemoWorldTest, TheHallsAreTheHallFileOfTheDemoUpdate) {
+    const auto halls = Updated("营业厅信息", "halls.xml");
     ASSERT_EQ(halls.GetListRowCount(), static_cast<int>(texts::kHalls.size()));
     for (int row = 1; row <= halls.GetListRowCount(); ++row) {
         const texts::Hall& hall = texts::kHalls[static_cast<std::size_t>(row - 1)];
@@ -75,8 +77,14 @@ TEST(DemoWorldTest, HallsNoticesAndRecommendedServicesAreTheBundlesOnes) {
         EXPECT_EQ(halls.GetListValue(row, "name"), hall.name);
         EXPECT_EQ(halls.GetListValue(row, "hours"), HoursText(hall.hours)) << "the hall file's hours";
     }
+    const auto bundled = Bundled("halls.xml");
+    ASSERT_LT(bundled.GetListRowCount(), halls.GetListRowCount());
+    for (int row = 1; row <= bundled.GetListRowCount(); ++row)
+        EXPECT_EQ(bundled.GetListValue(row, "hallCode"), halls.GetListValue(row, "hallCode")) << row;
     EXPECT_TRUE(DemoWorld::TakesBookings(texts::kFullHall));
+}
 
+TEST(DemoWorldTest, NoticesAndRecommendedServicesAreTheBundlesOnes) {
     struct List {
         std::string file;
         std::string detailPrefix;

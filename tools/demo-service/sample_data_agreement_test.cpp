@@ -1,14 +1,16 @@
 // The sample data the client ships, the demo update the service offers and the service itself
 // must tell a newcomer one story: what a description offers online the service takes online,
 // what is done once is asked by text message and never held, each text-message command goes to
-// one number, the one its explanation names, and a business's operations menu is about that
-// business.
+// one number, the one its explanation names, a business's operations menu is about that
+// business, and a hall takes bookings when its file says it is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,6 +18,7 @@
 
 #include "appdata/catalog_texts.h"
 #include "foundation/common/ascii.h"
+#include "foundation/common/date_time.h"
 #include "foundation/net/net_xml_message.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
@@ -394,6 +397,117 @@ TEST_F(SampleDataOrderTest, AOneOffQuickActionIsNeverHeldWhileAQuickSubscription
     }
     EXPECT_EQ(oneOff, static_cast<int>(kOneOff.size())) << "each is in 短信速办";
     EXPECT_GT(subscriptions, 0) << "账单短信 and the like";
+}
+
+// Opening hours as a hall file gives them ("周一至周五 9:00-18:00"): days 1 Monday to 7 Sunday,
+// times in minutes of the day.
+struct OpeningHours {
+    int firstDay = 0;
+    int lastDay = 0;
+    int opens = 0;
+    int closes = 0;
+};
+
+std::optional<OpeningHours> ParseHours(std::string_view text) {
+    constexpr std::array<std::string_view, 7> kDays = {"一", "二", "三", "四", "五", "六", "日"};
+    const auto day = [&](std::string_view& rest, std::string_view lead) -> int {
+        if (!rest.starts_with(lead)) return 0;
+        rest.remove_prefix(lead.size());
+        for (std::size_t i = 0; i < kDays.size(); ++i) {
+            if (rest.starts_with(kDays[i])) {
+                rest.remove_prefix(kDays[i].size());
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    };
+    const auto time = [](std::string_view& rest, std::string_view lead) -> int {
+        if (!rest.starts_with(lead)) return -1;
+        rest.remove_prefix(lead.size());
+        int hours = 0, minutes = 0, used = 0;
+        const std::string copy(rest);
+        if (std::sscanf(copy.c_str(), "%2d:%2d%n", &hours, &minutes, &used) != 2) return -1;
+        rest.remove_prefix(static_cast<std::size_t>(used));
+        return hours * 60 + minutes;
+    };
+    OpeningHours hours;
+    hours.firstDay = day(text, "周");
+    hours.lastDay = day(text, "至周");
+    hours.opens = time(text, " ");
+    hours.closes = time(text, "-");
+    if (hours.firstDay == 0 || hours.lastDay == 0 || hours.opens < 0 || hours.closes <= hours.opens ||
+        !text.empty())
+        return std::nullopt;
+    return hours;
+}
+
+// Day 1 to 7 of the week of 2012-05-07, a Monday, at a minute of the day.
+kavrin::DateTime OnDay(int day, int minute) {
+    return kavrin::DateTime(2012, 5, 6 + day, minute / 60, minute % 60, 0);
+}
+
+class SampleDataBookingTest : public DemoServiceTest {
+protected:
+    pelcor::PelcorAppointmentCode Book(const std::string& hall, int subscriber, const kavrin::DateTime& at) {
+        clock_->Set(at.ToTimePoint());
+        pelcor::PelcorHallAppointmentRequest request;
+        request.SetUserNumber(std::string(Subscriber(subscriber).number));
+        request.SetHallId(hall);
+        request.SetBusinessType(std::string(texts::kBusinessTypes[0].code));
+        auto reply = Ask<pelcor::PelcorHallAppointmentResponse>(request, Form::Text);
+        if (reply == nullptr || reply->Result() != pelcor::PelcorResultCode::Success) {
+            ADD_FAILURE() << "no booking reply";
+            return pelcor::PelcorAppointmentCode::HallUnavailable;
+        }
+        return reply->AppointmentCode();
+    }
+};
+
+// Each hall the client lets a subscriber book (a code longer than four characters), in every hall
+// file (the bundle's and the demo update's), is the service's and open when its file says: a
+// booking is taken from the minute it opens to the minute before it closes (the full hall is full
+// then), and refused the minute before, at closing time and on a day it is closed.
+TEST_F(SampleDataBookingTest, EveryBookableHallTakesBookingsWhileItsFileSaysItIsOpen) {
+    using pelcor::PelcorAppointmentCode;
+    std::set<std::pair<std::string, std::string>> checked;  // code, hours
+    std::set<std::string> bundled, updated;
+    for (const fs::path& tree : DataTrees()) {
+        const bool isBundle = tree == kSource / "resources";
+        for (const fs::path& file : DataFiles(tree)) {
+            const NetXmlMessage halls = Read(file);
+            if (!HasColumns(halls, {columns::kHallCode, columns::kHallHours})) continue;
+            for (int row = 1; row <= halls.GetListRowCount(); ++row) {
+                const std::string code(halls.GetListValue(row, columns::kHallCode));
+                const std::string text(halls.GetListValue(row, columns::kHallHours));
+                SCOPED_TRACE(Place(file, row) + " " + code + " " + text);
+                (isBundle ? bundled : updated).insert(code);
+                if (code.size() <= 4 || !checked.emplace(code, text).second) continue;
+                const std::optional<OpeningHours> hours = ParseHours(text);
+                ASSERT_TRUE(hours.has_value()) << "hours the test cannot read";
+                // Each hall in a world of its own, where nobody has booked yet.
+                DemoServiceOptions options = Options();
+                options.dataFolder = folder_.Path() / ("data-" + code);
+                Restart(options);
+                const int day = hours->firstDay;
+                const auto refused = [&](const kavrin::DateTime& at, const char* when) {
+                    EXPECT_EQ(Book(code, 0, at), PelcorAppointmentCode::HallUnavailable) << when;
+                };
+                if (hours->opens > 0) refused(OnDay(day, hours->opens - 1), "before it opens");
+                if (hours->closes < 24 * 60) refused(OnDay(day, hours->closes), "at closing time");
+                if (hours->lastDay < 7)
+                    refused(OnDay(hours->lastDay + 1, hours->opens), "on a day it is closed");
+                const PelcorAppointmentCode open = code == texts::kFullHall ? PelcorAppointmentCode::HallFull
+                                                                            : PelcorAppointmentCode::Success;
+                EXPECT_EQ(Book(code, 0, OnDay(day, hours->opens)), open) << "as it opens";
+                EXPECT_EQ(Book(code, 1, OnDay(hours->lastDay, hours->closes - 1)), open)
+                    << "the minute before it closes";
+            }
+        }
+    }
+    EXPECT_GT(checked.size(), 5u);
+    EXPECT_TRUE(std::any_of(updated.begin(), updated.end(), [&](const std::string& code) {
+        return !bundled.count(code);
+    })) << "the demo update adds a hall";
 }
 
 }  // namespace

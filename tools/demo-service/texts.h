@@ -106,9 +106,9 @@ inline constexpr std::string_view kWaitingNote = "请留意叫号，过号需重
 inline constexpr std::string_view kClosedNote = "本次排队已结束，欢迎再次预约";
 inline constexpr std::string_view kNoBooking = "未找到您在该营业厅的预约";
 
-// The halls of the bundle: code, name and opening hours as its hall file gives them
-// ("周一至周五 9:00-18:00": days 1 Monday to 7 Sunday, times as hhmm). A code longer than four
-// characters takes bookings.
+// The halls of the bundle and the one the demo update adds (last): code, name and opening hours
+// as the hall files give them ("周一至周五 9:00-18:00": days 1 Monday to 7 Sunday, times as hhmm).
+// A code longer than four characters takes bookings.
 struct OpeningHours {
     int firstDay;
     int lastDay;
@@ -120,7 +120,7 @@ struct Hall {
     std::string_view name;
     OpeningHours hours;
 };
-inline constexpr std::array<Hall, 12> kHalls = {{
+inline constexpr std::array<Hall, 13> kHalls = {{
     {"H2001", "东城中心营业厅", {1, 7, 900, 2100}},
     {"H2002", "望江路营业厅", {1, 7, 900, 1900}},
     {"H201", "学府路合作厅", {1, 5, 1000, 2000}},
@@ -133,6 +133,7 @@ inline constexpr std::array<Hall, 12> kHalls = {{
     {"H2007", "东湖科技园营业厅", {1, 5, 900, 1800}},
     {"H2008", "南湖机场营业厅", {1, 7, 600, 2400}},
     {"H204", "西城镇合作厅", {1, 7, 900, 1700}},
+    {"H2009", "云汀站前营业厅", {1, 7, 800, 2200}},
 }};
 // The hall whose bookings are always full today.
 inline constexpr std::string_view kFullHall = "H2008";
