@@ -125,6 +125,35 @@ TEST_F(AccountScreensTest, TheMenuOpensTheLoginFirstAndThenEachRowsScreen) {
     }
 }
 
+// The points row promises what its screen shows: each thing its subtitle names ("…、…与…") is on
+// the points screen.
+TEST_F(AccountScreensTest, ThePointsRowsSubtitleNamesWhatItsScreenShows) {
+    Start();
+    LogIn(std::string(kFirst.number));
+    auto& menu = OpenMenu();
+    const std::string shown = Screen();
+    const std::string lead = std::string(account_texts::kMyIntegralTitle) + " | ";
+    const std::size_t start = shown.find(lead);
+    ASSERT_NE(start, std::string::npos) << shown;
+    const std::size_t from = start + lead.size();
+    const std::string subtitle = shown.substr(from, shown.find(" >", from) - from);
+    platform::UserTapRow(*menu.tableView, {0, 5});
+    FirstRefresh();
+    ASSERT_EQ(SelectedStackNames().back(), "MyIntegralView");
+    const std::string screen = Screen();
+    constexpr std::string_view kComma = "、", kAnd = "与";
+    std::string list = subtitle;
+    for (std::size_t at; (at = list.find(kAnd)) != std::string::npos;) list.replace(at, kAnd.size(), kComma);
+    std::vector<std::string> named;
+    for (std::size_t from = 0, at;; from = at + kComma.size()) {
+        at = list.find(kComma, from);
+        named.push_back(list.substr(from, at - from));
+        if (at == std::string::npos) break;
+    }
+    for (const std::string& thing : named)
+        EXPECT_THAT(screen, HasSubstr(thing)) << "the row says " << subtitle;
+}
+
 TEST_F(AccountScreensTest, TheScreenTitlesAreTheGroupKeysOfTheShippedFunctions) {
     Start();
     auto functions = orlen::MyMobileFunctionCatalog::Instance();

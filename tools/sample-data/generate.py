@@ -273,7 +273,7 @@ MENUS = {
         (MY_MOBILE_GROUPS[2], "您已开通的业务", "my_business.png", "", "business"),
         (MY_MOBILE_GROUPS[3], "已订购的短信业务，可在线退订", "my_sms_business.png", "", "sms-business"),
         (MY_MOBILE_GROUPS[4], "为您推荐的服务", "my_recommended.png", "", "recommended"),
-        (MY_MOBILE_GROUPS[5], "积分余额与兑换", "my_points.png", "", "points"),
+        (MY_MOBILE_GROUPS[5], "可用积分、本年新增与年底清零", "my_points.png", "", "points"),
         (MY_MOBILE_GROUPS[6], "近六个月的账单", "my_bills.png", "", "bills"),
     ],
     "data/menu_customer_care.xml": [
