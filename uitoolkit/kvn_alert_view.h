@@ -14,8 +14,9 @@ namespace kavrin::pova::common {
 // in place the first time the alert is drawn, and never moved or made again: its top 50 points
 // (the bar) or 63 (the spinner) above the bottom of what is drawn, or, where the alert's
 // buttons reach higher, with its bottom 6 points above the topmost of them. A spinner given
-// beforehand keeps its own frame. Callers choose the kind before the alert is first shown,
-// show it with Show, move the bar through ProgressView and then call Refresh.
+// beforehand keeps its own frame. The alert keeps the room of an alert holding views, since
+// these come only after it is laid out. Callers choose the kind before the alert is first
+// shown, show it with Show, move the bar through ProgressView and then call Refresh.
 class KVNAlertView : public platform::AlertView {
 public:
     KVNAlertView();
@@ -39,6 +40,9 @@ public:
     void Refresh();
     // Dismisses the alert as if its button 0 had been pressed.
     void Close(bool animated);
+
+protected:
+    bool AddsViewsWhenDrawn() const override { return kind_ == 0 || kind_ == 1; }
 
 private:
     std::shared_ptr<platform::ProgressView> progressView_;
