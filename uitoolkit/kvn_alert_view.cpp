@@ -17,7 +17,7 @@ void KVNAlertView::Draw(cairo_t* context, platform::Rect rect) {
     if (!decorated_) {
         double h = rect.Height();
         // A view measured from the bottom would sit under a row of buttons: it goes above them,
-        // with the gap the message keeps from them.
+        // at the foot of the message's room.
         const double room = ButtonsTop(h) - 6;
         if (kind_ == 0) {
             if (!progressView_) {

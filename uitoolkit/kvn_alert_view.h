@@ -11,8 +11,11 @@ namespace kavrin::pova::common {
 
 // A waiting alert: the platform alert with a progress bar (kind 0) or a spinning activity
 // indicator (kind 1) under its texts; any other kind is a plain alert. The extra view is put
-// in place the first time the alert is drawn, a fixed distance above the bottom of what is
-// drawn, and never moved or made again. Callers choose the kind before the alert is first
+// in place the first time the alert is drawn, and never moved or made again: its top 50 points
+// (the bar) or 63 (the spinner) above the bottom of what is drawn, or, where the alert's
+// buttons reach higher, with its bottom 6 points above the topmost of them. A spinner given
+// beforehand keeps its own frame. The alert keeps the room of an alert holding views, since
+// these come only after it is laid out. Callers choose the kind before the alert is first
 // shown, show it with Show, move the bar through ProgressView and then call Refresh.
 class KVNAlertView : public platform::AlertView {
 public:
@@ -37,6 +40,9 @@ public:
     void Refresh();
     // Dismisses the alert as if its button 0 had been pressed.
     void Close(bool animated);
+
+protected:
+    bool AddsViewsWhenDrawn() const override { return kind_ == 0 || kind_ == 1; }
 
 private:
     std::shared_ptr<platform::ProgressView> progressView_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/capture/url_sheet.h"
 #include "platform/graphics/text_drawing.h"
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/alert_view.h"
@@ -381,6 +382,32 @@ TEST_F(CaptureTest, ButtonPicturesFollowTheStateAndDarkenWhenHighlighted) {
     button->TouchesCancelled(touch, {});
 }
 
+// Lines of a 280-point text width: 43 narrow characters.
+TEST(UrlSheetLinesTest, AUrlBreaksBetweenItsPartsAndNeverInsideANumber) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* url;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"https://maps.pova.test/maps?saddr=23.13,113.37&daddr=23.13207,113.371737&z=17",
+         {"https://maps.pova.test/maps", "?saddr=23.13,113.37", "&daddr=23.13207,113.371737&z=17"}},
+        {"https://maps.pova.test/maps?saddr=23.1234567890123,113.3&daddr=22.5,-0.000125&z=17.5",
+         {"https://maps.pova.test/maps", "?saddr=23.1234567890123,113.3", "&daddr=22.5,-0.000125&z=17.5"}},
+        {"tel://020-81230001", {"tel://020-81230001"}},
+        // No part starts within the first line: it ends after a value.
+        {"https://pova.test/?route=23.13207,113.371737,23.15048,113.370000,23.13,113.37",
+         {"https://pova.test/", "?route=23.13207,113.371737,23.15048,", "113.370000,23.13,113.37"}},
+        // Nothing to break at: a part longer than a line is cut where the line is full, and the
+        // fourth line says that it goes on.
+        {"http://www.pova.test/"
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         {"http://www.pova.test/", std::string(43, 'a'), std::string(43, 'a'), std::string(42, 'a') + "…"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UrlSheetLines(c.url, 320), c.lines) << c.url;
+}
+
 TEST_F(CaptureTest, AUrlTheApplicationOpensIsNamedOnASheetOverTheBottom) {
     Application::Start("ApplicationDelegate");
     struct Stop {
@@ -389,19 +416,22 @@ TEST_F(CaptureTest, AUrlTheApplicationOpensIsNamedOnASheetOverTheBottom) {
     const Rect bottom{0, 300, 320, 180};
     EXPECT_EQ(NonWhiteIn(*CaptureScreen(), bottom), 0);
 
-    // A route: the title and two lines of URL (15.6 points each), 12 points of padding above
-    // and below: the sheet from y 394.8 to 472.
+    // A route: the title and three lines of URL (15.6 points each), 12 points of padding above
+    // and below: the sheet from y 379.2 to 472.
     Application::Shared().OpenUrl(
         "https://maps.pova.test/maps?saddr=23.13,113.37&daddr=23.15048,113.37&z=17");
     auto dark = [](Rgb p) { return p.r + p.g + p.b < 200; };
     auto picture = CaptureScreen();
-    EXPECT_TRUE(dark(PixelAt(*picture, 30, 398))) << "a dark sheet";
+    EXPECT_TRUE(dark(PixelAt(*picture, 30, 383))) << "a dark sheet";
     EXPECT_TRUE(dark(PixelAt(*picture, 30, 468)));
-    EXPECT_EQ(PixelAt(*picture, 30, 392), (Rgb{255, 255, 255})) << "nothing above it";
-    EXPECT_EQ(NonWhiteIn(*picture, {0, 300, 320, 90}), 0);
-    EXPECT_GT(LightIn(*picture, {20, 407, 90, 18}), 40) << "its title";
-    EXPECT_GT(LightIn(*picture, {20, 429, 140, 15}), 40) << "the URL's first line";
-    EXPECT_GT(LightIn(*picture, {20, 445, 140, 15}), 20) << "and its second";
+    EXPECT_EQ(PixelAt(*picture, 30, 377), (Rgb{255, 255, 255})) << "nothing above it";
+    EXPECT_EQ(NonWhiteIn(*picture, {0, 300, 320, 76}), 0);
+    EXPECT_GT(LightIn(*picture, {20, 392, 90, 18}), 40) << "its title";
+    EXPECT_GT(LightIn(*picture, {20, 414, 140, 14}), 40) << "the URL's first line";
+    EXPECT_GT(LightIn(*picture, {20, 429, 110, 14}), 20) << "its second";
+    EXPECT_GT(LightIn(*picture, {20, 445, 140, 14}), 20) << "and its third";
+    // The third line is the last parameter alone.
+    EXPECT_EQ(LightIn(*picture, {20 + 5 * 6.5 + 1, 445, 140, 14}), 0) << "\"&z=17\" and nothing after it";
 
     // A longer one takes four lines at most (the sheet from y 363.6), the last cut short.
     Application::Shared().OpenUrl("http://www.pova.test/" + std::string(400, 'a'));

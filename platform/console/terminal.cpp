@@ -230,7 +230,7 @@ inspect::ScreenText Screen() {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"tap", "tap N", "tap the button, row, tab, field or pin N",
+        {"tap", "tap N", "tap the button, row, tab, field, pin or map N",
          [](Terminal::Impl&, const Arguments& args) {
              args.Expect(1, 1);
              // While an alert is up, its buttons are all a touch can reach: by their captions too.
@@ -245,6 +245,11 @@ const std::vector<Command>& Commands() {
                  UserTapRow(*target.table, target.row);
              } else if (auto* pin = dynamic_cast<AnnotationView*>(target.view)) {
                  UserTapPin(*pin);
+             } else if (auto* map = dynamic_cast<MapView*>(target.view)) {
+                 // Its centre is where the user's own dot stands: a finger on the bare map.
+                 UserTapMap(*map);
+             } else if (IsInCallout(*target.view)) {
+                 UserTapInCallout(*target.view);
              } else {
                  UserTap(*target.view);
              }

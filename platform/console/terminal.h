@@ -27,7 +27,9 @@ namespace platform::console {
 // target: the number the screen shows, or its visible text in double quotes ("确定", a row's
 // main text, a field's placeholder); a text found more than once, or nowhere, is refused with
 // the numbers to use; with an alert up, a quoted text names one of its buttons first. Indexes
-// count from 0 and may also be given as their title in quotes.
+// count from 0 and may also be given as their title in quotes. A tap on a map touches a bare part
+// of it, which closes the callout that is up; one on a callout's button touches the part of it
+// the map shows, and is refused, telling why, when the map shows none or other views cover it.
 //   tap N  tab K  back  type N TEXT  done  search [N]  cancel [N]  index [N] K  link [N] K
 //   alert I  pick N C R  seg N I  sw N  scroll N Y  pan N DX DY  hold N S [X Y]
 //   sms send|cancel|fail  gps LAT LON|fail|off|on  net on|off  wait S  active  memwarn

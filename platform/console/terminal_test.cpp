@@ -85,6 +85,40 @@ TEST_F(TerminalTest, EachCommandIsEchoedAndFollowedByTheScreen) {
     EXPECT_NE(again.find("白鹭营业厅 | 白鹭东路8号 (selected)"), std::string::npos) << again;
 }
 
+// Where the first fix centres the sample's map, the device's dot is its centre and the dot's
+// callout covers 青桐营业厅's pin whole, as the callout of the WLAN map's own dot covers the
+// hotspots nearest to it.
+TEST_F(TerminalTest, ATapOnTheMapLandsOnItsBarePartAndClosesTheCallout) {
+    Run("gps 23.1329 113.34");
+    Run("tab 1");
+    Run("tap \"Map\"");
+    std::string dot = Run("tap \"我的位置\"");
+    ASSERT_NE(dot.find("callout: 我的位置"), std::string::npos) << dot;
+    EXPECT_NE(Run("tap \"青桐营业厅\"").find("! the pin is covered by other views"), std::string::npos);
+
+    std::string bare = Run("tap " + std::to_string(NumberOf(dot, ": map ")));
+    EXPECT_EQ(bare.find("callout:"), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("(selected)"), std::string::npos) << bare;
+    EXPECT_NE(Run("tap \"青桐营业厅\"").find("青桐营业厅 | 青桐路100号 (selected)"), std::string::npos);
+}
+
+// 青桐营业厅's callout (open by itself) stands 50 to 94 points down the map, its button 56 to 87.
+TEST_F(TerminalTest, ACalloutButtonADragCutsOffIsListedOnlyWhileItShowsAndTappedWhereItShows) {
+    Run("tab 1");
+    std::string map = Run("tap \"Map\"");
+    const std::string pan = "pan " + std::to_string(NumberOf(map, ": map ")) + " 0 ";
+    ASSERT_NE(map.find(": [>]"), std::string::npos) << map;
+
+    std::string cut = Run(pan + "-90");
+    EXPECT_NE(cut.find("callout: 青桐营业厅 | 青桐路100号"), std::string::npos) << cut;
+    EXPECT_EQ(cut.find("[>]"), std::string::npos) << "its button is past the map's edge:\n" << cut;
+
+    // Its lowest 7 points show, its centre does not: the tap lands where it shows.
+    std::string partly = Run(pan + "10");
+    std::string place = Run("tap " + std::to_string(NumberOf(partly, ": [>]", "callout:")));
+    EXPECT_NE(place.find("== 1:<Map Place =="), std::string::npos) << place;
+}
+
 TEST_F(TerminalTest, AMistakeIsToldInOneLineAndChangesNothing) {
     struct Case {
         const char* line;

@@ -86,11 +86,14 @@ void MapView::Describe(ScreenDescription& out) {
         if (!Texts(annotation).empty()) text += " " + Texts(annotation);
         if (pin->Selected()) text += " (selected)";
         out.Line("  " + text);
-        if (auto callout = pin->Callout(); callout && !callout->Hidden()) {
+        // After a drag the map's edge may cut a callout off: only what a person sees of it, and
+        // buttons only where a finger reaches them.
+        if (auto callout = pin->Callout(); callout && !callout->Hidden() && !ShownPart(*callout).IsEmpty()) {
             std::string bubble = callout->TitleLabel()->Text();
             if (!callout->SubtitleLabel()->Text().empty()) bubble += " | " + callout->SubtitleLabel()->Text();
             out.Line("    callout: " + bubble);
-            if (const auto& holder = callout->AccessoryHolder()) out.Describe(*holder, 3);
+            if (const auto& holder = callout->AccessoryHolder(); holder && Touchable(*holder))
+                out.Describe(*holder, 3);
         }
     }
 }

@@ -342,6 +342,42 @@ void RegisterMapClasses() {
     });
 }
 
+Rect MapView::ShownPart(const View& view) const {
+    Point origin = ConvertFromWindow(view.ConvertToWindow(view.Bounds().origin));
+    Rect map = Bounds();
+    double left = std::max(origin.x, map.X());
+    double top = std::max(origin.y, map.Y());
+    double right = std::min(origin.x + view.Bounds().Width(), map.MaxX());
+    double bottom = std::min(origin.y + view.Bounds().Height(), map.MaxY());
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+namespace {
+
+// Where a finger may aim at a view (its own coordinates): its centre, then a 5 x 5 grid over it.
+std::vector<Point> AimPoints(const View& view) {
+    Rect b = view.Bounds();
+    std::vector<Point> points{{b.X() + b.Width() / 2, b.Y() + b.Height() / 2}};
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            points.push_back({b.X() + b.Width() * (col + 0.5) / 5, b.Y() + b.Height() * (row + 0.5) / 5});
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+bool MapView::Touchable(View& view) {
+    if (!view.IsDescendantOf(this) || ShownPart(view).IsEmpty()) return false;
+    for (const auto& local : AimPoints(view)) {
+        auto hit = HitTest(ConvertFromWindow(view.ConvertToWindow(local)), nullptr);
+        if (hit && hit->IsDescendantOf(&view)) return true;
+    }
+    return false;
+}
+
 namespace {
 
 std::shared_ptr<View> HitAt(Point screenPoint) {
@@ -354,18 +390,31 @@ std::shared_ptr<View> HitAt(Point screenPoint) {
 
 // A point of the view (its own coordinates) where a touch reaches it or a view inside it.
 std::optional<Point> ReachablePoint(View& view) {
-    Rect b = view.Bounds();
-    std::vector<Point> candidates{{b.X() + b.Width() / 2, b.Y() + b.Height() / 2}};
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 5; ++col) {
-            candidates.push_back({b.X() + b.Width() * (col + 0.5) / 5, b.Y() + b.Height() * (row + 0.5) / 5});
-        }
-    }
-    for (const auto& local : candidates) {
+    for (const auto& local : AimPoints(view)) {
         auto hit = HitAt(view.ConvertToWindow(local));
         if (hit && hit->IsDescendantOf(&view)) return local;
     }
     return std::nullopt;
+}
+
+// A point of the map (its own coordinates) where a touch reaches the map itself, no pin or
+// callout: the first of a 7 x 7 grid, from the top left.
+std::optional<Point> BarePoint(MapView& map) {
+    Rect b = map.Bounds();
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            Point local{b.X() + b.Width() * (col + 0.5) / 7, b.Y() + b.Height() * (row + 0.5) / 7};
+            if (HitAt(map.ConvertToWindow(local)).get() == &map) return local;
+        }
+    }
+    return std::nullopt;
+}
+
+MapView* MapShowing(const View& view) {
+    for (View* around = view.Superview(); around; around = around->Superview()) {
+        if (auto* map = dynamic_cast<MapView*>(around)) return map;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -383,18 +432,37 @@ void UserTapPin(AnnotationView& pin) {
     UserTapAt(pin.ConvertToWindow(*point));
 }
 
+void UserTapMap(MapView& map) {
+    if (!map.IsVisibleOnScreen()) throw UserInputError("the map is not on the screen");
+    AdmitUserInput(map);
+    auto point = BarePoint(map);
+    if (!point) throw UserInputError("no bare part of the map to tap");
+    UserTapAt(map.ConvertToWindow(*point));
+}
+
+bool IsInCallout(const View& view) {
+    for (const View* around = &view; around; around = around->Superview()) {
+        if (dynamic_cast<const CalloutView*>(around)) return true;
+    }
+    return false;
+}
+
+void UserTapInCallout(View& view) {
+    if (!view.IsVisibleOnScreen()) throw UserInputError("the callout's view is not on the screen");
+    AdmitUserInput(view);
+    auto* map = MapShowing(view);
+    if (map && map->ShownPart(view).IsEmpty())
+        throw UserInputError("the callout's view is past the edge of the map, out of sight");
+    auto point = ReachablePoint(view);
+    if (!point) throw UserInputError("the callout's view is covered by other views");
+    UserTapAt(view.ConvertToWindow(*point));
+}
+
 void UserPanMap(MapView& map, double dx, double dy) {
     if (!map.IsVisibleOnScreen()) throw UserInputError("the map is not on the screen");
     AdmitUserInput(map);
     // A part of the bare map, so the finger does not land on a pin.
-    Rect b = map.Bounds();
-    std::optional<Point> start;
-    for (int row = 0; row < 7 && !start; ++row) {
-        for (int col = 0; col < 7 && !start; ++col) {
-            Point local{b.X() + b.Width() * (col + 0.5) / 7, b.Y() + b.Height() * (row + 0.5) / 7};
-            if (HitAt(map.ConvertToWindow(local)).get() == &map) start = local;
-        }
-    }
+    auto start = BarePoint(map);
     if (!start) throw UserInputError("no bare part of the map to drag");
     UserDrag(map, *start, {start->x + dx, start->y + dy});
 }

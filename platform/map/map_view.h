@@ -90,6 +90,12 @@ public:
     virtual LocationCoordinate2D ConvertPointToCoordinate(Point point, const View* view) const;
     virtual Point ConvertCoordinateToPoint(const LocationCoordinate2D& coordinate, const View* view) const;
     Rect AnnotationVisibleRect() const { return Bounds(); }
+    // The part of a view inside the map (in the map's coordinates) that the map shows: a callout
+    // stands above its pin, so the map's edge may cut it (empty when nothing of it shows).
+    Rect ShownPart(const View& view) const;
+    // Whether a touch on the map can reach the view inside it (or a view inside that) at some
+    // point: neither cut off by the map's edge nor covered by pins or callouts.
+    bool Touchable(View& view);
 
     void SetViewForAnnotation(ViewForAnnotationHandler handler) { viewForAnnotation_ = std::move(handler); }
     Signal<const std::vector<AnnotationView*>&>& DidAddAnnotationViews() { return didAddViews_; }
@@ -109,7 +115,8 @@ public:
     void Draw(cairo_t* context, Rect rect) override;
     // The region, then a line per pin shown (numbered: a tap selects it) with its callout and
     // the callout's buttons under it: "N: pin (red) LAT,LON title | subtitle (selected)", the
-    // user's place as "you".
+    // user's place as "you". A callout the map's edge cuts off whole is left out, and so are
+    // its buttons while no part of them can be touched.
     void Describe(ScreenDescription& out) override;
 
 protected:
@@ -156,6 +163,15 @@ void RegisterMapClasses();
 // A person's tap on a pin, at a part of it no other pin covers. Throws UserInputError when
 // the pin is not on the screen or is covered whole.
 void UserTapPin(AnnotationView& pin);
+// A person's tap on the bare map (where no pin or callout is), which closes the callout that
+// is up. Throws UserInputError when the map is not on the screen or pins cover all of it.
+void UserTapMap(MapView& map);
+// A person's tap on a view of a pin's callout (its button) at a part of it the map shows and
+// no other view covers. Throws UserInputError, telling why, when there is none: the map's edge
+// cut the view off (the map was dragged) or other views cover it.
+void UserTapInCallout(View& view);
+// Whether the view is, or is inside, a pin's callout.
+bool IsInCallout(const View& view);
 // A person drags the map by the points given (the content follows the finger).
 void UserPanMap(MapView& map, double dx, double dy);
 

@@ -96,6 +96,85 @@ TEST_F(SampleMapTest, TheFirstFixCentresTheMapAndServicesOffAreTold) {
     EXPECT_EQ(inspect::VisibleAlert()->Message(), "Location services are off");
 }
 
+AnnotationView& PinTitled(SampleMapScreen& map, const std::string& title) {
+    for (const auto& annotation : map.mapView_->Annotations()) {
+        if (annotation->Title() != title) continue;
+        if (auto* pin = map.mapView_->ViewForAnnotation(annotation.get())) return *pin;
+    }
+    throw std::runtime_error("no pin " + title);
+}
+
+bool Shows(const std::string& text) {
+    return inspect::RenderScreen().text.find(text) != std::string::npos;
+}
+
+// Found where the first fix centres the map, the device's dot stands right under 青桐营业厅, and
+// the dot's callout covers that pin whole.
+constexpr LocationCoordinate2D kUnderQingtong{23.1329, 113.34};
+
+TEST_F(SampleMapTest, ATapOnTheBareMapClosesTheCalloutThatCoversOtherPins) {
+    DeviceLocation::Fix(kUnderQingtong);
+    auto& map = OpenMap();
+    auto& dot = PinTitled(map, "我的位置");
+    ASSERT_NEAR(dot.Frame().Center().x, map.mapView_->Bounds().Center().x, 1e-6) << "the map's centre";
+    ASSERT_NEAR(dot.Frame().Center().y, map.mapView_->Bounds().Center().y, 1e-6);
+    UserTapPin(dot);
+    harness_.RunUntilIdle();
+    ASSERT_TRUE(Shows("callout: 我的位置"));
+    EXPECT_THROW(UserTapPin(PinTitled(map, "青桐营业厅")), UserInputError) << "covered";
+
+    UserTapMap(*map.mapView_);
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(map.mapView_->SelectedAnnotations().empty());
+    EXPECT_FALSE(Shows("callout:")) << inspect::RenderScreen().text;
+    UserTapPin(PinTitled(map, "青桐营业厅"));
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(Shows("青桐营业厅 | 青桐路100号 (selected)")) << "free again";
+}
+
+// 青桐营业厅's callout (open by itself) stands 50 to 94 points down the map, its button 56 to 87.
+TEST_F(SampleMapTest, ACalloutADragCutsOffIsListedAsFarAsItShowsAndATapFindsWhatShowsOfIt) {
+    auto& map = OpenMap();
+    auto* pin = map.mapView_->ViewForAnnotation(map.pending_.get());
+    ASSERT_NE(pin, nullptr);
+    ASSERT_NE(pin->Callout(), nullptr);
+    auto& button = *pin->Callout()->RightAccessory();
+    const std::string selected = "青桐营业厅 | 青桐路100号 (selected)\n";
+    const std::string callout = "    callout: 青桐营业厅 | 青桐路100号\n";
+    ASSERT_TRUE(Shows(selected + callout)) << inspect::RenderScreen().text;
+    ASSERT_TRUE(Shows(": [>]"));
+
+    // Dragged up by 100, past the map's top edge: the pin shows, its callout does not.
+    UserPanMap(*map.mapView_, 0, -100);
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(Shows(selected)) << inspect::RenderScreen().text;
+    EXPECT_FALSE(Shows("callout:")) << inspect::RenderScreen().text;
+
+    // 10 back, the bubble's foot shows, not its button: a tap on that is refused, saying why.
+    UserPanMap(*map.mapView_, 0, 10);
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(Shows(selected + callout));
+    EXPECT_FALSE(Shows("[>]")) << inspect::RenderScreen().text;
+    try {
+        UserTapInCallout(button);
+        ADD_FAILURE() << "a button out of sight took a tap";
+    } catch (const UserInputError& error) {
+        EXPECT_NE(std::string(error.what()).find("past the edge of the map"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(Count("Map open"), 0);
+
+    // 10 more, its lowest 7 points show: listed again, and a tap lands there, not on its
+    // centre, which the map's edge still hides.
+    UserPanMap(*map.mapView_, 0, 10);
+    harness_.RunUntilIdle();
+    EXPECT_TRUE(Shows(selected + callout + "      ")) << inspect::RenderScreen().text;
+    EXPECT_TRUE(Shows(": [>]"));
+    UserTapInCallout(button);
+    harness_.RunUntilIdle();
+    EXPECT_EQ(Count("Map open 青桐营业厅"), 1);
+}
+
 TEST_F(SampleMapTest, ADeviceThatCannotSendTextsOpensNoComposer) {
     MessageComposeViewController::SetCanSendText(false);
     UserTap(*inspect::FindButton("Message"));

@@ -64,6 +64,12 @@ const Case kCases[] = {
     {"Link", Where::Detail, [](Screens& s) { UserTapLink(*s.detailText, 0); }},
     {"Pin", Where::Map, [](Screens& s) { UserTapPin(PinOf(*s.map, "白鹭营业厅")); }},
     {"PanTheMap", Where::Map, [](Screens& s) { UserPanMap(*s.map->mapView_, 20, 30); }},
+    {"TapTheMap", Where::Map, [](Screens& s) { UserTapMap(*s.map->mapView_); }},
+    {"CalloutButton", Where::Map,
+     [](Screens& s) {
+         UserTapInCallout(
+             *s.map->mapView_->ViewForAnnotation(s.map->pending_.get())->Callout()->RightAccessory());
+     }},
     {"FinishTheComposer", Where::Composer,
      [](Screens&) { UserFinishMessageCompose(MessageComposeResult::Sent); }},
 };

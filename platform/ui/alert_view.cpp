@@ -30,6 +30,20 @@ public:
 };
 
 constexpr double kAlertWidth = 284;
+// From the message's last line to the buttons (or to the bottom without buttons).
+constexpr double kGapBelowText = 12;
+// The buttons from the bottom up: a margin, the button, and a row each above it.
+constexpr double kButtonsMargin = 10;
+constexpr double kButtonHeight = 37;
+constexpr double kButtonRow = 44;
+// Kept clear above and below the alert on the screen.
+constexpr double kScreenMargin = 10;
+
+// The height alerts had before they fitted their texts: the room the program's views in them
+// were placed in.
+double HeightForViews(int buttons) {
+    return 110 + kButtonRow * std::max(0, buttons - 2) + (buttons > 0 ? kButtonRow : 0);
+}
 
 }  // namespace
 
@@ -105,18 +119,32 @@ void AlertView::TakeOffScreen() {
 }
 
 void AlertView::Layout() {
-    double height = 110 + 44.0 * std::max(0, NumberOfButtons() - 2) + (NumberOfButtons() > 0 ? 44 : 0);
+    const int buttons = NumberOfButtons();
+    // Two buttons stand side by side, more stack up.
+    const int rows = buttons == 2 ? 1 : buttons;
+    // The texts, and the program's views where they reach lower.
+    double contentBottom = TextBottom(kAlertWidth);
+    bool holdsViews = AddsViewsWhenDrawn();
+    for (const auto& subview : Subviews()) {
+        if (std::find(buttonViews_.begin(), buttonViews_.end(), subview) != buttonViews_.end()) continue;
+        holdsViews = true;
+        contentBottom = std::max(contentBottom, subview->Frame().MaxY());
+    }
+    double height = contentBottom + kGapBelowText;
+    if (rows > 0) height += kButtonRow * (rows - 1) + kButtonHeight + kButtonsMargin;
+    if (holdsViews) height = std::max(height, HeightForViews(buttons));
     Rect screen = Screen::Main().Bounds();
+    height = std::min(height, screen.Height() - 2 * kScreenMargin);
     SetFrame({(screen.Width() - kAlertWidth) / 2, (screen.Height() - height) / 2, kAlertWidth, height});
-    double y = height - 10 - 37;
+    double y = height - kButtonsMargin - kButtonHeight;
     if (NumberOfButtons() == 2) {
-        buttonViews_[0]->SetFrame({11, y, 127, 37});
-        buttonViews_[1]->SetFrame({146, y, 127, 37});
+        buttonViews_[0]->SetFrame({11, y, 127, kButtonHeight});
+        buttonViews_[1]->SetFrame({146, y, 127, kButtonHeight});
         return;
     }
-    for (int i = NumberOfButtons() - 1; i >= 0; --i) {
-        buttonViews_[i]->SetFrame({11, y, 262, 37});
-        y -= 44;
+    for (int i = buttons - 1; i >= 0; --i) {
+        buttonViews_[i]->SetFrame({11, y, 262, kButtonHeight});
+        y -= kButtonRow;
     }
 }
 

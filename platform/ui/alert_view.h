@@ -23,6 +23,13 @@ struct AlertRecord {
 // by the program raises WillDismiss and Dismissed only. The platform keeps a shown alert alive
 // until it is dismissed. Programs may add their own subviews.
 //
+// It comes up as tall as its title, message and buttons need, with the message's last line a
+// fixed gap above the buttons (up to the screen's height, where a longer message ends in "…").
+// An alert holding views of the program (added before it comes up, or by a subclass that
+// AddsViewsWhenDrawn) keeps that gap under the lowest of them too, and is at least as tall as
+// alerts were before they fitted their texts (110 points without buttons, 44 more for their
+// row, 44 for each row past the second button): the room such views were placed in.
+//
 // One alert is on the screen at a time, as on the phone: the newest one comes up over the one
 // that was up, which leaves the screen (not drawn, not tappable, still Visible) and comes back
 // when every alert shown after it has gone. The alerts waiting so come back newest first.
@@ -65,6 +72,9 @@ public:
     void Draw(cairo_t* context, Rect rect) override;
     // "!! title: message", the views the program added, then the buttons by index.
     void Describe(ScreenDescription& out) override;
+    // Where the last line of the title and message ends, from the top of the alert `width` wide,
+    // as Draw lays them out.
+    double TextBottom(double width) const;
 
     // The alert on the screen now (none or one).
     static std::vector<std::shared_ptr<AlertView>> VisibleAlerts();
@@ -72,6 +82,11 @@ public:
     static const std::vector<AlertRecord>& ShownAlerts();
     // Takes every alert off the screen without events and forgets the record (tests).
     static void Reset();
+
+protected:
+    // A subclass that adds views of its own when it is first drawn, after the alert was laid
+    // out, says so: the alert keeps the room for them.
+    virtual bool AddsViewsWhenDrawn() const { return false; }
 
 private:
     void Present();

@@ -95,20 +95,40 @@ void TabBar::Describe(ScreenDescription& out) {
     out.Line(text);
 }
 
+namespace {
+
+// The alert's texts from its top: the title on one line, the message wrapped under it.
+constexpr double kAlertTextTop = 12;
+constexpr double kAlertTitleRow = 28;
+constexpr double kAlertMessageInset = 12;
+const Font kAlertMessageFont = Font::System(15);
+
+}  // namespace
+
 void AlertView::Draw(cairo_t* cr, Rect r) {
     StrokeRounded(cr, r, 8, Color::White(), 2);
-    double y = 12;
+    double y = kAlertTextTop;
     if (!title_.empty()) {
         TextDrawing::DrawFitted(cr, title_, Font::BoldSystem(18), Color::White(), {10, y, r.Width() - 20, 24},
                                 Alignment::Center);
-        y += 28;
+        y += kAlertTitleRow;
     }
     const double buttonsTop = ButtonsTop(r.Height());
     if (!message_.empty()) {
-        TextDrawing::DrawWrapped(cr, message_, Font::System(15), Color::White(),
-                                 {12, y, r.Width() - 24, std::max(18.0, buttonsTop - y - 6)},
-                                 Alignment::Center, 0, false);
+        TextDrawing::DrawWrapped(
+            cr, message_, kAlertMessageFont, Color::White(),
+            {kAlertMessageInset, y, r.Width() - 2 * kAlertMessageInset, std::max(18.0, buttonsTop - y - 6)},
+            Alignment::Center, 0, false);
     }
+}
+
+double AlertView::TextBottom(double width) const {
+    double bottom = kAlertTextTop + (title_.empty() ? 0 : kAlertTitleRow);
+    if (!message_.empty()) {
+        const auto lines = TextMetrics::Lines(message_, kAlertMessageFont, width - 2 * kAlertMessageInset);
+        bottom += static_cast<double>(lines.size()) * TextMetrics::LineHeight(kAlertMessageFont);
+    }
+    return bottom;
 }
 
 void AlertView::Describe(ScreenDescription& out) {
