@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -18,6 +19,8 @@
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_client_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
+#include "transfer/stream/host_resolution.h"
+#include "transfer/testpeer/slow_resolver.h"
 
 namespace kavrin::net::ftp {
 namespace {
@@ -190,8 +193,8 @@ TEST_F(FtpClientTest, SilentServerDuringLoginIsAConnectionOpenFailure) {
 }
 
 // A server that keeps the login going, each line well within the line time-out: the login ends
-// at its own time-out wherever the server holds it (the connect, the greeting, USER, PASS), long
-// before the time-outs of its steps, and the session goes with it.
+// at its own time-out wherever the server holds it (the resolution of its name, the connect, the
+// greeting, USER, PASS), long before the time-outs of its steps, and the session goes with it.
 TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
     testpeer::UnansweredLoopbackPort unanswered;
     // Reply lines that never reach a final one, until the client goes.
@@ -204,6 +207,7 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
     struct Case {
         const char* name;
         std::function<void(Session&)> script;  // none: the connect is never answered
+        bool slowName = false;                 // the server's name is never resolved
     };
     const Case cases[] = {
         {"an endless greeting", [&](Session& session) { endless(session, "220"); }},
@@ -222,6 +226,7 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
              endless(session, "230");
          }},
         {"a connect that is never answered", nullptr},
+        {"a server name that is never resolved", nullptr, true},
     };
     constexpr int kStepTimeouts = 20000;
     constexpr int kLoginTimeout = 500;
@@ -238,7 +243,10 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
                 }
             });
         }
+        std::optional<testpeer::SlowResolver> resolver;
+        if (c.slowName) resolver.emplace();
         auto client = testing::ShortClient(server ? server->Port() : unanswered.Port());
+        if (c.slowName) client->SetHost("ftp.slow.test");
         client->SetTcpTimeout(kStepTimeouts);
         client->SetCommandTimeout(kStepTimeouts);
         client->SetReplyTimeout(kStepTimeouts);
@@ -260,6 +268,7 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
         EXPECT_LT(took, kStepTimeouts / 2);
         EXPECT_FALSE(client->IsConnected());
         EXPECT_FALSE(testpeer::ConnectsTo(unanswered.Port())) << "a connect is left waiting";
+        EXPECT_EQ(stream::HostResolution::Running(), c.slowName ? 1 : 0) << "resolutions left behind";
         if (server) {
             server->Finish();
             EXPECT_TRUE(clientGone) << "the session was closed";
