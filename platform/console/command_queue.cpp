@@ -11,8 +11,11 @@ bool CommandQueue::Push(std::optional<std::string> line, const std::function<voi
     {
         std::lock_guard lock(mutex_);
         if (closed_) return false;
-        quitIsNext = lines_.empty() && line && isQuit_(*line);
-        lines_.push_back(std::move(line));
+        // The end of the input ends the commands: it counts as one.
+        const bool command = !line || !doesNothing_(*line);
+        quitIsNext = commands_ == 0 && line && isQuit_(*line);
+        if (command) ++commands_;
+        lines_.push_back({std::move(line), command});
         wake();
     }
     if (quitIsNext) QuitRequest::Raise();
@@ -22,7 +25,8 @@ bool CommandQueue::Push(std::optional<std::string> line, const std::function<voi
 bool CommandQueue::Pop(std::optional<std::string>& line) {
     std::lock_guard lock(mutex_);
     if (lines_.empty()) return false;
-    line = std::move(lines_.front());
+    if (lines_.front().command) --commands_;
+    line = std::move(lines_.front().line);
     lines_.pop_front();
     return true;
 }

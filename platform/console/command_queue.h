@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -10,15 +11,20 @@
 namespace platform::console {
 
 // The command lines that the terminal's reader thread has read and the main thread has not
-// taken yet. A quit read when the main thread has taken every line before it is the next
+// taken yet. A quit read when the main thread has taken every command before it is the next
 // command it will run, once the command under way returns: the quit request is raised at once
-// (QuitRequest), so that a command that blocks the main thread meanwhile ends first. A quit
-// with lines before it waits its turn, as every command does: a script's commands run as they
+// (QuitRequest), so that a command that blocks the main thread meanwhile ends first. Lines
+// that do nothing (blank lines, comments) are no commands and hold no quit back. A quit with
+// commands before it waits its turn, as every command does: a script's commands run as they
 // were written, whenever the reader happens to read the quit.
 class CommandQueue {
 public:
-    // `isQuit` tells the quit command, as the terminal reads it.
-    explicit CommandQueue(std::function<bool(const std::string&)> isQuit) : isQuit_(std::move(isQuit)) {}
+    using LineTest = std::function<bool(const std::string&)>;
+
+    // `isQuit` tells the quit command and `doesNothing` a line that runs nothing, as the
+    // terminal reads them.
+    CommandQueue(LineTest isQuit, LineTest doesNothing)
+        : isQuit_(std::move(isQuit)), doesNothing_(std::move(doesNothing)) {}
 
     // Queues the line (none: the end of the input) and calls `wake` so that the main thread
     // takes it; false once the queue is closed. Reader thread.
@@ -29,9 +35,16 @@ public:
     void Close();
 
 private:
-    const std::function<bool(const std::string&)> isQuit_;
+    struct Entry {
+        std::optional<std::string> line;
+        bool command;  // runs something: not a blank line or a comment
+    };
+
+    const LineTest isQuit_;
+    const LineTest doesNothing_;
     std::mutex mutex_;
-    std::deque<std::optional<std::string>> lines_;
+    std::deque<Entry> lines_;
+    std::size_t commands_ = 0;  // entries of lines_ that are commands
     bool closed_ = false;
 };
 

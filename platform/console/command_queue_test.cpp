@@ -12,8 +12,9 @@
 namespace platform::console {
 namespace {
 
-// A quit, as the terminal reads it, raises the request when the main thread has taken every line
-// before it: only then is it the next command. Anything else is no quit, or waits its turn.
+// A quit, as the terminal reads it, raises the request when the main thread has taken every
+// command before it: only then is it the next command. Blank lines and comments are no commands.
+// Anything else is no quit, or waits its turn.
 TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
     struct Case {
         const char* name;
@@ -27,6 +28,9 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
         {"quit in quotes, which the terminal runs", {}, "\"quit\"", true},
         {"an unclosed quote, which is refused", {}, "quit \"", false},
         {"quit behind a command", {"wait 5"}, "quit", false},
+        {"quit behind an empty line", {""}, "quit", true},
+        {"quit behind blanks and a comment", {" \t\r", "# slow login", "  # again"}, "quit", true},
+        {"quit behind a comment and a command", {"# then", "tap 1", ""}, "quit", false},
         {"quit with an argument, which is refused", {}, "quit now", false},
         {"a comment", {}, "# quit", false},
         {"another command", {}, "tap \"quit\"", false},
@@ -36,7 +40,7 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
         SCOPED_TRACE(c.name);
         int raised = 0;
         const QuitRequest::Hook hook([&] { ++raised; });
-        CommandQueue queue(&Terminal::IsQuit);
+        CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
         int wakes = 0;
         const auto wake = [&] { ++wakes; };
         for (const std::string& line : c.waiting) ASSERT_TRUE(queue.Push(line, wake));
@@ -51,7 +55,7 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
 TEST(CommandQueueTest, AQuitIsNextOnceTheLinesBeforeItAreTakenAndNothingAfterTheClose) {
     int raised = 0;
     const QuitRequest::Hook hook([&] { ++raised; });
-    CommandQueue queue(&Terminal::IsQuit);
+    CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
     const auto wake = [] {};
     ASSERT_TRUE(queue.Push("tap 1", wake));
     std::optional<std::string> line;
@@ -63,6 +67,57 @@ TEST(CommandQueueTest, AQuitIsNextOnceTheLinesBeforeItAreTakenAndNothingAfterThe
     queue.Close();
     EXPECT_FALSE(queue.Push("quit", wake));
     EXPECT_EQ(raised, 1);
+}
+
+// The main thread takes the blank lines and comments before a quit as it takes commands: what is
+// left before the quit counts, whatever it was.
+TEST(CommandQueueTest, LinesThatDoNothingCountNeitherWaitingNorTaken) {
+    int raised = 0;
+    const QuitRequest::Hook hook([&] { ++raised; });
+    CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
+    const auto wake = [] {};
+    for (const char* line : {"# a", "tap 1", "", "wait 1", "# b"}) ASSERT_TRUE(queue.Push(line, wake));
+    std::optional<std::string> line;
+    for (const char* taken : {"# a", "tap 1", ""}) {
+        ASSERT_TRUE(queue.Pop(line));
+        EXPECT_EQ(line, taken);
+    }
+    ASSERT_TRUE(queue.Push("quit", wake));
+    EXPECT_EQ(raised, 0) << "wait 1 is still to run";
+    ASSERT_TRUE(queue.Pop(line));
+    ASSERT_TRUE(queue.Pop(line));
+    ASSERT_TRUE(queue.Pop(line));
+    EXPECT_EQ(line, "quit");
+    ASSERT_TRUE(queue.Push("quit", wake));
+    EXPECT_EQ(raised, 1);
+}
+
+// A quit read between the command that will block and the moment that command makes its hook is
+// not lost: the next hook made hears it at its making, once. A quit that was heard, or that was
+// carried out (withdrawn), reaches no later hook.
+TEST(QuitRequestTest, ARequestNoHookHeardReachesTheNextHookMade) {
+    CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
+    ASSERT_TRUE(queue.Push("quit", [] {}));
+    int first = 0;
+    int second = 0;
+    {
+        const QuitRequest::Hook hook([&] { ++first; });
+        EXPECT_EQ(first, 1) << "made after the quit, it hears it at once";
+        const QuitRequest::Hook next([&] { ++second; });
+        EXPECT_EQ(second, 0) << "heard already";
+        QuitRequest::Raise();
+        EXPECT_EQ(first, 2);
+        EXPECT_EQ(second, 1);
+    }
+    {
+        const QuitRequest::Hook later([&] { ++first; });
+        EXPECT_EQ(first, 2) << "every request so far was heard";
+    }
+
+    QuitRequest::Raise();
+    QuitRequest::Withdraw();
+    const QuitRequest::Hook afterTheQuit([&] { ++first; });
+    EXPECT_EQ(first, 2) << "the quit was carried out before this hook";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/display.h"
+#include "platform/ui/quit_request.h"
 #include "platform/ui/user_input.h"
 
 namespace platform::console {
@@ -523,10 +524,15 @@ bool Terminal::IsQuit(const std::string& line) {
     }
 }
 
+bool Terminal::DoesNothing(const std::string& line) {
+    const std::string command = CommandLine(line);
+    const auto first = command.find_first_not_of(" \t");
+    return first == std::string::npos || command[first] == '#';
+}
+
 bool Terminal::Execute(const std::string& raw) {
+    if (DoesNothing(raw)) return true;
     const std::string line = CommandLine(raw);
-    auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') return true;
     if (impl_->echo) impl_->out << "> " << PrintableText(EchoedLine(line)) << "\n";
     impl_->inCommand = true;
     impl_->quit = false;
@@ -576,7 +582,7 @@ std::string Terminal::HelpText() {
 
 void RunCommands(Terminal& terminal, std::istream& in) {
     auto& loop = RunLoop::Main();
-    auto queue = std::make_shared<CommandQueue>(&Terminal::IsQuit);
+    auto queue = std::make_shared<CommandQueue>(&Terminal::IsQuit, &Terminal::DoesNothing);
     bool busy = false;
     bool stopped = false;
     auto pump = [&] {
@@ -608,6 +614,8 @@ void RunCommands(Terminal& terminal, std::istream& in) {
     reader.Start();
     loop.Run();
     queue->Close();
+    // A quit that no blocking work heard has been carried out now.
+    QuitRequest::Withdraw();
     loop.RunUntilIdle();  // hand-offs still queued, while the terminal is there
 }
 

@@ -53,6 +53,8 @@ public:
     static std::string HelpText();
     // Whether Execute would take the line for the quit command.
     static bool IsQuit(const std::string& line);
+    // Whether Execute would skip the line (blank, or a comment).
+    static bool DoesNothing(const std::string& line);
 
     // The terminal's state, which the command table's handlers reach.
     struct Impl;
@@ -63,9 +65,10 @@ private:
 
 // The commands read from `in` on a thread of their own and run one at a time on the main run
 // loop, through the terminal, until quit or the end of the input. A quit read once the main
-// thread has taken every command before it (the last of which may still block it) raises the
-// quit request at once, on the reading thread (CommandQueue). `in` outlives the reading thread,
-// which may still wait for a line when this returns.
+// thread has taken every command before it (the last of which may still block it; blank lines
+// and comments are none) raises the quit request at once, on the reading thread (CommandQueue),
+// and a request that nothing heard is withdrawn when the commands end. `in` outlives the
+// reading thread, which may still wait for a line when this returns.
 void RunCommands(Terminal& terminal, std::istream& in);
 
 // What the application's main calls: the platform options (--home, --bundle), the application

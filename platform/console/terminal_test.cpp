@@ -303,7 +303,8 @@ TEST_F(TerminalTest, AFlushPrintsTheScreenAtOnceWithinACommand) {
 
 // A command that blocks the main thread (the data update's login does) meets a quit typed
 // meanwhile at once: the reader raises the quit request as it reads the quit, on its own thread,
-// and the quit then ends the commands.
+// and the quit then ends the commands. Blank lines and comments typed before the quit are no
+// commands that it would wait for.
 TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) {
     auto* screen = inspect::VisibleScreen();
     ASSERT_NE(screen, nullptr);
@@ -331,29 +332,47 @@ TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) 
     });
     screen->GetView()->AddSubview(button);
 
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    __gnu_cxx::stdio_filebuf<char> input(ends[0], std::ios::in);  // closes the read end
-    std::istream in(&input);
-    const auto type = [&](std::string_view line) {
-        ASSERT_EQ(::write(ends[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    struct Case {
+        const char* name;
+        std::string_view before;  // typed after the tap, before the quit
     };
-    std::thread person([&] {
-        type("tap \"Block\"\n");
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return blocking; });
-        lock.unlock();
-        type("quit\n");
-    });
-    out_.str({});
-    RunCommands(terminal_, in);
-    person.join();
-    ::close(ends[1]);  // the reader, left waiting for a line, reads the end and goes
-    Thread::JoinAll();
+    const Case cases[] = {
+        {"the quit alone", ""},
+        {"behind an empty line", "\n"},
+        {"behind blanks and a CR", " \t\r\n"},
+        {"behind a comment", "# the update is slow\n"},
+        {"behind a comment and an empty line", "  # one\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        blocking = false;
+        quit = false;
+        hookThread = {};
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        __gnu_cxx::stdio_filebuf<char> input(ends[0], std::ios::in);  // closes the read end
+        std::istream in(&input);
+        const auto type = [&](std::string_view line) {
+            ASSERT_EQ(::write(ends[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        };
+        std::thread person([&] {
+            type("tap \"Block\"\n");
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return blocking; });
+            lock.unlock();
+            if (!c.before.empty()) type(c.before);
+            type("quit\n");
+        });
+        out_.str({});
+        RunCommands(terminal_, in);
+        person.join();
+        ::close(ends[1]);  // the reader, left waiting for a line, reads the end and goes
+        Thread::JoinAll();
 
-    EXPECT_TRUE(quit) << "the blocked command never heard of the quit";
-    EXPECT_NE(hookThread, std::this_thread::get_id()) << "raised on the main thread, once it was free";
-    EXPECT_NE(out_.str().find("> quit\n"), std::string::npos) << out_.str();
+        EXPECT_TRUE(quit) << "the blocked command never heard of the quit";
+        EXPECT_NE(hookThread, std::this_thread::get_id()) << "raised on the main thread, once it was free";
+        EXPECT_NE(out_.str().find("> quit\n"), std::string::npos) << out_.str();
+    }
 }
 
 TEST_F(TerminalTest, TextsOnTheScreenNeverReachTheTerminalAsControlCharacters) {

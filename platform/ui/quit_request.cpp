@@ -14,6 +14,7 @@ namespace {
 struct Hooks {
     std::mutex mutex;
     std::vector<QuitRequest::Hook*> live;
+    bool unheard = false;  // a request raised while no hook lived
 };
 
 Hooks& State() {
@@ -25,6 +26,10 @@ Hooks& State() {
 
 QuitRequest::Hook::Hook(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {
     std::lock_guard lock(State().mutex);
+    if (State().unheard) {
+        onQuit_();
+        State().unheard = false;
+    }
     State().live.push_back(this);
 }
 
@@ -35,7 +40,13 @@ QuitRequest::Hook::~Hook() {
 
 void QuitRequest::Raise() {
     std::lock_guard lock(State().mutex);
+    State().unheard = State().live.empty();
     for (Hook* hook : State().live) hook->onQuit_();
+}
+
+void QuitRequest::Withdraw() {
+    std::lock_guard lock(State().mutex);
+    State().unheard = false;
 }
 
 }  // namespace platform

@@ -12,8 +12,10 @@ class QuitRequest {
 public:
     QuitRequest() = delete;
 
-    // While it lives, each Raise calls `onQuit` on the raising thread. Its destruction waits
-    // for a call under way, so that what the call reaches may go right after it. Made and
+    // While it lives, each Raise calls `onQuit` on the raising thread. A request that no hook
+    // heard (raised while none lived: the blocking work had not made its hook yet) is kept
+    // for the next hook made, whose making calls `onQuit` on the making thread. Its destruction
+    // waits for a call under way, so that what the call reaches may go right after it. Made and
     // destroyed on any thread, never from within a call.
     class Hook {
     public:
@@ -27,8 +29,11 @@ public:
         std::function<void()> onQuit_;
     };
 
-    // Calls every hook that lives now, in the order they were made. Any thread.
+    // Calls every hook that lives now, in the order they were made; with none, keeps the
+    // request for the next one. Any thread.
     static void Raise();
+    // Drops a request that no hook heard: the quit it stood for has been carried out.
+    static void Withdraw();
 };
 
 }  // namespace platform

@@ -186,9 +186,9 @@ public:
     void SetMaxReplyBytes(int bytes);
     // Milliseconds a whole login (FtpClient::Open: the connect, the greeting and the login's
     // commands) may take, beside the time-outs of each of its steps, so that no server holds a
-    // login for longer, whatever it sends. Other exchanges are bound by their lines and replies
-    // alone. Resolving the host's name, the connect through a proxy and a TLS handshake keep
-    // their own time-outs.
+    // login for longer, whatever it sends; the resolution of the host's name is part of the
+    // connect. Other exchanges are bound by their lines and replies alone. The connect through
+    // a proxy and a TLS handshake keep their own time-outs.
     int LoginTimeout() const { return loginTimeout_; }
     void SetLoginTimeout(int milliseconds);
     // Bytes a listing (LIST, NLST) may have; a larger one fails with FtpDataTransferException.

@@ -135,10 +135,13 @@ void FtpClient::LogIn(const std::string& userName, const std::string& password) 
     password_ = password;
     currentDirectory_ = "/";
 
+    // Whatever ended USER or PASS (a refusal, a time-out, a lost connection, a quit) is told
+    // inside, beside the reply it came after.
     try {
         SendCommand(FtpCommand::User, {userName});
-    } catch (const FtpException&) {
-        throw FtpConnectionOpenException(t::kUserRefused, LastResponse(), std::current_exception());
+    } catch (const FtpException& error) {
+        throw FtpConnectionOpenException(WithCause(t::kLoginFailedAfterUser, error, LastResponse()),
+                                         LastResponse(), std::current_exception());
     }
     std::this_thread::sleep_for(FtpPauses::LoginStep());
     if (CheckCanceled()) {
@@ -148,8 +151,9 @@ void FtpClient::LogIn(const std::string& userName, const std::string& password) 
     if (LastResponse().Code() != FtpResponseCode::UserLoggedIn) {
         try {
             SendCommand(FtpCommand::Pass, {password});
-        } catch (const FtpException&) {
-            throw FtpConnectionOpenException(t::kPasswordRefused, LastResponse(), std::current_exception());
+        } catch (const FtpException& error) {
+            throw FtpConnectionOpenException(WithCause(t::kLoginFailedAfterPassword, error, LastResponse()),
+                                             LastResponse(), std::current_exception());
         }
         if (LastResponse().Code() == FtpResponseCode::NotLoggedIn)
             throw FtpLoginException(t::kLoginRefused, LastResponse());

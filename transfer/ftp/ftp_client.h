@@ -113,8 +113,9 @@ public:
 
     // ---- Login and server commands ----
     // Connects when needed and logs in: USER, PASS unless USER already logged in, TYPE, and
-    // MODE Z when compression is on. A refused USER or PASS, or a connection failure during
-    // them, is FtpConnectionOpenException; PASS answered 530 is FtpLoginException. A
+    // MODE Z when compression is on. A refused USER or PASS, or a time-out or connection
+    // failure during them, is FtpConnectionOpenException, whose message tells the step and
+    // the cause; PASS answered 530 is FtpLoginException. A
     // cancellation of the running asynchronous Open closes the connection and returns. The
     // whole of it ends within LoginTimeout (a time-out, FtpResponseTimeoutException, possibly
     // wrapped as above).

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -18,6 +19,8 @@
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_client_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
+#include "transfer/stream/host_resolution.h"
+#include "transfer/testpeer/slow_resolver.h"
 
 namespace kavrin::net::ftp {
 namespace {
@@ -189,9 +192,120 @@ TEST_F(FtpClientTest, SilentServerDuringLoginIsAConnectionOpenFailure) {
     EXPECT_EQ(server.Finish(), "");
 }
 
+// USER or PASS may end in a refusal, in a time-out or in a lost connection: the failure names the
+// step, tells its cause and quotes the reply it came after, and blames neither the user name nor
+// the password for what the server did not do.
+TEST_F(FtpClientTest, ALoginThatFailsTellsItsStepAndItsCause) {
+    const auto drip = [](Session& session, const std::string& line) {
+        for (const char byte : line + "\r\n") {
+            session.Send(std::string(1, byte));
+            std::this_thread::sleep_for(100ms);
+        }
+    };
+    const auto passwordPlease = [](Session& session) {
+        session.Expect("USER");
+        session.Reply("331 Password please");
+        session.Expect("PASS");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> script;  // after the greeting
+        const char* step;
+        const char* cause;
+        const char* reply;  // the one it came after
+        int code;
+    };
+    const Case cases[] = {
+        {"USER refused",
+         [](Session& session) {
+             session.Expect("USER");
+             session.Reply("530 Not for you");
+             session.ReadCommand();
+         },
+         "after the user name", "refused the command", "Not for you", 530},
+        {"USER unanswered",
+         [](Session& session) {
+             session.Expect("USER");
+             session.ReadCommand();
+         },
+         "after the user name", "did not reply in time", "ready", 220},
+        {"the reply to USER drips",
+         [&](Session& session) {
+             session.Expect("USER");
+             drip(session, "331 Password please");
+         },
+         "after the user name", "did not reply in time", "ready", 220},
+        {"the connection ends after USER", [](Session& session) { session.Expect("USER"); },
+         "after the user name", "connection is not open", "ready", 220},
+        {"PASS refused",
+         [&](Session& session) {
+             passwordPlease(session);
+             session.Reply("421 Too many users");
+             session.ReadCommand();
+         },
+         "after the password", "refused the command", "Too many users", 421},
+        {"PASS unanswered",
+         [&](Session& session) {
+             passwordPlease(session);
+             session.ReadCommand();
+         },
+         "after the password", "did not reply in time", "Password please", 331},
+        {"the reply to PASS drips",
+         [&](Session& session) {
+             passwordPlease(session);
+             drip(session, "230 Logged in");
+         },
+         "after the password", "did not reply in time", "Password please", 331},
+        {"an endless reply to PASS",
+         [&](Session& session) {
+             passwordPlease(session);
+             for (int line = 1;; ++line) {
+                 session.Reply("230-line " + std::to_string(line));
+                 std::this_thread::sleep_for(50ms);
+             }
+         },
+         "after the password", "login did not end within its time-out", "Password please", 331},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFtpServer server([&](Session& session) {
+            session.Reply("220 ready");
+            try {
+                c.script(session);
+            } catch (const std::exception&) {
+                // The client has gone.
+            }
+        });
+        auto client = testing::ShortClient(server.Port());
+        client->SetCommandTimeout(300);
+        client->SetLoginTimeout(1500);
+        try {
+            client->Open("tester", "secret");
+            ADD_FAILURE() << "the login succeeded";
+        } catch (const FtpLoginException& error) {
+            ADD_FAILURE() << "no final 530 to PASS came: " << error.what();
+        } catch (const FtpConnectionOpenException& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.step), std::string::npos) << message;
+            EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+            EXPECT_EQ(error.Response().Text(), c.reply) << message;
+            EXPECT_EQ(static_cast<int>(error.Response().Code()), c.code) << message;
+            EXPECT_NE(
+                message.find(std::string("(server reply: ") + c.reply + "; code " + std::to_string(c.code)),
+                std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("accept"), std::string::npos) << message;
+            EXPECT_THROW(testing::Rethrow(error.InnerException()), FtpException);
+        }
+        EXPECT_FALSE(client->IsConnected());
+        client->Close();
+        server.Finish();
+    }
+}
+
 // A server that keeps the login going, each line well within the line time-out: the login ends
-// at its own time-out wherever the server holds it (the connect, the greeting, USER, PASS), long
-// before the time-outs of its steps, and the session goes with it.
+// at its own time-out wherever the server holds it (the resolution of its name, the connect, the
+// greeting, USER, PASS), long before the time-outs of its steps, and the session goes with it.
 TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
     testpeer::UnansweredLoopbackPort unanswered;
     // Reply lines that never reach a final one, until the client goes.
@@ -204,6 +318,7 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
     struct Case {
         const char* name;
         std::function<void(Session&)> script;  // none: the connect is never answered
+        bool slowName = false;                 // the server's name is never resolved
     };
     const Case cases[] = {
         {"an endless greeting", [&](Session& session) { endless(session, "220"); }},
@@ -222,6 +337,7 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
              endless(session, "230");
          }},
         {"a connect that is never answered", nullptr},
+        {"a server name that is never resolved", nullptr, true},
     };
     constexpr int kStepTimeouts = 20000;
     constexpr int kLoginTimeout = 500;
@@ -238,7 +354,10 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
                 }
             });
         }
+        std::optional<testpeer::SlowResolver> resolver;
+        if (c.slowName) resolver.emplace();
         auto client = testing::ShortClient(server ? server->Port() : unanswered.Port());
+        if (c.slowName) client->SetHost("ftp.slow.test");
         client->SetTcpTimeout(kStepTimeouts);
         client->SetCommandTimeout(kStepTimeouts);
         client->SetReplyTimeout(kStepTimeouts);
@@ -260,6 +379,7 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
         EXPECT_LT(took, kStepTimeouts / 2);
         EXPECT_FALSE(client->IsConnected());
         EXPECT_FALSE(testpeer::ConnectsTo(unanswered.Port())) << "a connect is left waiting";
+        EXPECT_EQ(stream::HostResolution::Running(), c.slowName ? 1 : 0) << "resolutions left behind";
         if (server) {
             server->Finish();
             EXPECT_TRUE(clientGone) << "the session was closed";

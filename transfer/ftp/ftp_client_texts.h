@@ -10,9 +10,10 @@ inline constexpr const char* kStreamNotWritable = "the stream must be writable";
 inline constexpr const char* kStreamNotReadable = "the stream must be readable";
 inline constexpr const char* kNoFileAction = "a file action must be chosen";
 
-// Login. The exceptions carry the last reply, which their messages show.
-inline constexpr const char* kUserRefused = "The FTP server did not accept the user name.";
-inline constexpr const char* kPasswordRefused = "The FTP server did not accept the password.";
+// Login. The exceptions carry the last reply, which their messages show. USER or PASS may end
+// in a refusal as much as in a time-out or a lost connection: the cause's message follows.
+inline constexpr const char* kLoginFailedAfterUser = "The login did not complete after the user name.";
+inline constexpr const char* kLoginFailedAfterPassword = "The login did not complete after the password.";
 inline constexpr const char* kLoginRefused = "The FTP server refused the login.";
 inline constexpr const char* kChangeUserRefused = "The FTP server did not accept the new user name.";
 inline constexpr const char* kChangeUserPasswordRefused =

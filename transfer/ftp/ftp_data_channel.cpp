@@ -256,8 +256,9 @@ void FtpBase::WaitForActiveConnection() {
 void FtpBase::OpenPassiveDataConnection() {
     try {
         SendRequest(FtpRequest(Encoding(), FtpCommand::Pasv));
-    } catch (const FtpException&) {
-        throw FtpDataConnectionException(texts::kPasvRefused, std::current_exception());
+    } catch (const FtpException& error) {
+        throw FtpDataConnectionException(WithCause(texts::kPasvFailed, error, FtpResponse()),
+                                         std::current_exception());
     }
     // The reply's address is not used, only its port (below).
     const int port = ParsePassiveReply(lastResponse_.Text()).port;

@@ -7,6 +7,8 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <functional>
+#include <thread>
 
 #include "foundation/common/errors.h"
 #include "transfer/ftp/ftp_base.h"
@@ -182,6 +184,53 @@ TEST_F(FtpDataChannelTest, UnreadablePassiveRepliesFailWithTheTextErrors) {
         }
         ftp->Close();
         EXPECT_EQ(server.Finish(), "");
+    }
+}
+
+// PASV may be refused, never answered or answered too late: the data connection fails at once
+// with the cause inside its message, and the transfer command is never sent.
+TEST_F(FtpDataChannelTest, APassiveStepThatFailsTellsItsCause) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedFtpServer::Session&)> answer;  // to PASV
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"refused", [](ScriptedFtpServer::Session& session) { session.Reply("425 No data ports left"); },
+         "refused the command. (server reply: No data ports left; code 425)"},
+        {"never answered", [](ScriptedFtpServer::Session&) {}, "did not reply in time (last reply: ready)"},
+        {"answered late",
+         [](ScriptedFtpServer::Session& session) {
+             std::this_thread::sleep_for(600ms);
+             session.Reply(session.OpenPassive());
+         },
+         "did not reply in time (last reply: ready)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFtpServer server([&](ScriptedFtpServer::Session& session) {
+            session.Reply("220 ready");
+            session.Expect("PASV");
+            c.answer(session);
+            session.ReadCommand();
+        });
+        auto ftp = Connect(server);
+        ftp->SetCommandTimeout(300);
+        LocalMemoryStream local;
+        try {
+            ftp->TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a.bin"}), local);
+            ADD_FAILURE() << "the download succeeded";
+        } catch (const FtpDataConnectionException& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("passive"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+            EXPECT_EQ(message.find("refused the passive"), std::string::npos) << message;
+            EXPECT_THROW(std::rethrow_exception(error.InnerException()), FtpException);
+        }
+        ftp->Close();
+        server.Finish();
+        for (const std::string& command : server.Commands())
+            EXPECT_NE(command.rfind("RETR", 0), 0u) << command;
     }
 }
 

@@ -31,4 +31,10 @@ FtpException::FtpException(std::string message, FtpResponse response, std::excep
       response_(std::move(response)),
       innerException_(std::move(innerException)) {}
 
+std::string WithCause(const std::string& message, const FtpException& cause, const FtpResponse& reply) {
+    const FtpResponse& carried = cause.Response();
+    const bool sameReply = carried.Code() == reply.Code() && carried.RawText() == reply.RawText();
+    return message + " " + (sameReply ? cause.BaseMessage() : cause.Message());
+}
+
 }  // namespace kavrin::net::ftp

@@ -88,4 +88,9 @@ public:
         : FtpException(std::move(message), std::move(response), std::move(innerException)) {}
 };
 
+// The message of an exception that replaces `cause` and carries `reply`: `message`, then the
+// cause's own message, so that the first cause (a refusal, a time-out, a lost connection) shows
+// in it. The cause's reply is left out when it is `reply`, which the new message shows anyway.
+std::string WithCause(const std::string& message, const FtpException& cause, const FtpResponse& reply);
+
 }  // namespace kavrin::net::ftp

@@ -1,18 +1,22 @@
 // Interrupting a session from another thread: whatever the operation waits for on the server (a
-// reply, data, the server's connection, the answer to a connect), it ends at once with the
-// cancellation, and so does everything tried on the session afterwards.
+// reply, data, the server's connection, the answer to a connect, the addresses of the server's
+// name), it ends at once with the cancellation, and so does everything tried on the session
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "transfer/ftp/background_worker.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_engine_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
+#include "transfer/stream/host_resolution.h"
 #include "transfer/testpeer/peer_process.h"
+#include "transfer/testpeer/slow_resolver.h"
 
 namespace kavrin::net::ftp {
 namespace {
@@ -44,6 +48,8 @@ struct Case {
     // A connect the operation makes goes to a port that never answers.
     bool unansweredConnect = false;
     TransferMode mode = TransferMode::Passive;
+    // The server is named by a host name whose resolution never ends.
+    bool slowName = false;
 };
 
 TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter) {
@@ -117,6 +123,9 @@ TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter)
          download, true},
         {"a control connection that is never answered", nullptr,
          [](TestEngine& ftp, ManualResetEvent&) { ftp.OpenConnection(); }, true},
+        {"a server name that is never resolved", nullptr,
+         [](TestEngine& ftp, ManualResetEvent&) { ftp.OpenConnection(); }, false, TransferMode::Passive,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +137,10 @@ TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter)
                 c.script(session, waiting);
             });
         }
-        TestEngine ftp("127.0.0.1", server ? server->Port() : quiet.Port(), FtpSecurityProtocol::None);
+        std::optional<testpeer::SlowResolver> resolver;
+        if (c.slowName) resolver.emplace();
+        TestEngine ftp(c.slowName ? "ftp.slow.test" : "127.0.0.1", server ? server->Port() : quiet.Port(),
+                       FtpSecurityProtocol::None);
         ftp.SetCommandTimeout(kEngineTimeout);
         ftp.SetTcpTimeout(kEngineTimeout);
         ftp.SetActiveConnectionTimeout(kEngineTimeout);
@@ -147,7 +159,9 @@ TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter)
                 failure = std::current_exception();
             }
         });
-        if (c.unansweredConnect) {
+        if (c.slowName) {
+            EXPECT_TRUE(testpeer::SlowResolver::WaitForCalls(1, kBound));
+        } else if (c.unansweredConnect) {
             const auto deadline = Clock::now() + kBound;
             while (!testpeer::ConnectsTo(quiet.Port()) && Clock::now() < deadline)
                 std::this_thread::sleep_for(5ms);
@@ -163,6 +177,7 @@ TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter)
             EXPECT_THROW(std::rethrow_exception(failure), FtpOperationCanceledException);
         }
         EXPECT_FALSE(testpeer::ConnectsTo(quiet.Port())) << "a connect is left waiting";
+        EXPECT_EQ(stream::HostResolution::Running(), c.slowName ? 1 : 0) << "resolutions left behind";
 
         EXPECT_TRUE(ftp.IsInterrupted());
         const auto later = Clock::now();

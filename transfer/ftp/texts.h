@@ -79,7 +79,8 @@ inline constexpr const char* kNoActiveAddress =
 inline constexpr const char* kActiveListenFailed = "Could not listen for the active data connection on";
 // The PORT argument follows.
 inline constexpr const char* kPortRefused = "The server refused the active data connection to ";
-inline constexpr const char* kPasvRefused = "The server refused the passive data connection.";
+// PASV may end in a refusal, a time-out or a lost connection: the cause's message follows.
+inline constexpr const char* kPasvFailed = "The FTP server gave no passive data port.";
 // "<text> <address>:<port>"
 inline constexpr const char* kPassiveConnectFailed = "Could not open the passive data connection to";
 // The listening port follows.

@@ -89,21 +89,14 @@ void TcpConnection::Connect(const std::string& host, int port) {
     if (port < 1 || port > 65535) throw kavrin::ArgumentException("port: must lie between 1 and 65535");
     if (IsOpen()) throw SocketException("the connection is already open", EISCONN);
 
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        throw HostResolutionException("cannot resolve host '" + host + "': " + gai_strerror(rc), rc);
-    }
-    std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> guard(found, &freeaddrinfo);
-
     const long long limit = connectTimeout_.load();
     const auto deadline = Clock::now() + std::chrono::milliseconds(limit);
+    const std::string service = std::to_string(port);
+    const AddressList found = Resolve(host, service, limit > 0 ? std::optional(deadline) : std::nullopt);
+
     int lastError = ECONNREFUSED;
     bool timedOut = false;
-    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+    for (const addrinfo* entry = found.get(); entry != nullptr; entry = entry->ai_next) {
         const int socket =
             ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, entry->ai_protocol);
         if (socket < 0) {
@@ -148,6 +141,50 @@ void TcpConnection::Connect(const std::string& host, int port) {
     const std::string target = host + ":" + service;
     if (timedOut) throw SocketTimeoutException("connecting to " + target + " timed out");
     ThrowErrno("connecting to " + target + " failed", lastError);
+}
+
+AddressList TcpConnection::Resolve(const std::string& host, const std::string& service,
+                                   std::optional<Clock::time_point> deadline) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV | AI_NUMERICHOST;
+    addrinfo* numeric = nullptr;
+    // An address needs no resolver (the passive data connection's is one).
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &numeric) == 0) return AddressList(numeric);
+    hints.ai_flags = AI_NUMERICSERV;
+    const std::string target = host + ":" + service;
+    std::optional<HostResolution> resolution;
+    {
+        std::lock_guard lock(descriptorMutex_);
+        if (shutDown_) ThrowErrno("connecting to " + target + " was cut short", ECANCELED);
+        resolution.emplace(host, service, hints);
+        resolving_ = &*resolution;
+    }
+    const auto stopResolving = [this] {
+        std::lock_guard lock(descriptorMutex_);
+        resolving_ = nullptr;
+    };
+    HostResolution::Outcome outcome{};
+    try {
+        outcome = resolution->Wait(deadline);
+    } catch (...) {
+        stopResolving();
+        throw;
+    }
+    stopResolving();
+    switch (outcome) {
+        case HostResolution::Outcome::Cancelled:
+            ThrowErrno("connecting to " + target + " was cut short", ECANCELED);
+        case HostResolution::Outcome::TimedOut:
+            throw SocketTimeoutException("resolving host '" + host + "' did not end within " +
+                                         std::to_string(connectTimeout_.load()) + " ms");
+        case HostResolution::Outcome::Answered:
+            break;
+    }
+    if (const int rc = resolution->Error(); rc != 0) {
+        throw HostResolutionException("cannot resolve host '" + host + "': " + gai_strerror(rc), rc);
+    }
+    return resolution->TakeAddresses();
 }
 
 bool TcpConnection::BeginConnecting(int socket) {
@@ -299,8 +336,10 @@ void TcpConnection::Shutdown() {
     std::lock_guard lock(descriptorMutex_);
     shutDown_ = true;
     if (const int socket = socket_.load(); socket >= 0) ::shutdown(socket, SHUT_RDWR);
-    // A socket that is still connecting is disconnected: the connect's wait ends at once.
+    // A socket that is still connecting is disconnected: the connect's wait ends at once, and
+    // so does a wait for the host's addresses.
     if (connecting_ >= 0) ::shutdown(connecting_, SHUT_RDWR);
+    if (resolving_ != nullptr) resolving_->Cancel();
 }
 
 void TcpConnection::Close() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "transfer/stream/host_resolution.h"
 #include "transfer/stream/stream.h"
 
 namespace kavrin::net::stream {
@@ -31,8 +32,10 @@ public:
     ~TcpConnection() override;
 
     // Resolves the host and connects to the first of its addresses that accepts, within
-    // ConnectTimeout in total. Throws HostResolutionException, SocketTimeoutException or
-    // SocketException (ECANCELED when Shutdown came first or meanwhile).
+    // ConnectTimeout in total, the resolution included (a name is resolved on a thread of its
+    // own, which a time-out or a Shutdown leaves behind to finish alone). Throws
+    // HostResolutionException, SocketTimeoutException or SocketException (ECANCELED when
+    // Shutdown came first or meanwhile).
     void Connect(const std::string& host, int port);
 
     std::chrono::milliseconds ConnectTimeout() const {
@@ -80,6 +83,10 @@ public:
 
 private:
     int RequireSocket() const;
+    // The host's addresses: an address at once, a name within the deadline, within Shutdown's
+    // reach.
+    AddressList Resolve(const std::string& host, const std::string& service,
+                        std::optional<std::chrono::steady_clock::time_point> deadline);
     void ApplyBufferSizes(int socket) const;
     // Connect's socket while it connects, within reach of Shutdown; false when Shutdown came
     // first (the socket is then closed).
@@ -93,6 +100,7 @@ private:
     // a number that Close has given back to the system (and another file may hold by now).
     std::mutex descriptorMutex_;
     int connecting_ = -1;
+    HostResolution* resolving_ = nullptr;  // Connect's, while it waits for the addresses
     bool shutDown_ = false;
     std::atomic<int> socket_{-1};
     std::atomic<long long> connectTimeout_{0};

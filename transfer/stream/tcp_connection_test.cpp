@@ -17,11 +17,13 @@
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/echo_server.h"
 #include "transfer/testpeer/peer_process.h"
+#include "transfer/testpeer/slow_resolver.h"
 
 using namespace kavrin::net::stream;
 using namespace std::chrono_literals;
 using kavrin::net::testpeer::ConnectsTo;
 using kavrin::net::testpeer::EchoServer;
+using kavrin::net::testpeer::SlowResolver;
 using kavrin::net::testpeer::UnansweredLoopbackPort;
 
 namespace {
@@ -313,6 +315,75 @@ TEST(TcpConnectionTest, ShutdownCutsAConnectShortWhileItWaitsOrBeforeItStarts) {
     early.Close();
     early.Connect("127.0.0.1", open.Port());
     EXPECT_TRUE(early.IsConnected());
+}
+
+// A host name whose resolution takes long (the system's resolver cannot be woken): the connect
+// waits for it within its time-out, the resolution counted in, and a shutdown from another
+// thread ends the wait at once. A resolution given up on is left to its thread, which holds what
+// it needs itself: the connection is gone before it answers, and its answer is released alone.
+TEST(TcpConnectionTest, ASlowNameIsResolvedWithinTheConnectTimeOutAndShutdownsReachIt) {
+    EchoServer server("hello");
+    using Clock = std::chrono::steady_clock;
+    {
+        SlowResolver resolver(200ms);
+        TcpConnection connection;
+        connection.SetConnectTimeout(10s);
+        connection.Connect("ftp.slow.test", server.Port());
+        EXPECT_EQ(ReadText(connection, 5), "hello") << "the name answered in time";
+        EXPECT_EQ(SlowResolver::Calls(), 1);
+    }
+    {
+        SlowResolver resolver;
+        const auto start = Clock::now();
+        auto connection = std::make_unique<TcpConnection>();
+        connection->SetConnectTimeout(300ms);
+        EXPECT_THROW(connection->Connect("ftp.slow.test", server.Port()), SocketTimeoutException);
+        const auto took = Clock::now() - start;
+        EXPECT_GE(took, 300ms);
+        EXPECT_LT(took, 5s) << "the resolution itself would take two minutes";
+        EXPECT_FALSE(connection->IsOpen());
+        EXPECT_EQ(HostResolution::Running(), 1) << "the one resolution given up on";
+        connection.reset();
+        resolver.Release();  // it answers after its connection has gone
+    }
+    EXPECT_EQ(HostResolution::Running(), 0);
+
+    SlowResolver resolver;
+    TcpConnection waiting;
+    waiting.SetConnectTimeout(60s);
+    std::exception_ptr failure;
+    std::thread connecting([&] {
+        try {
+            waiting.Connect("ftp.slow.test", server.Port());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    ASSERT_TRUE(SlowResolver::WaitForCalls(1, 10s));
+    const auto cut = Clock::now();
+    waiting.Shutdown();
+    connecting.join();
+    EXPECT_LT(Clock::now() - cut, 10s) << "far below the connect's time-out";
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SocketTimeoutException&) {
+        ADD_FAILURE() << "the connect ran into its time-out";
+    } catch (const SocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), ECANCELED) << error.what();
+    }
+    EXPECT_FALSE(waiting.IsOpen());
+
+    // A shutdown that comes first starts no resolution; an address needs none.
+    TcpConnection early;
+    early.Shutdown();
+    EXPECT_THROW(early.Connect("ftp.slow.test", server.Port()), SocketException);
+    EXPECT_EQ(SlowResolver::Calls(), 1);
+    TcpConnection numeric;
+    numeric.SetConnectTimeout(5s);
+    numeric.Connect("127.0.0.1", server.Port());
+    EXPECT_EQ(ReadText(numeric, 5), "hello");
+    EXPECT_EQ(SlowResolver::Calls(), 1);
 }
 
 TEST(TcpConnectionTest, AdoptsAConnectedSocket) {
