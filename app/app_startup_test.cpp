@@ -13,6 +13,7 @@
 #include "appdata/hall_catalog.h"
 #include "appdata/notice_store.h"
 #include "appdata/session_hub.h"
+#include "foundation/common/kavrin_format.h"
 #include "foundation/common/version_text.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/application.h"
@@ -23,6 +24,7 @@
 #include "testsupport/test_files.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/update/business_update_manager.h"
+#include "transfer/update/record_forms_test_support.h"
 #include "transfer/update/update_record.h"
 #include "uitoolkit/kvn_badge_view.h"
 #include "uitoolkit/message_helper.h"
@@ -301,9 +303,9 @@ TEST_F(AppStartupTest, AnUpdateStoppedWhileInstallingIsFinishedByTheNextStart) {
     std::filesystem::create_directories(staged.parent_path());
     std::filesystem::copy_file(
         HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data/business.xml", staged);
-    orlen::UpdateRecord{
-        "2026-12-15 07:30:00",
-        {{"业务目录/data/business.xml", "/业务目录/data/business.xml", orlen::FileIdentity::Of(staged)}}}
+    orlen::UpdateRecord{"2026-12-15 07:30:00",
+                        {{"业务目录/data/business.xml", "/业务目录/data/business.xml",
+                          orlen::FileIdentity::Of(staged), orlen::PlaceBefore{}}}}
         .Write(Documents());
     Launch();
     EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2026-12-15 07:30:00");
@@ -311,6 +313,37 @@ TEST_F(AppStartupTest, AnUpdateStoppedWhileInstallingIsFinishedByTheNextStart) {
     EXPECT_NE(orlen::BusinessCatalog::Instance()->FindByCode("VA2007"), nullptr);
     EXPECT_FALSE(std::filesystem::exists(staged));
     EXPECT_FALSE(std::filesystem::exists(Documents() / "update-staging.list"));
+}
+
+// A run stopped once it had moved the new catalogue in, whose other file is then lost from the
+// staging folder: the next start cannot finish it and undoes it before any catalogue reads its
+// file. The catalogue place held nothing, so the bundle's catalogue is read, the stamp stays and
+// the update is offered again.
+TEST_F(AppStartupTest, AnUpdateStoppedWhileInstallingThatCannotBeFinishedIsUndoneByTheNextStart) {
+    namespace fs = std::filesystem;
+    PutUpdateFile("业务目录/data/business.xml", 4000);
+    const fs::path update = HALVEX_SOURCE_DIR "/tools/demo-service/update-files/业务目录/data";
+    const fs::path installed = Documents() / "data/business.xml";
+    std::vector<orlen::RecordedFile> files;
+    for (const std::string name : {"business.xml", "business_text.xml"}) {
+        const fs::path staged = Documents() / "update-staging/业务目录/data" / name;
+        fs::create_directories(staged.parent_path());
+        fs::copy_file(update / name, staged);
+        files.push_back({"业务目录/data/" + name, "/业务目录/data/" + name, orlen::FileIdentity::Of(staged),
+                         orlen::record_forms::KeepAside(Documents(), "data/" + name)});
+    }
+    orlen::UpdateRecord{"2026-12-15 07:30:00", files}.Write(Documents());
+    fs::create_directories(installed.parent_path());
+    fs::rename(Documents() / "update-staging/业务目录/data/business.xml", installed);
+    fs::remove(Documents() / "update-staging/业务目录/data/business_text.xml");
+
+    Launch();
+    EXPECT_EQ(orlen::BusinessCatalog::Instance()->FindByCode("VA2007"), nullptr)
+        << "the new catalogue was read";
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+    EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2012-01-01 00:00:00");
+    EXPECT_TRUE(orlen::BusinessUpdateManager::Instance().HasUpdates());
 }
 
 TEST_F(AppStartupTest, AcceptingNewFilesOpensTheUpdateListOnTheSelectedTab) {

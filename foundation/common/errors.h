@@ -55,15 +55,21 @@ private:
     std::string message_;
 };
 
-// A file or stream operation that failed.
+// A file or stream operation that failed, with the system's error number where it gave one (0
+// otherwise), so that a caller can tell the reason again in words of its own.
 class IOException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit IOException(const std::string& message, int systemError = 0)
+        : std::runtime_error(message), systemError_(systemError) {}
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 // Throws an IOException that names the operation, the path and the system's reason.
 [[noreturn]] inline void ThrowIOError(const std::string& what, const std::string& path, int error) {
-    throw IOException(what + " '" + path + "': " + std::strerror(error));
+    throw IOException(what + " '" + path + "': " + std::strerror(error), error);
 }
 
 // A static table or singleton whose construction failed; it stays failed.

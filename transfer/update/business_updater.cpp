@@ -28,7 +28,10 @@
 #include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
 #include "transfer/update/staging_file.h"
+#include "transfer/update/stopped_install.h"
 #include "transfer/update/texts.h"
+#include "transfer/update/undo_folder.h"
+#include "transfer/update/update_folders.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_server.h"
@@ -44,52 +47,15 @@ using net::ftp::FtpClient;
 
 namespace {
 
-// A diary line; when the diary cannot be written the console still has it (Log echoes there
-// first), and the update goes on.
-void Diary(const std::string& line) {
-    try {
-        common::Log::Write(line);
-    } catch (const std::exception&) {
-        // Log::Write has put the line on the console before it failed.
-    }
-}
-
 constexpr int kTransferBlockBytes = 64 * 1024;
 
-// Every staged file, then every folder that holds one, from the deepest up to Documents, which
-// holds the staging folder: what the record vouches for is on the device before the record is.
-void SyncStagedFiles(const fs::path& documents, const std::vector<fs::path>& staged) {
-    const fs::path staging = UpdatePaths::StagingFolder(documents).lexically_normal();
-    std::vector<fs::path> folders{staging};
-    for (const fs::path& file : staged) {
-        SyncFile(file);
-        fs::path folder = staging;
-        for (const fs::path& part : file.lexically_relative(staging).parent_path()) {
-            folder /= part;
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-        }
-    }
-    const auto depth = [](const fs::path& folder) { return std::distance(folder.begin(), folder.end()); };
-    std::stable_sort(folders.begin(), folders.end(),
-                     [&](const fs::path& a, const fs::path& b) { return depth(a) > depth(b); });
-    for (const fs::path& folder : folders) SyncFolder(folder);
-    SyncFolder(documents);
+// The most a data file may be, which a download without a listed size is bounded by.
+std::int64_t DataFileMaxBytes() {
+    return static_cast<std::int64_t>(AppSettings::Instance().ReplyMaxBytes());
 }
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
     return thread && thread->IsStarted() && !thread->IsFinished();
-}
-
-// The record; none also for one that no run can use, once the diary says why. It is then dropped
-// like a download that never ended, and the stamp stays as it was, so that the update check offers
-// its groups again.
-std::optional<UpdateRecord> ReadRecord(const fs::path& documents) {
-    try {
-        return UpdateRecord::Read(documents);
-    } catch (const UnusableRecord& unusable) {
-        Diary(std::string(texts::kUnusableRecordLine) + unusable.what());
-        return std::nullopt;
-    }
 }
 
 // The first file of `groups` that installs to `target`; null when none does.
@@ -104,13 +70,6 @@ const pelcor::PelcorUpdateFileItem* ItemInstalledAt(const fs::path& documents,
     }
     return nullptr;
 }
-
-// A recorded file that no install can bring back: neither staged nor in its place. Only fetching
-// it again can.
-class StagedFileLost : public IOException {
-public:
-    using IOException::IOException;
-};
 
 }  // namespace
 
@@ -206,6 +165,7 @@ bool BusinessUpdater::Run(const std::vector<int>& groupIndices,
     selectedGroups_ = std::move(selected);
     response_ = std::move(response);
     documents_ = platform::Folders::Documents();
+    // Fewer than one attempt would fetch nothing and still end as a finished update: one at least.
     attempts_ = std::max(1, AppSettings::Instance().DownloadAttempts());
 
     if (const Login login = Connect(); login != Login::In) {
@@ -299,7 +259,7 @@ void BusinessUpdater::ShowWaiting() {
 }
 
 void BusinessUpdater::WorkerMain() {
-    const bool earlierInstalled = FinishRecordedInstall();
+    const bool earlierInstalled = SettleEarlierInstall();
     bool downloaded = false;
     try {
         downloaded = earlierInstalled && DownloadFiles();
@@ -336,25 +296,18 @@ void BusinessUpdater::WorkerMain() {
     platform::RunLoop::Main().Invoke([this] { FinishOnMainThread(); });
 }
 
-bool BusinessUpdater::FinishRecordedInstall() {
+bool BusinessUpdater::SettleEarlierInstall() {
     refetch_.clear();
+    pending_ = {};
     try {
-        // Without one the download removes the record file and empties the staging folder.
-        const auto record = ReadRecord(documents_);
-        if (!record) return true;
-        Diary(std::string(texts::kResumeLine) + record->stamp);
-        try {
-            FinishInstall(documents_, *record);
-            return true;
-        } catch (const StagedFileLost& lost) {
-            Diary(std::string(texts::kRefetchLine) + lost.what());
+        const FoundInstall found = FindStoppedInstall(documents_);
+        if (SettleStoppedInstall(documents_, found) != StoppedInstall::Refetch) return true;
+        // Fetched again with this run's files, as one install.
+        if (const auto record = UpdateRecord::Read(documents_)) {
+            Diary(std::string(texts::kRefetchLine) + found.reason);
             PlanRefetch(*record);
-            return true;
-        } catch (const InstallBlocked& blocked) {
-            Diary(std::string(texts::kInstallFailedLine) + blocked.what());
-            DropRecord(documents_);
-            return false;
         }
+        return true;
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
         return false;
@@ -371,8 +324,10 @@ void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
         if (const auto* item = ItemInstalledAt(documents_, groups_, target)) {
             // Fetched for the run anyway, and counted on the bar with its group.
             fetch.serverPath = item->Path();
+            fetch.listedSize = item->Size();
         } else if (const auto* kept = ItemInstalledAt(documents_, keptGroups_, target)) {
             fetch.serverPath = kept->Path();
+            fetch.listedSize = kept->Size();
             fetch.extraBytes = kept->Size();
         } else if (!file.serverPath.empty()) {
             fetch.serverPath = file.serverPath;
@@ -382,7 +337,8 @@ void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
             Diary(std::string(texts::kNotRefetchableLine) + PrintableText(file.relative));
             continue;
         }
-        pending.files.push_back({*UpdatePaths::RelativePath(fetch.serverPath), fetch.serverPath});
+        pending.files.push_back(
+            {*UpdatePaths::RelativePath(fetch.serverPath), fetch.serverPath, {}, {}, true});
         refetch.push_back(fetch);
     }
     // With nothing left to fetch, the download removes the record.
@@ -396,42 +352,55 @@ void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
 }
 
 bool BusinessUpdater::DownloadFiles() {
-    // Without files to fetch again (FinishRecordedInstall) no record is left: what an earlier run
+    // Without files to fetch again (SettleEarlierInstall) no record is left: what an earlier run
     // left is a download to discard, and a file under the record's name is no record. The file
     // first: the staging folder is not to be emptied under a record that vouches for a file in it.
     if (refetch_.empty()) UpdateRecord::Remove(documents_);
-    ClearFolder(UpdatePaths::StagingFolder(documents_));
+    ClearInstallFolders(documents_);
+    std::vector<const Refetch*> givenUp;
+    bool fetched = true;
     for (const Refetch& file : refetch_) {
-        const Fetched fetched = DownloadFile(file.serverPath, attempts_, file.givenUpWhenMissing);
-        if (fetched == Fetched::NotOnTheServer) {
-            GiveUp(file);
-        } else if (fetched != Fetched::Whole) {
-            return false;
+        const Fetched outcome = DownloadFile(file.serverPath, file.listedSize, file.givenUpWhenMissing);
+        if (outcome == Fetched::NotOnTheServer) {
+            givenUp.push_back(&file);
+        } else if (outcome != Fetched::Whole) {
+            fetched = false;
+            break;
         }
     }
+    GiveUp(givenUp);
+    if (!fetched) return false;
     for (const auto& group : groups_) {
         for (const auto& item : group.Items()) {
-            if (DownloadFile(item.Path(), attempts_) != Fetched::Whole) return false;
+            if (DownloadFile(item.Path(), item.Size()) != Fetched::Whole) return false;
         }
     }
     return true;
 }
 
-void BusinessUpdater::GiveUp(const Refetch& file) {
-    Diary(std::string(texts::kGivenUpLine) + PrintableText(file.serverPath));
-    std::erase_if(pending_.files,
-                  [&](const RecordedFile& recorded) { return recorded.serverPath == file.serverPath; });
-    // The record still names where the other files come from, or nothing is left to name.
+void BusinessUpdater::GiveUp(const std::vector<const Refetch*>& files) {
+    if (files.empty()) return;
+    std::int64_t bytes = 0;
+    for (const Refetch* file : files) {
+        Diary(std::string(texts::kGivenUpLine) + PrintableText(file->serverPath));
+        bytes += file->extraBytes;
+    }
+    std::erase_if(pending_.files, [&](const RecordedFile& recorded) {
+        return std::any_of(files.begin(), files.end(),
+                           [&](const Refetch* file) { return recorded.serverPath == file->serverPath; });
+    });
+    // Once for all of them: the record still names where the other files come from, or nothing
+    // is left to name.
     if (pending_.files.empty()) {
         UpdateRecord::Remove(documents_);
     } else {
         pending_.Write(documents_);
     }
     std::lock_guard lock(progressLock_);
-    totalBytes_ -= file.extraBytes;
+    totalBytes_ -= bytes;
 }
 
-BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& serverPath, int attempts,
+BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& serverPath, std::int64_t listedSize,
                                                        bool mayBeMissing) {
     const auto relative = UpdatePaths::RelativePath(serverPath);
     const auto staged = relative ? UpdatePaths::StagedPath(documents_, *relative) : std::nullopt;
@@ -455,29 +424,74 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
         Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         placed = false;
     }
+    // No file larger than the list promised is kept, and none of another size is installed. A
+    // list without a size (0 or less, as a missing or malformed cell reads) bounds it as a data
+    // file is bounded.
+    const bool sized = listedSize > 0;
+    const std::int64_t most = sized ? listedSize : DataFileMaxBytes();
+    if (!sized) {
+        std::string line(texts::kNoListedSizeLine);
+        line += ShownPath(*staged);
+        line += texts::kReasonSeparator;
+        line += std::to_string(most);
+        line += texts::kBytes;
+        Diary(line);
+    }
+    const auto sizeLine = [&](std::string_view received, std::int64_t bytes) {
+        std::string line(texts::kSizeMismatchLine);
+        line += ShownPath(*staged);
+        line += texts::kListedSize;
+        line += sized ? std::to_string(listedSize) : std::string("-");
+        line += received;
+        line += std::to_string(bytes);
+        line += texts::kBytes;
+        return line;
+    };
     bool missing = false;
-    for (int attempt = 1; placed && !missing && attempt <= attempts && !cancelled_; ++attempt) {
+    for (int attempt = 1; placed && !missing && attempt <= attempts_ && !cancelled_; ++attempt) {
         {
             std::lock_guard lock(progressLock_);
             attemptBytes_ = 0;
         }
+        bool cut = false;
         try {
-            // A dropped connection would fail every further attempt at once.
+            // A dropped connection, or one closed after a cut, would fail every further attempt.
             if (!ftp_->IsConnected()) ftp_->Reopen();
+            std::int64_t received = 0;
             {
-                StagingFile file(*staged);
-                ftp_->GetFile(serverPath, file, false);
+                StagingFile file(*staged, most);
+                try {
+                    ftp_->GetFile(serverPath, file, false);
+                } catch (const std::exception&) {
+                    cut = file.Passed();
+                    throw;
+                }
+                received = file.Position();
             }
-            downloadedFiles_.push_back({*staged, *relative, serverPath, installed});
-            return Fetched::Whole;
+            if (!sized || received == listedSize) {
+                downloadedFiles_.push_back({*staged, *relative, serverPath, installed});
+                return Fetched::Whole;
+            }
+            // The server said the transfer was complete: it was not what the list promised.
+            Diary(sizeLine(texts::kReceivedSize, received));
         } catch (const net::ftp::FtpResponseException& refused) {
             // A permanent answer: a further attempt would get the same.
-            missing = refused.Response().Code() ==
-                      net::ftp::FtpResponseCode::RequestedActionNotTakenFileUnavailable;
-            if (!cancelled_) Diary(std::string(texts::kAttemptFailedLine) + refused.what());
+            missing = !cut && refused.Response().Code() ==
+                                  net::ftp::FtpResponseCode::RequestedActionNotTakenFileUnavailable;
+            if (!cancelled_ && !cut) Diary(std::string(texts::kAttemptFailedLine) + refused.what());
         } catch (const std::exception& failure) {
             // A transfer the end of the program cut short has not failed.
-            if (!cancelled_) Diary(std::string(texts::kAttemptFailedLine) + failure.what());
+            if (!cancelled_ && !cut) Diary(std::string(texts::kAttemptFailedLine) + failure.what());
+        }
+        if (cut && !cancelled_) {
+            Diary(sizeLine(texts::kPastSize, most));
+            // What the server still sends of it, and its reply, belong to no later command: the
+            // next attempt or file starts a session of its own.
+            try {
+                ftp_->Close();
+            } catch (const std::exception&) {
+                // Closed or not, the next attempt opens a new session.
+            }
         }
         std::error_code error;
         fs::remove(*staged, error);
@@ -495,26 +509,59 @@ bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
     UpdateRecord record{KavrinFormat::NowText(), {}};
     std::vector<fs::path> staged;
+    std::vector<fs::path> targets;
+    std::vector<StagedMove> moves;
     for (const StagedFile& file : downloadedFiles_) {
         if (!file.installed) {
             Diary(std::string(texts::kNoMarkerLine) + ShownPath(file.staged));
             return false;
         }
-        record.files.push_back({file.relative, file.serverPath});
+        // A file of an earlier install that could be neither finished nor undone: an undo of this
+        // one leaves it to be fetched again.
+        const bool owed =
+            std::any_of(pending_.files.begin(), pending_.files.end(), [&](const RecordedFile& due) {
+                return UpdatePaths::InstalledPath(documents_, due.relative) == file.installed;
+            });
+        record.files.push_back({file.relative, file.serverPath, {}, {}, owed});
         staged.push_back(file.staged);
+        targets.push_back(*file.installed);
+        moves.emplace_back(file.staged, *file.installed);
+    }
+    if (record.files.empty()) {
+        // Groups without files: nothing to install, and the data are as new as the groups.
+        StampData(record.stamp);
+        return true;
     }
     try {
-        SyncStagedFiles(documents_, staged);
+        SyncBelow(UpdatePaths::StagingFolder(documents_), staged, EntryBytes::FlushFiles);
         for (std::size_t index = 0; index < staged.size(); ++index) {
             record.files[index].identity = FileIdentity::Of(staged[index]);
             if (!record.files[index].identity)
                 throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
         }
+        // Nothing moves where a place cannot take its file.
+        CheckInstallTargets(documents_, targets);
+        // What the install replaces is kept, and on the device, before the record vouches for it.
+        UndoFolder::Clear(documents_);
+        for (std::size_t index = 0; index < targets.size(); ++index)
+            record.files[index].before = UndoFolder::Keep(documents_, targets[index]);
+        UndoFolder::Flush(documents_, targets);
         record.Write(documents_);
-        FinishInstall(documents_, record);
-    } catch (const InstallBlocked& blocked) {
-        Diary(std::string(texts::kInstallFailedLine) + blocked.what());
-        DropRecord(documents_);
+    } catch (const std::exception& error) {
+        Diary(std::string(texts::kInstallFailedLine) + error.what());
+        // No record vouches for what was kept, nor, without files to fetch again, for what is
+        // staged.
+        if (pending_.files.empty()) {
+            ClearInstallFolders(documents_);
+        } else {
+            UndoFolder::Clear(documents_);
+        }
+        return false;
+    }
+    try {
+        CompleteInstall(documents_, record, moves);
+    } catch (const InstallUndone& undone) {
+        Diary(std::string(texts::kRunUndoneLine) + undone.what());
         return false;
     } catch (const std::exception& error) {
         Diary(std::string(texts::kInstallFailedLine) + error.what());
@@ -523,107 +570,17 @@ bool BusinessUpdater::InstallFiles() {
     return true;
 }
 
-void BusinessUpdater::FinishInstall(const fs::path& documents, const UpdateRecord& record) {
-    // Every file is looked at before the first one moves: one that is lost leaves the data as
-    // they are, rather than half installed, and one that cannot be looked at is a failure even
-    // where another is lost.
-    std::vector<std::pair<fs::path, fs::path>> moves;
-    std::optional<fs::path> lost;
-    for (const RecordedFile& file : record.files) {
-        const auto staged = UpdatePaths::StagedPath(documents, file.relative);
-        const auto target = UpdatePaths::InstalledPath(documents, file.relative);
-        // Never so in a record that was read: it names update files alone.
-        if (!staged || !target)
-            throw IOException(std::string(texts::kNotAnUpdateFile) + PrintableText(file.relative));
-        if (record.IsRecordedFile(file, FileIdentity::Of(*staged))) {
-            moves.emplace_back(*staged, *target);
-            continue;
-        }
-        // Not in the staging folder: installed by a run that stopped, when the file in its
-        // place is the staged one. Anything else lost it, and no install can bring it back.
-        if (!record.IsRecordedFile(file, FileIdentity::Of(*target)) && !lost) lost = *staged;
-    }
-    if (lost) throw StagedFileLost(std::string(texts::kStagedFileLost) + ShownPath(*lost));
-    std::vector<fs::path> targets;
-    for (const auto& move : moves) targets.push_back(move.second);
-    CheckInstallTargets(documents, targets);
-    std::vector<fs::path> folders;
-    for (const auto& [staged, target] : moves) {
-        InstallStagedFile(staged, target);
-        Diary(std::string(texts::kInstalledLine) + ShownPath(staged));
-        if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
-            folders.push_back(target.parent_path());
-    }
-    // The new names, once per folder, after the last rename and before the stamp and the
-    // record's removal vouch for them.
-    for (const fs::path& folder : folders) SyncFolder(folder);
-
-    AppSettings& settings = AppSettings::Instance();
-    settings.SetDataUpdateTime(record.stamp);
-    try {
-        settings.Save();
-    } catch (const std::exception& error) {
-        // The files are in place; only the next check may offer them again.
-        Diary(std::string(texts::kStampNotSavedLine) + error.what());
-    }
-    UpdateRecord::Remove(documents);
-    ClearFolder(UpdatePaths::StagingFolder(documents));
-}
-
-void BusinessUpdater::DropRecord(const fs::path& documents) {
-    try {
-        UpdateRecord::Remove(documents);
-        ClearFolder(UpdatePaths::StagingFolder(documents));
-    } catch (const std::exception& error) {
-        // Kept, the record is met again by the next start or run.
-        Diary(std::string(texts::kInstallFailedLine) + error.what());
-    }
-}
-
 void BusinessUpdater::ResumeStoppedRun() {
     const fs::path documents = platform::Folders::Documents();
     try {
-        if (const auto record = ReadRecord(documents)) {
-            Diary(std::string(texts::kResumeLine) + record->stamp);
-            try {
-                FinishInstall(documents, *record);
-                return;
-            } catch (const InstallBlocked& blocked) {
-                Diary(std::string(texts::kResumeBlockedLine) + blocked.what());
-            }
-        }
-        UpdateRecord::Remove(documents);
-        ClearFolder(UpdatePaths::StagingFolder(documents));
+        SettleStoppedInstall(documents, FindStoppedInstall(documents));
     } catch (const std::exception& error) {
         Diary(std::string(texts::kResumeFailedLine) + error.what());
     }
 }
 
 void BusinessUpdater::ClearFolder(const fs::path& folder) {
-    std::error_code error;
-    // A link in the folder's place leads to what is no update's: the link goes, what it leads to
-    // stays as it is, and a folder of the update's own takes its place. Below the top, links are
-    // removed as entries.
-    if (fs::is_symlink(folder, error)) {
-        fs::remove(folder, error);
-        ::mkdir(folder.c_str(), 0700);
-        return;
-    }
-    if (!fs::is_directory(folder, error)) return;
-    std::vector<fs::path> folders;
-    // An entry that vanishes meanwhile is skipped; the walk never throws.
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code entryError;
-        if (it->is_directory(entryError) && !it->is_symlink(entryError)) {
-            folders.push_back(it->path());
-        } else {
-            fs::remove(it->path(), entryError);
-        }
-    }
-    for (const fs::path& sub : folders) {
-        ClearFolder(sub);
-        fs::remove(sub, error);
-    }
+    ClearUpdateFolder(folder);
 }
 
 void BusinessUpdater::ProgressLoop() {

@@ -60,12 +60,13 @@ public:
     bool IsRunning() const;
 
     // For the start of the application, before anything reads a data file or asks for updates:
-    // finishes the install of a run that was stopped (a crash, a kill, a power loss) once its
-    // files were all in, or discards what one stopped while downloading left in the staging
-    // folder, so that the data files are all those from before the run or all those of the run,
-    // the data stamp with them. Failures go to the diary, and the record stays for the next try;
-    // a record that no run can use (cut, damaged) is dropped with what is staged, and the stamp
-    // stays as it was.
+    // settles what a run that was stopped (a crash, a kill, a power loss) left, as
+    // SettleStoppedInstall does: an install whose files are all at hand is finished, one that
+    // cannot be is undone, and where neither can be done wholly the record stays for the next run
+    // to fetch its files again; what a download that never ended left in the staging folder goes.
+    // So the data of a run's files are all those from before it or all those of it (the data
+    // stamp with them), or a record says they are to be fetched again. Failures go to the diary,
+    // and what is left is met again at the next start or run.
     static void ResumeStoppedRun();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
@@ -99,6 +100,8 @@ private:
     // fills its place, is given up when the server answers that it has no such file.
     struct Refetch {
         std::string serverPath;
+        // The size the kept list gives it; 0 for one fetched from where the record says.
+        std::int64_t listedSize = 0;
         std::int64_t extraBytes = 0;
         bool givenUpWhenMissing = false;
     };
@@ -110,12 +113,11 @@ private:
     Login Connect();
     // The waiting alert up, drawn and flushed to the display before the main thread blocks.
     void ShowWaiting();
-    // Finishes the install of an earlier run whose record is still there (its install failed, or
-    // it was stopped): emptying the staging folder would leave its files half installed for good.
-    // Where a recorded file is lost, this run is to fetch them all again (PlanRefetch). False
-    // when neither can be done, and this run fetches nothing: the record stays, unless a place
-    // of its files cannot take them (it is dropped then).
-    bool FinishRecordedInstall();
+    // Settles what an earlier run left (SettleStoppedInstall), before this run fetches anything:
+    // emptying the staging folder would leave its files half installed for good. Where its files
+    // are to be fetched again, this run fetches them too (PlanRefetch). False when that cannot be
+    // done, and this run fetches nothing: what is left stays for the next try.
+    bool SettleEarlierInstall();
     // The way out of a record that can no longer be finished: every file it names is fetched
     // again and installed with this run's files as one install: from the file of the kept update
     // list that installs to the same place (a chosen group's first), else from the server path
@@ -127,24 +129,20 @@ private:
     // record as it was, when it cannot be rewritten.
     void PlanRefetch(const UpdateRecord& record);
     bool DownloadFiles();
-    // A file the server says it does not have (a permanent answer) is NotOnTheServer; the diary
-    // says so as a failed download unless `mayBeMissing`, and then leaves it to the caller.
-    Fetched DownloadFile(const std::string& serverPath, int attempts, bool mayBeMissing = false);
-    // A file of an earlier run the server no longer has, and that no group of the kept list
-    // fills: it leaves the record, which is rewritten (or removed, with nothing left in it).
-    void GiveUp(const Refetch& file);
+    // Fetches one file in up to DownloadAttempts attempts. An attempt whose file does not come
+    // with `listedSize` bytes fails, and one is cut as soon as it passes them; without a listed
+    // size (0 or less) the data files' byte bound takes their place. A file the server says it
+    // does not have (a permanent answer) is NotOnTheServer; the diary says so as a failed download
+    // unless `mayBeMissing`, and then leaves it to the caller.
+    Fetched DownloadFile(const std::string& serverPath, std::int64_t listedSize, bool mayBeMissing = false);
+    // Files of an earlier run the server no longer has, and that no group of the kept list fills:
+    // they leave the record, which is rewritten once for all of them (or removed, with nothing
+    // left in it).
+    void GiveUp(const std::vector<const Refetch*>& files);
+    // The run's install: what each place holds is kept aside, the record written, then the files
+    // moved (CompleteInstall). Nothing moves where a place cannot take its file; a move that
+    // fails undoes the install at once. False after a failure, told in the diary.
     bool InstallFiles();
-    // Installs the recorded files that are still staged, stamps the settings, then drops the
-    // record and what is left of the staging folder. Every file, and the way to its place, is
-    // looked at before the first one moves: kavrin::IOException when a file cannot be looked at or
-    // installed, StagedFileLost (an IOException too) when one is neither staged nor in its place;
-    // the record then stays. InstallBlocked (an IOException too) when a place cannot take its file:
-    // nothing has moved, and only the obstacle's going can mend it, so that the caller drops the
-    // record rather than meet it again at every try.
-    static void FinishInstall(const std::filesystem::path& documents, const UpdateRecord& record);
-    // The record given up, with what it staged; the stamp stays as it was, so that the update
-    // check offers the groups again. A failure goes to the diary, and the record stays.
-    static void DropRecord(const std::filesystem::path& documents);
     static void ClearFolder(const std::filesystem::path& folder);
     // The destructor's: the run's download ends at once, and nothing more is shown.
     void CancelRun();

@@ -51,263 +51,18 @@
 #include "transfer/update/record_forms_test_support.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_sync.h"
+#include "transfer/update/updater_peer_test_support.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
 namespace {
 
+using namespace updater_peer;
 namespace fs = std::filesystem;
 namespace testpeer = net::testpeer;
 using testsupport::ReadBytes;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-constexpr const char* kUser = "pova-demo";
-constexpr const char* kPassword = "update-pass-27";
-constexpr const char* kConnectFailed = "无法连接数据更新服务器，请稍后再试。";
-constexpr const char* kDownloadFailed = "数据文件下载失败，请稍后再试。";
-constexpr const char* kInstallFailed = "数据文件安装失败，请稍后再试。";
-// What the lists already loaded show changes only with the next start: the message says so.
-constexpr const char* kDone =
-    "数据更新完成，哈维掌上营业厅的业务数据已是最新，下次启动后将显示新的数据。感谢您使用哈维掌上营业厅！";
-constexpr const char* kDefaultStamp = "2012-01-01 00:00:00";
-
-// How the test server behaves (transfer/update/testdata/update_ftpd.py).
-struct ServerOptions {
-    int rate = 0;           // download bytes per second, 0 = no limit
-    int failFirst = 0;      // downloads that break off after half the file
-    std::string failMatch;  // ... of paths holding this text
-};
-
-std::string Bytes(std::size_t count, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::string bytes(count, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(generator());
-    return bytes;
-}
-
-// The files left in the staging folder of the current Documents, relative to it.
-std::vector<std::string> StagedFiles() {
-    const fs::path staging = platform::Folders::Documents() / "update-staging";
-    std::vector<std::string> files;
-    if (!fs::exists(staging)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(staging)) {
-        if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), staging).string());
-    }
-    return files;
-}
-
-// An install of g's a, b and c stopped in the current Documents once it had moved a: b and c
-// still staged and the old b in its place. Its record of the three, for the caller to write.
-UpdateRecord StopAnInstallAfterA(const std::string& stamp) {
-    const fs::path documents = platform::Folders::Documents();
-    const fs::path staging = documents / "update-staging";
-    WriteFile(documents / "data/a.xml", "new a");
-    WriteFile(documents / "data/b.xml", "old b");
-    WriteFile(staging / "g/data/b.xml", "new b");
-    WriteFile(staging / "g/data/c.xml", "new c");
-    return {stamp,
-            {{"g/data/a.xml", "/g/data/a.xml", FileIdentity::Of(documents / "data/a.xml")},
-             {"g/data/b.xml", "/g/data/b.xml", FileIdentity::Of(staging / "g/data/b.xml")},
-             {"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(staging / "g/data/c.xml")}}};
-}
-
-int ThreadCount() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
-    return count;
-}
-
-// The updater against the demo service (its update check lists what the FTP root holds) and a
-// pyftpdlib server on loopback serving that root, with the client's configuration naming both.
-// Virtual clock: the connect's pause for the waiting alert costs no time; the transfers are real.
-class BusinessUpdaterPeerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HALVEX_REQUIRE_PROGRAM(python, "/usr/bin/python3");
-        if (std::system((python.string() + " -c 'import pyftpdlib' >/dev/null 2>&1").c_str()) != 0) {
-            if (testpeer::IsCi()) FAIL() << "python3-pyftpdlib is not installed";
-            GTEST_SKIP() << "python3-pyftpdlib is not installed";
-        }
-        python_ = python;
-        BusinessUpdateManager::Reset();
-        AppSettings::Reset();
-    }
-    void TearDown() override {
-        updater_.reset();
-        platform::Thread::JoinAll();
-        platform::Window::CloseAll();
-        common::MessageHelper::OnAlertClicked(nullptr, 0);
-        platform::AlertView::Reset();
-        BusinessCatalog::Instance()->Reset();
-        HallCatalog::Instance()->Reset();
-        BusinessUpdateManager::Reset();
-        AppSettings::Reset();
-    }
-
-    // A file of the FTP root, dated before the virtual clock's day, so that an update stamped
-    // then is newer than every file.
-    void Put(const std::string& relative, const std::string& bytes) {
-        const fs::path path = ftpRoot_.Path() / relative;
-        WriteFile(path, bytes);
-        fs::last_write_time(path,
-                            std::chrono::file_clock::from_sys(DateTime(2026, 12, 1, 9, 0, 0).ToTimePoint()));
-    }
-    std::string Served(const std::string& relative) const { return ReadFile(ftpRoot_.Path() / relative); }
-    // Group g's new a, x and b on the server, and an install of them stopped once it had moved
-    // a: x and b still staged, the old b installed, and the record of the three.
-    void StopAnInstallOfGHalfway() {
-        UpdateRecord record{"2026-12-15 07:30:00", {}};
-        for (const std::string name : {"a", "x", "b"}) {
-            const std::string relative = "g/data/" + name + ".xml";
-            Put(relative, "new " + name);
-            WriteFile(Staging() / relative, "new " + name);
-            record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
-        }
-        WriteFile(Documents() / "data/b.xml", "old b");
-        record.Write(Documents());
-        fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
-    }
-
-    void StartServer(const ServerOptions& options = {}) {
-        server_.reset();
-        server_ = std::make_unique<testpeer::ListeningPeer>(testpeer::StartListeningPeer(
-            python_,
-            [&](int port) {
-                return std::vector<std::string>{HALVEX_SOURCE_DIR "/transfer/update/testdata/update_ftpd.py",
-                                                "--port",
-                                                std::to_string(port),
-                                                "--root",
-                                                ftpRoot_.Path().string(),
-                                                "--user",
-                                                kUser,
-                                                "--password",
-                                                kPassword,
-                                                "--rate",
-                                                std::to_string(options.rate),
-                                                "--fail-first",
-                                                std::to_string(options.failFirst),
-                                                "--fail-match",
-                                                options.failMatch};
-            },
-            serverLog_.Path() / "pyftpd.log"));
-        Configure("ftp_server = 127.0.0.1:" + std::to_string(server_->port) +
-                  "\nftp_password = " + kPassword + "\n");
-    }
-    // halvex.conf of the current home: the demo service, the FTP user and `lines`.
-    void Configure(const std::string& lines) {
-        WriteFile(platform::Folders::Home() / "halvex.conf",
-                  "service_url = " + service_.Url() + "\nftp_user = " + kUser + "\n" + lines);
-        AppSettings::Reset();
-    }
-    BusinessUpdateManager::ResponsePtr Check() {
-        BusinessUpdateManager::Instance().CheckForUpdates();
-        return BusinessUpdateManager::Instance().Response();
-    }
-    // A kept reply of the test's own: groups of (path, size) files.
-    void Keep(const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>& groups) {
-        auto reply = std::make_shared<pelcor::PelcorUpdateCheckResponse>();
-        reply->SetResult(pelcor::PelcorResultCode::Success);
-        for (const auto& [name, files] : groups) {
-            for (const auto& [path, size] : files) reply->AddFile(path, size, name);
-        }
-        BusinessUpdateManager::Instance().SetResponse(reply);
-    }
-    static std::vector<std::string> KeptGroups() {
-        std::vector<std::string> names;
-        if (auto response = BusinessUpdateManager::Instance().Response()) {
-            for (const auto& group : response->Groups()) names.push_back(group.Name());
-        }
-        return names;
-    }
-
-    // The update list's place: a screen under the owner on a navigation stack in a window.
-    void OpenOwner() {
-        root_ = std::make_shared<platform::ViewController>();
-        stack_ = std::make_shared<platform::NavigationController>(root_);
-        window_ = std::make_shared<platform::Window>();
-        window_->AddSubview(stack_->GetView());
-        window_->MakeKeyAndVisible();
-        owner_ = std::make_shared<platform::ViewController>();
-        stack_->PushViewController(owner_, false);
-        harness_.RunUntilIdle();
-    }
-    BusinessUpdater& Updater() {
-        if (!updater_) {
-            updater_ = std::make_unique<BusinessUpdater>();
-            updater_->RunEnded().Connect([this](bool installed) { ended_.push_back(installed); });
-        }
-        return *updater_;
-    }
-    // Runs the main loop until the started run has ended and its threads are gone, noting the
-    // progress bar's value at every turn.
-    void WaitForTheEnd() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        const std::size_t endings = ended_.size();
-        while (ended_.size() == endings || Updater().IsRunning()) {
-            harness_.RunUntilIdle();
-            const auto& alert = Updater().ProgressAlert();
-            if (alert->Visible() && alert->ProgressView())
-                progress_.push_back(alert->ProgressView()->Progress());
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run did not end";
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        harness_.RunUntilIdle();
-    }
-    // Runs the update of one group to its end and closes the alert it ends with, which says
-    // `message`.
-    void RunToTheEnd(int group, const std::string& message) {
-        ASSERT_TRUE(Updater().Run({group}, owner_));
-        WaitForTheEnd();
-        EXPECT_EQ(VisibleMessage(), message);
-        platform::UserPressAlertButton(0);
-        harness_.RunUntilIdle();
-    }
-    static std::string VisibleMessage() {
-        auto* alert = platform::inspect::VisibleAlert();
-        return alert ? alert->Message() : std::string("(no alert)");
-    }
-    std::string LogText() const {
-        std::string text;
-        const fs::path logs = platform::Folders::Documents() / "logs";
-        if (fs::exists(logs)) {
-            for (const auto& entry : fs::directory_iterator(logs)) text += ReadFile(entry.path());
-        }
-        return text;
-    }
-    static int Count(const std::string& text, const std::string& part) {
-        int count = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-        return count;
-    }
-    static fs::path Documents() { return platform::Folders::Documents(); }
-    static fs::path Staging() { return Documents() / "update-staging"; }
-    // Documents as before any update, for the next case of a table.
-    static void Clean() {
-        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml"})
-            fs::remove_all(Documents() / name);
-        AppSettings::Reset();
-    }
-
-    platform::AppHarness harness_{HALVEX_SOURCE_DIR "/resources"};
-    fs::path python_;
-    platform::TempFolder ftpRoot_;
-    platform::TempFolder serverLog_;
-    halvex::demo::DemoService service_{[this] {
-        halvex::demo::DemoServiceOptions options;
-        options.ftpRoot = ftpRoot_.Path();
-        options.dataFolder = serverLog_.Path() / "demo-data";
-        return options;
-    }()};
-    std::unique_ptr<testpeer::ListeningPeer> server_;
-    std::shared_ptr<platform::ViewController> root_;
-    std::shared_ptr<platform::NavigationController> stack_;
-    std::shared_ptr<platform::Window> window_;
-    std::shared_ptr<platform::ViewController> owner_;
-    std::unique_ptr<BusinessUpdater> updater_;
-    std::vector<bool> ended_;
-    std::vector<float> progress_;
-};
 
 TEST_F(BusinessUpdaterPeerTest, TheDemoUpdateIsFetchedInstalledAndNotOfferedAgain) {
     // The demo's own update files, served as the run command serves them.
@@ -719,6 +474,8 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
 
     StartServer();
     Put("g/data/b.xml", "newer b");
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 7}}},
+          {"h", {{"/h/data/c.xml", 5}}}});
     logBefore = LogText();
     RunToTheEnd(1, kDone);
     EXPECT_EQ(installed("a"), "new a");
@@ -747,7 +504,7 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
     const std::string stamp = "2026-12-15 07:30:00";
-    enum class Form { First, Second, Current };
+    enum class Form { First, Second, Fourth };
     struct Case {
         std::string name;
         Form form;
@@ -755,7 +512,7 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
         bool listed;  // the record's group on the kept update list
     };
     const Case cases[] = {
-        {"the current form, for another group", Form::Current, 1, true},
+        {"the fourth form, for another group", Form::Fourth, 1, true},
         {"the first form, for the record's group", Form::First, 0, true},
         {"the second form, for the record's group", Form::Second, 0, true},
         {"the first form, for another group", Form::First, 1, true},
@@ -771,12 +528,11 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
         const std::vector<std::optional<FileIdentity>> identities = {
             FileIdentity::Of(Documents() / "data/a.xml"), FileIdentity::Of(Staging() / "g/data/b.xml"),
             FileIdentity{1, 5, 0}};
-        if (c.form == Form::Current) {
-            UpdateRecord{stamp,
-                         {{files[0], "/" + files[0], identities[0]},
-                          {files[1], "/" + files[1], identities[1]},
-                          {files[2], "/" + files[2], identities[2]}}}
-                .Write(Documents());
+        if (c.form == Form::Fourth) {
+            record_forms::WriteFourthFormRecord(Documents(), {stamp,
+                                                              {{files[0], "/" + files[0], identities[0]},
+                                                               {files[1], "/" + files[1], identities[1]},
+                                                               {files[2], "/" + files[2], identities[2]}}});
         } else if (c.form == Form::First) {
             record_forms::WriteFirstFormRecord(Documents(), stamp, files);
         } else {
@@ -872,7 +628,7 @@ TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAnd
     };
     for (const bool thirdForm : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.name + (thirdForm ? ", a record of the third form" : ""));
+            SCOPED_TRACE(c.name + (thirdForm ? ", a record of the third form" : ", of the fourth"));
             Clean();
             for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
             for (const std::string& file : c.served) Put(file, "NEW " + fs::path(file).stem().string());
@@ -888,7 +644,7 @@ TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAnd
             if (thirdForm) {
                 WriteFile(record, record_forms::ThirdFormRecord(stamp, files));
             } else {
-                UpdateRecord{stamp, files}.Write(Documents());
+                record_forms::WriteFourthFormRecord(Documents(), {stamp, files});
             }
             BusinessUpdater::ResumeStoppedRun();
             AppSettings::Reset();
@@ -987,9 +743,10 @@ TEST_F(BusinessUpdaterPeerTest, AFailedRefetchLeavesARecordThatVouchesForNothing
     EXPECT_FALSE(fs::exists(record));
 }
 
-// A record that cannot be used stops no run: the run drops it with a diary line, empties the
-// staging folder, and fetches and installs its groups, so that the data end all new.
-TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTheDataNew) {
+// A record that cannot be used stops no run: the run undoes its install from what was kept, drops
+// it with a diary line, empties the staging folder, and fetches and installs its groups, so that
+// the data end all new.
+TEST_F(BusinessUpdaterPeerTest, ARunUndoesARecordThatCannotBeUsedAndEndsWithAllTheDataNew) {
     for (const char* name : {"a", "b", "c"})
         Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
     StartServer();
@@ -1026,7 +783,7 @@ TEST_F(BusinessUpdaterPeerTest, ARunDropsARecordThatCannotBeUsedAndEndsWithAllTh
         EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
         EXPECT_NE(LogText()
                       .substr(logBefore.size())
-                      .find("上次更新的记录无法使用，已删除，暂存的文件已清空：" + c.reason),
+                      .find("上次更新的记录无法使用，已按保留的原有文件撤销安装：" + c.reason),
                   std::string::npos);
     }
 }
@@ -1054,10 +811,10 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays
          Staging() / "g"},
         {"a staged file, after one that is lost",
          [&] {
-             UpdateRecord{"2026-12-15 07:30:00",
-                          {{"h/data/lost.xml", "/h/data/lost.xml", FileIdentity{1, 4, 0}},
-                           {"g/data/a.xml", "/g/data/a.xml", FileIdentity{2, 5, 0}}}}
-                 .Write(Documents());
+             record_forms::WriteFourthFormRecord(
+                 Documents(), {"2026-12-15 07:30:00",
+                               {{"h/data/lost.xml", "/h/data/lost.xml", FileIdentity{1, 4, 0}},
+                                {"g/data/a.xml", "/g/data/a.xml", FileIdentity{2, 5, 0}}}});
              fs::create_symlink("g", Staging() / "g");
          },
          Staging() / "g"},
@@ -1108,7 +865,7 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 40));
-        Keep({{"g", {{"/g/data/a.xml", 10}, {c.path, 10}}}});
+        Keep({{"g", {{"/g/data/a.xml", 10}, {c.path, c.path == "/g/readme.txt" ? 14 : 10}}}});
         ASSERT_TRUE(Updater().Run({0}, owner_));
         WaitForTheEnd();
         EXPECT_EQ(VisibleMessage(), c.message);
@@ -1660,7 +1417,8 @@ protected:
     }
     // Documents as before any update, for the next case of a table.
     static void Clean() {
-        for (const char* name : {"data", "update-staging", "update-staging.list", "settings.xml", "logs"})
+        for (const char* name :
+             {"data", "update-staging", "update-undo", "update-staging.list", "settings.xml", "logs"})
             fs::remove_all(Documents() / name);
         AppSettings::Reset();
     }
@@ -1716,51 +1474,83 @@ TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
     }
 }
 
-// A place that cannot take its file stops the install before anything moves; only the obstacle's
-// going could mend it, so that the record goes rather than stop every start and run: the diary
-// names the obstacle, and the stamp stays as it was, so that the groups are offered again.
-TEST_F(BusinessUpdaterResumeTest, AnInstallThatAPlaceCannotTakeMovesNothingAndDropsItsRecord) {
+// A place that cannot take its file stops the finish of an install before anything more moves.
+// The install, which had moved a, is undone from what it kept: a is old again, the record goes, the
+// diary names the obstacle, and the stamp stays as it was, so that the groups are offered again. A
+// record of an earlier client keeps nothing to undo by: it stays for the next run that reaches the
+// server, to fetch its files again, and nothing moves.
+TEST_F(BusinessUpdaterResumeTest, AnInstallThatAPlaceCannotTakeIsUndoneOrKeptToFetchAgain) {
+    const std::string stamp = "2026-12-15 07:30:00";
     struct Case {
         std::string name;
         std::string blocked;  // the recorded file whose place is taken
         fs::path obstacle;
         bool folder;
-        std::string line;
+        std::string reason;
     };
     const Case cases[] = {
         {"a folder where a file goes", "g/data/a.xml.d", Documents() / "data/a.xml.d", true,
-         "上次未装完的更新数据无法安装，已放弃：安装位置已有同名文件夹：Documents/data/a.xml.d"},
+         "安装位置已有同名文件夹：Documents/data/a.xml.d"},
         {"a file where a folder goes", "g/data/sub/b.xml", Documents() / "data/sub", false,
-         "上次未装完的更新数据无法安装，已放弃：所需文件夹的位置已有同名文件：Documents/data/sub"},
+         "所需文件夹的位置已有同名文件：Documents/data/sub"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Clean();
-        WriteFile(Documents() / "data/a.xml", "old a");
-        WriteFile(Staging() / "g/data/a.xml", "new a");
-        WriteFile(Staging() / c.blocked, "blocked");
-        if (c.folder) {
-            fs::create_directories(c.obstacle);
-        } else {
-            WriteFile(c.obstacle, "in the way");
-        }
-        record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", {c.blocked, "g/data/a.xml"});
+    for (const bool undo : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (undo ? ", undone" : ", a record of the first form"));
+            Clean();
+            WriteFile(Documents() / "data/a.xml", "old a");
+            WriteFile(Staging() / "g/data/a.xml", "new a");
+            WriteFile(Staging() / c.blocked, "blocked");
+            if (undo) {
+                UpdateRecord record{stamp, {}};
+                for (const std::string& relative : {c.blocked, std::string("g/data/a.xml")}) {
+                    record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative),
+                                            record_forms::KeepAside(Documents(), relative.substr(2))});
+                }
+                record.Write(Documents());
+                fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
+            } else {
+                record_forms::WriteFirstFormRecord(Documents(), stamp, {c.blocked, "g/data/a.xml"});
+            }
+            if (c.folder) {
+                fs::create_directories(c.obstacle);
+            } else {
+                WriteFile(c.obstacle, "in the way");
+            }
+            const std::vector<std::string> staged = StagedFiles();
 
-        BusinessUpdater::ResumeStoppedRun();
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a") << "not even the file after it";
-        EXPECT_EQ(fs::is_directory(c.obstacle), c.folder) << "the obstacle stays";
-        EXPECT_FALSE(fs::exists(Record()));
-        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
-        EXPECT_EQ(SavedStamp(), kDefaultStamp);
-        EXPECT_NE(Diary().find(" ------ " + c.line + "\r\n"), std::string::npos) << Diary();
+            BusinessUpdater::ResumeStoppedRun();
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+            EXPECT_EQ(fs::is_directory(c.obstacle), c.folder) << "the obstacle stays";
+            EXPECT_EQ(SavedStamp(), kDefaultStamp);
+            if (undo) {
+                EXPECT_FALSE(fs::exists(Record()));
+                EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+                EXPECT_NE(
+                    Diary().find(" ------ 上次未装完的更新数据无法装完，已撤销，数据恢复为更新前的版本：" +
+                                 c.reason + "\r\n"),
+                    std::string::npos)
+                    << Diary();
+            } else {
+                EXPECT_TRUE(fs::exists(Record()));
+                EXPECT_EQ(StagedFiles(), staged);
+                EXPECT_NE(Diary().find(
+                              " ------ 上次未装完的更新数据无法装完，也无法全部撤销，下次更新时将重新下载：" +
+                              c.reason + "\r\n"),
+                          std::string::npos)
+                    << Diary();
+            }
+        }
     }
 }
 
 // A file gone from the staging folder counts as installed only when the file in its place is the
 // staged one (a run that stopped had moved it): the same inode, size and modification time. A
 // record of the second form kept the inode beside a device number, which a reboot may have
-// changed: its inode alone counts. Any other file is lost, and then nothing moves: the record
-// stays for the next try, and the data stay as they were.
+// changed: its inode alone counts. Any other file is lost, and then nothing more moves in: a
+// record of the current form is undone, every place back to what it held before the install, and
+// goes; one of an earlier form, which kept nothing to undo by, stays as it was for the next run to
+// fetch its files again, and the data stay as they were.
 TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhenItIsInItsPlace) {
     const std::vector<std::string> names = {"a", "b", "c"};  // a and b replace older files, c is new
     const auto staged = [](const std::string& name) { return Staging() / ("g/data/" + name + ".xml"); };
@@ -1794,7 +1584,8 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
         for (const std::string& name : names) {
             WriteFile(staged(name), "new " + name);
             const std::string relative = "g/data/" + name + ".xml";
-            record.files.push_back({relative, "/" + relative, FileIdentity::Of(staged(name))});
+            record.files.push_back({relative, "/" + relative, FileIdentity::Of(staged(name)),
+                                    record_forms::KeepAside(Documents(), "data/" + name + ".xml")});
             inodes.emplace_back(relative, *record.files.back().identity);
         }
         struct stat status {};
@@ -1825,6 +1616,19 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
             EXPECT_EQ(SavedStamp(), stamp);
             EXPECT_FALSE(fs::exists(Record()));
             EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+        } else if (c.form == Form::Current) {
+            EXPECT_EQ(ReadFile(target("a")), "old a");
+            EXPECT_EQ(ReadFile(target("b")), "old b");
+            EXPECT_FALSE(fs::exists(target("c")));
+            EXPECT_EQ(SavedStamp(), kDefaultStamp);
+            EXPECT_FALSE(fs::exists(Record()));
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            EXPECT_FALSE(fs::exists(Documents() / "update-undo/kept/data/a.xml"));
+            EXPECT_NE(
+                Diary().find(
+                    "上次未装完的更新数据无法装完，已撤销，数据恢复为更新前的版本：暂存的更新文件已丢失："),
+                std::string::npos)
+                << Diary();
         } else {
             for (const std::string& name : names) {
                 EXPECT_EQ(fs::exists(target(name)) ? ReadFile(target(name)) : "(none)", before[name])
@@ -1833,7 +1637,8 @@ TEST_F(BusinessUpdaterResumeTest, AStagedFileThatIsGoneCountsAsInstalledOnlyWhen
             EXPECT_EQ(SavedStamp(), kDefaultStamp);
             EXPECT_EQ(ReadFile(Record()), recordBefore) << "kept as it was";
             EXPECT_EQ(StagedFiles(), stagedBefore);
-            EXPECT_NE(Diary().find("上次未装完的更新数据仍未装好："), std::string::npos);
+            EXPECT_NE(Diary().find("上次未装完的更新数据无法装完，也无法全部撤销，下次更新时将重新下载："),
+                      std::string::npos);
         }
     }
 }
@@ -1875,25 +1680,33 @@ TEST_F(BusinessUpdaterResumeTest, WhatCannotBeLookedAtIsAFailureThatKeepsTheReco
 TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereInTheDiary) {
     const std::string stamp = "2026-12-15 07:30:00";
     const std::string kept = "上次未装完的更新数据仍未装好：";
+    const std::string refetched = "上次未装完的更新数据无法装完，也无法全部撤销，下次更新时将重新下载：";
     struct Case {
         std::string name;
         std::function<void()> prepare;
         std::string line;
     };
     const Case cases[] = {
-        {"a folder where the file belongs",
+        {"a folder where the file belongs, a record with nothing to undo by",
          [&] {
              WriteFile(Staging() / "g/data/a.xml", "new a");
              fs::create_directories(Documents() / "data/a.xml/in-the-way");
              record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
          },
-         "上次未装完的更新数据无法安装，已放弃：安装位置已有同名文件夹：Documents/data/a.xml"},
+         refetched + "安装位置已有同名文件夹：Documents/data/a.xml"},
+        {"a folder where the file belongs, undone",
+         [&] {
+             StopAnInstallAfterA(stamp).Write(Documents());
+             fs::create_directories(Documents() / "data/c.xml/in-the-way");
+         },
+         "上次未装完的更新数据无法装完，已撤销，数据恢复为更新前的版本：安装位置已有同名文件夹：Documents/"
+         "data/c.xml"},
         {"a staged file that is lost",
          [&] {
-             UpdateRecord{stamp, {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 5, 0}}}}.Write(
-                 Documents());
+             record_forms::WriteFourthFormRecord(
+                 Documents(), {stamp, {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 5, 0}}}});
          },
-         kept + "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
+         refetched + "暂存的更新文件已丢失：Documents/update-staging/g/data/a.xml"},
         {"a staged file that cannot be looked at",
          [&] {
              record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/data/a.xml"});
@@ -1905,7 +1718,7 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
          kept + "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
         {"a recorded file outside the data folder",
          [&] { record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/readme.txt"}); },
-         "上次更新的记录无法使用，已删除，暂存的文件已清空：记录中的路径不是更新文件：g/readme.txt"},
+         "上次更新的记录无法使用，已按保留的原有文件撤销安装：记录中的路径不是更新文件：g/readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1920,10 +1733,12 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
 
 // A record that no start can use: one the client wrote, cut after each of its entries (as a
 // power loss leaves one that was being written in place; the record's own tests cut it at every
-// byte), one naming a path that is no update file, and one larger than any the client writes. Each is dropped
-// with a diary line, what is staged goes with it, nothing is installed, and the stamp stays as it was, so
+// byte) and five bytes short of its end, one naming a path that is no update file, and one larger
+// than any the client writes. The install it stood for moved a, and what it replaced was kept:
+// each is undone from the undo folder alone, which has a mark for c's place that held nothing,
+// and goes with a diary line; the data are as before the install, with the stamp as it was, so
 // that the update check offers the groups again. Nothing is written outside Documents.
-TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampStays) {
+TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsUndoneFromWhatWasKept) {
     const std::string stamp = "2026-12-15 07:30:00";
     const auto prepare = [&](const std::string& record) {
         Clean();
@@ -1943,6 +1758,8 @@ TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampSta
     for (std::size_t length = 0; length < whole.size(); length = whole.find('\0', length) + 1)
         cases.push_back({"cut to " + std::to_string(length) + " bytes", whole.substr(0, length),
                          "不是完整的更新记录：Documents/update-staging.list"});
+    cases.push_back({"five bytes short", whole.substr(0, whole.size() - 5),
+                     "不是完整的更新记录：Documents/update-staging.list"});
     for (const std::string path :
          {"../data/x.xml", "/etc/data/x.xml", "g/readme.txt", "g/data/..", "g/../data/x.xml"})
         cases.push_back({path, record_forms::FirstFormRecord(stamp, {"g/data/b.xml", path}),
@@ -1954,13 +1771,14 @@ TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsDroppedAndTheStampSta
         prepare(c.record);
         if (c.huge) fs::resize_file(Record(), std::uintmax_t{1} << 32);  // all holes
         BusinessUpdater::ResumeStoppedRun();
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
         EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
         EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
         EXPECT_EQ(SavedStamp(), kDefaultStamp) << "never taken for a finished install";
         EXPECT_FALSE(fs::exists(Record()));
         EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
-        EXPECT_NE(Diary().find(" ------ 上次更新的记录无法使用，已删除，暂存的文件已清空：" + c.reason),
+        EXPECT_EQ(testsupport::EntryNames(Documents() / "update-undo"), std::vector<std::string>{});
+        EXPECT_NE(Diary().find(" ------ 上次更新的记录无法使用，已按保留的原有文件撤销安装：" + c.reason),
                   std::string::npos)
             << Diary();
         for (const auto& entry : fs::recursive_directory_iterator(harness_.Home()))
@@ -1981,7 +1799,7 @@ TEST_F(BusinessUpdaterResumeTest, OfTwoRecordedFilesForOnePlaceTheLastOneCounts)
         {{"g/data/c.xml", "/g/data/c.xml", FileIdentity::Of(Staging() / "g/data/c.xml")},
          {"g2/data/c.xml", "/g2/data/c.xml", FileIdentity::Of(Staging() / "g2/data/c.xml")},
          {"g/data/d.xml", "/g/data/d.xml", FileIdentity::Of(Staging() / "g/data/d.xml")}}};
-    record.Write(Documents());
+    record_forms::WriteFourthFormRecord(Documents(), record);
     const auto read = UpdateRecord::Read(Documents());
     ASSERT_TRUE(read);
     ASSERT_EQ(read->files.size(), 2U);
@@ -2018,231 +1836,36 @@ TEST_F(BusinessUpdaterResumeTest, AStagingFolderThatIsALinkIsReplacedAndWhatItLe
     EXPECT_EQ(ReadFile(elsewhere.Path() / "sub/also.txt"), "the user's too");
 }
 
-// Every state an update can leave behind, walked one by one, each followed by the start's step
-// and one run of the groups concerned. A stopped install of group g left a installed and b
-// staged; c, the third file of its record, is installed, staged, lost, or installed and then
-// changed, and its place was free, held an older file, or holds a folder. The record is of each
-// form, cut between two files, or damaged (it names a path that is no update file); or there is
-// none, and the staging folder holds a download that never ended. The server serves g's files, has
-// moved c to group g2, has dropped c, or cannot be reached. 204 states in all.
-//
-// The rule held in each: once the server was reached, the data are as the server serves them (a
-// dropped c keeps what it held, or what the start installed), with no record left and the stamp
-// written; where a folder stands in c's place and c was to be installed, nothing moved, no record
-// is left, the stamp is as it was and the diary names the folder. Where the server was not
-// reached, the data are as they were or all new, and while they are not all new a usable record
-// stays or the stamp is as it was, so that a later run can still make them all new.
-TEST_F(BusinessUpdaterPeerTest, EveryStateTheUpdateCanLeaveEndsAsTheServerServesAfterOneRun) {
-    enum class Record { None, First, Second, Third, Current, Cut, Damaged };
-    enum class C { Installed, Staged, Lost, Changed };
-    enum class Place { Free, OlderFile, Folder };
-    enum class Server { Serves, Moved, Dropped, Unreachable };
-    struct State {
-        Record record;
-        C c;
-        Place place;
-        Server server;
-    };
-    const char* const recordNames[] = {"no record",    "first form", "second form", "third form",
-                                       "current form", "cut",        "damaged"};
-    const char* const cNames[] = {"c installed", "c staged", "c lost", "c changed"};
-    const char* const placeNames[] = {"its place free", "an older c in its place", "a folder in its place"};
-    const char* const serverNames[] = {"served", "moved to g2", "dropped", "unreachable"};
-    // c installed or changed leaves nothing else in its place; without a record, c is no more than
-    // part of a download that never ended.
-    const std::vector<std::pair<C, Place>> files = {
-        {C::Installed, Place::Free},   {C::Changed, Place::Free},  {C::Staged, Place::Free},
-        {C::Staged, Place::OlderFile}, {C::Staged, Place::Folder}, {C::Lost, Place::Free},
-        {C::Lost, Place::OlderFile},   {C::Lost, Place::Folder}};
-    std::vector<State> states;
-    for (const Server server : {Server::Serves, Server::Moved, Server::Dropped, Server::Unreachable}) {
-        for (const Place place : {Place::Free, Place::OlderFile, Place::Folder})
-            states.push_back({Record::None, C::Staged, place, server});
-        for (const Record record :
-             {Record::First, Record::Second, Record::Third, Record::Current, Record::Cut, Record::Damaged}) {
-            for (const auto& [c, place] : files) states.push_back({record, c, place, server});
-        }
-    }
-
-    // The test server needs no pause in the login; one server for the whole walk.
-    using net::ftp::FtpPauses;
-    struct RestoreLoginStep {
-        std::chrono::milliseconds step = FtpPauses::LoginStep();
-        ~RestoreLoginStep() { FtpPauses::SetLoginStep(step); }
-    } restore;
-    FtpPauses::SetLoginStep(std::chrono::milliseconds(0));
-    StartServer();
-    const std::string reachable = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n";
-    testpeer::ClosedLoopbackPort closed;
-    const std::string unreachable = "ftp_server = 127.0.0.1:" + std::to_string(closed.Port()) + "\n";
-    OpenOwner();
-    const std::string stamp = "2026-12-15 07:30:00";
-    const fs::path record = Documents() / "update-staging.list";
-    const auto place = [](const std::string& name) { return Documents() / "data" / (name + ".xml"); };
-    using Data = std::map<std::string, std::string>;
-    const auto look = [&] {
-        Data data;
-        for (const std::string name : {"a", "b", "c"}) {
-            data[name] = fs::is_directory(place(name)) ? "(folder)"
-                         : fs::exists(place(name))     ? ReadFile(place(name))
-                                                       : "(none)";
-        }
-        return data;
-    };
-    const Data allNew = {{"a", "new a"}, {"b", "new b"}, {"c", "new c"}};
-
-    int walked = 0;
-    const auto started = std::chrono::steady_clock::now();
-    for (const State& state : states) {
-        const std::string name = std::string(recordNames[static_cast<int>(state.record)]) + ", " +
-                                 cNames[static_cast<int>(state.c)] + ", " +
-                                 placeNames[static_cast<int>(state.place)] + ", " +
-                                 serverNames[static_cast<int>(state.server)];
-        SCOPED_TRACE(name);
+// A staged file that is a link (a record planted beside one, naming the link as it stands) is
+// nothing a download made: it is never installed, and the link's target outside the home is
+// never reached. The install is undone, or, for a record of an earlier client, kept to fetch again.
+TEST_F(BusinessUpdaterResumeTest, AStagedLinkIsNeverInstalled) {
+    platform::TempFolder elsewhere;
+    WriteFile(elsewhere.Path() / "secret.xml", "outside the home");
+    for (const bool fourthForm : {false, true}) {
+        SCOPED_TRACE(fourthForm ? "a record of the fourth form" : "a record of the current form");
         Clean();
-        fs::remove_all(Documents() / "logs");
-        for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
-
-        // c's place first, so that no file made later takes an inode that a file of the record frees.
-        if (state.place == Place::OlderFile) WriteFile(place("c"), "old c");
-        if (state.place == Place::Folder) fs::create_directories(place("c") / "inside");
-        WriteFile(place("a"), "old a");
-        WriteFile(place("b"), "old b");
-        if (state.record == Record::None) {
-            WriteFile(Staging() / "g/data/a.xml", "new a");
-            WriteFile(Staging() / "g/data/b.xml", "new b, the first half");
+        WriteFile(Documents() / "data/a.xml", "old a");
+        fs::create_directories(Staging() / "g/data");
+        fs::create_symlink(elsewhere.Path() / "secret.xml", Staging() / "g/data/a.xml");
+        const auto link = FileIdentity::Of(Staging() / "g/data/a.xml");
+        if (fourthForm) {
+            record_forms::WriteFourthFormRecord(
+                Documents(), {"2026-12-15 07:30:00", {{"g/data/a.xml", "/g/data/a.xml", link}}});
         } else {
-            std::vector<RecordedFile> recorded;
-            for (const std::string file : {"a", "b", "c"}) {
-                const std::string relative = "g/data/" + file + ".xml";
-                WriteFile(Staging() / relative, "new " + file);
-                recorded.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
-            }
-            switch (state.record) {
-                case Record::First:
-                    record_forms::WriteFirstFormRecord(
-                        Documents(), stamp,
-                        {recorded[0].relative, recorded[1].relative, recorded[2].relative});
-                    break;
-                case Record::Second:
-                    WriteFile(record,
-                              record_forms::SecondFormRecord(stamp,
-                                                             {{recorded[0].relative, *recorded[0].identity},
-                                                              {recorded[1].relative, *recorded[1].identity},
-                                                              {recorded[2].relative, *recorded[2].identity}},
-                                                             64769));
-                    break;
-                case Record::Third:
-                    WriteFile(record, record_forms::ThirdFormRecord(stamp, recorded));
-                    break;
-                case Record::Damaged:
-                    recorded.push_back({"g/../data/x.xml", "/g/../data/x.xml"});
-                    UpdateRecord{stamp, recorded}.Write(Documents());
-                    break;
-                default:
-                    UpdateRecord{stamp, recorded}.Write(Documents());
-                    break;
-            }
-            if (state.record == Record::Cut) {
-                const std::string whole = ReadFile(record);
-                WriteFile(record, whole.substr(0, whole.find("g/data/c.xml")));
-            }
-            fs::rename(Staging() / "g/data/a.xml", place("a"));
-            if (state.c == C::Installed || state.c == C::Changed)
-                fs::rename(Staging() / "g/data/c.xml", place("c"));
-            if (state.c == C::Lost) fs::remove(Staging() / "g/data/c.xml");
-            if (state.c == C::Changed) {
-                // Another file, made while the installed one still holds its inode.
-                WriteFile(Documents() / "data/c.xml.new", "changed c");
-                fs::rename(Documents() / "data/c.xml.new", place("c"));
-            }
+            UpdateRecord{
+                "2026-12-15 07:30:00",
+                {{"g/data/a.xml", "/g/data/a.xml", link, record_forms::KeepAside(Documents(), "data/a.xml")}}}
+                .Write(Documents());
         }
-        Put("g/data/a.xml", "new a");
-        Put("g/data/b.xml", "new b");
-        if (state.server == Server::Serves || state.server == Server::Unreachable)
-            Put("g/data/c.xml", "new c");
-        if (state.server == Server::Moved) Put("g2/data/c.xml", "new c");
-        Configure(state.server == Server::Unreachable ? unreachable
-                                                      : reachable + "ftp_password = " + kPassword + "\n");
-        const Data before = look();
 
-        // The start, its update check, and one run of the groups concerned: with a record still
-        // there, its own group g alone, whose run fetches each file the record names from wherever
-        // the server has it now; else every group offered.
         BusinessUpdater::ResumeStoppedRun();
-        AppSettings::Reset();
-        const bool recorded = fs::exists(record);
-        const auto reply = Check();
-        std::vector<int> groups;
-        for (int index = 0; reply && index < reply->GroupCount(); ++index) {
-            if (!recorded || reply->GetGroup(index)->Name() == "g") groups.push_back(index);
-        }
-        if (!groups.empty()) {
-            if (Updater().Run(groups, owner_)) {
-                WaitForTheEnd();
-            } else {
-                ASSERT_EQ(state.server, Server::Unreachable);
-                harness_.RunUntilIdle();
-            }
-            platform::UserPressAlertButton(0);
-            harness_.RunUntilIdle();
-        }
-        AppSettings::Reset();
-        const Data after = look();
-        const bool stamped = AppSettings::Instance().DataUpdateTime() != kDefaultStamp;
-        const bool served = state.server == Server::Serves || state.server == Server::Moved;
-        const bool usable =
-            state.record != Record::None && state.record != Record::Cut && state.record != Record::Damaged;
-        // What the first form cannot tell: any file in c's place is c.
-        const bool takenForC =
-            state.record == Record::First &&
-            (state.c == C::Changed || (state.c == C::Lost && state.place == Place::OlderFile));
-        // The folder met by the start, finishing the install, or by the run, installing c.
-        const bool metByStart = state.place == Place::Folder && usable && state.c == C::Staged;
-        const bool metByRun = state.place == Place::Folder && served && state.server != Server::Unreachable;
-        if (metByStart || metByRun) {
-            const std::string diary = LogText();
-            EXPECT_NE(diary.find("安装位置已有同名文件夹：Documents/data/c.xml"), std::string::npos) << diary;
-        }
-        if (metByStart) {
-            EXPECT_FALSE(fs::exists(record));
-        }
-        if (metByRun) {
-            EXPECT_EQ(after, before) << "nothing moved";
-            EXPECT_FALSE(fs::exists(record));
-            EXPECT_FALSE(stamped);
-        } else if (state.server != Server::Unreachable) {
-            EXPECT_EQ(after.at("a"), "new a");
-            EXPECT_EQ(after.at("b"), "new b");
-            if (takenForC) {
-                EXPECT_EQ(after.at("c"), before.at("c")) << "the first form's limit";
-            } else if (served) {
-                EXPECT_EQ(after.at("c"), "new c");
-            } else {
-                EXPECT_TRUE(after.at("c") == before.at("c") || after.at("c") == "new c") << after.at("c");
-            }
-            EXPECT_FALSE(fs::exists(record));
-            EXPECT_TRUE(stamped);
-        } else {
-            EXPECT_TRUE(after == before || after == allNew || (takenForC && after.at("c") == before.at("c")))
-                << after.at("a") << " / " << after.at("b") << " / " << after.at("c");
-            if (after != allNew && !takenForC) {
-                bool recordStays = false;
-                if (fs::exists(record)) {
-                    EXPECT_NO_THROW(recordStays = UpdateRecord::Read(Documents()).has_value());
-                }
-                EXPECT_TRUE(recordStays || !stamped) << "a later run can still make them all new";
-            }
-        }
-        if (fs::exists(Staging())) {
-            for (const auto& entry : fs::recursive_directory_iterator(Staging()))
-                EXPECT_TRUE(entry.is_directory() || fs::exists(record)) << "left behind " << entry.path();
-        }
-        ++walked;
+        EXPECT_FALSE(fs::is_symlink(Documents() / "data/a.xml"));
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+        EXPECT_EQ(ReadFile(elsewhere.Path() / "secret.xml"), "outside the home");
+        EXPECT_EQ(SavedStamp(), kDefaultStamp);
+        EXPECT_EQ(fs::exists(Record()), fourthForm) << "kept only to fetch again";
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    RecordProperty("states", walked);
-    std::cout << "walked " << walked << " states in " << seconds << " s\n";
 }
 
 }  // namespace

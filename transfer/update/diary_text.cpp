@@ -1,15 +1,25 @@
 #include "transfer/update/diary_text.h"
 
 #include <cstring>
+#include <exception>
 
 #include "foundation/common/errors.h"
 #include "foundation/common/printable_text.h"
 #include "platform/base/folders.h"
 #include "transfer/update/texts.h"
+#include "uitoolkit/log.h"
 
 namespace kavrin::pova::orlen {
 
 namespace fs = std::filesystem;
+
+void Diary(const std::string& line) {
+    try {
+        common::Log::Write(line);
+    } catch (const std::exception&) {
+        // Log::Write has put the line on the console before it failed.
+    }
+}
 
 std::string ShownPath(const fs::path& path) {
     const fs::path inside =
@@ -24,7 +34,7 @@ void ThrowFileError(std::string_view what, const fs::path& path, int error) {
     message += ShownPath(path);
     message += texts::kReasonSeparator;
     message += std::strerror(error);
-    throw IOException(message);
+    throw IOException(message, error);
 }
 
 }  // namespace kavrin::pova::orlen

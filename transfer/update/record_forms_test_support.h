@@ -52,4 +52,39 @@ inline std::string ThirdFormRecord(const std::string& stamp, const std::vector<R
     return bytes;
 }
 
+// The fourth form: the count, each path, its server path and its identity, then the end; nothing
+// of an undo.
+inline std::string FourthFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
+    std::string bytes =
+        std::string("halvex update record 4") + '\0' + stamp + '\0' + std::to_string(files.size()) + '\0';
+    for (const RecordedFile& file : files) {
+        bytes += file.relative + '\0' + file.serverPath + '\0';
+        if (file.identity) {
+            bytes += std::to_string(file.identity->inode) + ':' + std::to_string(file.identity->size) + ':' +
+                     std::to_string(file.identity->modified);
+        }
+        bytes += '\0';
+    }
+    return bytes + "halvex update record end" + '\0';
+}
+
+inline void WriteFourthFormRecord(const std::filesystem::path& documents, const UpdateRecord& record) {
+    testsupport::WriteFile(RecordFileIn(documents), FourthFormRecord(record.stamp, record.files));
+}
+
+// What an install keeps of a place of `documents` (a path from it, "data/a.xml") before it moves
+// a file there: a hard link in the undo folder to the file there, or a mark that it held nothing.
+inline PlaceBefore KeepAside(const std::filesystem::path& documents, const std::string& place) {
+    const std::filesystem::path installed = documents / place;
+    const std::filesystem::path undo = documents / "update-undo";
+    if (!std::filesystem::exists(std::filesystem::symlink_status(installed))) {
+        testsupport::WriteFile(undo / "empty" / place, "");
+        return {};
+    }
+    const std::filesystem::path kept = undo / "kept" / place;
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::create_hard_link(installed, kept);
+    return {FileIdentity::Of(installed), FileIdentity::Of(kept)};
+}
+
 }  // namespace kavrin::pova::orlen::record_forms

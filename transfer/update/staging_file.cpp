@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "transfer/update/diary_text.h"
 #include "transfer/update/texts.h"
@@ -28,13 +29,21 @@ const std::filesystem::path& Created(const std::filesystem::path& path) {
 
 }  // namespace
 
-StagingFile::StagingFile(const std::filesystem::path& path)
-    : LocalFileStream(Created(path), net::ftp::FileMode::Create, net::ftp::FileAccess::Write) {
+StagingFile::StagingFile(const std::filesystem::path& path, std::int64_t most)
+    : LocalFileStream(Created(path), net::ftp::FileMode::Create, net::ftp::FileAccess::Write), most_(most) {
     // Still empty here: no byte of it was ever readable by others.
     if (::chmod(Path().c_str(), 0600) != 0) {
         const int error = errno;
         ThrowFileError(texts::kCannotMakePrivate, Path(), error);
     }
+}
+
+void StagingFile::Write(std::span<const std::uint8_t> data) {
+    if (static_cast<std::int64_t>(data.size()) > most_ - Position()) {
+        passed_ = true;
+        throw PastTheBound(std::string(texts::kPastTheBound) + ShownPath(Path()));
+    }
+    LocalFileStream::Write(data);
 }
 
 void StagingFile::Flush() {

@@ -13,15 +13,21 @@ inline constexpr std::string_view kUpdateCheckFailed = "数据更新检查失败
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
 // The record of a run's fetched files, and the first entry that marks it as one: as it is
-// written, and as the earlier forms were: the third (no count and no end), the second
-// (identities by device and inode, no server paths) and the first (neither). The last entry of
-// the current form.
+// written, and as the earlier forms were: the fourth (nothing of an undo), the third (no count
+// and no end), the second (identities by device and inode, no server paths) and the first
+// (neither). The last entry of the forms with a count.
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 4";
+inline constexpr std::string_view kRecordHeader = "halvex update record 5";
+inline constexpr std::string_view kRecordHeaderWithoutUndo = "halvex update record 4";
 inline constexpr std::string_view kRecordHeaderWithoutEnd = "halvex update record 3";
 inline constexpr std::string_view kRecordHeaderWithDevices = "halvex update record 2";
 inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
 inline constexpr std::string_view kRecordEnd = "halvex update record end";
+// What an install replaces waits here, beside the staging folder, until the install is complete:
+// the files that stood in the places (kept) and a mark for each place that held nothing.
+inline constexpr std::string_view kUndoFolder = "update-undo";
+inline constexpr std::string_view kUndoKept = "kept";
+inline constexpr std::string_view kUndoEmpty = "empty";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
 inline constexpr char kForeignSeparator = '\\';
@@ -46,6 +52,14 @@ inline constexpr std::string_view kNoServerLine = "未设置数据更新服务�
 inline constexpr std::string_view kBadServerLine = "数据更新服务器地址无法使用：";
 inline constexpr std::string_view kAttemptFailedLine = "更新文件本次下载失败：";
 inline constexpr std::string_view kDownloadFailedLine = "更新文件下载失败：";
+// A download whose size is not the list's: the file, the list's size, what came (or the bound it
+// passed, when it was cut there).
+inline constexpr std::string_view kSizeMismatchLine = "更新文件的大小与更新列表不符：";
+inline constexpr std::string_view kListedSize = "，更新列表为 ";
+inline constexpr std::string_view kReceivedSize = " 字节，实际收到 ";
+inline constexpr std::string_view kPastSize = " 字节，收到的已超过 ";
+inline constexpr std::string_view kNoListedSizeLine = "更新列表没有给出文件大小，下载以数据文件的上限为界：";
+inline constexpr std::string_view kPastTheBound = "下载的数据超过了文件应有的大小：";
 inline constexpr std::string_view kPathRefusedLine = "更新文件路径不可用：";
 inline constexpr std::string_view kInstalledLine = "更新文件已安装：";
 inline constexpr std::string_view kNoMarkerLine = "更新文件不在数据文件夹内：";
@@ -59,8 +73,13 @@ inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据
 inline constexpr std::string_view kNotRefetchableLine =
     "上次未装完的更新文件已不在任何一组更新数据中，不再重新下载：";
 inline constexpr std::string_view kGivenUpLine = "服务器上已没有上次未装完的更新文件，不再重新下载：";
-inline constexpr std::string_view kResumeBlockedLine = "上次未装完的更新数据无法安装，已放弃：";
-inline constexpr std::string_view kUnusableRecordLine = "上次更新的记录无法使用，已删除，暂存的文件已清空：";
+inline constexpr std::string_view kUnusableRecordLine =
+    "上次更新的记录无法使用，已按保留的原有文件撤销安装：";
+inline constexpr std::string_view kUndoneLine =
+    "上次未装完的更新数据无法装完，已撤销，数据恢复为更新前的版本：";
+inline constexpr std::string_view kRefetchKeptLine =
+    "上次未装完的更新数据无法装完，也无法全部撤销，下次更新时将重新下载：";
+inline constexpr std::string_view kRunUndoneLine = "更新文件安装失败，已撤销本次安装：";
 
 // The update's own failures, which the diary lines above carry: what failed and the path from the
 // home folder on, then, where the system gave one, the separator and its reason as it comes.
@@ -72,9 +91,14 @@ inline constexpr std::string_view kBytes = " 字节";
 // What stands in the way of an install.
 inline constexpr std::string_view kFolderInTheWay = "安装位置已有同名文件夹：";
 inline constexpr std::string_view kFileInTheWay = "所需文件夹的位置已有同名文件：";
+inline constexpr std::string_view kFolderNotWritable = "安装位置所在的文件夹无法写入：";
+inline constexpr std::string_view kFileCannotBeReplaced = "安装位置的文件已设为不可更改：";
 inline constexpr std::string_view kTargetInTheWay = "所需文件夹的位置将安装本次更新的另一个文件：";
 inline constexpr std::string_view kCannotInstall = "无法安装到";
 inline constexpr std::string_view kCannotRead = "无法读取";
+inline constexpr std::string_view kCannotKeep = "无法保留原有文件";
+inline constexpr std::string_view kCannotPutBack = "无法恢复原有文件";
+inline constexpr std::string_view kCannotWrite = "无法写入";
 inline constexpr std::string_view kCannotLookAt = "无法查看";
 inline constexpr std::string_view kCannotLookForFolder = "无法查找文件夹";
 inline constexpr std::string_view kCannotCreateFolder = "无法创建文件夹";

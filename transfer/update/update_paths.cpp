@@ -1,6 +1,7 @@
 #include "transfer/update/update_paths.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "transfer/update/texts.h"
 
@@ -35,6 +36,32 @@ fs::path UpdatePaths::StagingFolder(const fs::path& documents) {
 
 fs::path UpdatePaths::RecordFile(const fs::path& documents) {
     return documents / std::string(texts::kStagingRecord);
+}
+
+fs::path UpdatePaths::UndoFolder(const fs::path& documents) {
+    return documents / std::string(texts::kUndoFolder);
+}
+
+fs::path UpdatePaths::KeptPath(const fs::path& documents, const fs::path& installed) {
+    return UndoFolder(documents) / std::string(texts::kUndoKept) / installed.lexically_relative(documents);
+}
+
+fs::path UpdatePaths::EmptyMark(const fs::path& documents, const fs::path& installed) {
+    return UndoFolder(documents) / std::string(texts::kUndoEmpty) / installed.lexically_relative(documents);
+}
+
+std::optional<fs::path> UpdatePaths::PlaceOfUndoEntry(const fs::path& documents, const fs::path& entry) {
+    const fs::path inside =
+        entry.lexically_normal().lexically_relative(UndoFolder(documents).lexically_normal());
+    if (inside.empty() || *inside.begin() == ".." ||
+        (*inside.begin() != texts::kUndoKept && *inside.begin() != texts::kUndoEmpty))
+        return std::nullopt;
+    fs::path fromDocuments;
+    for (auto part = std::next(inside.begin()); part != inside.end(); ++part) fromDocuments /= *part;
+    const fs::path place = (documents / fromDocuments).lexically_normal();
+    const std::string_view marker = texts::kDataFolderMarker;
+    if (!Below(documents / std::string(marker.substr(0, marker.size() - 1)), place)) return std::nullopt;
+    return place;
 }
 
 std::optional<std::string> UpdatePaths::RelativePath(std::string_view serverPath) {

@@ -1,6 +1,7 @@
 #include "transfer/update/update_record.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "appdata/app_settings.h"
 #include "foundation/common/atomic_file.h"
 #include "foundation/common/printable_text.h"
 #include "transfer/update/diary_text.h"
@@ -30,20 +32,25 @@ namespace {
 constexpr char kEnd = '\0';
 // Between the numbers of an identity.
 constexpr char kIdentitySeparator = ':';
-// Far above any record the client writes: an update check reply at its largest (unless a user
-// raised that bound) is a quarter of this, and a record holds each of its paths twice. A larger
-// file is never read in.
-constexpr std::uintmax_t kMaxRecordBytes = 64U << 20U;
+// In the old entry of a file whose place held nothing; in the owed entry.
+constexpr std::string_view kNothing = "-";
+constexpr std::string_view kOwed = "1";
+constexpr std::string_view kNotOwed = "0";
+// The entries of one file in the current form: its path, its server path, its identity, the
+// file that stood in its place, that file's kept copy, and whether it is owed.
+constexpr std::size_t kCurrentWidth = 6;
+constexpr std::size_t kWithoutUndoWidth = 3;
+// Where the header, the stamp and the count of the current forms lie: the first bytes.
+constexpr std::size_t kHeadBytes = 256;
+// The most a file's entries take beside its two paths: three identities of three numbers of at
+// most 20 digits and a sign each, and the ends.
+constexpr std::uintmax_t kFileEntriesBytes = 256;
+// No staged path, and so no path of a record, is longer than the system takes.
+constexpr std::uintmax_t kPathBytes = PATH_MAX;
 
-std::optional<std::vector<std::string_view>> Entries(std::string_view bytes) {
-    if (bytes.empty() || bytes.back() != kEnd) return std::nullopt;
-    std::vector<std::string_view> entries;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = bytes.find(kEnd, start);
-        entries.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return entries;
+// The most bytes a record of `files` files takes, its head and end included.
+std::uintmax_t MaxBytesFor(std::size_t files) {
+    return kHeadBytes + files * (2 * kPathBytes + kFileEntriesBytes);
 }
 
 std::string IdentityText(const std::optional<FileIdentity>& identity) {
@@ -70,17 +77,66 @@ bool ParseNumbers(std::string_view text, Numbers&... numbers) {
     return (parse(numbers) && ...) && at == end;
 }
 
-// Whether the entries after the header and the stamp make whole groups of `width`, one a file.
-bool Grouped(const std::vector<std::string_view>& entries, std::size_t width) {
-    return (entries.size() - 2) % width == 0;
+// An identity entry: none for an empty one; false for one that is no identity.
+bool ParseIdentity(std::string_view text, std::optional<FileIdentity>& identity) {
+    identity.reset();
+    if (text.empty()) return true;
+    identity.emplace();
+    return ParseNumbers(text, identity->inode, identity->size, identity->modified);
 }
 
 [[noreturn]] void ThrowNotAWholeRecord(const fs::path& path) {
     throw UnusableRecord(std::string(texts::kNotAWholeRecord) + ShownPath(path));
 }
 
-// The record's bytes, read from one open file; UnusableRecord, before anything is read in, for a
-// file that is no plain file or is larger than any record.
+[[noreturn]] void ThrowTooLarge(const fs::path& path, std::uintmax_t size) {
+    std::string message(texts::kRecordTooLarge);
+    message += ShownPath(path);
+    message += texts::kReasonSeparator;
+    message += std::to_string(size);
+    message += texts::kBytes;
+    throw UnusableRecord(message);
+}
+
+bool IsHeader(std::string_view entry) {
+    return entry == texts::kRecordHeader || entry == texts::kRecordHeaderWithoutUndo ||
+           entry == texts::kRecordHeaderWithoutEnd || entry == texts::kRecordHeaderWithDevices ||
+           entry == texts::kRecordHeaderWithoutIdentities;
+}
+
+bool IsCounted(std::string_view header) {
+    return header == texts::kRecordHeader || header == texts::kRecordHeaderWithoutUndo;
+}
+
+// The first `count` entries of `bytes`, each without its end; none when there are fewer.
+std::optional<std::vector<std::string_view>> FirstEntries(std::string_view bytes, std::size_t count) {
+    std::vector<std::string_view> entries;
+    for (std::size_t start = 0; entries.size() < count;) {
+        const std::size_t end = bytes.find(kEnd, start);
+        if (end == std::string_view::npos) return std::nullopt;
+        entries.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
+// Every entry of `bytes`, which ends in NUL; none for bytes that do not, or that hold more than
+// `most` entries (looked at before any is kept).
+std::optional<std::vector<std::string_view>> Entries(std::string_view bytes, std::size_t most) {
+    if (bytes.empty() || bytes.back() != kEnd) return std::nullopt;
+    if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), kEnd)) > most) return std::nullopt;
+    std::vector<std::string_view> entries;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find(kEnd, start);
+        entries.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
+// The record's bytes, read from one open file. UnusableRecord before the rest is read in: for a
+// file that is no plain file, whose head is none of the forms' or whose count is no count of
+// files, or that is larger than any record (of its count, for the forms that have one).
 std::string ReadBytes(const fs::path& path) {
     // Not held up by a pipe under the record's name.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -98,28 +154,37 @@ std::string ReadBytes(const fs::path& path) {
         ThrowFileError(texts::kCannotLookAt, path, error);
     }
     if (!S_ISREG(status.st_mode)) ThrowNotAWholeRecord(path);
-    const auto tooLarge = [&](std::uintmax_t size) {
-        if (size <= kMaxRecordBytes) return;
-        std::string message(texts::kRecordTooLarge);
-        message += ShownPath(path);
-        message += texts::kReasonSeparator;
-        message += std::to_string(size);
-        message += texts::kBytes;
-        throw UnusableRecord(message);
-    };
-    tooLarge(static_cast<std::uintmax_t>(status.st_size));
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > MaxBytesFor(UpdateRecord::MaxFiles())) ThrowTooLarge(path, size);
     std::string bytes;
     char block[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0) {
+    const auto readMore = [&](std::size_t most) {
+        for (;;) {
+            const ssize_t got = ::read(fd, block, std::min(sizeof block, most));
+            if (got >= 0) return static_cast<std::size_t>(got);
             const int error = errno;
-            if (error == EINTR) continue;
-            ThrowFileError(texts::kCannotRead, path, error);
+            if (error != EINTR) ThrowFileError(texts::kCannotRead, path, error);
         }
+    };
+    while (bytes.size() < kHeadBytes) {
+        const std::size_t got = readMore(kHeadBytes - bytes.size());
+        if (got == 0) break;
+        bytes.append(block, got);
+    }
+    const auto head = FirstEntries(bytes, 1);
+    if (!head || !IsHeader((*head)[0])) ThrowNotAWholeRecord(path);
+    if (IsCounted((*head)[0])) {
+        const auto counted = FirstEntries(bytes, 3);
+        std::size_t count = 0;
+        if (!counted || !ParseNumbers((*counted)[2], count) || count == 0 || count > UpdateRecord::MaxFiles())
+            ThrowNotAWholeRecord(path);
+        if (size > MaxBytesFor(count)) ThrowTooLarge(path, size);
+    }
+    for (;;) {
+        const std::size_t got = readMore(sizeof block);
         if (got == 0) return bytes;
-        bytes.append(block, static_cast<std::size_t>(got));
-        tooLarge(bytes.size());
+        bytes.append(block, got);
+        if (bytes.size() > size) ThrowTooLarge(path, bytes.size());
     }
 }
 
@@ -134,13 +199,37 @@ bool IsUpdateFile(const fs::path& documents, const RecordedFile& file, bool with
     return fromServer && UpdatePaths::StagedPath(documents, *fromServer) == staged;
 }
 
+// What stood in a file's place, from its old and kept entries: none for a file without an undo
+// (both empty); false for entries that are no such thing.
+bool ParseBefore(std::string_view old, std::string_view kept, std::optional<PlaceBefore>& before) {
+    before.reset();
+    if (old.empty()) return kept.empty();
+    before.emplace();
+    if (old == kNothing) return kept.empty();
+    return ParseIdentity(old, before->old) && ParseIdentity(kept, before->kept) && before->kept;
+}
+
+// A file of the current form, from its entries; none for entries that are none.
+std::optional<RecordedFile> ParseCurrentFile(const std::string_view* entry) {
+    RecordedFile file{std::string(entry[0]), std::string(entry[1])};
+    if (!ParseIdentity(entry[2], file.identity) || !ParseBefore(entry[3], entry[4], file.before))
+        return std::nullopt;
+    if (entry[5] != kOwed && entry[5] != kNotOwed) return std::nullopt;
+    file.owed = entry[5] == kOwed;
+    // A staged file comes with what its place held; one to fetch again has neither.
+    if (file.before.has_value() != file.identity.has_value()) return std::nullopt;
+    return file;
+}
+
 // The files of the record in the forms after the header and the stamp; none when the entries are
 // not whole files of that form.
 std::optional<UpdateRecord> ParseFiles(std::string_view header,
                                        const std::vector<std::string_view>& entries) {
+    if (entries.size() < 2) return std::nullopt;
     UpdateRecord record;
     record.stamp = entries[1];
     const auto first = entries.begin() + 2;
+    const std::size_t listed = entries.size() - 2;
     if (header == texts::kRecordHeaderWithoutIdentities) {
         record.identities = RecordedIdentities::None;
         for (auto entry = first; entry != entries.end(); ++entry)
@@ -148,7 +237,7 @@ std::optional<UpdateRecord> ParseFiles(std::string_view header,
         return record;
     }
     if (header == texts::kRecordHeaderWithDevices) {
-        if (!Grouped(entries, 2)) return std::nullopt;
+        if (listed % 2 != 0) return std::nullopt;
         record.identities = RecordedIdentities::InodesOnly;
         for (auto entry = first; entry != entries.end(); entry += 2) {
             std::uint64_t device = 0;
@@ -158,28 +247,43 @@ std::optional<UpdateRecord> ParseFiles(std::string_view header,
         }
         return record;
     }
-    auto begin = first;
-    auto last = entries.end();
-    if (header == texts::kRecordHeader) {
-        // The count of files, their entries, then the end: a cut anywhere leaves one of them out.
-        std::size_t count = 0;
-        if (entries.size() < 4 || !ParseNumbers(entries[2], count) || entries.back() != texts::kRecordEnd ||
-            (entries.size() - 4) % 3 != 0 || (entries.size() - 4) / 3 != count)
-            return std::nullopt;
-        ++begin;
-        --last;
-    } else if (header != texts::kRecordHeaderWithoutEnd || !Grouped(entries, 3)) {
-        return std::nullopt;
-    }
-    for (auto entry = begin; entry != last; entry += 3) {
-        std::optional<FileIdentity> identity;
-        if (const std::string_view text = *(entry + 2); !text.empty()) {
-            identity.emplace();
-            if (!ParseNumbers(text, identity->inode, identity->size, identity->modified)) return std::nullopt;
+    if (header == texts::kRecordHeaderWithoutEnd) {
+        if (listed % kWithoutUndoWidth != 0) return std::nullopt;
+        for (auto entry = first; entry != entries.end(); entry += kWithoutUndoWidth) {
+            RecordedFile file{std::string(*entry), std::string(*(entry + 1))};
+            if (!ParseIdentity(*(entry + 2), file.identity)) return std::nullopt;
+            record.files.push_back(std::move(file));
         }
-        record.files.push_back({std::string(*entry), std::string(*(entry + 1)), identity});
+        return record;
+    }
+    // The count of files, their entries, then the end: a cut anywhere leaves one of them out.
+    const std::size_t width = header == texts::kRecordHeader ? kCurrentWidth : kWithoutUndoWidth;
+    std::size_t count = 0;
+    if (entries.size() < 4 || !ParseNumbers(entries[2], count) || entries.back() != texts::kRecordEnd ||
+        (entries.size() - 4) % width != 0 || (entries.size() - 4) / width != count)
+        return std::nullopt;
+    for (auto entry = first + 1; entry != entries.end() - 1; entry += static_cast<std::ptrdiff_t>(width)) {
+        if (width == kCurrentWidth) {
+            auto file = ParseCurrentFile(&*entry);
+            if (!file) return std::nullopt;
+            record.files.push_back(std::move(*file));
+            continue;
+        }
+        RecordedFile file{std::string(*entry), std::string(*(entry + 1))};
+        if (!ParseIdentity(*(entry + 2), file.identity)) return std::nullopt;
+        record.files.push_back(std::move(file));
     }
     return record;
+}
+
+// The most entries a record of `header` may hold: its count's worth for the forms that have one.
+std::size_t MostEntries(std::string_view header, std::string_view bytes) {
+    if (header == texts::kRecordHeader || header == texts::kRecordHeaderWithoutUndo) {
+        std::size_t count = 0;
+        ParseNumbers((*FirstEntries(bytes, 3))[2], count);
+        return 4 + count * (header == texts::kRecordHeader ? kCurrentWidth : kWithoutUndoWidth);
+    }
+    return 2 + UpdateRecord::MaxFiles() * kWithoutUndoWidth;
 }
 
 }  // namespace
@@ -211,9 +315,20 @@ bool UpdateRecord::IsRecordedFile(const RecordedFile& file, const std::optional<
     return file.identity && *found == *file.identity;
 }
 
+bool UpdateRecord::CanBeUndone() const {
+    return !files.empty() && std::all_of(files.begin(), files.end(),
+                                         [](const RecordedFile& file) { return file.before.has_value(); });
+}
+
+std::size_t UpdateRecord::MaxFiles() {
+    return 2 * AppSettings::Instance().ReplyBounds().listRows;
+}
+
 void UpdateRecord::Write(const fs::path& documents) const {
     if (identities != RecordedIdentities::Whole)
         throw ArgumentException("a record of less than whole identities is no longer written");
+    if (files.empty() || files.size() > MaxFiles())
+        throw ArgumentException("a record names at least one file and at most MaxFiles");
     std::string bytes(texts::kRecordHeader);
     bytes += kEnd;
     bytes += stamp;
@@ -222,15 +337,29 @@ void UpdateRecord::Write(const fs::path& documents) const {
     bytes += kEnd;
     for (const RecordedFile& file : files) {
         if (file.serverPath.empty()) throw ArgumentException("a recorded file without its server path");
-        bytes += file.relative;
-        bytes += kEnd;
-        bytes += file.serverPath;
-        bytes += kEnd;
+        if (file.before.has_value() != file.identity.has_value())
+            throw ArgumentException(
+                "a staged file comes with what its place held, one to fetch again with neither");
+        if (file.before && file.before->old.has_value() != file.before->kept.has_value())
+            throw ArgumentException("a file that stood in a place is kept, and only such a file");
+        for (const std::string* entry : {&file.relative, &file.serverPath}) {
+            bytes += *entry;
+            bytes += kEnd;
+        }
         bytes += IdentityText(file.identity);
+        bytes += kEnd;
+        if (file.before) bytes += file.before->old ? IdentityText(file.before->old) : std::string(kNothing);
+        bytes += kEnd;
+        if (file.before) bytes += IdentityText(file.before->kept);
+        bytes += kEnd;
+        bytes += file.owed ? kOwed : kNotOwed;
         bytes += kEnd;
     }
     bytes += texts::kRecordEnd;
     bytes += kEnd;
+    // What could not be read back is not written.
+    if (bytes.size() > MaxBytesFor(files.size()))
+        throw ArgumentException("a recorded path is longer than any staged path");
     AtomicWriteFile(UpdatePaths::RecordFile(documents).string(), bytes, FileAccess::OwnerOnly);
 }
 
@@ -241,10 +370,17 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     if (status.type() == fs::file_type::not_found) return std::nullopt;
     if (error) ThrowFileError(texts::kCannotLookAt, path, error.value());
     const std::string bytes = ReadBytes(path);
-    const auto entries = Entries(bytes);
-    if (!entries || entries->size() < 2) ThrowNotAWholeRecord(path);
-    auto record = ParseFiles((*entries)[0], *entries);
-    if (!record) ThrowNotAWholeRecord(path);
+    // The header is known by now; the end, where the form has one, is looked at before anything
+    // is split.
+    const std::string_view header = (*FirstEntries(bytes, 1))[0];
+    if (IsCounted(header)) {
+        const std::string end = std::string(texts::kRecordEnd) + kEnd;
+        if (!std::string_view(bytes).ends_with(end)) ThrowNotAWholeRecord(path);
+    }
+    const auto entries = Entries(bytes, MostEntries(header, bytes));
+    if (!entries) ThrowNotAWholeRecord(path);
+    auto record = ParseFiles(header, *entries);
+    if (!record || record->files.empty()) ThrowNotAWholeRecord(path);
     const bool withServerPaths = record->identities == RecordedIdentities::Whole;
     for (const RecordedFile& file : record->files) {
         if (!IsUpdateFile(documents, file, withServerPaths))

@@ -29,6 +29,16 @@ struct FileIdentity {
     static std::optional<FileIdentity> Of(const std::filesystem::path& path);
 };
 
+// What stood in a file's place before the install moved the file there: the file and its copy in
+// the undo folder (the same file, where it could be linked there), or, with neither, nothing.
+struct PlaceBefore {
+    std::optional<FileIdentity> old{};
+    std::optional<FileIdentity> kept{};
+
+    bool WasEmpty() const { return !old; }
+    friend bool operator==(const PlaceBefore&, const PlaceBefore&) = default;
+};
+
 // One file of a record.
 struct RecordedFile {
     // Its path relative to the staging folder.
@@ -39,6 +49,12 @@ struct RecordedFile {
     // The staged file; none for a file that is to be fetched again, for which nothing staged
     // stands, and in a record of the first form.
     std::optional<FileIdentity> identity{};
+    // What an undo puts back in its place: with every staged file of the current form, and none
+    // for a file to fetch again or in a record of the forms before the undo.
+    std::optional<PlaceBefore> before{};
+    // Owed by an earlier install that could be neither finished nor undone: once this install is
+    // undone, the file is still to be fetched again.
+    bool owed = false;
 
     friend bool operator==(const RecordedFile&, const RecordedFile&) = default;
 };
@@ -55,19 +71,21 @@ enum class RecordedIdentities {
     None,
 };
 
-// A record file that no run can take for its install: cut short, none of the forms, naming a
-// path that is no update file, or larger than any record the client writes.
+// A record file that no run can take for its install: cut short, none of the forms, naming no
+// file or a path that is no update file, or larger than any record the client writes.
 class UnusableRecord : public FormatException {
 public:
     using FormatException::FormatException;
 };
 
 // What a run has fetched into the staging folder and is about to install: the data stamp the
-// files stand for and the files in install order. It is written in one step once every file is
-// in and on the device, and from then on the run counts as installed: a start after a crash, or
-// the next run, finishes the install from it, and where a file is lost the next run fetches them
-// all again. Without it, whatever the staging folder holds is a download that never ended. It
-// lies beside the staging folder, where no fetched file can take its name.
+// files stand for, the files in install order, and what stood in each one's place. It is written
+// in one step once every file is in and on the device and what the install replaces is kept
+// aside, and from then on the install is finished, or undone, by whoever meets it first: the run
+// itself, or the next start after a crash. A record whose files are neither at hand nor to be put
+// back names what the next run fetches again. Without it, whatever the staging folder holds is a
+// download that never ended. It lies beside the staging folder, where no fetched file can take its
+// name.
 struct UpdateRecord {
     std::string stamp;
     std::vector<RecordedFile> files;
@@ -76,17 +94,24 @@ struct UpdateRecord {
     // Whether `found`, what is now at the staging or the installed place of `file`, is the file
     // that was staged for it.
     bool IsRecordedFile(const RecordedFile& file, const std::optional<FileIdentity>& found) const;
+    // Every file says what stood in its place: the install can be undone from the record.
+    bool CanBeUndone() const;
+
+    // The most files a record holds: a run's own and those of an earlier run it fetches again.
+    static std::size_t MaxFiles();
 
     // Replaces the record in one step, flushed to the device, its owner's alone, in the current
     // form: its end and its count of files tell a whole record from a cut one.
-    // kavrin::ArgumentException for a record that names less than whole identities, or a file
-    // without its server path; kavrin::IOException when it cannot be written, and the record then
-    // stays as it was.
+    // kavrin::ArgumentException for a record that names no file, more than MaxFiles, less than
+    // whole identities, a file without its server path, a staged file without what its place held
+    // (or a file to fetch again with it), or a path longer than any staged one;
+    // kavrin::IOException when it cannot be written, and the record then stays as it was.
     void Write(const std::filesystem::path& documents) const;
     // None when there is no record. UnusableRecord when the file is no record that Write, now or
-    // in an earlier form, made whole, or names a path that is no update file of `documents`. Of
-    // the files that install to one place, the last alone is read: the install moves it over the
-    // others. kavrin::IOException when it cannot be looked at or read: a record may be there. A record of
+    // in an earlier form, made whole, or names no file or a path that is no update file of
+    // `documents`; its head and its size are looked at before the rest is read. Of the files that
+    // install to one place, the last alone is read: the install moves it over the others.
+    // kavrin::IOException when it cannot be looked at or read: a record may be there. A record of
     // an earlier form had no end: one cut between two of its files still reads as a shorter one.
     static std::optional<UpdateRecord> Read(const std::filesystem::path& documents);
     // Removes the record and flushes its folder. kavrin::IOException when a record is there and

@@ -20,22 +20,33 @@ using record_forms::RecordFileIn;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-// The record as it is written: the stamp, the count of files, then each file's relative path,
-// its server path and its identity (inode:size:modified), then the end; every entry ended by
-// NUL; an empty identity for a file to fetch again.
+// The record as it is written: the stamp, the count of files, then for each file its relative
+// path, its server path, its identity (inode:size:modified), the identities of the file that stood
+// in its place and of its kept copy ("-" for a place that held nothing), and whether an earlier
+// install owes it, then the end; every entry ended by NUL; empty identities for a file to fetch
+// again.
 TEST(UpdateRecordTest, ARecordIsWrittenInTheCurrentFormAndReadBack) {
     platform::TempFolder documents;
     const UpdateRecord record{"2026-12-15 07:30:00",
-                              {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{12, 345, -6'000'000'007}},
-                               {"h/data/b xml", "h\\data\\b xml", std::nullopt}}};
+                              {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{12, 345, -6'000'000'007},
+                                PlaceBefore{FileIdentity{3, 4, 5}, FileIdentity{3, 4, 5}}},
+                               {"g/data/c.xml", "/g/data/c.xml", FileIdentity{13, 1, 2}, PlaceBefore{}, true},
+                               {"h/data/b xml", "h\\data\\b xml", std::nullopt, std::nullopt, true}}};
     record.Write(documents.Path());
     EXPECT_EQ(ReadFile(RecordFileIn(documents.Path())),
-              "halvex update record 4\0"
+              "halvex update record 5\0"
               "2026-12-15 07:30:00\0"
-              "2\0"
+              "3\0"
               "g/data/a.xml\0/g/data/a.xml\0"
               "12:345:-6000000007\0"
-              "h/data/b xml\0h\\data\\b xml\0\0"
+              "3:4:5\0"
+              "3:4:5\0"
+              "0\0"
+              "g/data/c.xml\0/g/data/c.xml\0"
+              "13:1:2\0-\0\0"
+              "1\0"
+              "h/data/b xml\0h\\data\\b xml\0\0\0\0"
+              "1\0"
               "halvex update record end\0"s);
     EXPECT_EQ(testsupport::FileMode(RecordFileIn(documents.Path())), 0600U);
 
@@ -44,9 +55,10 @@ TEST(UpdateRecordTest, ARecordIsWrittenInTheCurrentFormAndReadBack) {
     EXPECT_EQ(read->stamp, record.stamp);
     EXPECT_EQ(read->files, record.files);
     EXPECT_EQ(read->identities, RecordedIdentities::Whole);
+    EXPECT_FALSE(read->CanBeUndone()) << "the file to fetch again has nothing to put back";
 }
 
-TEST(UpdateRecordTest, ARecordOfLessThanWholeIdentitiesOrWithoutServerPathsIsNotWritten) {
+TEST(UpdateRecordTest, ARecordTheClientCouldNotReadBackIsNotWritten) {
     platform::TempFolder documents;
     const std::vector<UpdateRecord> records = {
         {"2026-12-15 07:30:00",
@@ -55,6 +67,14 @@ TEST(UpdateRecordTest, ARecordOfLessThanWholeIdentitiesOrWithoutServerPathsIsNot
         {"2026-12-15 07:30:00",
          {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}},
          RecordedIdentities::InodesOnly},
+        {"2026-12-15 07:30:00", {}},
+        {"2026-12-15 07:30:00", {{"g/data/a.xml", "/g/data/a.xml", std::nullopt, PlaceBefore{}}}},
+        {"2026-12-15 07:30:00", {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}}},
+        {"2026-12-15 07:30:00",
+         {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}, PlaceBefore{FileIdentity{4, 5, 6}, {}}}}},
+        {"2026-12-15 07:30:00",
+         {{"g/data/" + std::string(5000, 'x'), "/g/data/" + std::string(5000, 'x'), FileIdentity{1, 2, 3},
+           PlaceBefore{}}}},
     };
     for (const UpdateRecord& record : records) {
         EXPECT_THROW(record.Write(documents.Path()), ArgumentException);
@@ -64,7 +84,8 @@ TEST(UpdateRecordTest, ARecordOfLessThanWholeIdentitiesOrWithoutServerPathsIsNot
 
 // The earlier forms are read as they were written: the first with paths alone, the second with
 // the device and inode of each file, of which the inode alone is kept, the third with whole
-// identities and server paths. A file that is none of the forms is no record to use.
+// identities and server paths, the fourth with a count and an end. A file that is none of the
+// forms, or names no file, is no record to use.
 TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
     struct Expected {
         std::vector<RecordedFile> files;
@@ -86,15 +107,70 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
          "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0"s,
          Expected{{{"g/data/a.xml", "/g/data/a.xml", FileIdentity{7, 8, 9}}}, RecordedIdentities::Whole}},
-        {"the current form",
+        {"the fourth form",
          "halvex update record 4\0S\0"
          "1\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0halvex update record end\0"s,
          Expected{{{"g/data/a.xml", "/g/data/a.xml", FileIdentity{7, 8, 9}}}, RecordedIdentities::Whole}},
-        {"no files",
+        {"the current form",
+         "halvex update record 5\0S\0"
+         "2\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0-\0\0"
+         "0\0g/data/b.xml\0/g/data/b.xml\0"
+         "10:11:12\0"
+         "1:2:3\0"
+         "4:5:6\0"
+         "1\0halvex update record end\0"s,
+         Expected{{{"g/data/a.xml", "/g/data/a.xml", FileIdentity{7, 8, 9}, PlaceBefore{}},
+                   {"g/data/b.xml", "/g/data/b.xml", FileIdentity{10, 11, 12},
+                    PlaceBefore{FileIdentity{1, 2, 3}, FileIdentity{4, 5, 6}}, true}},
+                  RecordedIdentities::Whole}},
+        {"no files in the fourth form",
          "halvex update record 4\0S\0"
          "0\0halvex update record end\0"s,
-         Expected{{}, RecordedIdentities::Whole}},
+         std::nullopt},
+        {"no files in the current form",
+         "halvex update record 5\0S\0"
+         "0\0halvex update record end\0"s,
+         std::nullopt},
+        {"no files in the third form", "halvex update record 3\0S\0"s, std::nullopt},
+        {"no files in the first form", "halvex update record 1\0S\0"s, std::nullopt},
+        {"a kept file without the file it kept",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0-\0"
+         "4:5:6\0"
+         "0\0halvex update record end\0"s,
+         std::nullopt},
+        {"an old file that was not kept",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0"
+         "1:2:3\0\0"
+         "0\0halvex update record end\0"s,
+         std::nullopt},
+        {"a staged file without what its place held",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0\0\0"
+         "0\0halvex update record end\0"s,
+         std::nullopt},
+        {"an undo for a file to fetch again",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0\0-\0\0"
+         "1\0halvex update record end\0"s,
+         std::nullopt},
+        {"an owed entry that is neither",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0-\0\0"
+         "yes\0halvex update record end\0"s,
+         std::nullopt},
+        {"a file of the fourth form's width in the current form",
+         "halvex update record 5\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0"
+         "7:8:9\0halvex update record end\0"s,
+         std::nullopt},
         {"cut short",
          "halvex update record 3\0S\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9"s,
@@ -137,20 +213,21 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
          "2\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0halvex update record end\0"s,
          std::nullopt},
-        {"the current form without its end",
+        {"the fourth form without its end",
          "halvex update record 4\0S\0"
          "1\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0"s,
          std::nullopt},
-        {"a file of the current form without its server path",
+        {"a file of the fourth form without its server path",
          "halvex update record 4\0S\0"
          "1\0g/data/a.xml\0\0"
          "7:8:9\0halvex update record end\0"s,
          std::nullopt},
         {"a form to come",
-         "halvex update record 5\0S\0"
+         "halvex update record 6\0S\0"
          "1\0g/data/a.xml\0/g/data/a.xml\0"
-         "7:8:9\0halvex update record end\0"s,
+         "7:8:9\0-\0\0"
+         "0\0halvex update record end\0"s,
          std::nullopt},
         {"no header", "S\0g/data/a.xml\0"s, std::nullopt},
         {"empty", "", std::nullopt},
@@ -175,21 +252,26 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
     EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord) << "a folder under its name";
 }
 
-// A record of the current form cut anywhere, as a power loss may leave one that was written in
-// place by something else, is never taken for a whole one. One of the third form, which had no
-// count and no end, still reads as a shorter record where the cut falls between two files.
-TEST(UpdateRecordTest, ACutRecordOfTheCurrentFormIsNeverTakenForAWholeOne) {
+// A record of the current form or of the fourth cut anywhere, as a power loss may leave one that
+// was written in place by something else, is never taken for a whole one. One of the third form,
+// which had no count and no end, still reads as a shorter record where the cut falls between two
+// files.
+TEST(UpdateRecordTest, ACutRecordOfTheFormsWithACountIsNeverTakenForAWholeOne) {
     platform::TempFolder documents;
-    const std::vector<RecordedFile> files = {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{11, 5, 1}},
-                                             {"g/data/b.xml", "/g/data/b.xml", FileIdentity{12, 5, 2}},
-                                             {"g/data/c.xml", "/g/data/c.xml", std::nullopt}};
+    const std::vector<RecordedFile> files = {
+        {"g/data/a.xml", "/g/data/a.xml", FileIdentity{11, 5, 1},
+         PlaceBefore{FileIdentity{1, 2, 3}, FileIdentity{1, 2, 3}}},
+        {"g/data/b.xml", "/g/data/b.xml", FileIdentity{12, 5, 2}, PlaceBefore{}},
+        {"g/data/c.xml", "/g/data/c.xml", std::nullopt, std::nullopt, true}};
     UpdateRecord{"2026-12-15 07:30:00", files}.Write(documents.Path());
-    const std::string whole = ReadFile(RecordFileIn(documents.Path()));
     const std::string third = record_forms::ThirdFormRecord("2026-12-15 07:30:00", files);
-    for (std::size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(length);
-        WriteFile(RecordFileIn(documents.Path()), whole.substr(0, length));
-        EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
+    for (const std::string& whole : {ReadFile(RecordFileIn(documents.Path())),
+                                     record_forms::FourthFormRecord("2026-12-15 07:30:00", files)}) {
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE(whole.substr(0, 22) + " cut to " + std::to_string(length));
+            WriteFile(RecordFileIn(documents.Path()), whole.substr(0, length));
+            EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
+        }
     }
     std::vector<std::size_t> shorter;
     for (std::size_t length = 0; length < third.size(); ++length) {
@@ -201,7 +283,7 @@ TEST(UpdateRecordTest, ACutRecordOfTheCurrentFormIsNeverTakenForAWholeOne) {
         } catch (const UnusableRecord&) {
         }
     }
-    EXPECT_EQ(shorter, (std::vector<std::size_t>{0, 1, 2})) << "the limit of the third form";
+    EXPECT_EQ(shorter, (std::vector<std::size_t>{1, 2})) << "the limit of the third form";
 }
 
 // A record is read only when every path in it is one a run could have fetched and installed
@@ -227,7 +309,8 @@ TEST(UpdateRecordTest, ARecordNamingAPathThatIsNoUpdateFileIsUnusable) {
         SCOPED_TRACE(c.relative + " from " + c.serverPath);
         platform::TempFolder documents;
         UpdateRecord{"S",
-                     {{"g/data/b.xml", "/g/data/b.xml", FileIdentity{1, 2, 3}}, {c.relative, c.serverPath}}}
+                     {{"g/data/b.xml", "/g/data/b.xml", FileIdentity{1, 2, 3}, PlaceBefore{}},
+                      {c.relative, c.serverPath}}}
             .Write(documents.Path());
         EXPECT_THROW(UpdateRecord::Read(documents.Path()), UnusableRecord);
         record_forms::WriteFirstFormRecord(documents.Path(), "S", {"g/data/b.xml", c.relative});
@@ -251,6 +334,45 @@ TEST(UpdateRecordTest, ARecordLargerThanAnyTheClientWritesIsUnusable) {
         const std::string message = unusable.what();
         EXPECT_TRUE(message.starts_with("更新记录过大：") && message.ends_with("：4294967296 字节"))
             << message;
+    }
+}
+
+// A file of the record's name that is none by its head is refused before the rest of it is read,
+// let alone split into entries: 160 MB of NUL bytes (all holes), within the bound of a record at
+// the most files, would otherwise be taken apart into 160 million entries at every start. A head
+// whose count of files is far below what the size would hold is refused for its size, as is a
+// count above the most files a record holds.
+TEST(UpdateRecordTest, ARecordIsJudgedByItsHeadBeforeItIsReadWhole) {
+    platform::TempFolder documents;
+    const fs::path record = RecordFileIn(documents.Path());
+    struct Case {
+        std::string name;
+        std::string head;
+        std::uintmax_t size;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"NUL bytes alone", "", 160'000'000, "不是完整的更新记录："},
+        {"one file, the size of thousands",
+         "halvex update record 5\0S\0"
+         "1\0"s,
+         1'000'000, "更新记录过大："},
+        {"more files than a record holds",
+         "halvex update record 5\0S\0"
+         "20001\0"s,
+         100, "不是完整的更新记录："},
+        {"no count", "halvex update record 4\0S\0"s, 100, "不是完整的更新记录："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(record, c.head);
+        fs::resize_file(record, c.size);
+        try {
+            UpdateRecord::Read(documents.Path());
+            ADD_FAILURE() << "read";
+        } catch (const UnusableRecord& unusable) {
+            EXPECT_TRUE(std::string(unusable.what()).starts_with(c.reason)) << unusable.what();
+        }
     }
 }
 

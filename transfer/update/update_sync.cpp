@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "transfer/update/diary_text.h"
@@ -47,6 +50,36 @@ void SyncFile(const fs::path& file) {
 
 void SyncFolder(const fs::path& folder) {
     Sync(folder, O_RDONLY | O_DIRECTORY);
+}
+
+void SyncBelow(const fs::path& root, const std::vector<fs::path>& entries, EntryBytes bytes) {
+    const fs::path top = root.lexically_normal();
+    std::vector<fs::path> folders{top};
+    for (const fs::path& entry : entries) {
+        if (bytes == EntryBytes::FlushFiles) SyncFile(entry);
+        fs::path folder = top;
+        for (const fs::path& part : entry.lexically_normal().lexically_relative(top).parent_path()) {
+            folder /= part;
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        }
+    }
+    const auto depth = [](const fs::path& folder) { return std::distance(folder.begin(), folder.end()); };
+    std::stable_sort(folders.begin(), folders.end(),
+                     [&](const fs::path& a, const fs::path& b) { return depth(a) > depth(b); });
+    for (const fs::path& folder : folders) SyncFolder(folder);
+    SyncFolder(top.parent_path());
+}
+
+void SyncParentFolders(const std::vector<fs::path>& places) {
+    std::vector<fs::path> folders;
+    for (const fs::path& place : places) {
+        if (std::find(folders.begin(), folders.end(), place.parent_path()) == folders.end())
+            folders.push_back(place.parent_path());
+    }
+    std::error_code error;
+    for (const fs::path& folder : folders) {
+        if (fs::is_directory(folder, error)) SyncFolder(folder);
+    }
 }
 
 void StartWriteBack(const fs::path& file) {

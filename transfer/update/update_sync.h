@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace kavrin::pova::orlen {
 
@@ -15,6 +16,17 @@ void SyncFile(const std::filesystem::path& file);
 // Flushes a folder's entries (names made, renamed into it or removed). kavrin::IOException when
 // that fails.
 void SyncFolder(const std::filesystem::path& folder);
+
+// Flushes what a step put below `root`: with FlushFiles each of `entries` first, then every folder
+// that holds one, from the deepest up to `root`, then the folder that holds `root`, so that the
+// names are on the device before a record vouches for them. kavrin::IOException when one fails.
+enum class EntryBytes { FlushFiles, NamesOnly };
+void SyncBelow(const std::filesystem::path& root, const std::vector<std::filesystem::path>& entries,
+               EntryBytes bytes);
+
+// Flushes, once each, the folders that hold `places` (the new names of an install or an undo),
+// skipping a folder that is gone. kavrin::IOException when one fails.
+void SyncParentFolders(const std::vector<std::filesystem::path>& places);
 
 // Starts writing a fetched file's bytes to the device without waiting for them, so that the
 // flush before the record finds little left to do while the next files are still coming in. A
