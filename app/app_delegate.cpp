@@ -13,6 +13,7 @@
 #include "appdata/hall_catalog.h"
 #include "appdata/service_request_packet.h"
 #include "appdata/session_hub.h"
+#include "foundation/common/kavrin_format.h"
 #include "foundation/common/version_text.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -203,9 +204,20 @@ void AppDelegate::OnBusinessUpdateChecked() {
 }
 
 void AppDelegate::ShowUpdateFileList(int buttonIndex) {
-    // Later: the data stamp stays, so the next start offers the same files again. Only an
-    // install moves it; stamped here, files never installed would never be offered again.
-    if (buttonIndex == 0) return;
+    if (buttonIndex == 0) {
+        // Declined: the next check asks only for files newer than now. An install stopped after
+        // this cannot leave the data mixed under the new stamp: the next start finishes or undoes
+        // it before anything reads them.
+        auto& settings = AppSettings::Instance();
+        settings.SetDataUpdateTime(kavrin::KavrinFormat::NowText());
+        try {
+            settings.Save();
+        } catch (const std::exception& error) {
+            // The stamp holds for this run; the next save writes it.
+            screen_log::Error(std::string(app_texts::kDeclineNotSavedLine) + error.what());
+        }
+        return;
+    }
     auto* stack = dynamic_cast<platform::NavigationController*>(tabBarController_->SelectedViewController());
     auto* root = stack ? stack->RootViewController() : nullptr;
     if (auto* navigation = root ? root->GetNavigationController() : nullptr)

@@ -272,26 +272,31 @@ TEST_F(AppStartupTest, TheNoticeBadgeShowsTheCountOfEachMergeAtOnce) {
     EXPECT_EQ(NoticeRowBadge(), 4);
 }
 
-// Later installs nothing, so the data stamp stays and the next check offers the files again:
-// stamped, they would never be offered again, though only an install brings them.
-TEST_F(AppStartupTest, NewFilesAreOfferedOnceAndLaterKeepsThemOnOffer) {
+// Declining stamps the data with the moment of the decline, saved, so that the next check asks
+// only for newer files: these are not offered again.
+TEST_F(AppStartupTest, DecliningNewFilesStampsTheDataAndTheyAreNotOfferedAgain) {
     PutUpdateFile("catalogue/data/business.xml", 4000);
     Launch();
     EXPECT_EQ(Received(commands::kCheckDataUpdate), 1);
     Advance(1.0);
     EXPECT_EQ(AlertsTitled("数据更新"), 1);
     EXPECT_FALSE(App().UpdatePollTimer()->IsValid());
-    ASSERT_EQ(platform::inspect::VisibleAlert()->Title(), "数据更新");
+    auto* alert = platform::inspect::VisibleAlert();
+    ASSERT_EQ(alert->Title(), "数据更新");
+    EXPECT_EQ(alert->ButtonTitleAtIndex(0), "忽略");
+    const std::string before = kavrin::KavrinFormat::NowText();
     PressAlertButton(0);
     Advance(3.0);
     EXPECT_EQ(AlertsTitled("数据更新"), 1);
 
     orlen::AppSettings::Reset();
-    EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2012-01-01 00:00:00");
+    const std::string stamp = orlen::AppSettings::Instance().DataUpdateTime();
+    EXPECT_GE(stamp, before) << "saved";
+    EXPECT_LE(stamp, kavrin::KavrinFormat::NowText());
     auto& manager = orlen::BusinessUpdateManager::Instance();
     manager.ClearResponse();
     manager.CheckForUpdates();
-    EXPECT_TRUE(manager.HasUpdates());
+    EXPECT_FALSE(manager.HasUpdates());
 }
 
 // A run stopped (a crash, a kill) once its files were all in is finished by the next start,

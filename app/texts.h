@@ -37,6 +37,7 @@ inline constexpr std::string_view kActiveLine = "app active.";
 inline constexpr std::string_view kMemoryWarningLine = "low memory";
 inline constexpr std::string_view kMemoryWarningText = "内存不足";
 inline constexpr std::string_view kStartupFailedLine = "start-up traffic failed: ";
+inline constexpr std::string_view kDeclineNotSavedLine = "declined update not saved: ";
 inline constexpr std::string_view kStartupThreadName = "startup";
 
 // What the start-up check tells the service of the client (5 characters).
@@ -45,7 +46,8 @@ inline constexpr std::string_view kClientKind = "PHONE";
 // The new-files alert.
 inline constexpr std::string_view kNewFilesTitle = "数据更新";
 inline constexpr std::string_view kNewFilesMessage = "有新的业务数据，是否现在更新？";
-inline constexpr std::string_view kNewFilesLater = "稍后";
+// Declining stamps the data: these files are not offered again.
+inline constexpr std::string_view kNewFilesLater = "忽略";
 inline constexpr std::string_view kNewFilesShow = "查看";
 
 // The tabs: titles, pictures and the titles of their stacks' first navigation items. The home
