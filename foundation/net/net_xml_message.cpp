@@ -25,7 +25,8 @@ namespace kavrin::net {
 namespace {
 
 // Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
-// tree, and the reader skips them at every level it walks; an element's leading text is kept as the
+// tree, so that one directly inside a table element is refused like any other foreign content, and
+// the reader skips them at every other level it walks; an element's leading text is kept as the
 // element's value rather than as a child node (see InnerText and ReadTable). Text made only of
 // white space is dropped, so a blank cell reads as the empty text, as stored files have always
 // read. The top level is parsed as a fragment and a document type declaration as a node, so that
@@ -353,8 +354,9 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, Ne
     NetTable& table = AddTable(element.attribute(xml::kName).value());
     // Leading text held as an element's value stands for the text child it was in the document.
     if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
+    // Nothing but the columns and the rows, not even a comment: the children of every other level
+    // are read by their place, where a comment skipped keeps what follows where it belongs.
     for (pugi::xml_node part : element.children()) {
-        if (IsIgnorable(part.type())) continue;
         if (IsNamed(part, xml::kColumns)) {
             if (*part.value() != '\0') throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
             for (pugi::xml_node column : part.children()) {

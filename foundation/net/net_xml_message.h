@@ -33,10 +33,11 @@ namespace kavrin::net {
 // are not of the document's encoding (half a surrogate pair alone among them), and an encoding
 // ICU does not know or one the declaration names against a byte-order mark; IOException
 // for files; std::runtime_error with a fixed text for a document without the message root
-// (message left without tables) or a table element with foreign content (tables read so far
-// stay); NetMessageException from the model for duplicate columns and misplaced cells, and when
-// writing a text that XML 1.0 cannot carry (a control character or ill-formed UTF-8);
-// a NetReadBoundException for a document past one of the read bounds.
+// (message left without tables) or a table element with anything but columns and rows directly
+// in it, a comment included (tables read so far stay); NetMessageException from the model for
+// duplicate columns and misplaced cells, and when writing a text that XML 1.0 cannot carry (a
+// control character or ill-formed UTF-8); a NetReadBoundException for a document past one of the
+// read bounds.
 class NetXmlMessage : public NetMessage {
 public:
     NetXmlMessage() = default;

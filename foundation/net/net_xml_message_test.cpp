@@ -513,10 +513,39 @@ TEST(NetXmlMessageTest, TextIgnoresTheDeclaredEncoding) {
     EXPECT_EQ(message.TableCount(), 0);
 }
 
-// Comments are skipped directly inside a table as everywhere else, whichever way the document
-// comes.
-TEST(NetXmlMessageTest, CommentsDirectlyInsideATableAreSkipped) {
+// A table element holds its columns and rows and nothing else: a comment directly inside one is
+// refused with the table's fixed text, whichever way the document comes, and the table it stands
+// in stays, empty.
+TEST(NetXmlMessageTest, ACommentDirectlyInsideATableIsRefused) {
     const std::string path = TestData("table_comments.xml").string();
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::function<void(NetXmlMessage&)> reads[] = {
+        [&](NetXmlMessage& message) { message.FromBytes(bytes); },
+        [&](NetXmlMessage& message) { message.FromText(AsString(bytes)); },
+        [&](NetXmlMessage& message) { message.FromFile(path); },
+    };
+    for (const auto& read : reads) {
+        NetXmlMessage message;
+        try {
+            read(message);
+            ADD_FAILURE() << "read whole";
+        } catch (const NetMessageException& error) {
+            ADD_FAILURE() << "the model's error: " << error.what();
+        } catch (const XmlException& error) {
+            ADD_FAILURE() << "the XML error: " << error.what();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), texts::kXmlTableChild);
+        }
+        ASSERT_EQ(message.TableCount(), 1);
+        EXPECT_EQ(message.GetTable(0).Name(), "fields");
+        EXPECT_EQ(message.GetTable(0).ColumnCount(), 0);
+    }
+}
+
+// Everywhere else a comment is skipped: in the columns, between rows, in a row (which is still
+// read as one) and in a cell.
+TEST(NetXmlMessageTest, CommentsInColumnsRowsAndCellsAreSkipped) {
+    const std::string path = TestData("comments_in_columns_and_rows.xml").string();
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
     const std::function<void(NetXmlMessage&)> reads[] = {
         [&](NetXmlMessage& message) { message.FromBytes(bytes); },
@@ -527,9 +556,11 @@ TEST(NetXmlMessageTest, CommentsDirectlyInsideATableAreSkipped) {
         NetXmlMessage message;
         read(message);
         ASSERT_EQ(message.TableCount(), 2);
+        EXPECT_EQ(message.GetTable(0).ColumnCount(), 1);
         EXPECT_EQ(message.GetField("command"), "HallList");
         EXPECT_EQ(message.GetTable(1).Name(), "halls");
-        EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1"}}));
+        EXPECT_EQ(message.GetTable(1).GetColumnName(1), "name");
+        EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1", "东城营业厅"}, {"H2", "南湖营业厅"}}));
     }
 }
 
