@@ -1,6 +1,7 @@
 // Holds the reader's one pass over a document's text (ScanXmlMarks) to its walk of the markup:
 // for a document the XML library reads, whenever the pass finds nothing doubtful, the walk finds
-// no fault either. And every way of the pass through the text gives the same answer.
+// no fault either, and the same markup. And every way of the pass through the text gives the same
+// answer.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const detail::XmlMarks other = detail::ScanXmlMarks(text, declaration.end, path);
         if (other.doubtful != marks.doubtful) std::abort();
         if (!marks.doubtful && other.laterAttributes != marks.laterAttributes) std::abort();
+        if (!marks.doubtful && other.markup != marks.markup) std::abort();
     }
     if (marks.doubtful) return 0;
     // The reader's options as far as what the library accepts goes.
@@ -37,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   ~pugi::parse_eol;
     pugi::xml_document document;
     if (!document.load_buffer(data, size, kOptions, pugi::encoding_utf8)) return 0;
-    if (!detail::MarkupFault(text).empty()) std::abort();
+    const detail::XmlTextScan walked = detail::WalkXmlMarkup(text);
+    if (!walked.fault.empty() || walked.markup != marks.markup) std::abort();
     return 0;
 }

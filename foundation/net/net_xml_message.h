@@ -58,9 +58,9 @@ public:
     virtual void FromText(std::string_view text);
     virtual void FromFile(const std::string& path);
 
-    // The most a read may put into the message (none unless set). Once every bound is set, a
-    // document is also refused before it is parsed when it holds more markup than a message at
-    // all of them needs (NetReadBound::Markup).
+    // The most a read may put into the message (none unless set). A document is also refused
+    // before it is parsed when it holds more markup than the markup bound, or, once every other
+    // bound is set, than a message at all of them needs (NetReadBound::Markup).
     const NetReadBounds& ReadBounds() const { return readBounds_; }
     void SetReadBounds(const NetReadBounds& bounds) { readBounds_ = bounds; }
 
