@@ -322,8 +322,11 @@ void NetXmlMessage::FromText(std::string_view text) {
 }
 
 void NetXmlMessage::FromFile(const std::string& path) {
-    // The bytes are the reader's own: parsed where they lie, without the library's copy.
-    std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(path);
+    // The bytes are the reader's own.
+    FromOwnBytes(KavrinFileUtil::ReadAllBytes(path));
+}
+
+void NetXmlMessage::FromOwnBytes(std::vector<std::uint8_t> bytes) {
     ParseOwnXmlBytes(bytes);
     RunReadHook();
 }

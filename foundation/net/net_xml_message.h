@@ -57,6 +57,9 @@ public:
     // The same for text already decoded: a declaration's encoding is not read.
     virtual void FromText(std::string_view text);
     virtual void FromFile(const std::string& path);
+    // FromBytes in the XML form for bytes handed over (a file's, read by the caller): parsed where
+    // they lie, without the XML library's copy.
+    void FromOwnBytes(std::vector<std::uint8_t> bytes);
 
     // The most a read may put into the message (none unless set). A document is also refused
     // before it is parsed when it holds more markup than the markup bound, or, once every other
