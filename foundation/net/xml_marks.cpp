@@ -156,13 +156,13 @@ struct Scan {
     XmlMarks marks;
     Carries carries;
     // Every '<', and every '/' right after one (in the word after it when the '<' ends a word):
-    // their difference is XmlMarks::markup.
+    // their difference is XmlMarks::markup, but for a '<' that ends the text and starts nothing.
     std::size_t lessThans = 0;
     std::size_t endTags = 0;
 
     XmlMarks Result() const {
         XmlMarks result = marks;
-        if (!result.doubtful) result.markup = lessThans - endTags;
+        if (!result.doubtful) result.markup = lessThans - endTags - (text.ends_with('<') ? 1 : 0);
         return result;
     }
 

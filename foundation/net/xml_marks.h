@@ -31,10 +31,10 @@ struct XmlMarks {
     // follow. Every attribute after another on its element stands behind one, and now and then a
     // value that looks the same (RequireDistinctAttributes).
     std::size_t laterAttributes = 0;
-    // Unless doubtful: the '<' that no '/' follows, each the start of an element or of the opening
-    // declaration. A text that is not doubtful holds no comment, CDATA section, document type or
-    // processing instruction, and no '<' in a value; in one the XML library reads, every other '<'
-    // ends an element.
+    // Unless doubtful: the '<' that no '/' follows and that do not end the text, each the start of
+    // an element or of the opening declaration. A text that is not doubtful holds no comment,
+    // CDATA section, document type or processing instruction, and no '<' in a value; in one the
+    // XML library reads, every other '<' ends an element.
     std::size_t markup = 0;
 };
 

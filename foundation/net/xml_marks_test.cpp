@@ -99,6 +99,20 @@ TEST(XmlMarksTest, LaterAttributesAddUpOverTheText) {
     }
 }
 
+// A '<' that ends the text starts no element: the XML library builds nothing for it.
+TEST(XmlMarksTest, ALessThanSignThatEndsTheTextIsNoMarkup) {
+    for (utf8::CheckPath path : EveryPath()) {
+        SCOPED_TRACE(static_cast<int>(path));
+        for (std::size_t length = 0; length < 140; ++length) {
+            const std::string text = "<a/>" + std::string(length, 'x') + "<";
+            const XmlMarks marks = ScanXmlMarks(text, 0, path);
+            EXPECT_FALSE(marks.doubtful) << length;
+            EXPECT_EQ(marks.markup, 1u) << length;
+            EXPECT_EQ(ScanXmlMarks(text + "b/>", 0, path).markup, 2u) << length;
+        }
+    }
+}
+
 // The declaration that opens the text is the declaration reader's; another "<?" is doubtful.
 TEST(XmlMarksTest, OnlyTheOpeningDeclarationIsLeftOut) {
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
