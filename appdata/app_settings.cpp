@@ -45,6 +45,8 @@ void ReportBadValue(std::string_view key, std::string_view value) {
 
 }  // namespace
 
+static_assert(AppSettings::kDefaultDataFileMaxBytes >= platform::HttpClient::kDefaultReplyLimit);
+
 struct AppSettings::Values {
     std::string operation06Url;
     std::string serviceUrl;
@@ -62,6 +64,8 @@ struct AppSettings::Values {
                                    .listColumns = kDefaultReplyMaxColumns,
                                    .tables = kDefaultReplyMaxTables,
                                    .cells = kDefaultReplyMaxCells};
+    std::size_t dataFileMaxBytes = kDefaultDataFileMaxBytes;
+    std::size_t dataFileMaxMarkup = kDefaultDataFileMaxMarkup;
     // halvex.conf names the service: its address wins over a saved one.
     bool serviceUrlConfigured = false;
     platform::Color barTintColor = platform::Color::FromRgb(21, 131, 185);
@@ -111,6 +115,8 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     counted(texts::kConfigReplyMaxColumns, v.replyBounds.listColumns);
     counted(texts::kConfigReplyMaxTables, v.replyBounds.tables);
     counted(texts::kConfigReplyMaxCells, v.replyBounds.cells);
+    counted(texts::kConfigDataMaxBytes, v.dataFileMaxBytes);
+    counted(texts::kConfigDataMaxMarkup, v.dataFileMaxMarkup);
 }
 
 AppSettings::~AppSettings() = default;
@@ -362,6 +368,8 @@ HALVEX_GET(std::string, DownloadPageUrl, downloadPageUrl)
 HALVEX_GET(std::string, ServiceSmsNumber, serviceSmsNumber)
 HALVEX_GET(std::size_t, ReplyMaxBytes, replyMaxBytes)
 HALVEX_GET(net::NetReadBounds, ReplyBounds, replyBounds)
+HALVEX_GET(std::size_t, DataFileMaxBytes, dataFileMaxBytes)
+HALVEX_GET(std::size_t, DataFileMaxMarkup, dataFileMaxMarkup)
 HALVEX_GET_SET(std::string, ServiceUrl, serviceUrl)
 HALVEX_GET_SET(std::string, FallbackServiceUrl, fallbackServiceUrl)
 HALVEX_GET_SET(std::string, FtpServer, ftpServer)

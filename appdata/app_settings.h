@@ -91,6 +91,15 @@ public:
     static constexpr std::size_t kDefaultReplyMaxCells = 30'000;
     std::size_t ReplyMaxBytes() const;
     net::NetReadBounds ReplyBounds() const;
+    // The most a data file may be (ReadDataFile): its bytes and the markup of its document
+    // (halvex.conf may set others). A deployment's catalogues may be far larger than the demo's:
+    // the bytes are a reply's, and no document our writer writes within them has this much markup
+    // (an empty cell takes 19 bytes on its line); denser markup, which would cost the XML library
+    // 16 times its bytes in nodes, is refused.
+    static constexpr std::size_t kDefaultDataFileMaxBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kDefaultDataFileMaxMarkup = kDefaultDataFileMaxBytes / 16;
+    std::size_t DataFileMaxBytes() const;
+    std::size_t DataFileMaxMarkup() const;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

@@ -16,12 +16,6 @@ namespace kavrin::pova::orlen {
 
 using common::FilePathHelper;
 
-net::NetXmlMessage ReadDataFile(std::string_view name) {
-    net::NetXmlMessage message;
-    message.FromFile(FilePathHelper::PathFor(name));
-    return message;
-}
-
 ListReader::ListReader(const net::NetMessage& message) : message_(message) {
     if (message.TableCount() > 1) rows_ = message.GetListRowCount();
 }

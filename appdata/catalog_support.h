@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "appdata/data_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/property.h"
 #include "foundation/net/net_record.h"
@@ -15,9 +16,6 @@
 // resolved once, checked list access, text forms, case-insensitive search and the orders the
 // lists are sorted by.
 namespace kavrin::pova::orlen {
-
-// The data file's message, read from FilePathHelper::PathFor(name). The reader's errors pass on.
-net::NetXmlMessage ReadDataFile(std::string_view name);
 
 // The list table of a data file: rows 1 to RowCount(); a column is looked up by name once.
 class ListReader {

@@ -322,5 +322,9 @@ inline constexpr std::string_view kNestedListAfter = " 中的定义不能再引�
 inline constexpr std::string_view kBadBounds = "长度条件的上下限不正确：";
 inline constexpr std::string_view kUnknownCondition = "无法识别的输入条件：";
 inline constexpr std::string_view kItemIndex = "序号超出范围：";
+// A data file that is not read (the file's error, IOException); the path follows.
+inline constexpr std::string_view kDataFileNotRegular = "数据文件不是普通文件：";
+inline constexpr std::string_view kDataFileTooLarge = "数据文件超过 ";  // the bound, kDataFileBytes, the path
+inline constexpr std::string_view kDataFileBytes = " 字节的上限：";
 
 }  // namespace kavrin::pova::orlen::catalog_texts

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "appdata/catalog_texts.h"
+#include "appdata/data_file.h"
 #include "foundation/net/net_xml_message.h"
 #include "uitoolkit/file_path_helper.h"
 
@@ -33,8 +34,7 @@ bool ReadField(std::string_view fileName, std::string_view field, std::string_vi
                std::string& text) {
     if (fileName.empty()) return false;
     try {
-        net::NetXmlMessage file;
-        file.FromFile(FilePathHelper::PathFor(fileName));
+        const net::NetXmlMessage file = ReadDataFile(fileName);
         text = file.TryGetField(field, fallback);
         return true;
     } catch (const std::exception&) {
@@ -72,8 +72,7 @@ void TitledDetailFile::ReadWith(std::string_view fileName, const Layout& layout)
     const std::string path = fileName.empty() ? std::string() : FilePathHelper::PathFor(fileName);
     try {
         if (path.empty()) throw std::exception();
-        net::NetXmlMessage file;
-        file.FromFile(path);
+        const net::NetXmlMessage file = ReadDataFile(path);
         title_ = file.TryGetField(layout.titleField, layout.titleDefault);
         text_ = file.TryGetField(layout.textField, layout.textDefault);
     } catch (const std::exception&) {

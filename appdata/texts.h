@@ -38,6 +38,9 @@ inline constexpr std::string_view kConfigReplyMaxFields = "reply_max_fields";
 inline constexpr std::string_view kConfigReplyMaxColumns = "reply_max_columns";
 inline constexpr std::string_view kConfigReplyMaxTables = "reply_max_tables";
 inline constexpr std::string_view kConfigReplyMaxCells = "reply_max_cells";
+// The bounds of a data file: bytes, and the markup of its document.
+inline constexpr std::string_view kConfigDataMaxBytes = "data_max_bytes";
+inline constexpr std::string_view kConfigDataMaxMarkup = "data_max_markup";
 
 // The settings file.
 inline constexpr std::string_view kSettingsFileName = "settings.xml";

@@ -5,6 +5,7 @@
 
 #include "appdata/catalog_support.h"
 #include "appdata/catalog_texts.h"
+#include "appdata/data_file.h"
 #include "foundation/common/kavrin_convert.h"
 #include "foundation/common/kavrin_text.h"
 #include "foundation/common/utf8.h"
@@ -76,8 +77,7 @@ const std::shared_ptr<ViewDefinition>& ViewDefinitionList::GetItem(int index) co
 void ViewDefinitionList::Load(std::string_view fileName) {
     items_.clear();
     const std::string path = FilePathHelper::PathFor(fileName);
-    net::NetXmlMessage file;
-    file.FromFile(path);
+    const net::NetXmlMessage file = ReadDataFile(path);
     header1_ = std::string(file.GetField(columns::kListHeader1));
     header2_ = std::string(file.GetField(columns::kListHeader2));
     header3_ = std::string(file.GetField(columns::kListHeader3));
@@ -100,9 +100,8 @@ void ViewDefinitionList::Load(std::string_view fileName) {
             std::string middle = definition->Kind();
             middle += ct::files::kOptionsSeparator;
             middle += definition->OptionsKey();
-            auto options = std::make_shared<net::NetXmlMessage>();
-            options->FromFile(FilePathHelper::PathFor(ViewFileName(ct::files::kOptionsPrefix, middle)));
-            definition->SetOptions(std::move(options));
+            definition->SetOptions(std::make_shared<net::NetXmlMessage>(
+                ReadDataFile(ViewFileName(ct::files::kOptionsPrefix, middle))));
         }
     }
 }

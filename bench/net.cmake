@@ -1,2 +1,2 @@
 find_package(pugixml REQUIRED)
-halvex_benchmark(net_message ${CMAKE_SOURCE_DIR}/bench/net_message.cpp DEPS foundation_net pugixml::static)
+halvex_benchmark(net_message ${CMAKE_SOURCE_DIR}/bench/net_message.cpp DEPS foundation_net appdata pugixml::static)

@@ -1,6 +1,11 @@
 // A list reply of 2,000 rows × 8 columns written and read in both forms, beside the XML
 // library's bare parse of the same document (our XML read should stay within 1.6× of it, and
-// the compact text form should beat the XML form). In a profile (perf) of the read at 1.52×,
+// the compact text form should beat the XML form). Both are read as the request sender reads a
+// reply, within its default bounds: the XML read counts the document's markup for its bound in the
+// pass below (1.2% more instructions). Counted in a pass of its own, the read took 1.87× the parse
+// on this machine's slower vCPUs and up to 2.35× on its faster ones; counted in the pass, 1.61× and
+// 1.74–1.80×, as the read before the bounds (1.59× and 1.78–1.82×, read without them): the state of
+// the machine moves the ratio more than the read does. In a profile (perf) of the read at 1.52×,
 // the parse is 58% of it; the check that the document is well-formed UTF-8 with only XML
 // characters, which the library does not make, is 8%, the library's node accessors (calls it
 // does not inline) 9% and measuring each value (strlen) 7%: 0.4× of the parse before a value
@@ -26,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "appdata/app_settings.h"
 #include "bench/in_turns.h"
 #include "foundation/net/net_text_message.h"
 #include "foundation/net/net_xml_message.h"
@@ -70,14 +76,27 @@ void WriteMessage(kavrin::net::NetXmlMessage& message) {
     benchmark::DoNotOptimize(message.ToBytes());
 }
 
+// As the request sender reads a reply: within its default bounds, whose markup bound the reader
+// checks before the parse.
+kavrin::net::NetReadBounds ReplyBounds() {
+    using Settings = kavrin::pova::orlen::AppSettings;
+    return {.fields = Settings::kDefaultReplyMaxFields,
+            .listRows = Settings::kDefaultReplyMaxRows,
+            .listColumns = Settings::kDefaultReplyMaxColumns,
+            .tables = Settings::kDefaultReplyMaxTables,
+            .cells = Settings::kDefaultReplyMaxCells};
+}
+
 void ReadXml(const std::vector<std::uint8_t>& bytes) {
     kavrin::net::NetXmlMessage message;
+    message.SetReadBounds(ReplyBounds());
     message.FromBytes(bytes);
     benchmark::DoNotOptimize(message.GetListRowCount());
 }
 
 void ReadText(const std::vector<std::uint8_t>& bytes) {
     kavrin::net::NetTextMessage message;
+    message.SetReadBounds(ReplyBounds());
     message.FromBytes(bytes);
     benchmark::DoNotOptimize(message.GetListRowCount());
 }

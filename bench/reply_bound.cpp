@@ -20,7 +20,11 @@
 // elements. Before the bounds on columns, tables and cells they held 225 to 1,152 MiB. The most
 // the cell bound lets a compact list hold is rows of three empty cells up to it (the row bound
 // lies a row further); an XML row reply one row past the row bound has little enough markup
-// to be parsed: what the XML library's document costs for a reply the bounds let it read.
+// to be parsed: what the XML library's document costs for a reply the bounds let it read. And a
+// reply read whole: one cell of 41,900 times `x<b a='' c=''/>` (629 KB), whose texts between the
+// elements and first attributes the markup bound does not count, though each is a node of the
+// library: 9.05 MiB, the shape of the most the bounds leave to the library (8.3 MiB of nodes at
+// the 41,937 items of markup the default bounds allow, beside the reply's text).
 // Goal: the peak follows what the bounds allow, not what was received (before the bounds held
 // in the decoders, the compact row reply took over 500 MiB, the field-line reply 560 MiB, the
 // XML row reply's decoder 96 MiB); the decoders' own peak for every other shape no more than for
@@ -235,6 +239,17 @@ std::string XmlRowPastTheBound() {
     return XmlMessageOf(table + "</rows></table>");
 }
 
+// A reply the bounds let through whole: one cell of 41,900 times `x<b a='' c=''/>` (629 KB). The
+// markup bound counts each element and its attribute after another, but neither the text after
+// it nor its first attribute, which are nodes of the XML library too: the most the bound leaves it
+// to build.
+std::string XmlTextsAndFirstAttributesInACell() {
+    std::string cell;
+    for (int n = 0; n < 41'900; ++n) cell += "x<b a='' c=''/>";
+    return XmlMessageOf("<table><columns><column name=\"bizCode\"/></columns><rows><row><cell>" + cell +
+                        "</cell></row></rows></table>");
+}
+
 std::string XmlCellElements() {
     constexpr int kColumns = 236;
     std::string table = "<table><columns>";
@@ -284,8 +299,9 @@ void PeakOfARefusedReply(benchmark::State& state, std::string (*make)()) {
 }
 
 // The decoder's share alone: the reply's bytes read with the request sender's default bounds,
-// the peak of the heap during the read above what it held before.
-void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
+// the peak of the heap during the read above what it held before. The reply is refused unless
+// `read`, and then read whole.
+void PeakOfADecode(benchmark::State& state, std::string (*make)(), bool read) {
     TheWorld();  // the XML library's allocations counted too
     const std::string reply = make();
     if (reply.size() > kReplyBytes) state.SkipWithError("the reply is over the byte bound");
@@ -299,8 +315,9 @@ void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
             decoded.SetReadBounds(AppSettings::Instance().ReplyBounds());
             try {
                 decoded.FromBytes(bytes);
-                state.SkipWithError("the reply was read");
+                if (!read) state.SkipWithError("the reply was read");
             } catch (const std::exception&) {
+                if (read) state.SkipWithError("the reply was refused");
             }
         }
         worst = std::max(worst, peakBytes - before);
@@ -313,6 +330,7 @@ void PeakOfARefusedDecode(benchmark::State& state, std::string (*make)()) {
 struct DecodeRow {
     const char* name;
     std::string (*make)();
+    bool read = false;
 };
 constexpr DecodeRow kDecodeRows[] = {
     {"DecodeOfACompactReply", &CompactReply},
@@ -329,12 +347,14 @@ constexpr DecodeRow kDecodeRows[] = {
     {"DecodeOfXmlCellElements", &XmlCellElements},
     {"DecodeOfRowsOfThreeEmptyCells", &RowsOfThreeEmptyCells},
     {"DecodeOfAnXmlRowPastTheBound", &XmlRowPastTheBound},
+    {"DecodeOfXmlTextsAndFirstAttributesInACell", &XmlTextsAndFirstAttributesInACell, true},
 };
 
 [[maybe_unused]] const bool kDecodeRowsRegistered = [] {
     for (const DecodeRow& row : kDecodeRows) {
         benchmark::RegisterBenchmark(
-            row.name, [make = row.make](benchmark::State& state) { PeakOfARefusedDecode(state, make); })
+            row.name,
+            [make = row.make, read = row.read](benchmark::State& state) { PeakOfADecode(state, make, read); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }

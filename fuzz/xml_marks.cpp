@@ -1,6 +1,8 @@
 // Holds the reader's one pass over a document's text (ScanXmlMarks) to its walk of the markup:
 // for a document the XML library reads, whenever the pass finds nothing doubtful, the walk finds
-// no fault either. And every way of the pass through the text gives the same answer.
+// no fault either, and the same markup. And every way of the pass through the text gives the same
+// answer. And the markup the walk counts is what the library builds a node for: each element,
+// comment and CDATA section, and the declaration.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,36 @@
 #include "foundation/net/xml_declaration.h"
 #include "foundation/net/xml_marks.h"
 #include "foundation/net/xml_text_check.h"
+
+namespace {
+
+// The nodes of a document the markup bound stands for. Without recursion: a document may nest
+// deeper than a stack holds.
+std::size_t CountNodes(const pugi::xml_document& document) {
+    std::size_t count = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        switch (node.type()) {
+            case pugi::node_element:
+            case pugi::node_comment:
+            case pugi::node_cdata:
+            case pugi::node_declaration:
+                ++count;
+                break;
+            default:
+                break;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
+    }
+    return count;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace detail = kavrin::net::detail;
@@ -29,14 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const detail::XmlMarks other = detail::ScanXmlMarks(text, declaration.end, path);
         if (other.doubtful != marks.doubtful) std::abort();
         if (!marks.doubtful && other.laterAttributes != marks.laterAttributes) std::abort();
+        if (!marks.doubtful && other.markup != marks.markup) std::abort();
     }
-    if (marks.doubtful) return 0;
     // The reader's options as far as what the library accepts goes.
     constexpr unsigned kOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_declaration |
                                    pugi::parse_doctype | pugi::parse_fragment) &
                                   ~pugi::parse_eol;
     pugi::xml_document document;
     if (!document.load_buffer(data, size, kOptions, pugi::encoding_utf8)) return 0;
-    if (!detail::MarkupFault(text).empty()) std::abort();
+    const detail::XmlTextScan walked = detail::WalkXmlMarkup(text);
+    if (!marks.doubtful && (!walked.fault.empty() || walked.markup != marks.markup)) std::abort();
+    if (walked.fault.empty() && walked.markup != CountNodes(document)) std::abort();
     return 0;
 }

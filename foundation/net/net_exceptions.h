@@ -41,9 +41,10 @@ enum class NetReadBound {
     ListColumns,  // the columns of each table after the field table
     Tables,
     Cells,  // rows times columns of every table, together, empty cells included
-    // An XML document's elements and comments, and its attributes after another on their element:
-    // no more than a message at every other bound holds. Checked before the document is parsed,
-    // since the XML library builds the whole document before any item of it is read.
+    // An XML document's elements, comments and CDATA sections, and its attributes after another on
+    // their element: no more than the markup bound, or a message at every other bound, holds.
+    // Checked before the document is parsed, since the XML library builds the whole document
+    // before any item of it is read.
     Markup,
 };
 

@@ -16,6 +16,9 @@ struct NetReadBounds {
     std::size_t listColumns = kNone;  // the columns of each table after the field table
     std::size_t tables = kNone;
     std::size_t cells = kNone;  // rows times columns of every table, together, empty cells included
+    // The markup of an XML document (NetReadBound::Markup): once every bound above is set, no more
+    // than a message at all of them holds in any case.
+    std::size_t markup = kNone;
 };
 
 // What the bounds leave to a read as it goes. Each call raises a NetReadBoundException naming the

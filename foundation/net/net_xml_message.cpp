@@ -1,5 +1,6 @@
 #include "foundation/net/net_xml_message.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -25,7 +26,8 @@ namespace kavrin::net {
 namespace {
 
 // Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
-// tree, and the reader skips them at every level it walks; an element's leading text is kept as the
+// tree, so that one directly inside a table element is refused like any other foreign content, and
+// the reader skips them at every other level it walks; an element's leading text is kept as the
 // element's value rather than as a child node (see InnerText and ReadTable). Text made only of
 // white space is dropped, so a blank cell reads as the empty text, as stored files have always
 // read. The top level is parsed as a fragment and a document type declaration as a node, so that
@@ -143,23 +145,15 @@ std::size_t Times(std::size_t a, std::size_t b) {
 // The markup a document of a message at every read bound holds: the declaration, the root, the
 // tables element and the three header elements; each table's element and its columns and rows
 // elements; a column element for each field and list column; a row element for each list row and
-// for the field row; a cell element for each cell. None unless every bound is set.
+// for the field row; a cell element for each cell. None unless every bound is set; the markup
+// bound instead when it is smaller.
 std::size_t MarkupAllowance(const NetReadBounds& bounds) {
     constexpr std::size_t kFixed = 7;
     const std::size_t listTables = bounds.tables == 0 ? 0 : bounds.tables - 1;
     const std::size_t columns = Plus(bounds.fields, Times(bounds.listColumns, listTables));
-    return Plus(Plus(kFixed, Times(3, bounds.tables)), Plus(columns, Plus(bounds.listRows, bounds.cells)));
-}
-
-// Whether a text holds more than `limit` elements, comments and processing instructions: each
-// begins with a '<' that no '/' follows.
-bool MoreMarkupThan(std::string_view text, std::size_t limit) {
-    std::size_t items = 0;
-    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        if (at + 1 < text.size() && text[at + 1] == '/') continue;
-        if (++items > limit) return true;
-    }
-    return false;
+    const std::size_t message =
+        Plus(Plus(kFixed, Times(3, bounds.tables)), Plus(columns, Plus(bounds.listRows, bounds.cells)));
+    return std::min(message, bounds.markup);
 }
 
 // The XML library builds the whole document before the reader sees any item of it, so the read
@@ -167,12 +161,22 @@ bool MoreMarkupThan(std::string_view text, std::size_t limit) {
 // the library's nodes) hold many times its size before the first item past a bound. A document
 // of more markup than a message at every bound holds, or more attributes after another on their
 // element (a message has at most one, its name after its position), is refused before the parse.
-void RequireMarkupWithin(const NetReadBounds& bounds, std::string_view text,
-                         const detail::XmlTextScan& scan) {
+//
+// What that leaves the library to build: for each item of markup its node, a first attribute and a
+// text node after it (neither is counted: a message's elements have first attributes and may have
+// texts between them), and an attribute for each counted one after another; 64 bytes a node and 40
+// an attribute. At the request sender's default bounds (41,937 items) that is at most 8.3 MiB of
+// nodes beside the document's own text; one cell of 41,900 `x<b a='' c=''/>` (629 KB) is read
+// with a peak of 9.05 MiB (bench/reply_bound.cpp).
+// A text that is not well-formed is refused for its fault, which the parse would otherwise come to
+// only after the library's own errors and the top level's (RequireWellFormed), whatever its count:
+// past the fault the count takes markup where a walk would find none.
+void RequireMarkupWithin(const NetReadBounds& bounds, const detail::XmlTextScan& scan) {
     const std::size_t allowance = MarkupAllowance(bounds);
     if (allowance == kNone) return;
-    if (scan.laterAttributes > allowance || MoreMarkupThan(text, allowance))
-        throw NetReadBoundException(NetReadBound::Markup, allowance);
+    if (scan.laterAttributes <= allowance && scan.markup <= allowance) return;
+    if (!scan.fault.empty()) throw XmlException(scan.fault);
+    throw NetReadBoundException(NetReadBound::Markup, allowance);
 }
 
 void RequireWellFormed(const pugi::xml_parse_result& result, const pugi::xml_document& document,
@@ -296,7 +300,7 @@ void NetXmlMessage::ParseXmlText(std::string_view text) {
 void NetXmlMessage::ParseUtf8(std::string_view text, char* inPlace) {
     // Taken before the parse, which changes a text it parses in place.
     const detail::XmlTextScan scan = detail::ScanXmlText(text);
-    RequireMarkupWithin(readBounds_, text, scan);
+    RequireMarkupWithin(readBounds_, scan);
     pugi::xml_document document;
     // The texts of a document parsed in place point into the text, which outlives it here.
     pugi::xml_parse_result result =
@@ -318,8 +322,11 @@ void NetXmlMessage::FromText(std::string_view text) {
 }
 
 void NetXmlMessage::FromFile(const std::string& path) {
-    // The bytes are the reader's own: parsed where they lie, without the library's copy.
-    std::vector<std::uint8_t> bytes = KavrinFileUtil::ReadAllBytes(path);
+    // The bytes are the reader's own.
+    FromOwnBytes(KavrinFileUtil::ReadAllBytes(path));
+}
+
+void NetXmlMessage::FromOwnBytes(std::vector<std::uint8_t> bytes) {
     ParseOwnXmlBytes(bytes);
     RunReadHook();
 }
@@ -353,8 +360,9 @@ void NetXmlMessage::ReadTable(const pugi::xml_node& element, bool fieldTable, Ne
     NetTable& table = AddTable(element.attribute(xml::kName).value());
     // Leading text held as an element's value stands for the text child it was in the document.
     if (*element.value() != '\0') throw std::runtime_error(std::string(texts::kXmlTableChild));
+    // Nothing but the columns and the rows, not even a comment: the children of every other level
+    // are read by their place, where a comment skipped keeps what follows where it belongs.
     for (pugi::xml_node part : element.children()) {
-        if (IsIgnorable(part.type())) continue;
         if (IsNamed(part, xml::kColumns)) {
             if (*part.value() != '\0') throw std::runtime_error(std::string(texts::kXmlColumnWithoutName));
             for (pugi::xml_node column : part.children()) {

@@ -33,10 +33,11 @@ namespace kavrin::net {
 // are not of the document's encoding (half a surrogate pair alone among them), and an encoding
 // ICU does not know or one the declaration names against a byte-order mark; IOException
 // for files; std::runtime_error with a fixed text for a document without the message root
-// (message left without tables) or a table element with foreign content (tables read so far
-// stay); NetMessageException from the model for duplicate columns and misplaced cells, and when
-// writing a text that XML 1.0 cannot carry (a control character or ill-formed UTF-8);
-// a NetReadBoundException for a document past one of the read bounds.
+// (message left without tables) or a table element with anything but columns and rows directly
+// in it, a comment included (tables read so far stay); NetMessageException from the model for
+// duplicate columns and misplaced cells, and when writing a text that XML 1.0 cannot carry (a
+// control character or ill-formed UTF-8); a NetReadBoundException for a document past one of the
+// read bounds.
 class NetXmlMessage : public NetMessage {
 public:
     NetXmlMessage() = default;
@@ -56,10 +57,13 @@ public:
     // The same for text already decoded: a declaration's encoding is not read.
     virtual void FromText(std::string_view text);
     virtual void FromFile(const std::string& path);
+    // FromBytes in the XML form for bytes handed over (a file's, read by the caller): parsed where
+    // they lie, without the XML library's copy.
+    void FromOwnBytes(std::vector<std::uint8_t> bytes);
 
-    // The most a read may put into the message (none unless set). Once every bound is set, a
-    // document is also refused before it is parsed when it holds more markup than a message at
-    // all of them needs (NetReadBound::Markup).
+    // The most a read may put into the message (none unless set). A document is also refused
+    // before it is parsed when it holds more markup than the markup bound, or, once every other
+    // bound is set, than a message at all of them needs (NetReadBound::Markup).
     const NetReadBounds& ReadBounds() const { return readBounds_; }
     void SetReadBounds(const NetReadBounds& bounds) { readBounds_ = bounds; }
 

@@ -504,6 +504,85 @@ TEST(NetXmlMessageTest, ReadsWhatXmlAllowsBesideWhatItDoesNot) {
         }
 }
 
+// The markup bound counts what the XML library builds a node for: each element, comment and CDATA
+// section once (and the declaration), but no '<' inside a CDATA section, a comment or a
+// processing instruction. A document type is refused for what it is, however many '<' it holds.
+TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
+    // The request sender's default bounds, which allow 41,937 items of markup.
+    const NetReadBounds replyBounds{
+        .fields = 1000, .listRows = 10000, .listColumns = 100, .tables = 10, .cells = 30000};
+    constexpr const char* kPast = "XML 文档的标记个数超过上限 41937";
+    // 15 items besides the list's one cell and what the root holds first.
+    const auto reply = [](const std::string& cell, const std::string& inRoot = "") {
+        return "<?xml version='1.0'?><message>" + inRoot +
+               "<tables><table><columns><column "
+               "name='command'/></columns><rows><row><cell>Q</cell></row></rows>"
+               "</table><table><columns><column name='a'/></columns><rows><row><cell>" +
+               cell + "</cell></row></rows></table></tables></message>";
+    };
+    const auto times = [](std::size_t count, const std::string& piece) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string lessThans(41'938, '<');
+    const struct {
+        const char* what;
+        std::string document;
+        const char* error;  // a part of the error's text; null: read, the list's cell below
+        std::string cell = {};
+    } cases[] = {
+        {"a CDATA section of 41,938 '<'", reply("<![CDATA[" + lessThans + "]]>"), nullptr, lessThans},
+        {"a comment of 50,000 '<'", reply("v", "<!--" + std::string(50'000, '<') + "-->"), nullptr, "v"},
+        {"a processing instruction of 50,000 '<'", reply("v", "<?pi " + std::string(50'000, '<') + "?>"),
+         nullptr, "v"},
+        {"elements at the bound", reply(times(41'922, "<b/>")), nullptr, ""},
+        {"one element more", reply(times(41'923, "<b/>")), kPast},
+        {"elements and a comment at the bound", reply(times(41'921, "<b/>"), "<!-- c -->"), nullptr, ""},
+        {"one element more beside the comment", reply(times(41'922, "<b/>"), "<!-- c -->"), kPast},
+        {"comments at the bound", reply(times(41'922, "<!--<-->")), nullptr, ""},
+        {"one comment more", reply(times(41'923, "<!--<-->")), kPast},
+        {"CDATA sections at the bound", reply(times(41'922, "<![CDATA[<]]>")), nullptr,
+         std::string(41'922, '<')},
+        {"one CDATA section more", reply(times(41'923, "<![CDATA[<]]>")), kPast},
+        {"a document type of 50,000 '<'",
+         "<!DOCTYPE message [<!ENTITY e '" + std::string(50'000, '<') + "'>]>" + reply("v").substr(21),
+         "XML 文档含有文档类型声明（DTD），不予读取"},
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<NetXmlMessage>()> make;
+    } ways[] = {
+        {"bytes", [] { return std::make_unique<NetXmlMessage>(); }},
+        {"a reply's bytes", [] { return std::make_unique<NetTextMessage>(); }},
+    };
+    for (const auto& c : cases)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(c.what) + " from " + way.name);
+            std::unique_ptr<NetXmlMessage> message = way.make();
+            message->SetReadBounds(replyBounds);
+            try {
+                message->FromBytes(BytesOf(c.document));
+                if (c.error != nullptr) {
+                    ADD_FAILURE() << "read whole";
+                    continue;
+                }
+                ASSERT_EQ(message->TableCount(), 2);
+                EXPECT_EQ(Cells(message->GetTable(1)), (Rows{{c.cell}}));
+            } catch (const std::exception& error) {
+                if (c.error == nullptr) {
+                    ADD_FAILURE() << error.what();
+                    continue;
+                }
+                EXPECT_THAT(error.what(), HasSubstr(c.error));
+                // A document type is the XML error; more markup than the bound, the bound's.
+                const bool bound = dynamic_cast<const NetReadBoundException*>(&error) != nullptr;
+                EXPECT_EQ(bound, c.error == kPast);
+                EXPECT_EQ(dynamic_cast<const XmlException*>(&error) != nullptr, c.error != kPast);
+            }
+        }
+}
+
 // Text is decoded already: what its declaration names is not read.
 TEST(NetXmlMessageTest, TextIgnoresTheDeclaredEncoding) {
     NetXmlMessage message;
@@ -513,10 +592,39 @@ TEST(NetXmlMessageTest, TextIgnoresTheDeclaredEncoding) {
     EXPECT_EQ(message.TableCount(), 0);
 }
 
-// Comments are skipped directly inside a table as everywhere else, whichever way the document
-// comes.
-TEST(NetXmlMessageTest, CommentsDirectlyInsideATableAreSkipped) {
+// A table element holds its columns and rows and nothing else: a comment directly inside one is
+// refused with the table's fixed text, whichever way the document comes, and the table it stands
+// in stays, empty.
+TEST(NetXmlMessageTest, ACommentDirectlyInsideATableIsRefused) {
     const std::string path = TestData("table_comments.xml").string();
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::function<void(NetXmlMessage&)> reads[] = {
+        [&](NetXmlMessage& message) { message.FromBytes(bytes); },
+        [&](NetXmlMessage& message) { message.FromText(AsString(bytes)); },
+        [&](NetXmlMessage& message) { message.FromFile(path); },
+    };
+    for (const auto& read : reads) {
+        NetXmlMessage message;
+        try {
+            read(message);
+            ADD_FAILURE() << "read whole";
+        } catch (const NetMessageException& error) {
+            ADD_FAILURE() << "the model's error: " << error.what();
+        } catch (const XmlException& error) {
+            ADD_FAILURE() << "the XML error: " << error.what();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), texts::kXmlTableChild);
+        }
+        ASSERT_EQ(message.TableCount(), 1);
+        EXPECT_EQ(message.GetTable(0).Name(), "fields");
+        EXPECT_EQ(message.GetTable(0).ColumnCount(), 0);
+    }
+}
+
+// Everywhere else a comment is skipped: in the columns, between rows, in a row (which is still
+// read as one) and in a cell.
+TEST(NetXmlMessageTest, CommentsInColumnsRowsAndCellsAreSkipped) {
+    const std::string path = TestData("comments_in_columns_and_rows.xml").string();
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
     const std::function<void(NetXmlMessage&)> reads[] = {
         [&](NetXmlMessage& message) { message.FromBytes(bytes); },
@@ -527,9 +635,11 @@ TEST(NetXmlMessageTest, CommentsDirectlyInsideATableAreSkipped) {
         NetXmlMessage message;
         read(message);
         ASSERT_EQ(message.TableCount(), 2);
+        EXPECT_EQ(message.GetTable(0).ColumnCount(), 1);
         EXPECT_EQ(message.GetField("command"), "HallList");
         EXPECT_EQ(message.GetTable(1).Name(), "halls");
-        EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1"}}));
+        EXPECT_EQ(message.GetTable(1).GetColumnName(1), "name");
+        EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1", "东城营业厅"}, {"H2", "南湖营业厅"}}));
     }
 }
 

@@ -23,6 +23,7 @@ struct Classes {
     std::uint64_t high = 0;         // from 0x80: UTF-8 beyond ASCII
     std::uint64_t lessThan = 0;     // <
     std::uint64_t greaterThan = 0;  // >
+    std::uint64_t slash = 0;        // /
     std::uint64_t rare = 0;         // " ' & ] ! ?: in few words of a document
 };
 
@@ -51,6 +52,7 @@ Classes ClassesOfBytes(const char* data, std::size_t count) {
         if (byte >= 0x80) classes.high |= bit;
         if (byte == '<') classes.lessThan |= bit;
         if (byte == '>') classes.greaterThan |= bit;
+        if (byte == '/') classes.slash |= bit;
         if (IsRare(byte)) classes.rare |= bit;
     }
     return classes;
@@ -153,6 +155,16 @@ struct Scan {
     std::size_t declarationEnd;
     XmlMarks marks;
     Carries carries;
+    // Every '<', and every '/' right after one (in the word after it when the '<' ends a word):
+    // their difference is XmlMarks::markup, but for a '<' that ends the text and starts nothing.
+    std::size_t lessThans = 0;
+    std::size_t endTags = 0;
+
+    XmlMarks Result() const {
+        XmlMarks result = marks;
+        if (!result.doubtful) result.markup = lessThans - endTags - (text.ends_with('<') ? 1 : 0);
+        return result;
+    }
 
     // The classes of the bytes from `base` that `valid` holds (all but at the end of the text);
     // `rareOf()` gives the others, asked for only in words with a rare byte or a value that goes
@@ -163,6 +175,8 @@ struct Scan {
         const std::uint64_t starts = Shifted(c.lessThan, carries.lessThan) & notGreater;
         const std::uint64_t region = (Add(notGreater, starts, carries.region) ^ notGreater) & notGreater;
         const std::uint64_t doubtful = c.lessThan & region;
+        lessThans += static_cast<std::size_t>(__builtin_popcountll(c.lessThan));
+        endTags += static_cast<std::size_t>(__builtin_popcountll(starts & c.slash));
         if ((c.rare | carries.valueGoesOn) == 0) {
             marks.doubtful = (doubtful | (c.high & region)) != 0;
         } else {
@@ -191,7 +205,8 @@ struct Scan {
 
 #if defined(__x86_64__)
 bool HasBlocks() {
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul") &&
+                            __builtin_cpu_supports("popcnt");
     return has;
 }
 
@@ -233,9 +248,10 @@ __attribute__((target("avx2"))) inline std::uint64_t Equal(__m256i low, __m256i 
 
 // Whole words from the start, two 32-byte blocks each, with the scan's state in registers;
 // returns where the rest begins.
-__attribute__((target("avx2,pclmul"))) std::size_t FeedBlocks(Scan& scan) {
+__attribute__((target("avx2,pclmul,popcnt"))) std::size_t FeedBlocks(Scan& scan) {
     const __m256i lessThan = _mm256_set1_epi8('<');
     const __m256i greaterThan = _mm256_set1_epi8('>');
+    const __m256i slash = _mm256_set1_epi8('/');
     const __m256i rare = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRareBytes.data()));
     Scan local = scan;
     std::size_t base = 0;
@@ -247,6 +263,7 @@ __attribute__((target("avx2,pclmul"))) std::size_t FeedBlocks(Scan& scan) {
         c.high = MaskOf(low, high);
         c.lessThan = Equal(low, high, lessThan);
         c.greaterThan = Equal(low, high, greaterThan);
+        c.slash = Equal(low, high, slash);
         c.rare = MaskOf(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(rare, low), low),
                         _mm256_cmpeq_epi8(_mm256_shuffle_epi8(rare, high), high));
         auto rareOf = [&]() __attribute__((target("avx2"))) {
@@ -263,9 +280,10 @@ __attribute__((target("avx2,pclmul"))) std::size_t FeedBlocks(Scan& scan) {
 }
 
 // The same with one 64-byte block a word, whose comparisons give the masks themselves.
-__attribute__((target("avx512f,avx512bw,pclmul"))) std::size_t FeedWideBlocks(Scan& scan) {
+__attribute__((target("avx512f,avx512bw,pclmul,popcnt"))) std::size_t FeedWideBlocks(Scan& scan) {
     const __m512i lessThan = _mm512_set1_epi8('<');
     const __m512i greaterThan = _mm512_set1_epi8('>');
+    const __m512i slash = _mm512_set1_epi8('/');
     const __m512i rare = _mm512_loadu_si512(kRareBytes.data());
     Scan local = scan;
     std::size_t base = 0;
@@ -275,6 +293,7 @@ __attribute__((target("avx512f,avx512bw,pclmul"))) std::size_t FeedWideBlocks(Sc
         c.high = _mm512_movepi8_mask(bytes);
         c.lessThan = _mm512_cmpeq_epi8_mask(bytes, lessThan);
         c.greaterThan = _mm512_cmpeq_epi8_mask(bytes, greaterThan);
+        c.slash = _mm512_cmpeq_epi8_mask(bytes, slash);
         c.rare = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(rare, bytes), bytes);
         auto rareOf = [&]() __attribute__((target("avx512f,avx512bw"))) {
             return RareClasses{_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"')),
@@ -311,7 +330,7 @@ XmlMarks ScanXmlMarks(std::string_view text, std::size_t declarationEnd, utf8::C
             break;
         }
     }
-    return scan.marks;
+    return scan.Result();
 }
 
 }  // namespace kavrin::net::detail

@@ -16,7 +16,7 @@ namespace kavrin::net::detail {
 //
 // A tag region runs from the byte after a '<' to the next '>'; a byte in it after an odd number
 // of its quotes of one kind is in an attribute value. The text is doubtful, for a walk of its
-// markup to settle (MarkupFault), when it holds
+// markup to settle (WalkXmlMarkup), when it holds
 //   - an '&' that starts neither a predefined entity nor a character reference;
 //   - "<!" or "<?" (comments, CDATA sections, a document type, processing instructions, a
 //     declaration out of its place), or "]]>";
@@ -31,6 +31,11 @@ struct XmlMarks {
     // follow. Every attribute after another on its element stands behind one, and now and then a
     // value that looks the same (RequireDistinctAttributes).
     std::size_t laterAttributes = 0;
+    // Unless doubtful: the '<' that no '/' follows and that do not end the text, each the start of
+    // an element or of the opening declaration. A text that is not doubtful holds no comment,
+    // CDATA section, document type or processing instruction, and no '<' in a value; in one the
+    // XML library reads, every other '<' ends an element.
+    std::size_t markup = 0;
 };
 
 // `declarationEnd`: where the declaration that opens the text ends (ReadXmlDeclaration), 0 when

@@ -51,6 +51,10 @@ public:
 
     // The attributes after the first of each start tag walked.
     std::size_t LaterAttributes() const { return laterAttributes_; }
+    // The elements, comments and CDATA sections walked whole.
+    std::size_t Markup() const { return markup_; }
+    // Where the walk stopped.
+    std::size_t At() const { return at_; }
 
     std::string FaultFrom(std::size_t from) {
         at_ = from;
@@ -64,8 +68,10 @@ public:
                 case '!':
                     if (rest.starts_with("<!--")) {
                         goesOn = SkipComment(fault);
+                        markup_ += goesOn;
                     } else if (rest.starts_with("<![CDATA[")) {
                         goesOn = SkipPast(at_ + 9, "]]>");
+                        markup_ += goesOn;
                     } else if (rest.starts_with("<!DOCTYPE")) {
                         // What it declares is never read: the document is refused for it.
                         return std::string(texts::kXmlDoctype);
@@ -81,6 +87,7 @@ public:
                     break;
                 default:
                     goesOn = SkipStartTag(fault);
+                    markup_ += goesOn;
                     break;
             }
             if (!fault.empty() || !goesOn) return fault;
@@ -203,6 +210,7 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     std::size_t laterAttributes_ = 0;
+    std::size_t markup_ = 0;
 };
 
 std::string CharacterFault(std::string_view text, const utf8::XmlTextResult& characters) {
@@ -219,37 +227,62 @@ std::string CharacterFault(std::string_view text, const utf8::XmlTextResult& cha
     return fault;
 }
 
+// A text at fault, from where its checks stopped on: every '<' that no '/' follows counts as
+// markup and every '=' as an attribute after another. The XML library may take what follows a
+// fault as markup that a walk would not know (a document type's declarations, bytes of another
+// encoding), and the text is refused in any case: counted so, it is refused before the parse when
+// there may be more of it than the bounds allow.
+void CountPast(std::string_view rest, XmlTextScan& scan) {
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        if (rest[at] == '=') {
+            ++scan.laterAttributes;
+        } else if (rest[at] == '<' && (at + 1 == rest.size() || rest[at + 1] != '/')) {
+            ++scan.markup;
+        }
+    }
+}
+
+XmlTextScan WalkXmlMarkup(std::string_view text, const XmlDeclaration& declaration) {
+    MarkupWalk walk(text);
+    XmlTextScan scan;
+    scan.fault = walk.FaultFrom(declaration.end);
+    scan.laterAttributes = walk.LaterAttributes() + declaration.laterPseudoAttributes;
+    scan.markup = walk.Markup() + (declaration.end > 0 ? 1 : 0);
+    if (!scan.fault.empty()) CountPast(text.substr(walk.At()), scan);
+    return scan;
+}
+
+XmlTextScan FaultOfTheWhole(std::string_view text, std::string fault) {
+    XmlTextScan scan;
+    scan.fault = std::move(fault);
+    CountPast(text, scan);
+    return scan;
+}
+
 }  // namespace
 
 XmlTextScan ScanXmlText(std::string_view text) {
     XmlTextScan scan;
     const utf8::XmlTextResult characters = utf8::CheckXmlText(text);
-    if (characters.check != utf8::XmlTextCheck::Ok) {
-        scan.fault = CharacterFault(text, characters);
-        return scan;
-    }
-    const XmlDeclaration declaration = ReadXmlDeclaration(text);
-    if (!declaration.fault.empty()) {
-        scan.fault = declaration.fault;
-        return scan;
-    }
+    if (characters.check != utf8::XmlTextCheck::Ok)
+        return FaultOfTheWhole(text, CharacterFault(text, characters));
+    XmlDeclaration declaration = ReadXmlDeclaration(text);
+    if (!declaration.fault.empty()) return FaultOfTheWhole(text, std::move(declaration.fault));
     // Documents of our writer and of most others hold nothing the walk of the markup is needed
     // for, which the one pass over the text shows.
     const XmlMarks marks = ScanXmlMarks(text, declaration.end);
     if (!marks.doubtful) {
         scan.laterAttributes = marks.laterAttributes;
+        scan.markup = marks.markup;
         return scan;
     }
-    MarkupWalk walk(text);
-    scan.fault = walk.FaultFrom(declaration.end);
-    scan.laterAttributes = walk.LaterAttributes() + declaration.laterPseudoAttributes;
-    return scan;
+    return WalkXmlMarkup(text, declaration);
 }
 
-std::string MarkupFault(std::string_view text) {
+XmlTextScan WalkXmlMarkup(std::string_view text) {
     XmlDeclaration declaration = ReadXmlDeclaration(text);
-    if (!declaration.fault.empty()) return std::move(declaration.fault);
-    return MarkupWalk(text).FaultFrom(declaration.end);
+    if (!declaration.fault.empty()) return FaultOfTheWhole(text, std::move(declaration.fault));
+    return WalkXmlMarkup(text, declaration);
 }
 
 }  // namespace kavrin::net::detail

@@ -19,12 +19,20 @@ struct XmlTextScan {
     // How often the text shows an attribute after another on its element: every such attribute
     // once, and now and then text that looks like one (RequireDistinctAttributes).
     std::size_t laterAttributes = 0;
+    // The nodes of markup the XML library builds for the text, each once: its elements, comments
+    // and CDATA sections, and its declaration. No '<' in a comment, a CDATA section or a
+    // processing instruction (which the reader's library builds no node for) counts, nor one in
+    // an attribute value; the count goes up to where the library would refuse the text, when it
+    // does. Past a fault, every '<' that no '/' follows counts, and every '=' as an attribute
+    // after another.
+    std::size_t markup = 0;
 };
 XmlTextScan ScanXmlText(std::string_view text);
 
 // The walk of the markup that ScanXmlText takes only for a text its one pass finds doubtful
-// (ScanXmlMarks), taken for any text of well-formed UTF-8 with XML's characters: the first fault,
-// empty when there is none. For the fuzzer that holds the pass to the walk.
-std::string MarkupFault(std::string_view text);
+// (ScanXmlMarks), taken for any text of well-formed UTF-8 with XML's characters: the first fault
+// (empty when there is none), the attributes after another and the markup up to it. For the
+// fuzzer that holds the pass to the walk.
+XmlTextScan WalkXmlMarkup(std::string_view text);
 
 }  // namespace kavrin::net::detail
