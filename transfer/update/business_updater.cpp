@@ -49,9 +49,10 @@ namespace {
 
 constexpr int kTransferBlockBytes = 64 * 1024;
 
-// The most a data file may be, which a download without a listed size is bounded by.
+// The most a data file may be (the catalogues read no larger one), which a download without a
+// listed size is bounded by.
 std::int64_t DataFileMaxBytes() {
-    return static_cast<std::int64_t>(AppSettings::Instance().ReplyMaxBytes());
+    return static_cast<std::int64_t>(AppSettings::Instance().DataFileMaxBytes());
 }
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {

@@ -107,13 +107,15 @@ TEST_F(BusinessUpdaterPeerTest, AFileTheListGivesNoSizeForIsBoundedAsADataFile) 
         if (past) {
             EXPECT_EQ(Lines(log, std::string("更新文件的大小与更新列表不符：") + kStaged +
                                      "，更新列表为 - 字节，收到的已超过 4096 字节"),
-                      3)
+                      1)
                 << log;
             EXPECT_FALSE(fs::exists(Documents() / "data/a.xml"));
         } else {
             EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), bytes);
         }
     }
+    // The bundle's catalogues, which the tear-down reads, are larger than this bound.
+    Configure("");
 }
 
 // proftpd serving the file whole: a list above and one below its size fail the run, the listed
