@@ -71,6 +71,18 @@ bool BlockedInPoll(pid_t thread) {
     return false;
 }
 
+// A connect that a shutdown cut short failed as cancelled, not by its time-out.
+void ExpectCancelled(const std::exception_ptr& failure) {
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SocketTimeoutException&) {
+        ADD_FAILURE() << "the connect ran into its time-out";
+    } catch (const SocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), ECANCELED) << error.what();
+    }
+}
+
 }  // namespace
 
 TEST(IpAddressTest, ParsesOnlyStrictLiterals) {
@@ -289,14 +301,7 @@ TEST(TcpConnectionTest, ShutdownCutsAConnectShortWhileItWaitsOrBeforeItStarts) {
     ASSERT_TRUE(wasWaiting) << "the connect was not waiting when the shutdown came";
     // A bound for a wait that nothing woke, far below the connect's time-out.
     EXPECT_LT(std::chrono::steady_clock::now() - cut, 10s);
-    ASSERT_TRUE(failure);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const SocketTimeoutException&) {
-        ADD_FAILURE() << "the connect ran into its time-out";
-    } catch (const SocketException& error) {
-        EXPECT_EQ(error.ErrorCode(), ECANCELED) << error.what();
-    }
+    ExpectCancelled(failure);
     EXPECT_FALSE(waiting.IsOpen());
     EXPECT_FALSE(ConnectsTo(quiet.Port()));
 
@@ -364,14 +369,7 @@ TEST(TcpConnectionTest, ASlowNameIsResolvedWithinTheConnectTimeOutAndShutdownsRe
     waiting.Shutdown();
     connecting.join();
     EXPECT_LT(Clock::now() - cut, 10s) << "far below the connect's time-out";
-    ASSERT_TRUE(failure);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const SocketTimeoutException&) {
-        ADD_FAILURE() << "the connect ran into its time-out";
-    } catch (const SocketException& error) {
-        EXPECT_EQ(error.ErrorCode(), ECANCELED) << error.what();
-    }
+    ExpectCancelled(failure);
     EXPECT_FALSE(waiting.IsOpen());
 
     // A shutdown that comes first starts no resolution; an address needs none.

@@ -38,9 +38,10 @@ inline std::string SecondFormRecord(const std::string& stamp,
     return bytes;
 }
 
-// The third form: each path, its server path and its identity, with neither a count nor an end.
-inline std::string ThirdFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
-    std::string bytes = std::string("halvex update record 3") + '\0' + stamp + '\0';
+// Each path, its server path and its identity (empty for none), as the third and fourth forms
+// give a file.
+inline std::string FileEntries(const std::vector<RecordedFile>& files) {
+    std::string bytes;
     for (const RecordedFile& file : files) {
         bytes += file.relative + '\0' + file.serverPath + '\0';
         if (file.identity) {
@@ -52,20 +53,16 @@ inline std::string ThirdFormRecord(const std::string& stamp, const std::vector<R
     return bytes;
 }
 
+// The third form: the files with neither a count nor an end.
+inline std::string ThirdFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
+    return std::string("halvex update record 3") + '\0' + stamp + '\0' + FileEntries(files);
+}
+
 // The fourth form: the count, each path, its server path and its identity, then the end; nothing
 // of an undo.
 inline std::string FourthFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
-    std::string bytes =
-        std::string("halvex update record 4") + '\0' + stamp + '\0' + std::to_string(files.size()) + '\0';
-    for (const RecordedFile& file : files) {
-        bytes += file.relative + '\0' + file.serverPath + '\0';
-        if (file.identity) {
-            bytes += std::to_string(file.identity->inode) + ':' + std::to_string(file.identity->size) + ':' +
-                     std::to_string(file.identity->modified);
-        }
-        bytes += '\0';
-    }
-    return bytes + "halvex update record end" + '\0';
+    return std::string("halvex update record 4") + '\0' + stamp + '\0' + std::to_string(files.size()) + '\0' +
+           FileEntries(files) + "halvex update record end" + '\0';
 }
 
 inline void WriteFourthFormRecord(const std::filesystem::path& documents, const UpdateRecord& record) {
