@@ -5,10 +5,11 @@
 // staging and installing does not show. The install flushes each file to the device before
 // renaming it into place (a crash must not leave an empty catalogue in front of the bundle's),
 // which curl does not do, so curl is measured twice: as it is (plain), and with its 20 files
-// flushed afterwards (durable), the same work as the update's. The update's figure runs from
-// the end of the login to the closing alert: the connect before it belongs to the user interface
-// (its waiting alert pauses on purpose) and is counted apart (connect_s). Counters: ours_ and
-// peer_MiB_per_s (wall clock).
+// flushed afterwards (durable), the same work as the update's. In the plain pair curl's files
+// are flushed too, outside its time, so that each turn starts with nothing of the other side's
+// still to be written. The update's figure runs from the end of the login to the closing alert:
+// the connect before it belongs to the user interface (its waiting alert pauses on purpose) and
+// is counted apart (connect_s). Counters: ours_ and peer_MiB_per_s (wall clock).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -109,7 +110,10 @@ Server& TheServer() {
 
 // The update's run beside curl's fetch in turns. With `durable`, curl's 20 files are then
 // flushed to the device, as the update's install does before it renames a file into place: the
-// same work, disk included.
+// same work, disk included. Without, they are flushed all the same, with curl's clock paused:
+// left to the kernel, their write-back went on in the update's turn that followed (whose
+// flushes waited for it), and curl's next turn truncated files still in the page cache, while
+// every update replaces files on the device and frees their blocks.
 void UpdateOverCurl(benchmark::State& state, bool durable) {
     Server& server = TheServer();
     if (!server.error.empty()) {
@@ -184,7 +188,7 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
             if (!installed || updater.DoneBytes() != kFiles * kFileSize)
                 state.SkipWithError("the update failed");
         };
-        auto fetch = [&] {
+        auto fetch = [&](bench::TurnTimer& timer) {
             const pid_t child = fork();
             if (child == 0) {
                 execv(curl->c_str(), argv.data());
@@ -193,7 +197,7 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
             int status = 0;
             waitpid(child, &status, 0);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
-            if (!durable) return;
+            if (!durable) timer.PauseTiming();
             for (int i = 0; i < kFiles; ++i) {
                 const int fd = ::open((out.Path() / ServerPath(i).substr(1)).c_str(), O_RDONLY | O_CLOEXEC);
                 if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("flush failed");
