@@ -31,7 +31,6 @@
 #include "transfer/update/stopped_install.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/undo_folder.h"
-#include "transfer/update/update_folders.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_server.h"
@@ -578,10 +577,6 @@ void BusinessUpdater::ResumeStoppedRun() {
     } catch (const std::exception& error) {
         Diary(std::string(texts::kResumeFailedLine) + error.what());
     }
-}
-
-void BusinessUpdater::ClearFolder(const fs::path& folder) {
-    ClearUpdateFolder(folder);
 }
 
 void BusinessUpdater::ProgressLoop() {

@@ -143,7 +143,6 @@ private:
     // moved (CompleteInstall). Nothing moves where a place cannot take its file; a move that
     // fails undoes the install at once. False after a failure, told in the diary.
     bool InstallFiles();
-    static void ClearFolder(const std::filesystem::path& folder);
     // The destructor's: the run's download ends at once, and nothing more is shown.
     void CancelRun();
     void WorkerMain();

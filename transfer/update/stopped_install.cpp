@@ -72,6 +72,12 @@ StoppedInstall UndoInstall(const fs::path& documents, const UpdateRecord& record
     return left.files.empty() ? StoppedInstall::Undo : StoppedInstall::Refetch;
 }
 
+// The diary line of an undo, by what it left.
+std::string UndoLine(StoppedInstall left, std::string_view reason) {
+    return std::string(left == StoppedInstall::Undo ? texts::kUndoneLine : texts::kRefetchKeptLine) +
+           std::string(reason);
+}
+
 }  // namespace
 
 void StampData(const std::string& stamp) {
@@ -150,9 +156,7 @@ StoppedInstall SettleStoppedInstall(const fs::path& documents, const FoundInstal
             try {
                 CompleteInstall(documents, *found.record, found.moves);
             } catch (const InstallUndone& undone) {
-                Diary(std::string(undone.Left() == StoppedInstall::Undo ? texts::kUndoneLine
-                                                                        : texts::kRefetchKeptLine) +
-                      undone.what());
+                Diary(UndoLine(undone.Left(), undone.what()));
                 return undone.Left();
             }
             return StoppedInstall::Finish;
@@ -169,8 +173,7 @@ StoppedInstall SettleStoppedInstall(const fs::path& documents, const FoundInstal
             // What can go back does; a record of the forms without an undo stays as it is.
             const StoppedInstall left =
                 found.record->CanBeUndone() ? UndoInstall(documents, *found.record) : StoppedInstall::Refetch;
-            Diary(std::string(left == StoppedInstall::Undo ? texts::kUndoneLine : texts::kRefetchKeptLine) +
-                  found.reason);
+            Diary(UndoLine(left, found.reason));
             return left;
         }
     }

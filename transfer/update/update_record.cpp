@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -221,6 +222,32 @@ std::optional<RecordedFile> ParseCurrentFile(const std::string_view* entry) {
     return file;
 }
 
+// A file of the forms without an undo, from its path, server path and identity entries; none
+// for entries that are none.
+std::optional<RecordedFile> ParseFileWithoutUndo(const std::string_view* entry) {
+    RecordedFile file{std::string(entry[0]), std::string(entry[1])};
+    if (!ParseIdentity(entry[2], file.identity)) return std::nullopt;
+    return file;
+}
+
+// The entries of one file in a form that has a count: the current one's, or those without undo.
+std::size_t CountedWidth(std::string_view header) {
+    return header == texts::kRecordHeader ? kCurrentWidth : kWithoutUndoWidth;
+}
+
+// Adds the files of `entries`, `width` entries each, to `files`; false where one is none.
+bool AddFiles(std::span<const std::string_view> entries, std::size_t width,
+              std::optional<RecordedFile> (*parse)(const std::string_view*),
+              std::vector<RecordedFile>& files) {
+    if (entries.size() % width != 0) return false;
+    for (std::size_t at = 0; at < entries.size(); at += width) {
+        auto file = parse(&entries[at]);
+        if (!file) return false;
+        files.push_back(std::move(*file));
+    }
+    return true;
+}
+
 // The files of the record in the forms after the header and the stamp; none when the entries are
 // not whole files of that form.
 std::optional<UpdateRecord> ParseFiles(std::string_view header,
@@ -229,7 +256,7 @@ std::optional<UpdateRecord> ParseFiles(std::string_view header,
     UpdateRecord record;
     record.stamp = entries[1];
     const auto first = entries.begin() + 2;
-    const std::size_t listed = entries.size() - 2;
+    const std::span<const std::string_view> fileEntries(first, entries.end());
     if (header == texts::kRecordHeaderWithoutIdentities) {
         record.identities = RecordedIdentities::None;
         for (auto entry = first; entry != entries.end(); ++entry)
@@ -237,7 +264,7 @@ std::optional<UpdateRecord> ParseFiles(std::string_view header,
         return record;
     }
     if (header == texts::kRecordHeaderWithDevices) {
-        if (listed % 2 != 0) return std::nullopt;
+        if (fileEntries.size() % 2 != 0) return std::nullopt;
         record.identities = RecordedIdentities::InodesOnly;
         for (auto entry = first; entry != entries.end(); entry += 2) {
             std::uint64_t device = 0;
@@ -248,40 +275,27 @@ std::optional<UpdateRecord> ParseFiles(std::string_view header,
         return record;
     }
     if (header == texts::kRecordHeaderWithoutEnd) {
-        if (listed % kWithoutUndoWidth != 0) return std::nullopt;
-        for (auto entry = first; entry != entries.end(); entry += kWithoutUndoWidth) {
-            RecordedFile file{std::string(*entry), std::string(*(entry + 1))};
-            if (!ParseIdentity(*(entry + 2), file.identity)) return std::nullopt;
-            record.files.push_back(std::move(file));
-        }
+        if (!AddFiles(fileEntries, kWithoutUndoWidth, ParseFileWithoutUndo, record.files))
+            return std::nullopt;
         return record;
     }
     // The count of files, their entries, then the end: a cut anywhere leaves one of them out.
-    const std::size_t width = header == texts::kRecordHeader ? kCurrentWidth : kWithoutUndoWidth;
+    const std::size_t width = CountedWidth(header);
     std::size_t count = 0;
-    if (entries.size() < 4 || !ParseNumbers(entries[2], count) || entries.back() != texts::kRecordEnd ||
-        (entries.size() - 4) % width != 0 || (entries.size() - 4) / width != count)
+    if (fileEntries.size() < 2 || !ParseNumbers(fileEntries.front(), count) ||
+        fileEntries.back() != texts::kRecordEnd || (fileEntries.size() - 2) / width != count ||
+        !AddFiles(fileEntries.subspan(1, fileEntries.size() - 2), width,
+                  width == kCurrentWidth ? ParseCurrentFile : ParseFileWithoutUndo, record.files))
         return std::nullopt;
-    for (auto entry = first + 1; entry != entries.end() - 1; entry += static_cast<std::ptrdiff_t>(width)) {
-        if (width == kCurrentWidth) {
-            auto file = ParseCurrentFile(&*entry);
-            if (!file) return std::nullopt;
-            record.files.push_back(std::move(*file));
-            continue;
-        }
-        RecordedFile file{std::string(*entry), std::string(*(entry + 1))};
-        if (!ParseIdentity(*(entry + 2), file.identity)) return std::nullopt;
-        record.files.push_back(std::move(file));
-    }
     return record;
 }
 
 // The most entries a record of `header` may hold: its count's worth for the forms that have one.
 std::size_t MostEntries(std::string_view header, std::string_view bytes) {
-    if (header == texts::kRecordHeader || header == texts::kRecordHeaderWithoutUndo) {
+    if (IsCounted(header)) {
         std::size_t count = 0;
         ParseNumbers((*FirstEntries(bytes, 3))[2], count);
-        return 4 + count * (header == texts::kRecordHeader ? kCurrentWidth : kWithoutUndoWidth);
+        return 4 + count * CountedWidth(header);
     }
     return 2 + UpdateRecord::MaxFiles() * kWithoutUndoWidth;
 }
