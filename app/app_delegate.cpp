@@ -28,6 +28,7 @@
 #include "screens/widgets/screen_names.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
+#include "transfer/update/stopped_install.h"
 #include "uitoolkit/contact_store.h"
 #include "uitoolkit/file_path_helper.h"
 #include "uitoolkit/message_helper.h"
@@ -208,14 +209,7 @@ void AppDelegate::ShowUpdateFileList(int buttonIndex) {
         // Declined: the next check asks only for files newer than now. An install stopped after
         // this cannot leave the data mixed under the new stamp: the next start finishes or undoes
         // it before anything reads them.
-        auto& settings = AppSettings::Instance();
-        settings.SetDataUpdateTime(kavrin::KavrinFormat::NowText());
-        try {
-            settings.Save();
-        } catch (const std::exception& error) {
-            // The stamp holds for this run; the next save writes it.
-            screen_log::Error(std::string(app_texts::kDeclineNotSavedLine) + error.what());
-        }
+        orlen::StampData(kavrin::KavrinFormat::NowText());
         return;
     }
     auto* stack = dynamic_cast<platform::NavigationController*>(tabBarController_->SelectedViewController());

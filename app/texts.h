@@ -37,7 +37,6 @@ inline constexpr std::string_view kActiveLine = "app active.";
 inline constexpr std::string_view kMemoryWarningLine = "low memory";
 inline constexpr std::string_view kMemoryWarningText = "内存不足";
 inline constexpr std::string_view kStartupFailedLine = "start-up traffic failed: ";
-inline constexpr std::string_view kDeclineNotSavedLine = "declined update not saved: ";
 inline constexpr std::string_view kStartupThreadName = "startup";
 
 // What the start-up check tells the service of the client (5 characters).

@@ -60,8 +60,11 @@ std::vector<std::uint8_t> ReadBoundedBytes(const std::string& path, std::size_t 
 }  // namespace
 
 net::NetXmlMessage ReadDataFile(std::string_view name) {
+    return ReadDataFileAt(common::FilePathHelper::PathFor(name));
+}
+
+net::NetXmlMessage ReadDataFileAt(const std::string& path) {
     const AppSettings& settings = AppSettings::Instance();
-    const std::string path = common::FilePathHelper::PathFor(name);
     net::NetXmlMessage message;
     message.SetReadBounds({.markup = settings.DataFileMaxMarkup()});
     message.FromOwnBytes(ReadBoundedBytes(path, settings.DataFileMaxBytes()));

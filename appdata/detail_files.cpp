@@ -72,7 +72,7 @@ void TitledDetailFile::ReadWith(std::string_view fileName, const Layout& layout)
     const std::string path = fileName.empty() ? std::string() : FilePathHelper::PathFor(fileName);
     try {
         if (path.empty()) throw std::exception();
-        const net::NetXmlMessage file = ReadDataFile(path);
+        const net::NetXmlMessage file = ReadDataFileAt(path);
         title_ = file.TryGetField(layout.titleField, layout.titleDefault);
         text_ = file.TryGetField(layout.textField, layout.textDefault);
     } catch (const std::exception&) {

@@ -77,7 +77,7 @@ const std::shared_ptr<ViewDefinition>& ViewDefinitionList::GetItem(int index) co
 void ViewDefinitionList::Load(std::string_view fileName) {
     items_.clear();
     const std::string path = FilePathHelper::PathFor(fileName);
-    const net::NetXmlMessage file = ReadDataFile(path);
+    const net::NetXmlMessage file = ReadDataFileAt(path);
     header1_ = std::string(file.GetField(columns::kListHeader1));
     header2_ = std::string(file.GetField(columns::kListHeader2));
     header3_ = std::string(file.GetField(columns::kListHeader3));

@@ -77,8 +77,9 @@ StoppedInstall SettleStoppedInstall(const std::filesystem::path& documents, cons
 void CompleteInstall(const std::filesystem::path& documents, const UpdateRecord& record,
                      const std::vector<StagedMove>& moves);
 
-// Sets the data stamp and saves the settings; a save that fails is told in the diary alone (the
-// files are in place: only the next check may offer them again).
+// Sets the data stamp and saves the settings, for an install and for a decline of the new files
+// alike; a save that fails is told in the diary alone: the stamp holds for this run, and the next
+// save writes it.
 void StampData(const std::string& stamp);
 
 // The undo folder and the staging folder emptied, once no record vouches for what they hold.
