@@ -32,8 +32,7 @@ FtpException::FtpException(std::string message, FtpResponse response, std::excep
       innerException_(std::move(innerException)) {}
 
 std::string WithCause(const std::string& message, const FtpException& cause, const FtpResponse& reply) {
-    const FtpResponse& carried = cause.Response();
-    const bool sameReply = carried.Code() == reply.Code() && carried.RawText() == reply.RawText();
+    const bool sameReply = cause.Response() == reply;
     return message + " " + (sameReply ? cause.BaseMessage() : cause.Message());
 }
 

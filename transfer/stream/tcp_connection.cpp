@@ -26,6 +26,11 @@ using Clock = std::chrono::steady_clock;
     throw SocketException(what + ": " + std::strerror(error), error);
 }
 
+// A connect that a shutdown ended, at any of its steps.
+[[noreturn]] void ThrowCutShort(const std::string& host, const std::string& service) {
+    ThrowErrno("connecting to " + host + ":" + service + " was cut short", ECANCELED);
+}
+
 void SetNonBlocking(int socket) {
     const int flags = fcntl(socket, F_GETFL, 0);
     if (flags < 0 || fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0) ThrowErrno("fcntl", errno);
@@ -104,8 +109,7 @@ void TcpConnection::Connect(const std::string& host, int port) {
             continue;
         }
         ApplyBufferSizes(socket);
-        if (!BeginConnecting(socket))
-            ThrowErrno("connecting to " + host + ":" + service + " was cut short", ECANCELED);
+        if (!BeginConnecting(socket)) ThrowCutShort(host, service);
         int rc = ::connect(socket, entry->ai_addr, entry->ai_addrlen);
         int error = rc == 0 ? 0 : errno;
         if (rc < 0 && error == EINPROGRESS) {
@@ -131,7 +135,7 @@ void TcpConnection::Connect(const std::string& host, int port) {
             case ConnectOutcome::Connected:
                 return;
             case ConnectOutcome::CutShort:
-                ThrowErrno("connecting to " + host + ":" + service + " was cut short", ECANCELED);
+                ThrowCutShort(host, service);
             case ConnectOutcome::Failed:
                 break;
         }
@@ -152,29 +156,27 @@ AddressList TcpConnection::Resolve(const std::string& host, const std::string& s
     // An address needs no resolver (the passive data connection's is one).
     if (getaddrinfo(host.c_str(), service.c_str(), &hints, &numeric) == 0) return AddressList(numeric);
     hints.ai_flags = AI_NUMERICSERV;
-    const std::string target = host + ":" + service;
     std::optional<HostResolution> resolution;
     {
         std::lock_guard lock(descriptorMutex_);
-        if (shutDown_) ThrowErrno("connecting to " + target + " was cut short", ECANCELED);
+        if (shutDown_) ThrowCutShort(host, service);
         resolution.emplace(host, service, hints);
         resolving_ = &*resolution;
     }
-    const auto stopResolving = [this] {
-        std::lock_guard lock(descriptorMutex_);
-        resolving_ = nullptr;
-    };
-    HostResolution::Outcome outcome{};
-    try {
-        outcome = resolution->Wait(deadline);
-    } catch (...) {
-        stopResolving();
-        throw;
-    }
-    stopResolving();
+    const HostResolution::Outcome outcome = [&] {
+        // No shutdown reaches for the resolution once the wait is over, however it ended.
+        struct StopResolving {
+            TcpConnection& connection;
+            ~StopResolving() {
+                std::lock_guard lock(connection.descriptorMutex_);
+                connection.resolving_ = nullptr;
+            }
+        } stop{*this};
+        return resolution->Wait(deadline);
+    }();
     switch (outcome) {
         case HostResolution::Outcome::Cancelled:
-            ThrowErrno("connecting to " + target + " was cut short", ECANCELED);
+            ThrowCutShort(host, service);
         case HostResolution::Outcome::TimedOut:
             throw SocketTimeoutException("resolving host '" + host + "' did not end within " +
                                          std::to_string(connectTimeout_.load()) + " ms");
