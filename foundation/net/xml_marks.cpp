@@ -155,14 +155,13 @@ struct Scan {
     std::size_t declarationEnd;
     XmlMarks marks;
     Carries carries;
-    // Every '<', and every '/' right after one (in the word after it when the '<' ends a word):
-    // their difference is XmlMarks::markup, but for a '<' that ends the text and starts nothing.
-    std::size_t lessThans = 0;
-    std::size_t endTags = 0;
+    // Every byte right after a '<' that is not a '/' (in the word after it when the '<' ends a
+    // word): XmlMarks::markup. A '<' that ends the text has no byte after it, and starts nothing.
+    std::size_t markup = 0;
 
     XmlMarks Result() const {
         XmlMarks result = marks;
-        if (!result.doubtful) result.markup = lessThans - endTags - (text.ends_with('<') ? 1 : 0);
+        if (!result.doubtful) result.markup = markup;
         return result;
     }
 
@@ -172,11 +171,11 @@ struct Scan {
     template <typename Parity, typename RareOf>
     [[gnu::always_inline]] bool Feed(const Classes& c, std::size_t base, std::uint64_t valid, RareOf rareOf) {
         const std::uint64_t notGreater = ~c.greaterThan & valid;
-        const std::uint64_t starts = Shifted(c.lessThan, carries.lessThan) & notGreater;
+        const std::uint64_t afterLess = Shifted(c.lessThan, carries.lessThan) & valid;
+        const std::uint64_t starts = afterLess & notGreater;
         const std::uint64_t region = (Add(notGreater, starts, carries.region) ^ notGreater) & notGreater;
         const std::uint64_t doubtful = c.lessThan & region;
-        lessThans += static_cast<std::size_t>(__builtin_popcountll(c.lessThan));
-        endTags += static_cast<std::size_t>(__builtin_popcountll(starts & c.slash));
+        markup += static_cast<std::size_t>(__builtin_popcountll(afterLess & ~c.slash));
         if ((c.rare | carries.valueGoesOn) == 0) {
             marks.doubtful = (doubtful | (c.high & region)) != 0;
         } else {
