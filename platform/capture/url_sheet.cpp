@@ -18,7 +18,6 @@ constexpr double kGap = 4;
 // A route's URL takes three lines; longer ones end in an ellipsis.
 constexpr int kMostUrlLines = 4;
 const Font kUrlFont = Font::System(13);
-constexpr const char* kGoesOn = "\u2026";
 
 double TextWidth(double screenWidth) {
     return screenWidth - 2 * (kMargin + kPadding);
@@ -43,7 +42,8 @@ std::vector<std::string> UrlSheetLines(std::string_view url, double screenWidth)
     const std::u32string text = TextMetrics::Decode(url);
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start < text.size()) {
+    // One line past the most shown is enough to know that the URL goes on.
+    while (start < text.size() && static_cast<int>(lines.size()) <= kMostUrlLines) {
         // The most of what is left that fits the width (a character at least).
         std::size_t end = start;
         double used = 0;
@@ -67,7 +67,7 @@ std::vector<std::string> UrlSheetLines(std::string_view url, double screenWidth)
     }
     if (static_cast<int>(lines.size()) > kMostUrlLines) {
         lines.resize(kMostUrlLines);
-        lines.back() = TextDrawing::Fit(lines.back() + kGoesOn, kUrlFont, width);
+        lines.back() = TextDrawing::Fit(lines.back() + TextDrawing::kEllipsis, kUrlFont, width);
     }
     return lines;
 }

@@ -42,8 +42,6 @@ void SetColor(cairo_t* cr, const Color& c) {
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
 }
 
-constexpr const char* kEllipsis = "\u2026";
-
 }  // namespace
 
 const char* TextDrawing::FontFamily() {

@@ -21,6 +21,9 @@ class TextDrawing {
 public:
     TextDrawing() = delete;
 
+    // What ends a text cut short to fit.
+    static constexpr const char* kEllipsis = "\u2026";
+
     static const char* FontFamily();
 
     // One line (line breaks ignored) with its left end at `origin.x` and the top of its line

@@ -355,27 +355,47 @@ Rect MapView::ShownPart(const View& view) const {
 
 namespace {
 
-// Where a finger may aim at a view (its own coordinates): its centre, then a 5 x 5 grid over it.
-std::vector<Point> AimPoints(const View& view) {
-    Rect b = view.Bounds();
-    std::vector<Point> points{{b.X() + b.Width() / 2, b.Y() + b.Height() / 2}};
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 5; ++col) {
-            points.push_back({b.X() + b.Width() * (col + 0.5) / 5, b.Y() + b.Height() * (row + 0.5) / 5});
+// The centres of an n x n grid over the rectangle, row by row from the top left.
+std::vector<Point> GridPoints(const Rect& b, int n) {
+    std::vector<Point> points;
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            points.push_back({b.X() + b.Width() * (col + 0.5) / n, b.Y() + b.Height() * (row + 0.5) / n});
         }
     }
     return points;
 }
 
+// Where a finger may aim at a view (its own coordinates): its centre, then a 5 x 5 grid over it.
+std::vector<Point> AimPoints(const View& view) {
+    Rect b = view.Bounds();
+    std::vector<Point> points{{b.X() + b.Width() / 2, b.Y() + b.Height() / 2}};
+    const auto grid = GridPoints(b, 5);
+    points.insert(points.end(), grid.begin(), grid.end());
+    return points;
+}
+
+// The first point a finger may aim at in the view (its own coordinates) where `hitAt` (of such a
+// point) finds the view or a view inside it.
+template <typename HitAtPoint>
+std::optional<Point> FirstReachingPoint(View& view, const HitAtPoint& hitAt) {
+    for (const auto& local : AimPoints(view)) {
+        auto hit = hitAt(local);
+        if (hit && hit->IsDescendantOf(&view)) return local;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool MapView::Touchable(View& view) {
-    if (!view.IsDescendantOf(this) || ShownPart(view).IsEmpty()) return false;
-    for (const auto& local : AimPoints(view)) {
-        auto hit = HitTest(ConvertFromWindow(view.ConvertToWindow(local)), nullptr);
-        if (hit && hit->IsDescendantOf(&view)) return true;
-    }
-    return false;
+    // The map's edge needs no test of its own: the map's hit test takes no point outside its
+    // bounds, and the points aimed at lie within the view's.
+    if (!view.IsDescendantOf(this)) return false;
+    auto hitAt = [&](Point local) {
+        return HitTest(ConvertFromWindow(view.ConvertToWindow(local)), nullptr);
+    };
+    return FirstReachingPoint(view, hitAt).has_value();
 }
 
 namespace {
@@ -390,22 +410,14 @@ std::shared_ptr<View> HitAt(Point screenPoint) {
 
 // A point of the view (its own coordinates) where a touch reaches it or a view inside it.
 std::optional<Point> ReachablePoint(View& view) {
-    for (const auto& local : AimPoints(view)) {
-        auto hit = HitAt(view.ConvertToWindow(local));
-        if (hit && hit->IsDescendantOf(&view)) return local;
-    }
-    return std::nullopt;
+    return FirstReachingPoint(view, [&](Point local) { return HitAt(view.ConvertToWindow(local)); });
 }
 
 // A point of the map (its own coordinates) where a touch reaches the map itself, no pin or
 // callout: the first of a 7 x 7 grid, from the top left.
 std::optional<Point> BarePoint(MapView& map) {
-    Rect b = map.Bounds();
-    for (int row = 0; row < 7; ++row) {
-        for (int col = 0; col < 7; ++col) {
-            Point local{b.X() + b.Width() * (col + 0.5) / 7, b.Y() + b.Height() * (row + 0.5) / 7};
-            if (HitAt(map.ConvertToWindow(local)).get() == &map) return local;
-        }
+    for (const auto& local : GridPoints(map.Bounds(), 7)) {
+        if (HitAt(map.ConvertToWindow(local)).get() == &map) return local;
     }
     return std::nullopt;
 }

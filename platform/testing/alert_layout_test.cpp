@@ -2,8 +2,6 @@
 // message and none of it cut off.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "platform/graphics/text_drawing.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/inspection.h"
@@ -26,12 +24,6 @@ protected:
         harness_.RunUntilIdle();
         shown_ = std::move(alert);
         return *shown_;
-    }
-
-    static double ButtonsTop(const AlertView& alert) {
-        double top = alert.Frame().Height();
-        for (const auto& button : alert.ButtonViews()) top = std::min(top, button->Frame().Y());
-        return top;
     }
 
     AppHarness harness_{std::filesystem::path(HALVEX_SOURCE_DIR) / "platform/testing/testdata"};
@@ -70,13 +62,14 @@ TEST_F(AlertLayoutTest, TheButtonsStandAFixedGapUnderTheLastLineOfTheMessage) {
         auto& alert = Up(std::make_shared<AlertView>(c.title, c.message, "确定", c.others));
         const double textTop = c.title.empty() ? 12 : 40;
         const double textBottom = alert.TextBottom(alert.Frame().Width());
+        const double buttonsTop = alert.ButtonsTop(alert.Frame().Height());
         EXPECT_DOUBLE_EQ(textBottom, textTop + 18.0 * c.lines) << c.title << ": " << c.message;
-        EXPECT_DOUBLE_EQ(ButtonsTop(alert) - textBottom, 12) << c.title << ": no band under the text";
+        EXPECT_DOUBLE_EQ(buttonsTop - textBottom, 12) << c.title << ": no band under the text";
         EXPECT_DOUBLE_EQ(alert.Frame().Height() - alert.ButtonViews().back()->Frame().MaxY(), 10) << c.title;
         // What Draw shows in the room above the buttons: every line, none cut short.
         if (c.lines > 0) {
-            auto shown = TextDrawing::WrappedLines(c.message, Font::System(15),
-                                                   {260, ButtonsTop(alert) - textTop - 6}, 0);
+            auto shown =
+                TextDrawing::WrappedLines(c.message, Font::System(15), {260, buttonsTop - textTop - 6}, 0);
             EXPECT_EQ(static_cast<int>(shown.size()), c.lines) << c.title;
             EXPECT_EQ(shown.back().find("…"), std::string::npos) << c.title;
         }
@@ -91,7 +84,8 @@ TEST_F(AlertLayoutTest, AMessageTallerThanTheScreenKeepsTheAlertOnIt) {
     const Rect screen = Screen::Main().Bounds();
     EXPECT_GE(alert.Frame().Y(), screen.Y() + 10);
     EXPECT_LE(alert.Frame().MaxY(), screen.MaxY() - 10);
-    auto shown = TextDrawing::WrappedLines(message, Font::System(15), {260, ButtonsTop(alert) - 40 - 6}, 0);
+    auto shown = TextDrawing::WrappedLines(message, Font::System(15),
+                                           {260, alert.ButtonsTop(alert.Frame().Height()) - 40 - 6}, 0);
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find("…"), std::string::npos) << "the last line shown says it goes on";
 }
@@ -109,7 +103,7 @@ TEST_F(AlertLayoutTest, AnAlertHoldingAViewOfTheProgramKeepsItsRoom) {
         auto field = std::make_shared<TextField>(Rect{12, 50, 260, 30});
         alert->AddSubview(field);
         EXPECT_DOUBLE_EQ(Up(alert).Frame().Height(), c.height) << c.buttons;
-        EXPECT_LE(field->Frame().MaxY(), ButtonsTop(*alert)) << c.buttons;
+        EXPECT_LE(field->Frame().MaxY(), alert->ButtonsTop(alert->Frame().Height())) << c.buttons;
         alert->DismissWithClickedButtonIndex(0, false);
         harness_.RunUntilIdle();
     }

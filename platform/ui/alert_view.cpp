@@ -125,10 +125,9 @@ void AlertView::Layout() {
     // The texts, and the program's views where they reach lower.
     double contentBottom = TextBottom(kAlertWidth);
     bool holdsViews = AddsViewsWhenDrawn();
-    for (const auto& subview : Subviews()) {
-        if (std::find(buttonViews_.begin(), buttonViews_.end(), subview) != buttonViews_.end()) continue;
+    for (const auto& view : ProgramViews()) {
         holdsViews = true;
-        contentBottom = std::max(contentBottom, subview->Frame().MaxY());
+        contentBottom = std::max(contentBottom, view->Frame().MaxY());
     }
     double height = contentBottom + kGapBelowText;
     if (rows > 0) height += kButtonRow * (rows - 1) + kButtonHeight + kButtonsMargin;
@@ -146,6 +145,15 @@ void AlertView::Layout() {
         buttonViews_[i]->SetFrame({11, y, 262, kButtonHeight});
         y -= kButtonRow;
     }
+}
+
+std::vector<std::shared_ptr<View>> AlertView::ProgramViews() const {
+    std::vector<std::shared_ptr<View>> views;
+    for (const auto& subview : Subviews()) {
+        if (std::find(buttonViews_.begin(), buttonViews_.end(), subview) == buttonViews_.end())
+            views.push_back(subview);
+    }
+    return views;
 }
 
 double AlertView::ButtonsTop(double height) const {

@@ -95,6 +95,8 @@ private:
     // Puts the alert's window on the screen (drawing the alert once) or takes it off.
     void PutOnScreen();
     void TakeOffScreen();
+    // The subviews the program added: all but the buttons.
+    std::vector<std::shared_ptr<View>> ProgramViews() const;
 
     std::string title_;
     std::string message_;

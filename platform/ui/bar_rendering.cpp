@@ -124,19 +124,14 @@ void AlertView::Draw(cairo_t* cr, Rect r) {
 
 double AlertView::TextBottom(double width) const {
     double bottom = kAlertTextTop + (title_.empty() ? 0 : kAlertTitleRow);
-    if (!message_.empty()) {
-        const auto lines = TextMetrics::Lines(message_, kAlertMessageFont, width - 2 * kAlertMessageInset);
-        bottom += static_cast<double>(lines.size()) * TextMetrics::LineHeight(kAlertMessageFont);
-    }
+    if (!message_.empty())
+        bottom += TextMetrics::Measure(message_, kAlertMessageFont, width - 2 * kAlertMessageInset).height;
     return bottom;
 }
 
 void AlertView::Describe(ScreenDescription& out) {
     out.Line("!! " + title_ + (message_.empty() ? "" : ": " + message_));
-    for (const auto& subview : Subviews()) {
-        if (std::find(buttonViews_.begin(), buttonViews_.end(), subview) == buttonViews_.end())
-            out.Describe(*subview, 1);
-    }
+    for (const auto& view : ProgramViews()) out.Describe(*view, 1);
     std::string buttons = "  buttons:";
     for (int i = 0; i < NumberOfButtons(); ++i)
         buttons += " " + std::to_string(i) + ":[" + buttonTitles_[i] + "]";
