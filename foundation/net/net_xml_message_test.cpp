@@ -508,8 +508,8 @@ TEST(NetXmlMessageTest, ReadsWhatXmlAllowsBesideWhatItDoesNot) {
 // processing instruction (and the declaration), but no '<' inside a CDATA section, a comment or a
 // processing instruction. A processing instruction is no node of the XML library, but the text
 // after it is one. An item counts from its start, though cut short. A document type is refused
-// for what it is, however many '<' it holds. Each refusal for the bound comes before the parse
-// (after it, the document would be refused for its own fault first).
+// for what it is, however many '<' it holds. The bound refuses before the parse: after it, text
+// past the root or a tag cut short would be refused as XML instead.
 TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
     // The request sender's default bounds, which allow 41,937 items of markup.
     const NetReadBounds replyBounds{
@@ -529,7 +529,7 @@ TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
         return text;
     };
     const std::string lessThans(41'938, '<');
-    // 16 MiB of the smallest item with a text after it.
+    // 16 MiB of the least markup that has the XML library build a node: a text after each.
     const std::string instructions = times(2'796'153, "x<?a?>");
     const struct {
         const char* what;
@@ -660,9 +660,10 @@ TEST(NetXmlMessageTest, CommentsInColumnsRowsAndCellsAreSkipped) {
 TEST(NetXmlMessageTest, ProcessingInstructionsAreReadPastEverywhere) {
     NetXmlMessage message;
     message.FromText(
-        "<message><?a?><tables><table name='t'><?b?><columns><?c?><column "
-        "name='a'/></columns><?d?><rows><?e?>"
-        "<row><?f?><cell>x<?g?>y<?h?>z</cell></row></rows></table></tables></message><?i?>");
+        "<message><?a?><tables><table name='t'><?b?>"
+        "<columns><?c?><column name='a'/></columns><?d?>"
+        "<rows><?e?><row><?f?><cell>x<?g?>y<?h?>z</cell></row></rows>"
+        "</table></tables></message><?i?>");
     ASSERT_EQ(message.TableCount(), 1);
     EXPECT_EQ(message.GetTable(0).Name(), "t");
     EXPECT_EQ(Cells(message.GetTable(0)), (Rows{{"xyz"}}));
