@@ -26,7 +26,8 @@
 // library: 9.05 MiB, the shape of the most the bounds leave to the library (8.3 MiB of nodes at
 // the 41,937 items of markup the default bounds allow, beside the reply's text). And 16 MiB of
 // `x<?a?>`, in a list cell and after the root: before the markup bound counted processing
-// instructions, each text between them was a node, 193 MiB for the cell.
+// instructions, each text between them was a node, and the cell was read at 193 MiB, the text
+// after the root refused only after the parse at 187 MiB; both are refused before it now.
 // Goal: the peak follows what the bounds allow, not what was received (before the bounds held
 // in the decoders, the compact row reply took over 500 MiB, the field-line reply 560 MiB, the
 // XML row reply's decoder 96 MiB); the decoders' own peak for every other shape no more than for
