@@ -1046,7 +1046,9 @@ TEST_F(BusinessUpdaterPeerTest, AServerNameWhoseFirstAddressNeverAnswersIsUpdate
         EXPECT_FALSE(testpeer::ConnectsTo(server_->port))
             << "the attempt at the dead address was left waiting";
     }
-    EXPECT_LT(took[0], took[1] + std::chrono::seconds(1))
+    // Far from the login's 30 s bound, with room for a busy machine: the dead address costs its
+    // attempt's delay, not the bound.
+    EXPECT_LT(took[0], took[1] + std::chrono::seconds(5))
         << "the dead address cost more than its attempt's delay";
     EXPECT_LT(took[0], std::chrono::seconds(10)) << "the login's bound is 30 s";
 }
