@@ -37,13 +37,15 @@ std::vector<std::uint8_t> ReadBoundedBytes(const std::string& path, std::size_t 
     if (!S_ISREG(status.st_mode)) throw IOException(std::string(catalog_texts::kDataFileNotRegular) + path);
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxBytes) ThrowTooLarge(path, maxBytes);
-    // One byte more than the file's size, so that its end is seen without growing the bytes.
+    // One byte more than the file's size, so that its end is seen without growing the bytes; and
+    // no more than one past the bound, which a bound of the most a size can count keeps to.
+    const std::size_t most = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
             if (used > maxBytes) ThrowTooLarge(path, maxBytes);
-            bytes.resize(std::min(maxBytes + 1, used + std::max<std::size_t>(used / 2, 65536)));
+            bytes.resize(std::min(most, used + std::max<std::size_t>(used / 2, 65536)));
         }
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -48,10 +49,11 @@ namespace {
 
 constexpr int kTransferBlockBytes = 64 * 1024;
 
-// The most a data file may be (the catalogues read no larger one), which a download without a
-// listed size is bounded by.
+// The most a data file may be (the catalogues read no larger one), which bounds every download.
+// A bound no file size can pass stays one.
 std::int64_t DataFileMaxBytes() {
-    return static_cast<std::int64_t>(AppSettings::Instance().DataFileMaxBytes());
+    constexpr auto kMost = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(std::min(AppSettings::Instance().DataFileMaxBytes(), kMost));
 }
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
