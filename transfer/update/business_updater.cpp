@@ -51,7 +51,7 @@ namespace {
 constexpr int kTransferBlockBytes = 64 * 1024;
 
 // The most a data file may be (the catalogues read no larger one), which bounds every download.
-// A bound no file size can pass stays one.
+// A bound past the most a file's size can count is that most, never a negative bound.
 std::int64_t DataFileMaxBytes() {
     constexpr auto kMost = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
     return static_cast<std::int64_t>(std::min(AppSettings::Instance().DataFileMaxBytes(), kMost));
