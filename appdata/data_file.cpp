@@ -20,8 +20,8 @@ namespace kavrin::pova::orlen {
 namespace {
 
 [[noreturn]] void ThrowTooLarge(const std::string& path, std::size_t maxBytes) {
-    throw IOException(std::string(catalog_texts::kDataFileTooLarge) + std::to_string(maxBytes) +
-                      std::string(catalog_texts::kDataFileBytes) + path);
+    throw DataFileTooLargeException(std::string(catalog_texts::kDataFileTooLarge) + std::to_string(maxBytes) +
+                                    std::string(catalog_texts::kDataFileBytes) + path);
 }
 
 // The file's bytes, no more than `maxBytes` of them.
@@ -37,13 +37,15 @@ std::vector<std::uint8_t> ReadBoundedBytes(const std::string& path, std::size_t 
     if (!S_ISREG(status.st_mode)) throw IOException(std::string(catalog_texts::kDataFileNotRegular) + path);
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxBytes) ThrowTooLarge(path, maxBytes);
-    // One byte more than the file's size, so that its end is seen without growing the bytes.
+    // One byte more than the file's size, so that its end is seen without growing the bytes; and
+    // no more than one past the bound, which a bound of the most a size can count keeps to.
+    const std::size_t most = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
             if (used > maxBytes) ThrowTooLarge(path, maxBytes);
-            bytes.resize(std::min(maxBytes + 1, used + std::max<std::size_t>(used / 2, 65536)));
+            bytes.resize(std::min(most, used + std::max<std::size_t>(used / 2, 65536)));
         }
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
@@ -57,6 +59,10 @@ std::vector<std::uint8_t> ReadBoundedBytes(const std::string& path, std::size_t 
     return bytes;
 }
 
+net::NetReadBounds DataFileReadBounds(const AppSettings& settings) {
+    return {.markup = settings.DataFileMaxMarkup()};
+}
+
 }  // namespace
 
 net::NetXmlMessage ReadDataFile(std::string_view name) {
@@ -66,9 +72,16 @@ net::NetXmlMessage ReadDataFile(std::string_view name) {
 net::NetXmlMessage ReadDataFileAt(const std::string& path) {
     const AppSettings& settings = AppSettings::Instance();
     net::NetXmlMessage message;
-    message.SetReadBounds({.markup = settings.DataFileMaxMarkup()});
+    message.SetReadBounds(DataFileReadBounds(settings));
     message.FromOwnBytes(ReadBoundedBytes(path, settings.DataFileMaxBytes()));
     return message;
+}
+
+void RequireDataFileWithinBounds(const std::string& path) {
+    const AppSettings& settings = AppSettings::Instance();
+    net::NetXmlMessage message;
+    message.SetReadBounds(DataFileReadBounds(settings));
+    message.CheckMarkup(ReadBoundedBytes(path, settings.DataFileMaxBytes()));
 }
 
 }  // namespace kavrin::pova::orlen
