@@ -27,6 +27,7 @@
 
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
+#include "transfer/testpeer/test_ports.h"
 
 extern char** environ;
 
@@ -55,6 +56,7 @@ bool IsCi() {
 }
 
 int FreeLoopbackPort() {
+    if (const int port = TestPort(PortUse::AnyBind)) return port;
     stream::TcpListener probe("127.0.0.1", 0);
     return probe.Port();
 }
@@ -206,21 +208,27 @@ sockaddr_in LoopbackAddress(const std::string& text, int port) {
     return address;
 }
 
-// A TCP socket bound to the loopback address and port (0: a free one), listening with
-// `backlog` when one is given, and its port.
+// A TCP socket bound to the loopback address and port, listening with `backlog` when one is
+// given, and its port. Port 0 asks for a free one: one of the process's test ports, or one the
+// system picks when none can be had.
 std::pair<int, int> BoundLoopbackSocket(std::optional<int> backlog, const std::string& text, int port) {
-    sockaddr_in address = LoopbackAddress(text, port);
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    socklen_t length = sizeof address;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        (backlog && ::listen(socket, *backlog) != 0) ||
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        ::close(socket);
-        throw std::runtime_error(std::string(backlog ? "listen: " : "bind: ") + std::strerror(error));
+    for (int attempt = 0;; ++attempt) {
+        // Another program may take a test port found free before it is bound: a few are tried.
+        const int chosen = port != 0 ? port : attempt < 3 ? TestPort(PortUse::AnyBind) : 0;
+        sockaddr_in address = LoopbackAddress(text, chosen);
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+        socklen_t length = sizeof address;
+        if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            (backlog && ::listen(socket, *backlog) != 0) ||
+            ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            const int error = errno;
+            ::close(socket);
+            if (port == 0 && chosen != 0 && error == EADDRINUSE) continue;
+            throw std::runtime_error(std::string(backlog ? "listen: " : "bind: ") + std::strerror(error));
+        }
+        return {socket, ntohs(address.sin_port)};
     }
-    return {socket, ntohs(address.sin_port)};
 }
 
 }  // namespace
@@ -390,10 +398,10 @@ std::string PeerProcess::Log() const {
 
 ListeningPeer StartListeningPeer(const std::filesystem::path& program,
                                  const std::function<std::vector<std::string>(int port)>& arguments,
-                                 const std::filesystem::path& logFile) {
+                                 const std::filesystem::path& logFile, const std::function<int()>& freePort) {
     std::string failures;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int port = FreeLoopbackPort();
+        const int port = freePort();
         auto process = std::make_unique<PeerProcess>(program, arguments(port), logFile);
         try {
             process->WaitUntilListening(port);

@@ -19,8 +19,9 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name);
 // CI=true: a peer that is missing must fail the test instead of skipping it.
 bool IsCi();
 
-// A port on 127.0.0.1 that was free a moment ago (another process may still take it first;
-// StartListeningPeer retries for that).
+// A port on 127.0.0.1 that no socket held a moment ago, for a bind of any kind: one of the
+// process's test ports (transfer/testpeer/test_ports.h), else one the system picks (another
+// process may still take it first; StartListeningPeer retries for that).
 int FreeLoopbackPort();
 
 // Connects to 127.0.0.1:port until something accepts; false after the time-out.
@@ -98,15 +99,16 @@ private:
     std::filesystem::path logFile_;
 };
 
-// Starts a peer that listens on the port it is given: the callback receives a free port and
-// returns the program's arguments. Tries a few ports, in case one is taken in between (the
-// peer then fails to listen, and the next port is tried).
+// Starts a peer that listens on the port it is given: the callback receives a free port (of
+// `freePort`) and returns the program's arguments. Tries a few ports, in case one is taken in
+// between (the peer then fails to listen, and the next port is tried).
 struct ListeningPeer {
     std::unique_ptr<PeerProcess> process;
     int port = 0;
 };
 ListeningPeer StartListeningPeer(const std::filesystem::path& program,
                                  const std::function<std::vector<std::string>(int port)>& arguments,
-                                 const std::filesystem::path& logFile);
+                                 const std::filesystem::path& logFile,
+                                 const std::function<int()>& freePort = FreeLoopbackPort);
 
 }  // namespace kavrin::net::testpeer
