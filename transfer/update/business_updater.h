@@ -68,6 +68,10 @@ public:
     // stamp with them), or a record says they are to be fetched again. Failures go to the diary,
     // and what is left is met again at the next start or run.
     static void ResumeStoppedRun();
+    // Whether a record stands that no start can finish (one that names files to fetch again, or
+    // waits for a place to be writable), or one that cannot be looked at: the data are mixed
+    // until a run fetches its files again, and a decline of the new files must not stamp them.
+    static bool DataMixedUntilFetchedAgain();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
     // come in so far (a failed attempt's bytes are taken off again before the next one).
