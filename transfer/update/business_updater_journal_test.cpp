@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 
 #include "foundation/common/full_disk_test_support.h"
@@ -252,6 +254,127 @@ TEST_F(BusinessUpdaterPeerTest, AnUndoneInstallRemovesTheEmptyFoldersItMade) {
     EXPECT_FALSE(fs::exists(Documents() / "data/new")) << "the folders the install made go";
     EXPECT_TRUE(fs::is_directory(Documents() / "data/stood"));
     EXPECT_FALSE(fs::exists(RecordFile()));
+}
+
+// The flushes of a run as they happen, with what each found on disk.
+struct Flush {
+    fs::path path;
+    bool recorded = false;  // the record was there
+    std::string settings;   // the settings file as it was on disk
+    bool allOld = false;    // every place of the run as before it
+};
+
+// Watches the flushes of the run while it lives; `allOld` tells what is as before.
+class FlushLog {
+public:
+    explicit FlushLog(std::function<bool()> allOld) {
+        SetSyncObserver([this, allOld = std::move(allOld)](const fs::path& path) {
+            const fs::path settings = platform::Folders::Documents() / "settings.xml";
+            Flush flush{path, fs::exists(RecordFile()), fs::exists(settings) ? ReadFile(settings) : "",
+                        allOld()};
+            std::lock_guard guard(lock_);
+            flushes_.push_back(std::move(flush));
+        });
+    }
+    ~FlushLog() { SetSyncObserver(nullptr); }
+    FlushLog(const FlushLog&) = delete;
+    FlushLog& operator=(const FlushLog&) = delete;
+
+    std::vector<Flush> Flushes() {
+        std::lock_guard guard(lock_);
+        return flushes_;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<Flush> flushes_;
+};
+
+// The first flush of `path` after `after` (an index of `flushes`); the end where there is none.
+std::size_t FlushAfter(const std::vector<Flush>& flushes, const fs::path& path, std::size_t after) {
+    for (std::size_t at = after + 1; at < flushes.size(); ++at) {
+        if (flushes[at].path == path) return at;
+    }
+    return flushes.size();
+}
+
+// A power loss keeps only what was flushed. What the undo folder holds for the install is on the
+// device before the record vouches for it: the bytes of the list of places, then each folder that
+// holds a kept file, a mark or the list, from the deepest up to the folder that holds the undo
+// folder, are flushed before the record appears. The record goes once the stamp is saved.
+TEST_F(BusinessUpdaterPeerTest, WhatTheUndoFolderHoldsIsOnTheDeviceBeforeTheRecordIsWritten) {
+    for (const std::string name : {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"}) Put(name, "new");
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a");
+    Keep({{"g", {{"/g/data/a.xml", 3}, {"/g/data/detail/b.xml", 3}}}, {"h", {{"/h/data/c.xml", 3}}}});
+    std::vector<Flush> flushes;
+    {
+        FlushLog log([] { return false; });
+        ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+        WaitForTheEnd();
+        flushes = log.Flushes();
+    }
+    ASSERT_EQ(VisibleMessage(), kDone);
+    const std::size_t firstRecorded =
+        std::find_if(flushes.begin(), flushes.end(), [](const Flush& f) { return f.recorded; }) -
+        flushes.begin();
+    ASSERT_LT(firstRecorded, flushes.size());
+    const fs::path undo = Documents() / "update-undo";
+    const std::vector<std::vector<fs::path>> chains = {
+        {undo / "places", undo, Documents()},
+        {undo / "kept/data", undo / "kept", undo, Documents()},
+        {undo / "empty/data/detail", undo / "empty/data", undo / "empty", undo, Documents()},
+        {undo / "empty/data", undo / "empty", undo, Documents()},
+    };
+    for (const auto& chain : chains) {
+        std::size_t at = 0;
+        for (const fs::path& path : chain) {
+            SCOPED_TRACE(path);
+            at = FlushAfter(flushes, path, at);
+            EXPECT_LT(at, firstRecorded) << "flushed, after what it holds, before the record";
+        }
+    }
+    // The record's removal, flushed last, comes once the stamp is on the disk.
+    ASSERT_FALSE(flushes.back().recorded);
+    EXPECT_EQ(flushes.back().path, Documents());
+    const std::string stamp = AppSettings::Instance().DataUpdateTime();
+    EXPECT_NE(stamp, kDefaultStamp);
+    EXPECT_NE(flushes.back().settings.find(stamp), std::string::npos) << "saved before the record went";
+}
+
+// An undo's changes to the places are on the device before the record goes: the folder of every
+// place put back is flushed once all are back, while the record still stands.
+TEST_F(BusinessUpdaterPeerTest, AnUndoFlushesEveryFolderItPutBackBeforeTheRecordGoes) {
+    for (const std::string name : {"a.xml", "b.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a.xml");
+    WriteFile(Documents() / "data/b.xml", "old b.xml");
+    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 9}, {"/g/data/new/c.xml", 13}}}});
+    const fs::path inTheWay = Documents() / "data/new/c.xml";
+    std::vector<Flush> flushes;
+    {
+        const auto allOld = [&] {
+            return ReadFile(Documents() / "data/a.xml") == "old a.xml" &&
+                   ReadFile(Documents() / "data/b.xml") == "old b.xml";
+        };
+        // A folder in c's place once a and b are in: the move of c fails and the install is undone.
+        FlushLog watch([&] {
+            if (fs::exists(RecordFile()) && !fs::exists(inTheWay) &&
+                ReadFile(Documents() / "data/b.xml") == "new b.xml")
+                fs::create_directories(inTheWay);
+            return allOld();
+        });
+        RunToTheEnd(0, kInstallFailed);
+        flushes = watch.Flushes();
+    }
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a.xml");
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    const bool flushedBack = std::any_of(flushes.begin(), flushes.end(), [&](const Flush& f) {
+        return f.path == Documents() / "data" && f.recorded && f.allOld;
+    });
+    EXPECT_TRUE(flushedBack) << "the data folder, all old again, flushed while the record stood";
 }
 
 }  // namespace
