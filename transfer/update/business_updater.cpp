@@ -539,7 +539,7 @@ bool BusinessUpdater::InstallFiles() {
             Diary(std::string(texts::kInstallFailedLine) + installed.outcome.failure);
             return false;
         case RunInstall::Undone:
-            // An undo that is stuck has undone nothing: the start meets the record again.
+            // A stuck undo leaves its record as it was, for the next start to meet again.
             Diary(std::string(installed.outcome.end == InstallEnd::Stuck ? texts::kInstallFailedLine
                                                                          : texts::kRunUndoneLine) +
                   installed.outcome.failure);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,9 +119,44 @@ std::string BothFailures(const std::string& first, const InstallOutcome& undo) {
     return undo.failure.empty() ? first : first + std::string(texts::kUndoFailedToo) + undo.failure;
 }
 
-// Moves the files in and flushes their folders; once they all are, the data stamp, the record's
-// removal and the clearing, each told in the diary where it fails, for the install is done. A move
-// that fails undoes the install.
+// The install up to its record: the staged files flushed and their identities taken into
+// `record`, every place looked at, the undo folder emptied, what each place holds kept there with
+// the list of the places, all of it flushed, then the record written. Nothing has moved yet. The
+// failure, where a step fails: no record was written.
+std::optional<std::string> BeginInstall(const fs::path& documents, UpdateRecord& record,
+                                        const std::vector<StagedMove>& moves) {
+    std::vector<fs::path> staged;
+    std::vector<fs::path> targets;
+    for (const auto& [from, to] : moves) {
+        staged.push_back(from);
+        targets.push_back(to);
+    }
+    try {
+        SyncBelow(UpdatePaths::StagingFolder(documents), staged, EntryBytes::FlushFiles);
+        for (std::size_t index = 0; index < staged.size(); ++index) {
+            record.files[index].identity = FileIdentity::Of(staged[index]);
+            if (!record.files[index].identity)
+                throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
+        }
+        // Nothing moves where a place cannot take its file.
+        CheckInstallTargets(documents, targets);
+        // What the install replaces is kept, and on the device, before the record vouches for it;
+        // nothing of an earlier install may stand beside it.
+        UndoFolder::Clear(documents);
+        for (std::size_t index = 0; index < targets.size(); ++index)
+            record.files[index].before = UndoFolder::Keep(documents, targets[index]);
+        UndoFolder::ListPlaces(documents, targets);
+        UndoFolder::Flush(documents, targets);
+        record.Write(documents);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+// The install from its record on: the files moved in and their folders flushed; once they all
+// are, the data stamp, the record's removal and the clearing, each told in the diary where it
+// fails, for the install is done. A move that fails undoes the install.
 InstallOutcome CompleteInstall(const fs::path& documents, const UpdateRecord& record,
                                const std::vector<StagedMove>& moves) {
     std::vector<fs::path> places;
@@ -292,30 +328,7 @@ InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& f
 
 RunInstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord record,
                                      const std::vector<StagedMove>& moves, bool keepStaged) {
-    std::vector<fs::path> staged;
-    std::vector<fs::path> targets;
-    for (const auto& [from, to] : moves) {
-        staged.push_back(from);
-        targets.push_back(to);
-    }
-    try {
-        SyncBelow(UpdatePaths::StagingFolder(documents), staged, EntryBytes::FlushFiles);
-        for (std::size_t index = 0; index < staged.size(); ++index) {
-            record.files[index].identity = FileIdentity::Of(staged[index]);
-            if (!record.files[index].identity)
-                throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
-        }
-        // Nothing moves where a place cannot take its file.
-        CheckInstallTargets(documents, targets);
-        // What the install replaces is kept, and on the device, before the record vouches for it;
-        // nothing of an earlier install may stand beside it.
-        UndoFolder::Clear(documents);
-        for (std::size_t index = 0; index < targets.size(); ++index)
-            record.files[index].before = UndoFolder::Keep(documents, targets[index]);
-        UndoFolder::ListPlaces(documents, targets);
-        UndoFolder::Flush(documents, targets);
-        record.Write(documents);
-    } catch (const std::exception& error) {
+    if (const auto refused = BeginInstall(documents, record, moves)) {
         // No record vouches for what was kept, nor, without files to fetch again, for what is
         // staged.
         if (keepStaged) {
@@ -327,7 +340,7 @@ RunInstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord rec
         } else {
             TidyInstallFolders(documents);
         }
-        return {RunInstall::Refused, {InstallEnd::Clean, error.what()}};
+        return {RunInstall::Refused, {InstallEnd::Clean, *refused}};
     }
     const InstallOutcome outcome = CompleteInstall(documents, record, moves);
     return {outcome.end == InstallEnd::Done ? RunInstall::Done : RunInstall::Undone, outcome};

@@ -120,8 +120,9 @@ std::optional<std::vector<std::string_view>> Entries(std::string_view bytes, std
     return entries;
 }
 
-// Whether an entry of `bytes` after `from` (the start of one, or inside one that began before it,
-// at `entryStart`) is longer than any entry of a record: a path is the longest.
+// Whether an entry of `bytes` from `entryStart` on (where the entry that the last look left open
+// began) is longer than any entry of a record: a path is the longest. `entryStart` moves on to the
+// entry still open at the end, so that more bytes are looked at once each.
 bool HasOverlongEntry(std::string_view bytes, std::size_t& entryStart) {
     for (std::size_t end; (end = bytes.find(kEnd, entryStart)) != std::string_view::npos;
          entryStart = end + 1) {
