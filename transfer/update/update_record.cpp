@@ -38,15 +38,18 @@ constexpr std::string_view kOwed = "1";
 constexpr std::string_view kNotOwed = "0";
 // Where the header, the stamp and the count of the current forms lie: the first bytes.
 constexpr std::size_t kHeadBytes = 256;
-// The most a file's entries take beside its two paths: three identities of three numbers of at
-// most 20 digits and a sign each, and the ends.
-constexpr std::size_t kFileEntriesBytes = 256;
+// The most an entry of a file takes beside its paths: an identity of three numbers of at most 20
+// digits and a sign each, with their separators and its end.
+constexpr std::size_t kOtherEntryBytes = 72;
 // No staged path, and so no path of a record, is longer than the system takes.
 constexpr std::size_t kPathBytes = PATH_MAX;
 
-// The most bytes a record of `files` files takes, its head and end included.
-std::uintmax_t MaxBytesFor(std::size_t files) {
-    return SaturatingAdd(kHeadBytes, SaturatingMultiply(files, 2 * kPathBytes + kFileEntriesBytes));
+// The most bytes a record of `form` with `files` files takes, its head and end included: what a
+// client of that form could have written.
+std::uintmax_t MaxBytesFor(const RecordForm& form, std::size_t files) {
+    const std::size_t paths = form.serverPaths ? 2 : 1;
+    const std::size_t perFile = paths * (kPathBytes + 1) + (form.width - paths) * kOtherEntryBytes;
+    return SaturatingAdd(kHeadBytes, SaturatingMultiply(files, perFile));
 }
 
 std::string IdentityText(const std::optional<FileIdentity>& identity) {
@@ -145,7 +148,7 @@ std::string ReadBytes(const fs::path& path, const RecordForm*& form) {
     BoundedFile& file = *opened;
     if (!file.IsRegular()) ThrowNotAWholeRecord(path);
     const std::uintmax_t size = file.Size();
-    if (size > MaxBytesFor(UpdateRecord::MaxFiles())) ThrowTooLarge(path, size);
+    if (size > MaxBytesFor(CurrentRecordForm(), UpdateRecord::MaxFiles())) ThrowTooLarge(path, size);
     std::string bytes;
     std::size_t entryStart = 0;
     const auto readMore = [&](std::size_t most) {
@@ -167,7 +170,10 @@ std::string ReadBytes(const fs::path& path, const RecordForm*& form) {
         std::size_t count = 0;
         if (!counted || !ParseNumbers((*counted)[2], count) || count == 0 || count > UpdateRecord::MaxFiles())
             ThrowNotAWholeRecord(path);
-        if (size > MaxBytesFor(count)) ThrowTooLarge(path, size);
+        if (size > MaxBytesFor(*form, count)) ThrowTooLarge(path, size);
+    } else if (size > MaxBytesFor(*form, UpdateRecord::MaxFiles())) {
+        // No count: bounded by the most files any record holds, in this form's width.
+        ThrowTooLarge(path, size);
     }
     constexpr std::size_t kBlock = 64 * 1024;
     while (!readMore(kBlock)) {
@@ -358,7 +364,7 @@ void UpdateRecord::Write(const fs::path& documents) const {
     bytes += RecordEnd();
     bytes += kEnd;
     // What could not be read back is not written.
-    if (bytes.size() > MaxBytesFor(files.size()))
+    if (bytes.size() > MaxBytesFor(CurrentRecordForm(), files.size()))
         throw ArgumentException("a recorded path is longer than any staged path");
     AtomicWriteFile(UpdatePaths::RecordFile(documents).string(), bytes, FileAccess::OwnerOnly);
 }

@@ -343,7 +343,8 @@ TEST(UpdateRecordTest, ARecordLargerThanAnyTheClientWritesIsUnusable) {
 // whose count of files is far below what the size would hold is refused for its size, as is a
 // count above the most files a record holds. An entry longer than any path, which no client of any
 // form wrote (a form without a count would otherwise be read up to the bound of the most files), is
-// refused as soon as it shows, whole or not.
+// refused as soon as it shows, whole or not; and a form without a count is bounded at its head by
+// what its most files could take in that form.
 TEST(UpdateRecordTest, ARecordIsJudgedByItsHeadBeforeItIsReadWhole) {
     const std::string longPath = "g/data/" + std::string(5000, 'x') + ".xml";
     platform::TempFolder documents;
@@ -365,6 +366,8 @@ TEST(UpdateRecordTest, ARecordIsJudgedByItsHeadBeforeItIsReadWhole) {
          "20001\0"s,
          100, "不是完整的更新记录："},
         {"no count", "halvex update record 4\0S\0"s, 100, "不是完整的更新记录："},
+        {"the first form, larger than its most files could be", "halvex update record 1\0S\0g/data/a.xml\0"s,
+         100'000'000, "更新记录过大："},
         {"a path longer than any, in the third form",
          "halvex update record 3\0S\0"s + longPath + '\0' + "/" + longPath + '\0' + "1:2:3" + '\0', 0,
          "不是完整的更新记录："},
