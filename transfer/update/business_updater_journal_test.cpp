@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "foundation/common/full_disk_test_support.h"
+#include "transfer/update/other_device_test_support.h"
 #include "transfer/update/unchangeable_test_support.h"
 #include "transfer/update/update_sync.h"
 #include "transfer/update/updater_peer_test_support.h"
@@ -187,19 +188,10 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatFillsTheDiskIsUndoneAndTheDiaryName
 // folder: the link is kept as the link it is, the install replaces it, and an undo puts it back as
 // that link. Once the obstacle that set the undo off is gone, the run installs over it.
 TEST_F(BusinessUpdaterPeerTest, ALinkInATargetsPlaceAcrossFileSystemsIsKeptAndPutBackAsALink) {
-    const fs::path otherDevice = "/dev/shm";
-    struct stat here {};
-    struct stat there {};
     fs::create_directories(Documents());
-    if (::stat(otherDevice.c_str(), &there) != 0 || ::stat(Documents().c_str(), &here) != 0 ||
-        here.st_dev == there.st_dev || ::access(otherDevice.c_str(), W_OK) != 0)
-        GTEST_SKIP() << "no second file system for the data";
-    const fs::path data = otherDevice / ("halvex-data-" + std::to_string(::getpid()));
-    struct Remover {
-        fs::path path;
-        ~Remover() { fs::remove_all(path); }
-    } remover{data};
-    fs::create_directories(data);
+    const other_device::Folder elsewhere(Documents(), "halvex-data");
+    if (!elsewhere.Works()) GTEST_SKIP() << "no second file system for the data";
+    const fs::path& data = elsewhere.Path();
     fs::create_directory_symlink(data, Documents() / "data");
     for (const std::string name : {"a.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
     StartServer();
