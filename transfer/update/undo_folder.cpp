@@ -137,6 +137,7 @@ Listed ReadPlaceList(const fs::path& documents) {
             if (UpdatePaths::InstalledPath(documents, relative) != path) return listed;
             listed.places.push_back(path);
         } else if (entry->front() == kFolderEntry && !listed.places.empty() &&
+                   // Above the place it is made for, and the data folder or one below it.
                    IsBelow(path, listed.places.back()) && IsBelow(DataFolder(documents), path / "x")) {
             listed.made.emplace_back(listed.places.back(), path);
         } else {
