@@ -10,6 +10,7 @@
 #include "appdata/catalog_mode_switch.h"
 #include "appdata/catalog_singleton.h"
 #include "appdata/catalog_texts.h"
+#include "appdata/data_stamp.h"
 #include "appdata/hall_catalog.h"
 #include "appdata/service_request_packet.h"
 #include "appdata/session_hub.h"
@@ -28,7 +29,6 @@
 #include "screens/widgets/screen_names.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
-#include "transfer/update/stopped_install.h"
 #include "uitoolkit/contact_store.h"
 #include "uitoolkit/file_path_helper.h"
 #include "uitoolkit/message_helper.h"
@@ -208,8 +208,10 @@ void AppDelegate::ShowUpdateFileList(int buttonIndex) {
     if (buttonIndex == 0) {
         // Declined: the next check asks only for files newer than now. An install stopped after
         // this cannot leave the data mixed under the new stamp: the next start finishes or undoes
-        // it before anything reads them.
-        orlen::StampData(kavrin::KavrinFormat::NowText());
+        // it before anything reads them. Data already known to be mixed keep their stamp: it would
+        // hide the groups that mend them.
+        if (!orlen::BusinessUpdater::DataMixedUntilFetchedAgain())
+            orlen::StampData(kavrin::KavrinFormat::NowText());
         return;
     }
     auto* stack = dynamic_cast<platform::NavigationController*>(tabBarController_->SelectedViewController());

@@ -299,6 +299,31 @@ TEST_F(AppStartupTest, DecliningNewFilesStampsTheDataAndTheyAreNotOfferedAgain) 
     EXPECT_FALSE(manager.HasUpdates());
 }
 
+// While a record stands whose files are to be fetched again, the data are known to be mixed: the
+// decline leaves the stamp as it is, so that the next check still offers the groups that mend them.
+TEST_F(AppStartupTest, DecliningWhileFilesAreToBeFetchedAgainLeavesTheStampAndTheyAreOffered) {
+    PutUpdateFile("catalogue/data/business.xml", 4000);
+    std::filesystem::create_directories(Documents());
+    orlen::UpdateRecord{"2026-12-15 07:30:00",
+                        {{"catalogue/data/business.xml", "/catalogue/data/business.xml", {}, {}, true}}}
+        .Write(Documents());
+    Launch();
+    Advance(1.0);
+    auto* alert = platform::inspect::VisibleAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->Title(), "数据更新");
+    PressAlertButton(0);
+    Advance(3.0);
+
+    orlen::AppSettings::Reset();
+    EXPECT_EQ(orlen::AppSettings::Instance().DataUpdateTime(), "2012-01-01 00:00:00");
+    auto& manager = orlen::BusinessUpdateManager::Instance();
+    manager.ClearResponse();
+    manager.CheckForUpdates();
+    EXPECT_TRUE(manager.HasUpdates());
+    EXPECT_TRUE(std::filesystem::exists(Documents() / "update-staging.list"));
+}
+
 // A run stopped (a crash, a kill) once its files were all in is finished by the next start,
 // before the start-up traffic asks for updates with the data stamp: the recorded stamp is newer
 // than the file on offer.

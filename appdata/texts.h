@@ -13,6 +13,7 @@ inline constexpr std::string_view kDefaultServiceUrl =
     "http://service.pova-mobile.example/orlen/gateway/entry.cgi";
 inline constexpr std::string_view kDefaultFtpUserName = "pova-update-01";
 inline constexpr std::string_view kDefaultDataUpdateTime = "2012-01-01 00:00:00";
+inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能保存：";
 inline constexpr std::string_view kDefaultDownloadPageUrl = "http://www.pova-mobile.example/client/download";
 inline constexpr std::string_view kDefaultServiceSmsNumber = "10658800";
 inline constexpr std::string_view kAppTitle = "哈维掌上营业厅";

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "foundation/common/atomic_file.h"
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_array.h"
 #include "foundation/common/kavrin_format.h"
@@ -25,34 +27,13 @@ namespace {
 static_assert(KavrinFormat::kTimeSeparator == ':');
 
 // Reads until the end of the file, whatever the file's size said when it was opened: a short
-// read is not the end. The bytes go straight into the result, which starts at the file's size.
+// read is not the end.
 template <class Bytes>
 Bytes ReadFileInto(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowIOError("cannot open", path, errno);
-    std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* p) {
-        ::close(*p);
-        delete p;
-    });
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) ThrowIOError("cannot read", path, errno);
-    if (S_ISDIR(info.st_mode)) ThrowIOError("cannot read", path, EISDIR);
-    constexpr std::size_t kChunk = 65536;
+    BoundedFile file(path, BoundedFile::Open::Waiting);
+    if (file.IsFolder()) ThrowIOError("cannot read", path, EISDIR);
     Bytes bytes;
-    // One byte more than the file's size, so that the end is seen without growing the result.
-    bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kChunk);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() + std::max(kChunk, bytes.size() / 2));
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowIOError("cannot read", path, errno);
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-    }
-    bytes.resize(used);
+    file.ReadInto(bytes, std::numeric_limits<std::size_t>::max());
     return bytes;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appdata/app_settings.h"
+#include "appdata/data_stamp.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/common/printable_text.h"
@@ -31,12 +32,10 @@
 #include "transfer/update/staging_file.h"
 #include "transfer/update/stopped_install.h"
 #include "transfer/update/texts.h"
-#include "transfer/update/undo_folder.h"
 #include "transfer/update/unreadable_data_file.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_server.h"
-#include "transfer/update/update_sync.h"
 #include "uitoolkit/log.h"
 #include "uitoolkit/message_helper.h"
 
@@ -304,7 +303,10 @@ bool BusinessUpdater::SettleEarlierInstall() {
     pending_ = {};
     try {
         const FoundInstall found = FindStoppedInstall(documents_);
-        if (SettleStoppedInstall(documents_, found) != StoppedInstall::Refetch) return true;
+        const InstallEnd left = SettleStoppedInstall(documents_, found);
+        // An undo that waits for a place to be writable again: this run installs nothing.
+        if (left == InstallEnd::Stuck) return false;
+        if (left != InstallEnd::ToFetchAgain) return true;
         // Fetched again with this run's files, as one install.
         if (const auto record = UpdateRecord::Read(documents_)) {
             Diary(std::string(texts::kRefetchLine) + found.reason);
@@ -359,7 +361,7 @@ bool BusinessUpdater::DownloadFiles() {
     // left is a download to discard, and a file under the record's name is no record. The file
     // first: the staging folder is not to be emptied under a record that vouches for a file in it.
     if (refetch_.empty()) UpdateRecord::Remove(documents_);
-    ClearInstallFolders(documents_);
+    TidyInstallFolders(documents_);
     std::vector<const Refetch*> givenUp;
     bool fetched = true;
     for (const Refetch& file : refetch_) {
@@ -525,8 +527,6 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
 bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
     UpdateRecord record{KavrinFormat::NowText(), {}};
-    std::vector<fs::path> staged;
-    std::vector<fs::path> targets;
     std::vector<StagedMove> moves;
     for (const StagedFile& file : downloadedFiles_) {
         if (!file.installed) {
@@ -540,8 +540,6 @@ bool BusinessUpdater::InstallFiles() {
                 return UpdatePaths::InstalledPath(documents_, due.relative) == file.installed;
             });
         record.files.push_back({file.relative, file.serverPath, {}, {}, owed});
-        staged.push_back(file.staged);
-        targets.push_back(*file.installed);
         moves.emplace_back(file.staged, *file.installed);
     }
     if (record.files.empty()) {
@@ -549,42 +547,22 @@ bool BusinessUpdater::InstallFiles() {
         StampData(record.stamp);
         return true;
     }
-    try {
-        SyncBelow(UpdatePaths::StagingFolder(documents_), staged, EntryBytes::FlushFiles);
-        for (std::size_t index = 0; index < staged.size(); ++index) {
-            record.files[index].identity = FileIdentity::Of(staged[index]);
-            if (!record.files[index].identity)
-                throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
-        }
-        // Nothing moves where a place cannot take its file.
-        CheckInstallTargets(documents_, targets);
-        // What the install replaces is kept, and on the device, before the record vouches for it.
-        UndoFolder::Clear(documents_);
-        for (std::size_t index = 0; index < targets.size(); ++index)
-            record.files[index].before = UndoFolder::Keep(documents_, targets[index]);
-        UndoFolder::Flush(documents_, targets);
-        record.Write(documents_);
-    } catch (const std::exception& error) {
-        Diary(std::string(texts::kInstallFailedLine) + error.what());
-        // No record vouches for what was kept, nor, without files to fetch again, for what is
-        // staged.
-        if (pending_.files.empty()) {
-            ClearInstallFolders(documents_);
-        } else {
-            UndoFolder::Clear(documents_);
-        }
-        return false;
+    const RunInstallOutcome installed =
+        InstallStagedFiles(documents_, std::move(record), moves, !pending_.files.empty());
+    switch (installed.run) {
+        case RunInstall::Done:
+            return true;
+        case RunInstall::Refused:
+            Diary(std::string(texts::kInstallFailedLine) + installed.outcome.failure);
+            return false;
+        case RunInstall::Undone:
+            // A stuck undo leaves its record as it was, for the next start to meet again.
+            Diary(std::string(installed.outcome.end == InstallEnd::Stuck ? texts::kInstallFailedLine
+                                                                         : texts::kRunUndoneLine) +
+                  installed.outcome.failure);
+            return false;
     }
-    try {
-        CompleteInstall(documents_, record, moves);
-    } catch (const InstallUndone& undone) {
-        Diary(std::string(texts::kRunUndoneLine) + undone.what());
-        return false;
-    } catch (const std::exception& error) {
-        Diary(std::string(texts::kInstallFailedLine) + error.what());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void BusinessUpdater::ResumeStoppedRun() {
@@ -593,6 +571,17 @@ void BusinessUpdater::ResumeStoppedRun() {
         SettleStoppedInstall(documents, FindStoppedInstall(documents));
     } catch (const std::exception& error) {
         Diary(std::string(texts::kResumeFailedLine) + error.what());
+    }
+}
+
+bool BusinessUpdater::DataMixedUntilFetchedAgain() {
+    const fs::path documents = platform::Folders::Documents();
+    try {
+        const FoundInstall found = FindStoppedInstall(documents);
+        return found.record && found.kind == StoppedInstall::CannotFinish;
+    } catch (const std::exception&) {
+        // A record may be there: the data are not to be taken for whole.
+        return true;
     }
 }
 

@@ -62,12 +62,17 @@ public:
     // For the start of the application, before anything reads a data file or asks for updates:
     // settles what a run that was stopped (a crash, a kill, a power loss) left, as
     // SettleStoppedInstall does: an install whose files are all at hand is finished, one that
-    // cannot be is undone, and where neither can be done wholly the record stays for the next run
-    // to fetch its files again; what a download that never ended left in the staging folder goes.
+    // cannot be is undone, and where neither can be done wholly (or the record cannot be read and
+    // what was kept does not account for every place) a record stays for the next run to fetch
+    // its files again; what a download that never ended left in the staging folder goes.
     // So the data of a run's files are all those from before it or all those of it (the data
     // stamp with them), or a record says they are to be fetched again. Failures go to the diary,
     // and what is left is met again at the next start or run.
     static void ResumeStoppedRun();
+    // Whether a record stands that no start can finish (one that names files to fetch again, or
+    // waits for a place to be writable), or one that cannot be looked at: the data are mixed
+    // until a run fetches its files again, and a decline of the new files must not stamp them.
+    static bool DataMixedUntilFetchedAgain();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
     // come in so far (a failed attempt's bytes are taken off again before the next one).
@@ -142,9 +147,10 @@ private:
     // they leave the record, which is rewritten once for all of them (or removed, with nothing
     // left in it).
     void GiveUp(const std::vector<const Refetch*>& files);
-    // The run's install: what each place holds is kept aside, the record written, then the files
-    // moved (CompleteInstall). Nothing moves where a place cannot take its file; a move that
-    // fails undoes the install at once. False after a failure, told in the diary.
+    // The run's install, as InstallStagedFiles makes it: what each place holds is kept aside, the
+    // record written, then the files moved. Nothing moves where a place cannot take its file, or
+    // the undo folder cannot be emptied; a move that fails undoes the install at once. False after
+    // a failure, told in the diary.
     bool InstallFiles();
     // The destructor's: the run's download ends at once, and nothing more is shown.
     void CancelRun();

@@ -30,6 +30,7 @@
 
 #include "appdata/app_settings.h"
 #include "appdata/business_catalog.h"
+#include "appdata/data_stamp.h"
 #include "appdata/hall_catalog.h"
 #include "foundation/common/date_time.h"
 #include "foundation/common/kavrin_format.h"
@@ -1492,12 +1493,25 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallStoppedHalfwayIsFinishedFromItsRecord
 }
 
 TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
+    WriteFile(Documents() / "data/a.xml", "old a");
+    WriteFile(Staging() / "g/data/a.xml", "new a, half of it");
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+    EXPECT_EQ(SavedStamp(), kDefaultStamp);
+    EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+}
+
+// A file under the record's name that cannot be read beside a staged file may be the only trace of
+// an install that moved files: the file's place is named in a record to fetch again, and nothing
+// moves. Where nothing names a place, the stamp goes back to its default, so that the next check
+// offers every group.
+TEST_F(BusinessUpdaterResumeTest, AnUnreadableRecordBesideAStagedFileLeavesItsPlaceToFetchAgain) {
     struct Case {
         std::string name;
-        std::optional<std::string> record;
+        std::string record;
     };
     const Case cases[] = {
-        {"no record", std::nullopt},
         {"a record cut short", std::string("halvex update record 1\0"
                                            "2026-12-15 07:30:00\0g/data/a.x",
                                            50)},
@@ -1505,15 +1519,28 @@ TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(Documents() / "data/a.xml", "old a");
-        WriteFile(Staging() / "g/data/a.xml", "new a, half of it");
-        if (c.record) WriteFile(Documents() / "update-staging.list", *c.record);
+        for (const bool staged : {true, false}) {
+            Clean();
+            StampData("2026-12-15 06:00:00");
+            WriteFile(Documents() / "data/a.xml", "old a");
+            if (staged) WriteFile(Staging() / "g/data/a.xml", "new a, half of it");
+            WriteFile(Record(), c.record);
 
-        BusinessUpdater::ResumeStoppedRun();
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
-        EXPECT_EQ(SavedStamp(), kDefaultStamp);
-        EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
-        EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            BusinessUpdater::ResumeStoppedRun();
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+            EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+            if (!staged) {
+                EXPECT_FALSE(fs::exists(Record()));
+                EXPECT_EQ(SavedStamp(), kDefaultStamp) << "set back: every group is offered";
+                continue;
+            }
+            EXPECT_EQ(SavedStamp(), "2026-12-15 06:00:00");
+            const auto record = UpdateRecord::Read(Documents());
+            ASSERT_TRUE(record);
+            EXPECT_TRUE(record->IsToFetchAgain());
+            ASSERT_EQ(record->files.size(), 1U);
+            EXPECT_EQ(record->files[0].relative, "g/data/a.xml");
+        }
     }
 }
 
@@ -1761,7 +1788,9 @@ TEST_F(BusinessUpdaterResumeTest, AnInstallThatCannotBeFinishedSaysWhatAndWhereI
          kept + "无法查看 Documents/update-staging.list：" + std::string(std::strerror(ELOOP))},
         {"a recorded file outside the data folder",
          [&] { record_forms::WriteFirstFormRecord(Documents(), stamp, {"g/readme.txt"}); },
-         "上次更新的记录无法使用，已按保留的原有文件撤销安装：记录中的路径不是更新文件：g/readme.txt"},
+         "上次更新的记录无法使用，也没有留下任何可以撤销的内容，数据更新时间已恢复为初始值，下次检查将提供全"
+         "部"
+         "更新数据：记录中的路径不是更新文件：g/readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1828,6 +1857,90 @@ TEST_F(BusinessUpdaterResumeTest, ARecordThatCannotBeUsedIsUndoneFromWhatWasKept
             EXPECT_NE(entry.path().filename(), "x.xml") << entry.path();
     }
     EXPECT_FALSE(fs::exists("/etc/data/x.xml"));
+}
+
+// A cut record beside a mark and a kept file of no place of its install (left where a clearing
+// failed or was lost to a power loss): the undo from the undo folder alone acts on the places the
+// install listed, and no stray entry removes or adds a file.
+TEST_F(BusinessUpdaterResumeTest, AStrayMarkOrKeptFileNeverRemovesOrAddsAFile) {
+    StopAnInstallAfterA("2026-12-15 07:30:00").Write(Documents());
+    const std::string whole = ReadFile(Record());
+    WriteFile(Record(), whole.substr(0, whole.size() - 5));
+    WriteFile(Documents() / "data/notices.xml", "the client's own");
+    WriteFile(Documents() / "update-undo/empty/data/notices.xml", "");
+    WriteFile(Documents() / "update-undo/kept/data/zz.xml", "stray");
+
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/notices.xml"), "the client's own");
+    EXPECT_FALSE(fs::exists(Documents() / "data/zz.xml"));
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+    EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
+    EXPECT_FALSE(fs::exists(Record()));
+    EXPECT_EQ(testsupport::EntryNames(Documents() / "update-undo"), std::vector<std::string>{});
+}
+
+// A damaged record of a form that keeps no undo (here the fourth, cut short) of an install that
+// had moved a: nothing was kept, so nothing is put back "by what was kept". The places the staged
+// files name are left to fetch again, and the data stay as they are until then.
+TEST_F(BusinessUpdaterResumeTest, ADamagedRecordOfAFormWithoutUndoEndsWithARecordToFetchAgain) {
+    WriteFile(Documents() / "data/a.xml", "old a");
+    UpdateRecord record{"2026-12-15 07:30:00", {}};
+    for (const std::string name : {"a", "b", "c"}) {
+        const std::string relative = "g/data/" + name + ".xml";
+        WriteFile(Staging() / relative, "new " + name);
+        record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
+    }
+    const std::string bytes = record_forms::FourthFormRecord(record.stamp, record.files);
+    WriteFile(Record(), bytes.substr(0, bytes.size() - 5));
+    fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
+
+    BusinessUpdater::ResumeStoppedRun();
+    const auto left = UpdateRecord::Read(Documents());
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->IsToFetchAgain());
+    std::vector<std::string> relatives;
+    for (const RecordedFile& file : left->files) relatives.push_back(file.relative);
+    std::sort(relatives.begin(), relatives.end());
+    EXPECT_EQ(relatives, (std::vector<std::string>{"g/data/b.xml", "g/data/c.xml"}));
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a") << "nothing moved";
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    EXPECT_EQ(SavedStamp(), kDefaultStamp);
+    EXPECT_EQ(Diary().find("已按保留的原有文件撤销安装"), std::string::npos) << Diary();
+    EXPECT_NE(Diary().find("上次更新的记录无法使用，也无法全部撤销，下次更新时将重新下载记录所涉的文件："),
+              std::string::npos)
+        << Diary();
+}
+
+// However large the bound on a reply's rows in halvex.conf, the most files a record holds stays
+// the most a size can hold: the start still finishes a record that it could finish with the
+// default, and still keeps one whose files are to be fetched again.
+TEST_F(BusinessUpdaterResumeTest, AHugeReplyRowBoundStillLetsTheStartSettleARecord) {
+    for (const std::string rows : {"18446744073709551615", "9223372036854775808"}) {
+        SCOPED_TRACE(rows);
+        Clean();
+        WriteFile(harness_.Home() / "halvex.conf", "reply_max_rows = " + rows + "\n");
+        AppSettings::Reset();
+        std::vector<std::string> files;
+        for (int i = 0; i < 6; ++i) {
+            files.push_back("g/data/f" + std::to_string(i) + ".xml");
+            WriteFile(Staging() / files.back(), "new " + std::to_string(i));
+        }
+        record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00", files);
+        BusinessUpdater::ResumeStoppedRun();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(ReadFile(Documents() / ("data/f" + std::to_string(i) + ".xml")),
+                      "new " + std::to_string(i));
+        EXPECT_FALSE(fs::exists(Record()));
+
+        record_forms::WriteFourthFormRecord(
+            Documents(),
+            {"2026-12-15 07:30:00", {{"g/data/lost.xml", "/g/data/lost.xml", FileIdentity{1, 5, 0}}}});
+        BusinessUpdater::ResumeStoppedRun();
+        EXPECT_TRUE(fs::exists(Record())) << "kept to fetch again";
+    }
+    fs::remove(harness_.Home() / "halvex.conf");
+    AppSettings::Reset();
 }
 
 // A record of an earlier client may name two files that install to one place. A stop after both

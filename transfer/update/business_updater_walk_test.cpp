@@ -12,8 +12,8 @@
 // reached; the run is of every group on offer, of h alone (another group than the record's), or
 // of every group while c's folder stops taking files during the install.
 //
-// The oracle below names, from the state alone, which of the start's branches it calls for
-// (StoppedInstall), so that the walk's dimensions and the code's branches are the same list.
+// The oracle below names, from the state alone, what the start is to leave (InstallEnd), so that
+// the walk's dimensions and the code's outcomes are the same list.
 // scripts/update-walk-mutations proves the walk: each change to the updater it lists makes
 // states fail.
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/update/business_updater.h"
 #include "transfer/update/record_forms_test_support.h"
+#include "transfer/update/stopped_install.h"
 #include "transfer/update/unchangeable_test_support.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_sync.h"
@@ -52,13 +53,6 @@ enum class Place { Free, OlderFile, Folder, Unwritable };
 enum class Kept { Whole, PartlyLost, Damaged };
 enum class Server { Serves, Moved, Dropped, Grows, Unreachable };
 enum class Run { Offered, HAlone, BlockedMidway };
-
-// What the start is to do with a state: the branches of SettleStoppedInstall, and the two states
-// no start can bring back by itself. Stuck: the undo must change a place that cannot be written,
-// and the record stays until it can. Beyond: the record cannot be read and what was kept is partly
-// lost too, so that nothing tells a new file from an old one; the next run of the record's group
-// makes the data new (counted apart in the summary).
-enum class Expect { None, Finish, Undo, Refetch, Stuck, Beyond };
 
 struct State {
     Record record;
@@ -121,15 +115,19 @@ std::vector<State> StatesOf(Record record) {
     return states;
 }
 
-// Which branch the start is to take, from the state alone.
-Expect ExpectedStart(const State& s) {
-    if (s.record == Record::None) return Expect::None;
-    if (s.record == Record::ToFetchAgain) return Expect::Refetch;
+// What the start is to leave of a state: Clean (all old, no record; also where there was none),
+// Done (all new), ToFetchAgain (a record to fetch the files again), or Stuck (the undo must change
+// a place that cannot be written, and the record stays until it can).
+InstallEnd ExpectedStart(const State& s) {
+    if (s.record == Record::None) return InstallEnd::Clean;
+    if (s.record == Record::ToFetchAgain) return InstallEnd::ToFetchAgain;
     // An undo that has to change c's place, which cannot be written.
     const bool undoChangesC = s.place == Place::Unwritable && (s.c == C::Installed || s.c == C::Changed);
     if (s.record == Record::Cut || s.record == Record::Damaged) {
-        if (undoChangesC) return Expect::Stuck;
-        return s.kept == Kept::Whole ? Expect::Undo : Expect::Beyond;
+        // The undo folder alone undoes it where it accounts for every place; else each place it
+        // and the staging folder name is to be fetched again.
+        if (s.kept != Kept::Whole) return InstallEnd::ToFetchAgain;
+        return undoChangesC ? InstallEnd::Stuck : InstallEnd::Clean;
     }
     // Whether c is at hand: installed as staged, or staged with a place that takes it. The first
     // form takes any file in c's place for the installed c.
@@ -149,11 +147,11 @@ Expect ExpectedStart(const State& s) {
             cAtHand = firstForm && (s.place == Place::OlderFile || s.place == Place::Unwritable);
             break;
     }
-    if (cAtHand) return Expect::Finish;
-    if (s.record != Record::Current) return Expect::Refetch;
-    if (undoChangesC) return Expect::Stuck;
+    if (cAtHand) return InstallEnd::Done;
+    if (s.record != Record::Current) return InstallEnd::ToFetchAgain;
+    if (undoChangesC) return InstallEnd::Stuck;
     // a was moved: it goes back only from its kept copy.
-    return s.kept == Kept::Whole ? Expect::Undo : Expect::Refetch;
+    return s.kept == Kept::Whole ? InstallEnd::Clean : InstallEnd::ToFetchAgain;
 }
 
 class BusinessUpdaterWalkPeerTest : public BusinessUpdaterPeerTest,
@@ -250,6 +248,8 @@ protected:
                 files.back().before = record_forms::KeepAside(
                     Documents(), PlaceOf(name).lexically_relative(Documents()).string());
         }
+        if (HasUndo(s.record))
+            record_forms::ListPlaces(Documents(), {"data/a.xml", "data/b.xml", "data/sub/c.xml"});
         std::vector<std::pair<std::string, FileIdentity>> inodes;
         std::vector<std::string> paths;
         for (const RecordedFile& file : files) {
@@ -324,7 +324,7 @@ protected:
     }
 
     // The start's outcome against the oracle.
-    void ExpectStart(const State& s, Expect expect, const Data& before, const std::string& recordBefore) {
+    void ExpectStart(const State& s, InstallEnd expect, const Data& before, const std::string& recordBefore) {
         const Data after = Look();
         const Data old = {{"a", "old a"},
                           {"b", "old b"},
@@ -338,18 +338,17 @@ protected:
         const bool recorded = fs::exists(Record_());
         const std::string stamp = Stamp();
         switch (expect) {
-            case Expect::None:
-            case Expect::Undo:
+            case InstallEnd::Clean:
                 EXPECT_EQ(after, old) << "all old";
                 EXPECT_FALSE(recorded);
                 EXPECT_EQ(stamp, kDefaultStamp);
                 break;
-            case Expect::Finish:
+            case InstallEnd::Done:
                 EXPECT_EQ(after, fresh) << "all new";
                 EXPECT_FALSE(recorded);
                 EXPECT_EQ(stamp, kStamp);
                 break;
-            case Expect::Refetch: {
+            case InstallEnd::ToFetchAgain: {
                 // Not fatal: the walk goes on to the next state, and counts this one failed.
                 EXPECT_TRUE(recorded) << "the record stays to fetch the files again";
                 if (!recorded) break;
@@ -362,28 +361,27 @@ protected:
                     EXPECT_EQ(after,
                               (Data{{"a", "new a"}, {"b", "old b"}, {"c", old.at("c")}, {"d", "(none)"}}));
                     EXPECT_TRUE(record && !record->files[0].identity) << "it vouches for nothing staged";
+                } else if (s.record == Record::Cut || s.record == Record::Damaged) {
+                    // The unreadable record's place taken by one that names each place to fetch.
+                    EXPECT_EQ(after, before) << "nothing moved";
+                    EXPECT_TRUE(record && record->IsToFetchAgain()) << "it vouches for nothing staged";
                 } else {
                     EXPECT_EQ(after, before) << "nothing moved";
                     EXPECT_EQ(ReadFile(Record_()), recordBefore) << "kept as it was";
                 }
                 break;
             }
-            case Expect::Stuck:
+            case InstallEnd::Stuck:
                 EXPECT_TRUE(recorded) << "the record stays until c's folder can be written";
                 EXPECT_EQ(stamp, kDefaultStamp);
                 EXPECT_NE(LogText().find("上次未装完的更新数据仍未装好："), std::string::npos);
-                break;
-            case Expect::Beyond:
-                EXPECT_FALSE(recorded);
-                EXPECT_EQ(stamp, kDefaultStamp);
-                EXPECT_EQ(after.at("b"), "old b");
                 break;
         }
         ExpectNothingElseChanged();
     }
 
     // One run of the groups the variant chooses, and its outcome against what the start left.
-    void ExpectRun(const State& s, Expect expect, const Variant& v, const Data& afterStart,
+    void ExpectRun(const State& s, InstallEnd expect, const Variant& v, const Data& afterStart,
                    bool recordedAfterStart) {
         const auto reply = Check();
         std::vector<int> groups;
@@ -419,7 +417,7 @@ protected:
         const std::string stampBefore = Stamp();
 
         std::string expected = kDone;
-        if (expect == Expect::Stuck) {
+        if (expect == InstallEnd::Stuck) {
             expected = kInstallFailed;
         } else if (fetchesC && v.server == Server::Grows) {
             expected = kDownloadFailed;
@@ -500,13 +498,13 @@ TEST_P(BusinessUpdaterWalkPeerTest, EachStateEndsAllOldOrAllNewOrWithARecordToFe
     const auto& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     int walks = 0;
     std::vector<std::string> failed;
-    std::map<Expect, int> starts;
-    int recordKept = 0;
+    std::map<InstallEnd, int> starts;
+    int none = 0;
     const auto began = std::chrono::steady_clock::now();
     for (const State& state : StatesOf(GetParam())) {
-        const Expect expect = ExpectedStart(state);
+        const InstallEnd expect = ExpectedStart(state);
         ++starts[expect];
-        recordKept += expect == Expect::Refetch ? 1 : 0;
+        none += state.record == Record::None ? 1 : 0;
         for (const Variant& variant : variants) {
             const std::string name = Name(state) + "; " + Name(variant);
             SCOPED_TRACE(name);
@@ -562,10 +560,10 @@ TEST_P(BusinessUpdaterWalkPeerTest, EachStateEndsAllOldOrAllNewOrWithARecordToFe
     RecordProperty("walks", walks);
     std::cout << "walk of " << Name(GetParam()) << ": " << walks << " walks of "
               << StatesOf(GetParam()).size() << " states in " << seconds << " s; the start finishes "
-              << starts[Expect::Finish] << ", undoes " << starts[Expect::Undo]
-              << ", keeps a record to fetch again in " << recordKept << ", finds none in "
-              << starts[Expect::None] << ", waits for a writable folder in " << starts[Expect::Stuck]
-              << ", cannot tell new from old in " << starts[Expect::Beyond] << "\n";
+              << starts[InstallEnd::Done] << ", undoes " << starts[InstallEnd::Clean] - none
+              << ", keeps a record to fetch again in " << starts[InstallEnd::ToFetchAgain]
+              << ", finds none in " << none << ", waits for a writable folder in "
+              << starts[InstallEnd::Stuck] << "\n";
     std::cout << "failed walks: " << failed.size() << "\n";
     for (const std::string& name : failed) std::cout << "failed walk: " << name << "\n";
 }

@@ -1,16 +1,22 @@
 #include "transfer/update/flushed_copy.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "foundation/common/atomic_file.h"
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/errors.h"
 #include "transfer/update/diary_text.h"
+#include "transfer/update/staged_install.h"
 #include "transfer/update/texts.h"
+#include "transfer/update/update_sync.h"
 
 namespace kavrin::pova::orlen {
 
@@ -29,23 +35,47 @@ void Replacing(const fs::path& to, Step step) {
     }
 }
 
+// The same link as `from` in the place of `to`: made beside it under a name of its own, then
+// renamed over it, the folder flushed after.
+void CopyLink(const fs::path& from, const fs::path& to) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(from.c_str(), target, sizeof target);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof target) {
+        const int error = length < 0 ? errno : ENAMETOOLONG;
+        ThrowFileError(texts::kCannotRead, from, error);
+    }
+    const fs::path beside = to.parent_path() / (to.filename().string() + std::string(texts::kLinkBeingMade));
+    ::unlink(beside.c_str());
+    if (::symlink(std::string(target, static_cast<std::size_t>(length)).c_str(), beside.c_str()) != 0) {
+        const int error = errno;
+        ThrowFileError(texts::kCannotWrite, to, error);
+    }
+    if (std::rename(beside.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(beside.c_str());
+        ThrowFileError(texts::kCannotWrite, to, error);
+    }
+    SyncFolder(to.parent_path());
+}
+
 }  // namespace
 
 void CopyFlushed(const fs::path& from, const fs::path& to) {
-    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
+    struct stat status {};
+    if (::lstat(from.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        CopyLink(from, to);
+        return;
+    }
+    const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!source.IsOpen()) {
         const int error = errno;
         ThrowFileError(texts::kCannotRead, from, error);
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     std::optional<AtomicFileReplacement> copy;
     Replacing(to, [&] { copy.emplace(to.string(), FileAccess::OwnerOnly); });
     char block[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
+        const ssize_t got = ::read(source.Get(), block, sizeof block);
         if (got < 0) {
             const int error = errno;
             if (error == EINTR) continue;
@@ -55,6 +85,14 @@ void CopyFlushed(const fs::path& from, const fs::path& to) {
         Replacing(to, [&] { copy->Write(block, static_cast<std::size_t>(got)); });
     }
     Replacing(to, [&] { copy->Commit(); });
+}
+
+void MoveIntoPlace(const fs::path& from, const fs::path& to, std::string_view cannot) {
+    MakeFolders(to.parent_path(), NewFolders::Flushed);
+    if (std::rename(from.c_str(), to.c_str()) == 0) return;
+    const int error = errno;
+    if (error != EXDEV) ThrowFileError(cannot, to, error);
+    CopyFlushed(from, to);
 }
 
 }  // namespace kavrin::pova::orlen

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "testsupport/test_files.h"
+#include "transfer/update/record_form.h"
+#include "transfer/update/undo_folder.h"
 #include "transfer/update/update_record.h"
 
 // Records in the forms that earlier clients wrote, byte for byte, for the tests that read them:
@@ -19,7 +21,7 @@ inline std::filesystem::path RecordFileIn(const std::filesystem::path& documents
 
 // The first form: the stamp and the relative paths.
 inline std::string FirstFormRecord(const std::string& stamp, const std::vector<std::string>& files) {
-    std::string bytes = std::string("halvex update record 1") + '\0' + stamp + '\0';
+    std::string bytes = std::string(RecordForms()[0].header) + '\0' + stamp + '\0';
     for (const std::string& file : files) bytes += file + '\0';
     return bytes;
 }
@@ -32,7 +34,7 @@ inline void WriteFirstFormRecord(const std::filesystem::path& documents, const s
 inline std::string SecondFormRecord(const std::string& stamp,
                                     const std::vector<std::pair<std::string, FileIdentity>>& files,
                                     std::uint64_t device) {
-    std::string bytes = std::string("halvex update record 2") + '\0' + stamp + '\0';
+    std::string bytes = std::string(RecordForms()[1].header) + '\0' + stamp + '\0';
     for (const auto& [file, identity] : files)
         bytes += file + '\0' + std::to_string(device) + ':' + std::to_string(identity.inode) + '\0';
     return bytes;
@@ -55,14 +57,14 @@ inline std::string FileEntries(const std::vector<RecordedFile>& files) {
 
 // The third form: the files with neither a count nor an end.
 inline std::string ThirdFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
-    return std::string("halvex update record 3") + '\0' + stamp + '\0' + FileEntries(files);
+    return std::string(RecordForms()[2].header) + '\0' + stamp + '\0' + FileEntries(files);
 }
 
 // The fourth form: the count, each path, its server path and its identity, then the end; nothing
 // of an undo.
 inline std::string FourthFormRecord(const std::string& stamp, const std::vector<RecordedFile>& files) {
-    return std::string("halvex update record 4") + '\0' + stamp + '\0' + std::to_string(files.size()) + '\0' +
-           FileEntries(files) + "halvex update record end" + '\0';
+    return std::string(RecordForms()[3].header) + '\0' + stamp + '\0' + std::to_string(files.size()) + '\0' +
+           FileEntries(files) + std::string(RecordEnd()) + '\0';
 }
 
 inline void WriteFourthFormRecord(const std::filesystem::path& documents, const UpdateRecord& record) {
@@ -82,6 +84,13 @@ inline PlaceBefore KeepAside(const std::filesystem::path& documents, const std::
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::create_hard_link(installed, kept);
     return {FileIdentity::Of(installed), FileIdentity::Of(kept)};
+}
+
+// The list of the places an install keeps beside what it kept of them (paths from `documents`).
+inline void ListPlaces(const std::filesystem::path& documents, const std::vector<std::string>& places) {
+    std::vector<std::filesystem::path> installed;
+    for (const std::string& place : places) installed.push_back(documents / place);
+    UndoFolder::ListPlaces(documents, installed);
 }
 
 }  // namespace kavrin::pova::orlen::record_forms

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,11 +41,7 @@ void MakeFolders(const fs::path& folder, NewFolders flush) {
 }
 
 void InstallStagedFile(const fs::path& staged, const fs::path& target) {
-    MakeFolders(target.parent_path(), NewFolders::Flushed);
-    if (std::rename(staged.c_str(), target.c_str()) == 0) return;
-    const int renamed = errno;
-    if (renamed != EXDEV) ThrowFileError(texts::kCannotInstall, target, renamed);
-    CopyFlushed(staged, target);
+    MoveIntoPlace(staged, target, texts::kCannotInstall);
 }
 
 namespace {

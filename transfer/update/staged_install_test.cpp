@@ -18,6 +18,7 @@
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
+#include "transfer/update/other_device_test_support.h"
 #include "transfer/update/unchangeable_test_support.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_sync.h"
@@ -212,18 +213,10 @@ TEST(StagedInstallTest, AFolderOnAReadOnlyMountIsSeenBeforeTheInstall) {
 // Where the staged file lies on another file system than its place, the file is copied; a copy
 // that fails is told as the update tells a file it cannot write, from the home on.
 TEST(StagedInstallTest, AnInstallAcrossFileSystemsCopiesTheFileAndTellsItsFailureInTheUpdatesWords) {
-    const fs::path otherDevice = "/dev/shm";
     platform::TempFolder folder;
-    struct stat here {};
-    struct stat there {};
-    if (::stat(otherDevice.c_str(), &there) != 0 || ::stat(folder.Path().c_str(), &here) != 0 ||
-        here.st_dev == there.st_dev || ::access(otherDevice.c_str(), W_OK) != 0)
-        GTEST_SKIP() << "no second file system to stage on";
-    const fs::path staging = otherDevice / ("halvex-staging-" + std::to_string(::getpid()));
-    struct Remover {
-        fs::path path;
-        ~Remover() { fs::remove_all(path); }
-    } remover{staging};
+    const other_device::Folder elsewhere(folder.Path(), "halvex-staging");
+    if (!elsewhere.Works()) GTEST_SKIP() << "no second file system to stage on";
+    const fs::path& staging = elsewhere.Path();
     const fs::path staged = staging / "data/business.xml";
     const fs::path target = folder.Path() / "Documents/data/business.xml";
     WriteFile(staged, "new catalogue");

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "appdata/app_settings.h"
+#include "appdata/data_stamp.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
 #include "transfer/update/texts.h"
@@ -38,61 +41,219 @@ bool IsStagedAsRecorded(const UpdateRecord& record, const RecordedFile& file, co
     return record.IsRecordedFile(file, FileIdentity::Of(staged));
 }
 
-// A record that names the files of `record` (all of them, or those owed alone) to fetch again: no
-// staged file and no undo stands for them.
+// A file to fetch again: no staged file and no undo stands for it.
+RecordedFile ToFetchAgain(std::string relative, std::string serverPath) {
+    return {std::move(relative), std::move(serverPath), {}, {}, true};
+}
+
+// A record that names the files of `record` (all of them, or those owed alone) to fetch again.
 UpdateRecord RefetchRecord(const UpdateRecord& record, bool owedOnly) {
     UpdateRecord refetch{record.stamp, {}};
     for (const RecordedFile& file : record.files) {
-        if (!owedOnly || file.owed) refetch.files.push_back({file.relative, file.serverPath, {}, {}, true});
+        if (!owedOnly || file.owed) refetch.files.push_back(ToFetchAgain(file.relative, file.serverPath));
     }
     return refetch;
 }
 
-// Puts back what `record`'s install replaced. Undo when every place went back and nothing is owed:
-// the record goes; else Refetch, and a record names what is still to fetch again.
-StoppedInstall UndoInstall(const fs::path& documents, const UpdateRecord& record) {
-    bool whole = true;
-    std::vector<fs::path> places;
-    for (const RecordedFile& file : record.files) {
-        const fs::path installed = InstalledOf(documents, file);
-        if (UndoFolder::PutBack(documents, installed, *file.before)) {
-            places.push_back(installed);
-        } else {
-            whole = false;
+void ClearInstallFolders(const fs::path& documents) {
+    std::optional<IOException> failure;
+    for (const fs::path& folder :
+         {UpdatePaths::UndoFolder(documents), UpdatePaths::StagingFolder(documents)}) {
+        try {
+            ClearUpdateFolder(folder);
+        } catch (const IOException& error) {
+            if (!failure) failure = error;
         }
     }
-    SyncParentFolders(places);
-    const UpdateRecord left = RefetchRecord(record, whole);
-    if (left.files.empty()) {
-        UpdateRecord::Remove(documents);
-    } else {
-        left.Write(documents);
+    if (failure) throw *failure;
+}
+
+// Puts back what `record`'s install replaced: the places that held nothing emptied first, so that
+// the room the new files took is free before a kept file is copied back, then the kept files, then
+// the folders the install made where they are empty. Clean when every place went back and nothing
+// is owed: the record goes; else ToFetchAgain, and a record names what is still to fetch again.
+// A record that keeps nothing to undo by stays as it is. Stuck, the record as it was, when a step
+// fails.
+InstallOutcome UndoInstall(const fs::path& documents, const UpdateRecord& record) {
+    if (!record.CanBeUndone()) return {InstallEnd::ToFetchAgain};
+    bool left = false;
+    try {
+        bool whole = true;
+        std::vector<fs::path> places;
+        for (const bool held : {false, true}) {
+            for (const RecordedFile& file : record.files) {
+                if (file.before->WasEmpty() == held) continue;
+                const fs::path installed = InstalledOf(documents, file);
+                if (UndoFolder::PutBack(documents, installed, *file.before)) {
+                    places.push_back(installed);
+                } else {
+                    whole = false;
+                }
+            }
+        }
+        UndoFolder::RemoveMadeFolders(documents);
+        SyncParentFolders(places);
+        const UpdateRecord refetch = RefetchRecord(record, whole);
+        left = !refetch.files.empty();
+        if (left) {
+            refetch.Write(documents);
+        } else {
+            UpdateRecord::Remove(documents);
+        }
+    } catch (const std::exception& failure) {
+        return {InstallEnd::Stuck, failure.what()};
     }
-    ClearInstallFolders(documents);
-    return left.files.empty() ? StoppedInstall::Undo : StoppedInstall::Refetch;
+    TidyInstallFolders(documents);
+    return {left ? InstallEnd::ToFetchAgain : InstallEnd::Clean};
 }
 
 // The diary line of an undo, by what it left.
-std::string UndoLine(StoppedInstall left, std::string_view reason) {
-    return std::string(left == StoppedInstall::Undo ? texts::kUndoneLine : texts::kRefetchKeptLine) +
+std::string UndoLine(InstallEnd left, std::string_view reason) {
+    if (left == InstallEnd::Stuck) return std::string(texts::kResumeFailedLine) + std::string(reason);
+    return std::string(left == InstallEnd::Clean ? texts::kUndoneLine : texts::kRefetchKeptLine) +
            std::string(reason);
+}
+
+// The failure that started an undo, and where the undo failed too, its own.
+std::string BothFailures(const std::string& first, const InstallOutcome& undo) {
+    return undo.failure.empty() ? first : first + std::string(texts::kUndoFailedToo) + undo.failure;
+}
+
+// The install up to its record: the staged files flushed and their identities taken into
+// `record`, every place looked at, the undo folder emptied, what each place holds kept there with
+// the list of the places, all of it flushed, then the record written. Nothing has moved yet. The
+// failure, where a step fails: no record was written.
+std::optional<std::string> BeginInstall(const fs::path& documents, UpdateRecord& record,
+                                        const std::vector<StagedMove>& moves) {
+    std::vector<fs::path> staged;
+    std::vector<fs::path> targets;
+    for (const auto& [from, to] : moves) {
+        staged.push_back(from);
+        targets.push_back(to);
+    }
+    try {
+        SyncBelow(UpdatePaths::StagingFolder(documents), staged, EntryBytes::FlushFiles);
+        for (std::size_t index = 0; index < staged.size(); ++index) {
+            record.files[index].identity = FileIdentity::Of(staged[index]);
+            if (!record.files[index].identity)
+                throw IOException(std::string(texts::kStagedFileLost) + ShownPath(staged[index]));
+        }
+        // Nothing moves where a place cannot take its file.
+        CheckInstallTargets(documents, targets);
+        // What the install replaces is kept, and on the device, before the record vouches for it;
+        // nothing of an earlier install may stand beside it.
+        UndoFolder::Clear(documents);
+        for (std::size_t index = 0; index < targets.size(); ++index)
+            record.files[index].before = UndoFolder::Keep(documents, targets[index]);
+        UndoFolder::ListPlaces(documents, targets);
+        UndoFolder::Flush(documents, targets);
+        record.Write(documents);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+// The install from its record on: the files moved in and their folders flushed; once they all
+// are, the data stamp, the record's removal and the clearing, each told in the diary where it
+// fails, for the install is done. A move that fails undoes the install.
+InstallOutcome CompleteInstall(const fs::path& documents, const UpdateRecord& record,
+                               const std::vector<StagedMove>& moves) {
+    std::vector<fs::path> places;
+    try {
+        for (const auto& [staged, installed] : moves) {
+            InstallStagedFile(staged, installed);
+            Diary(std::string(texts::kInstalledLine) + ShownPath(staged));
+            places.push_back(installed);
+        }
+        // The new names, once per folder, after the last move and before the stamp and the
+        // record's removal vouch for them.
+        SyncParentFolders(places);
+    } catch (const std::exception& failure) {
+        const InstallOutcome undo = UndoInstall(documents, record);
+        return {undo.end, BothFailures(failure.what(), undo)};
+    }
+    StampData(record.stamp);
+    try {
+        UpdateRecord::Remove(documents);
+    } catch (const std::exception& failure) {
+        // The next start finds every file in its place and the stamp saved, and only clears.
+        Diary(std::string(texts::kRecordNotRemovedLine) + failure.what());
+        return {InstallEnd::Done};
+    }
+    TidyInstallFolders(documents);
+    return {InstallEnd::Done};
+}
+
+// A place a file left in the staging folder is fetched for: its path there, as a server path.
+std::vector<RecordedFile> StagedNames(const fs::path& documents) {
+    std::vector<RecordedFile> names;
+    const fs::path staging = UpdatePaths::StagingFolder(documents);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(staging, error))) return names;
+    for (fs::recursive_directory_iterator it(staging, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
+        const std::string relative = it->path().lexically_relative(staging).string();
+        if (UpdatePaths::RelativePath(relative) == relative &&
+            UpdatePaths::InstalledPath(documents, relative))
+            names.push_back(ToFetchAgain(relative, "/" + relative));
+    }
+    if (error) ThrowFileError(texts::kCannotLookAt, staging, error.value());
+    return names;
+}
+
+// A record that cannot be read: the undo folder alone undoes the install where it accounts for
+// every place. Else whatever is left names the places the install can have touched (its staged
+// files, kept files, marks and place list): a record to fetch each again takes the unreadable
+// one's place. Where nothing names one, the data stamp goes back to its default: the next check
+// offers every group, and nothing stays mixed for good.
+InstallEnd SettleUnreadable(const fs::path& documents, const std::string& reason) {
+    try {
+        if (const auto putBack = UndoFolder::PutBackAll(documents)) {
+            UpdateRecord::Remove(documents);
+            TidyInstallFolders(documents);
+            // Never "by what was kept" where nothing was.
+            Diary(std::string(putBack->restored.empty() ? texts::kUnusableRecordUndoneLine
+                                                        : texts::kUnusableRecordLine) +
+                  reason);
+            return InstallEnd::Clean;
+        }
+        UpdateRecord refetch{AppSettings::Instance().DataUpdateTime(), StagedNames(documents)};
+        for (const fs::path& place : UndoFolder::NamedPlaces(documents)) {
+            const bool named =
+                std::any_of(refetch.files.begin(), refetch.files.end(), [&](const RecordedFile& file) {
+                    return UpdatePaths::InstalledPath(documents, file.relative) == place;
+                });
+            const std::string relative = place.lexically_relative(documents).string();
+            if (!named) refetch.files.push_back(ToFetchAgain(relative, "/" + relative));
+        }
+        if (refetch.files.empty()) {
+            UpdateRecord::Remove(documents);
+            ResetDataStamp();
+            TidyInstallFolders(documents);
+            Diary(std::string(texts::kUnusableRecordResetLine) + reason);
+            return InstallEnd::Clean;
+        }
+        refetch.Write(documents);
+        TidyInstallFolders(documents);
+        Diary(std::string(texts::kUnusableRecordRefetchLine) + reason);
+        return InstallEnd::ToFetchAgain;
+    } catch (const std::exception& failure) {
+        Diary(std::string(texts::kResumeFailedLine) + reason + std::string(texts::kUndoFailedToo) +
+              failure.what());
+        return InstallEnd::Stuck;
+    }
 }
 
 }  // namespace
 
-void StampData(const std::string& stamp) {
-    AppSettings& settings = AppSettings::Instance();
-    settings.SetDataUpdateTime(stamp);
+void TidyInstallFolders(const fs::path& documents) {
     try {
-        settings.Save();
-    } catch (const std::exception& error) {
-        Diary(std::string(texts::kStampNotSavedLine) + error.what());
+        ClearInstallFolders(documents);
+    } catch (const std::exception& failure) {
+        Diary(std::string(texts::kFoldersNotClearedLine) + failure.what());
     }
-}
-
-void ClearInstallFolders(const fs::path& documents) {
-    ClearUpdateFolder(UpdatePaths::UndoFolder(documents));
-    ClearUpdateFolder(UpdatePaths::StagingFolder(documents));
 }
 
 FoundInstall FindStoppedInstall(const fs::path& documents) {
@@ -100,8 +261,7 @@ FoundInstall FindStoppedInstall(const fs::path& documents) {
     try {
         found.record = UpdateRecord::Read(documents);
     } catch (const UnusableRecord& unusable) {
-        // The undo folder alone says what to put back.
-        found.kind = StoppedInstall::Undo;
+        found.kind = StoppedInstall::CannotFinish;
         found.reason = unusable.what();
         return found;
     }
@@ -135,71 +295,55 @@ FoundInstall FindStoppedInstall(const fs::path& documents) {
         found.reason = std::string(texts::kStagedFileLost) + ShownPath(*lost);
     }
     found.moves.clear();
-    if (record.CanBeUndone()) {
-        bool whole = true;
-        for (const RecordedFile& file : record.files)
-            whole = whole && UndoFolder::CanPutBack(documents, InstalledOf(documents, file), *file.before);
-        found.kind = whole ? StoppedInstall::Undo : StoppedInstall::Refetch;
-    } else {
-        found.kind = StoppedInstall::Refetch;
-    }
+    found.kind = StoppedInstall::CannotFinish;
     return found;
 }
 
-StoppedInstall SettleStoppedInstall(const fs::path& documents, const FoundInstall& found) {
+InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& found) {
     switch (found.kind) {
         case StoppedInstall::None:
-            ClearInstallFolders(documents);
-            return StoppedInstall::None;
-        case StoppedInstall::Finish:
-            Diary(std::string(texts::kResumeLine) + found.record->stamp);
-            try {
-                CompleteInstall(documents, *found.record, found.moves);
-            } catch (const InstallUndone& undone) {
-                Diary(UndoLine(undone.Left(), undone.what()));
-                return undone.Left();
-            }
-            return StoppedInstall::Finish;
-        case StoppedInstall::Undo:
-            if (!found.record) {
-                UndoFolder::PutBackAll(documents);
+            TidyInstallFolders(documents);
+            return InstallEnd::Clean;
+        case StoppedInstall::Finish: {
+            // Every file in its place and the stamp saved: only the record's removal was lost.
+            if (found.moves.empty() && AppSettings::Instance().DataUpdateTime() == found.record->stamp) {
                 UpdateRecord::Remove(documents);
-                ClearInstallFolders(documents);
-                Diary(std::string(texts::kUnusableRecordLine) + found.reason);
-                return StoppedInstall::Undo;
+                TidyInstallFolders(documents);
+                return InstallEnd::Done;
             }
-            [[fallthrough]];
-        case StoppedInstall::Refetch: {
-            // What can go back does; a record of the forms without an undo stays as it is.
-            const StoppedInstall left =
-                found.record->CanBeUndone() ? UndoInstall(documents, *found.record) : StoppedInstall::Refetch;
-            Diary(UndoLine(left, found.reason));
-            return left;
+            Diary(std::string(texts::kResumeLine) + found.record->stamp);
+            const InstallOutcome outcome = CompleteInstall(documents, *found.record, found.moves);
+            if (outcome.end != InstallEnd::Done) Diary(UndoLine(outcome.end, outcome.failure));
+            return outcome.end;
+        }
+        case StoppedInstall::CannotFinish: {
+            if (!found.record) return SettleUnreadable(documents, found.reason);
+            const InstallOutcome undo = UndoInstall(documents, *found.record);
+            Diary(UndoLine(undo.end, BothFailures(found.reason, undo)));
+            return undo.end;
         }
     }
-    return found.kind;
+    return InstallEnd::Clean;
 }
 
-void CompleteInstall(const fs::path& documents, const UpdateRecord& record,
-                     const std::vector<StagedMove>& moves) {
-    std::vector<fs::path> places;
-    try {
-        for (const auto& [staged, installed] : moves) {
-            InstallStagedFile(staged, installed);
-            Diary(std::string(texts::kInstalledLine) + ShownPath(staged));
-            places.push_back(installed);
+RunInstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord record,
+                                     const std::vector<StagedMove>& moves, bool keepStaged) {
+    if (const auto refused = BeginInstall(documents, record, moves)) {
+        // No record vouches for what was kept, nor, without files to fetch again, for what is
+        // staged.
+        if (keepStaged) {
+            try {
+                ClearUpdateFolder(UpdatePaths::UndoFolder(documents));
+            } catch (const std::exception& failure) {
+                Diary(std::string(texts::kFoldersNotClearedLine) + failure.what());
+            }
+        } else {
+            TidyInstallFolders(documents);
         }
-        // The new names, once per folder, after the last move and before the stamp and the
-        // record's removal vouch for them.
-        SyncParentFolders(places);
-    } catch (const std::exception& failure) {
-        if (!record.CanBeUndone()) throw;
-        const StoppedInstall left = UndoInstall(documents, record);
-        throw InstallUndone(failure.what(), left);
+        return {RunInstall::Refused, {InstallEnd::Clean, *refused}};
     }
-    StampData(record.stamp);
-    UpdateRecord::Remove(documents);
-    ClearInstallFolders(documents);
+    const InstallOutcome outcome = CompleteInstall(documents, record, moves);
+    return {outcome.end == InstallEnd::Done ? RunInstall::Done : RunInstall::Undone, outcome};
 }
 
 }  // namespace kavrin::pova::orlen

@@ -6,31 +6,52 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/common/errors.h"
 #include "transfer/update/update_record.h"
 
 namespace kavrin::pova::orlen {
 
-// What the start, and a run before it fetches anything, can find of an install that an earlier
-// run began, and what each calls for. No start and no run leaves the data of an install mixed
-// without a record that a later run fetches again.
+// The install's journal, every step of it in order, for a run's install and for what the start
+// (and a run, before it fetches anything) finds of one that an earlier run began: the record and
+// the undo folder are written, and played back, here alone.
+//
+// An install: the staged files are flushed and their identities taken, every place is looked at,
+// the undo folder is emptied, what each place holds is kept there with the list of the places,
+// all of it flushed, and then the record is written (BeginInstall); the files are moved in, their
+// folders flushed, the data stamp saved, the record removed and the folders emptied
+// (CompleteInstall). From the record's write on, the install is finished or undone by whoever
+// meets it first. No start and no run leaves the data of an install mixed without a record that
+// a later run fetches them again with.
+
+// What the look finds of an install that an earlier run began.
 enum class StoppedInstall {
     // No record: the install never began (a download that never ended), or it was complete. What
     // the staging and undo folders hold is left over, and goes.
     None,
-    // Every file still to install is at hand and checks out, and its place can take it: the
-    // install is finished, the stamp with it.
+    // Every file still to install is at hand and checks out, and its place can take it (none may
+    // be left to move, where the install only stopped before its end).
     Finish,
-    // It cannot be finished, and what it replaced can be put back (or the record cannot be read,
-    // and the undo folder alone says what): the data go back to what they were, and the record
-    // goes.
-    Undo,
-    // It can be neither finished nor wholly undone (a record of an earlier client keeps nothing
-    // to undo by), or the record names files to fetch again: what can be is put back, and a record
-    // stays that names every file for the next run that reaches the server. That run fetches each
-    // from the group of its update list that fills its place, else from where the record says; a
-    // file with neither (an earlier client kept no server paths) is given up, with a diary line.
-    Refetch,
+    // It cannot be finished, or its record cannot be read: it is undone as far as it can be.
+    CannotFinish,
+};
+
+// What an install, a settle or an undo left.
+enum class InstallEnd {
+    // Every file of the install in place and the data stamp saved.
+    Done,
+    // No record: the data as they were before the install (or it never began).
+    Clean,
+    // A record names every file for the next run that reaches the server to fetch again: from the
+    // group of its update list that fills its place, else from where the record says; a file with
+    // neither (an earlier client kept no server paths) is given up, with a diary line.
+    ToFetchAgain,
+    // An undo needs a place that cannot be written now: the record stays as it was until it can.
+    Stuck,
+};
+
+// An end, and the failure that led to it, for the diary: the first failure, then the undo's own.
+struct InstallOutcome {
+    InstallEnd end = InstallEnd::Done;
+    std::string failure{};
 };
 
 // One move of an install: a staged file to its installed place.
@@ -47,42 +68,33 @@ struct FoundInstall {
     std::vector<StagedMove> moves;
 };
 
-// An install undone after a step of it failed: the failure, and what the undo left (Undo, or
-// Refetch where a record stays).
-class InstallUndone : public IOException {
-public:
-    InstallUndone(const std::string& message, StoppedInstall left) : IOException(message), left_(left) {}
-    StoppedInstall Left() const { return left_; }
-
-private:
-    StoppedInstall left_;
-};
-
 // Looks at what an earlier run left, and changes nothing. kavrin::IOException when the record, a
 // staged file or a place cannot be looked at: a record may be there, and it stays.
 FoundInstall FindStoppedInstall(const std::filesystem::path& documents);
 
-// Does what `found` calls for, with a line in the diary for each kind but None. Where a finish
-// fails at a move, it is undone as Undo is. Whenever no record is left to vouch for what the
-// staging and undo folders hold, they are emptied. The kind it ended with: Refetch where the undo
-// could not put everything back, or where files owed to an earlier install are to be fetched
-// again. kavrin::IOException when a step fails: what is left is met again by the next start or run.
-StoppedInstall SettleStoppedInstall(const std::filesystem::path& documents, const FoundInstall& found);
+// Does what `found` calls for, with a line in the diary for each kind but None: finishes it, or
+// undoes it as far as it can, the choice between a whole undo and a record to fetch again made by
+// the undo itself. A record that cannot be read is undone from the undo folder alone where that
+// accounts for every place of the install; else a record to fetch again names every place that
+// what is left names, and where nothing names one, the data stamp goes back to its default so that
+// the next check offers every group. kavrin::IOException when a look or a write of the journal
+// fails: what is left is met again by the next start or run.
+InstallEnd SettleStoppedInstall(const std::filesystem::path& documents, const FoundInstall& found);
 
-// The steps of an install once its record is written, each flushed before the next: the moves
-// still to make, the places' folders, the data stamp (saved), the record's removal, then the undo
-// and staging folders emptied. A move that fails undoes the install, where its record can be
-// undone, and raises InstallUndone; kavrin::IOException for any other failure, which leaves the
-// record for the next try.
-void CompleteInstall(const std::filesystem::path& documents, const UpdateRecord& record,
-                     const std::vector<StagedMove>& moves);
+// A run's install of `moves`, which `record` names (identities and places still to fill in): the
+// whole journal, from BeginInstall to CompleteInstall. Refused where anything before the record
+// fails: nothing has moved, and what was kept for it goes (with what is staged, unless
+// `keepStaged`: a record of an earlier install still vouches for what its own files are).
+enum class RunInstall { Done, Refused, Undone };
+struct RunInstallOutcome {
+    RunInstall run = RunInstall::Done;
+    InstallOutcome outcome{};
+};
+RunInstallOutcome InstallStagedFiles(const std::filesystem::path& documents, UpdateRecord record,
+                                     const std::vector<StagedMove>& moves, bool keepStaged);
 
-// Sets the data stamp and saves the settings, for an install and for a decline of the new files
-// alike; a save that fails is told in the diary alone: the stamp holds for this run, and the next
-// save writes it.
-void StampData(const std::string& stamp);
-
-// The undo folder and the staging folder emptied, once no record vouches for what they hold.
-void ClearInstallFolders(const std::filesystem::path& documents);
+// The undo folder and the staging folder emptied, once no record vouches for what they hold; what
+// cannot be removed is told in the diary, and stays for the next clearing.
+void TidyInstallFolders(const std::filesystem::path& documents);
 
 }  // namespace kavrin::pova::orlen

@@ -12,22 +12,22 @@ inline constexpr std::string_view kUpdateCheckFailed = "数据更新检查失败
 // Folders of the update in Documents: files are fetched into the staging folder under their
 // server path, and installed from the data-folder marker of that path on.
 inline constexpr std::string_view kStagingFolder = "update-staging";
-// The record of a run's fetched files, and the first entry that marks it as one: as it is
-// written, and as the earlier forms were: the fourth (nothing of an undo), the third (no count
-// and no end), the second (identities by device and inode, no server paths) and the first
-// (neither). The last entry of the forms with a count.
+// The record of a run's fetched files (its forms: record_form.cpp).
 inline constexpr std::string_view kStagingRecord = "update-staging.list";
-inline constexpr std::string_view kRecordHeader = "halvex update record 5";
-inline constexpr std::string_view kRecordHeaderWithoutUndo = "halvex update record 4";
-inline constexpr std::string_view kRecordHeaderWithoutEnd = "halvex update record 3";
-inline constexpr std::string_view kRecordHeaderWithDevices = "halvex update record 2";
-inline constexpr std::string_view kRecordHeaderWithoutIdentities = "halvex update record 1";
-inline constexpr std::string_view kRecordEnd = "halvex update record end";
 // What an install replaces waits here, beside the staging folder, until the install is complete:
 // the files that stood in the places (kept) and a mark for each place that held nothing.
 inline constexpr std::string_view kUndoFolder = "update-undo";
 inline constexpr std::string_view kUndoKept = "kept";
 inline constexpr std::string_view kUndoEmpty = "empty";
+// The places of the install and the folders it makes, so that the folder alone says what an
+// undo may touch; its first and last entries.
+inline constexpr std::string_view kUndoPlaces = "places";
+inline constexpr std::string_view kUndoPlacesHeader = "halvex undo places 1";
+inline constexpr std::string_view kUndoPlacesEnd = "halvex undo places end";
+// A link copied across file systems is made under this name beside its place first.
+inline constexpr std::string_view kLinkBeingMade = ".halvex-link";
+// A kept file linked beside its place, before it is renamed over it.
+inline constexpr std::string_view kBeingPutBack = ".halvex-undo";
 inline constexpr std::string_view kDataFolderMarker = "data/";
 // Server paths may use either separator; local paths use the second.
 inline constexpr char kForeignSeparator = '\\';
@@ -75,7 +75,6 @@ inline constexpr std::string_view kNoMarkerLine = "更新文件不在数据文�
 inline constexpr std::string_view kInstallFailedLine = "更新文件安装失败：";
 inline constexpr std::string_view kRunRefusedLine = "数据更新未开始：上一次更新仍在进行";
 inline constexpr std::string_view kNothingToFetchLine = "数据更新未开始：未选择任何一组数据";
-inline constexpr std::string_view kStampNotSavedLine = "数据更新时间未能保存：";
 inline constexpr std::string_view kResumeLine = "继续安装上次未装完的更新数据，数据时间：";
 inline constexpr std::string_view kResumeFailedLine = "上次未装完的更新数据仍未装好：";
 inline constexpr std::string_view kRefetchLine = "上次未装完的更新数据将随本次更新重新下载：";
@@ -89,6 +88,17 @@ inline constexpr std::string_view kUndoneLine =
 inline constexpr std::string_view kRefetchKeptLine =
     "上次未装完的更新数据无法装完，也无法全部撤销，下次更新时将重新下载：";
 inline constexpr std::string_view kRunUndoneLine = "更新文件安装失败，已撤销本次安装：";
+inline constexpr std::string_view kUnusableRecordUndoneLine = "上次更新的记录无法使用，已撤销安装：";
+inline constexpr std::string_view kUnusableRecordRefetchLine =
+    "上次更新的记录无法使用，也无法全部撤销，下次更新时将重新下载记录所涉的文件：";
+inline constexpr std::string_view kUnusableRecordResetLine =
+    "上次更新的记录无法使用，也没有留下任何可以撤销的内容，数据更新时间已恢复为初始值，下次检查将提供全部更新"
+    "数据：";
+// Between the failure that started an undo and the undo's own.
+inline constexpr std::string_view kUndoFailedToo = "；撤销时又失败：";
+inline constexpr std::string_view kRecordNotRemovedLine =
+    "数据更新已完成，但更新记录未能删除，下次启动时清除：";
+inline constexpr std::string_view kFoldersNotClearedLine = "数据更新所用的文件夹未能清空：";
 
 // The update's own failures, which the diary lines above carry: what failed and the path from the
 // home folder on, then, where the system gave one, the separator and its reason as it comes.

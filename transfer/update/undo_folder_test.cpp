@@ -29,6 +29,7 @@ protected:
             before.push_back(UndoFolder::Keep(documents_, Place(name)));
             places.push_back(Place(name));
         }
+        UndoFolder::ListPlaces(documents_, places);
         UndoFolder::Flush(documents_, places);
         for (const std::string& name : names) {
             WriteFile(documents_ / "staged", "new " + name);
@@ -43,7 +44,9 @@ protected:
 };
 
 // The undo puts every place back as it was, by the record's notes or by the folder alone: the old
-// file (the same file where it was linked aside), and nothing where nothing stood.
+// file (the same file where it was linked aside), nothing where nothing stood, and no folder that
+// the install made. A kept file or a mark of no place of the install (left over where a clearing
+// failed) is never acted on.
 TEST_F(UndoFolderTest, AnInstallIsPutBackByItsNotesOrByTheFolderAlone) {
     for (const bool byFolderAlone : {false, true}) {
         SCOPED_TRACE(byFolderAlone ? "by the folder alone" : "by the notes");
@@ -58,21 +61,27 @@ TEST_F(UndoFolderTest, AnInstallIsPutBackByItsNotesOrByTheFolderAlone) {
         EXPECT_FALSE(fs::exists(UpdatePaths::UndoFolder(documents_) / "data"))
             << "nothing kept where the catalogues look";
 
+        WriteFile(UpdatePaths::EmptyMark(documents_, Place("notices.xml")), "");
+        WriteFile(UpdatePaths::KeptPath(documents_, Place("zz.xml")), "stray");
         if (byFolderAlone) {
-            std::vector<fs::path> places = UndoFolder::PutBackAll(documents_);
-            std::sort(places.begin(), places.end());
-            EXPECT_EQ(places, (std::vector<fs::path>{Place("a.xml"), Place("sub/b.xml")}));
+            const auto putBack = UndoFolder::PutBackAll(documents_);
+            ASSERT_TRUE(putBack);
+            EXPECT_EQ(putBack->emptied, std::vector<fs::path>{Place("sub/b.xml")});
+            EXPECT_EQ(putBack->restored, std::vector<fs::path>{Place("a.xml")});
         } else {
             for (const auto& [name, was] :
                  {std::pair{"a.xml", before[0]}, std::pair{"sub/b.xml", before[1]}}) {
                 EXPECT_TRUE(UndoFolder::CanPutBack(documents_, Place(name), was));
                 EXPECT_TRUE(UndoFolder::PutBack(documents_, Place(name), was));
             }
+            UndoFolder::RemoveMadeFolders(documents_);
         }
         EXPECT_EQ(ReadFile(Place("a.xml")), "old a");
         EXPECT_EQ(FileIdentity::Of(Place("a.xml")), oldA);
-        EXPECT_FALSE(fs::exists(Place("sub/b.xml")));
+        EXPECT_FALSE(fs::exists(Place("sub"))) << "the folder the install made goes";
+        EXPECT_TRUE(fs::is_directory(documents_ / "data")) << "one that stood before stays";
         EXPECT_EQ(ReadFile(Place("notices.xml")), "the client's own");
+        EXPECT_FALSE(fs::exists(Place("zz.xml")));
         UndoFolder::Clear(documents_);
         EXPECT_TRUE(testsupport::EntryNames(UpdatePaths::UndoFolder(documents_)).empty());
     }

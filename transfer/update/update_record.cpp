@@ -1,9 +1,7 @@
 #include "transfer/update/update_record.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +15,7 @@
 
 #include "appdata/app_settings.h"
 #include "foundation/common/atomic_file.h"
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/printable_text.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/texts.h"
@@ -37,21 +36,20 @@ constexpr char kIdentitySeparator = ':';
 constexpr std::string_view kNothing = "-";
 constexpr std::string_view kOwed = "1";
 constexpr std::string_view kNotOwed = "0";
-// The entries of one file in the current form: its path, its server path, its identity, the
-// file that stood in its place, that file's kept copy, and whether it is owed.
-constexpr std::size_t kCurrentWidth = 6;
-constexpr std::size_t kWithoutUndoWidth = 3;
 // Where the header, the stamp and the count of the current forms lie: the first bytes.
 constexpr std::size_t kHeadBytes = 256;
-// The most a file's entries take beside its two paths: three identities of three numbers of at
-// most 20 digits and a sign each, and the ends.
-constexpr std::uintmax_t kFileEntriesBytes = 256;
+// The most an entry of a file takes beside its paths: an identity of three numbers of at most 20
+// digits and a sign each, with their separators and its end.
+constexpr std::size_t kOtherEntryBytes = 72;
 // No staged path, and so no path of a record, is longer than the system takes.
-constexpr std::uintmax_t kPathBytes = PATH_MAX;
+constexpr std::size_t kPathBytes = PATH_MAX;
 
-// The most bytes a record of `files` files takes, its head and end included.
-std::uintmax_t MaxBytesFor(std::size_t files) {
-    return kHeadBytes + files * (2 * kPathBytes + kFileEntriesBytes);
+// The most bytes a record of `form` with `files` files takes, its head and end included: what a
+// client of that form could have written.
+std::uintmax_t MaxBytesFor(const RecordForm& form, std::size_t files) {
+    const std::size_t paths = form.serverPaths ? 2 : 1;
+    const std::size_t perFile = paths * (kPathBytes + 1) + (form.width - paths) * kOtherEntryBytes;
+    return SaturatingAdd(kHeadBytes, SaturatingMultiply(files, perFile));
 }
 
 std::string IdentityText(const std::optional<FileIdentity>& identity) {
@@ -99,16 +97,6 @@ bool ParseIdentity(std::string_view text, std::optional<FileIdentity>& identity)
     throw UnusableRecord(message);
 }
 
-bool IsHeader(std::string_view entry) {
-    return entry == texts::kRecordHeader || entry == texts::kRecordHeaderWithoutUndo ||
-           entry == texts::kRecordHeaderWithoutEnd || entry == texts::kRecordHeaderWithDevices ||
-           entry == texts::kRecordHeaderWithoutIdentities;
-}
-
-bool IsCounted(std::string_view header) {
-    return header == texts::kRecordHeader || header == texts::kRecordHeaderWithoutUndo;
-}
-
 // The first `count` entries of `bytes`, each without its end; none when there are fewer.
 std::optional<std::vector<std::string_view>> FirstEntries(std::string_view bytes, std::size_t count) {
     std::vector<std::string_view> entries;
@@ -135,58 +123,64 @@ std::optional<std::vector<std::string_view>> Entries(std::string_view bytes, std
     return entries;
 }
 
-// The record's bytes, read from one open file. UnusableRecord before the rest is read in: for a
-// file that is no plain file, whose head is none of the forms' or whose count is no count of
-// files, or that is larger than any record (of its count, for the forms that have one).
-std::string ReadBytes(const fs::path& path) {
-    // Not held up by a pipe under the record's name.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        ThrowFileError(texts::kCannotOpen, path, error);
+// Whether an entry of `bytes` from `entryStart` on (where the entry that the last look left open
+// began) is longer than any entry of a record: a path is the longest. `entryStart` moves on to the
+// entry still open at the end, so that more bytes are looked at once each.
+bool HasOverlongEntry(std::string_view bytes, std::size_t& entryStart) {
+    for (std::size_t end; (end = bytes.find(kEnd, entryStart)) != std::string_view::npos;
+         entryStart = end + 1) {
+        if (end - entryStart > kPathBytes) return true;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ThrowFileError(texts::kCannotLookAt, path, error);
+    return bytes.size() - entryStart > kPathBytes;
+}
+
+// The record's bytes, read from one open file, and its form. UnusableRecord before the rest is
+// read in: for a file that is no plain file, whose head is none of the forms' or whose count is
+// no count of files, that is larger than any record (of its count, for the forms that have one),
+// or that has an entry longer than a path.
+std::string ReadBytes(const fs::path& path, const RecordForm*& form) {
+    std::optional<BoundedFile> opened;
+    try {
+        opened.emplace(path.string());
+    } catch (const IOException& failure) {
+        ThrowFileError(texts::kCannotOpen, path, failure.SystemError());
     }
-    if (!S_ISREG(status.st_mode)) ThrowNotAWholeRecord(path);
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > MaxBytesFor(UpdateRecord::MaxFiles())) ThrowTooLarge(path, size);
+    BoundedFile& file = *opened;
+    if (!file.IsRegular()) ThrowNotAWholeRecord(path);
+    const std::uintmax_t size = file.Size();
+    if (size > MaxBytesFor(CurrentRecordForm(), UpdateRecord::MaxFiles())) ThrowTooLarge(path, size);
     std::string bytes;
-    char block[64 * 1024];
+    std::size_t entryStart = 0;
     const auto readMore = [&](std::size_t most) {
-        for (;;) {
-            const ssize_t got = ::read(fd, block, std::min(sizeof block, most));
-            if (got >= 0) return static_cast<std::size_t>(got);
-            const int error = errno;
-            if (error != EINTR) ThrowFileError(texts::kCannotRead, path, error);
+        bool ended = false;
+        try {
+            ended = file.ReadInto(bytes, most);
+        } catch (const IOException& failure) {
+            ThrowFileError(texts::kCannotRead, path, failure.SystemError());
         }
+        if (HasOverlongEntry(bytes, entryStart)) ThrowNotAWholeRecord(path);
+        return ended;
     };
-    while (bytes.size() < kHeadBytes) {
-        const std::size_t got = readMore(kHeadBytes - bytes.size());
-        if (got == 0) break;
-        bytes.append(block, got);
-    }
+    readMore(kHeadBytes);
     const auto head = FirstEntries(bytes, 1);
-    if (!head || !IsHeader((*head)[0])) ThrowNotAWholeRecord(path);
-    if (IsCounted((*head)[0])) {
+    form = head ? RecordFormOf((*head)[0]) : nullptr;
+    if (!form) ThrowNotAWholeRecord(path);
+    if (form->counted) {
         const auto counted = FirstEntries(bytes, 3);
         std::size_t count = 0;
         if (!counted || !ParseNumbers((*counted)[2], count) || count == 0 || count > UpdateRecord::MaxFiles())
             ThrowNotAWholeRecord(path);
-        if (size > MaxBytesFor(count)) ThrowTooLarge(path, size);
+        if (size > MaxBytesFor(*form, count)) ThrowTooLarge(path, size);
+    } else if (size > MaxBytesFor(*form, UpdateRecord::MaxFiles())) {
+        // No count: bounded by the most files any record holds, in this form's width.
+        ThrowTooLarge(path, size);
     }
-    for (;;) {
-        const std::size_t got = readMore(sizeof block);
-        if (got == 0) return bytes;
-        bytes.append(block, got);
+    constexpr std::size_t kBlock = 64 * 1024;
+    while (!readMore(kBlock)) {
         if (bytes.size() > size) ThrowTooLarge(path, bytes.size());
     }
+    if (bytes.size() > size) ThrowTooLarge(path, bytes.size());
+    return bytes;
 }
 
 // Whether a file of a record is one a run could have fetched: the path it is staged at is its
@@ -222,7 +216,7 @@ std::optional<RecordedFile> ParseCurrentFile(const std::string_view* entry) {
     return file;
 }
 
-// A file of the forms without an undo, from its path, server path and identity entries; none
+// A file of the third and fourth forms, from its path, server path and identity entries; none
 // for entries that are none.
 std::optional<RecordedFile> ParseFileWithoutUndo(const std::string_view* entry) {
     RecordedFile file{std::string(entry[0]), std::string(entry[1])};
@@ -230,74 +224,66 @@ std::optional<RecordedFile> ParseFileWithoutUndo(const std::string_view* entry) 
     return file;
 }
 
-// The entries of one file in a form that has a count: the current one's, or those without undo.
-std::size_t CountedWidth(std::string_view header) {
-    return header == texts::kRecordHeader ? kCurrentWidth : kWithoutUndoWidth;
+// A file of the second form, from its path and its device and inode, of which the inode alone
+// is kept.
+std::optional<RecordedFile> ParseFileWithDevice(const std::string_view* entry) {
+    std::uint64_t device = 0;
+    FileIdentity identity;
+    if (!ParseNumbers(entry[1], device, identity.inode)) return std::nullopt;
+    return RecordedFile{std::string(entry[0]), {}, identity};
 }
 
-// Adds the files of `entries`, `width` entries each, to `files`; false where one is none.
-bool AddFiles(std::span<const std::string_view> entries, std::size_t width,
-              std::optional<RecordedFile> (*parse)(const std::string_view*),
+std::optional<RecordedFile> ParsePathAlone(const std::string_view* entry) {
+    return RecordedFile{std::string(entry[0])};
+}
+
+// A file of `form`, from its entries.
+std::optional<RecordedFile> ParseFile(const RecordForm& form, const std::string_view* entry) {
+    if (form.undo) return ParseCurrentFile(entry);
+    if (form.serverPaths) return ParseFileWithoutUndo(entry);
+    if (form.identities == RecordedIdentities::InodesOnly) return ParseFileWithDevice(entry);
+    return ParsePathAlone(entry);
+}
+
+// Adds the files of `entries`, the form's width each, to `files`; false where one is none.
+bool AddFiles(const RecordForm& form, std::span<const std::string_view> entries,
               std::vector<RecordedFile>& files) {
-    if (entries.size() % width != 0) return false;
-    for (std::size_t at = 0; at < entries.size(); at += width) {
-        auto file = parse(&entries[at]);
+    if (entries.size() % form.width != 0) return false;
+    for (std::size_t at = 0; at < entries.size(); at += form.width) {
+        auto file = ParseFile(form, &entries[at]);
         if (!file) return false;
         files.push_back(std::move(*file));
     }
     return true;
 }
 
-// The files of the record in the forms after the header and the stamp; none when the entries are
-// not whole files of that form.
-std::optional<UpdateRecord> ParseFiles(std::string_view header,
-                                       const std::vector<std::string_view>& entries) {
+// The files of the record after the header and the stamp; none when the entries are not whole
+// files of its form.
+std::optional<UpdateRecord> ParseFiles(const RecordForm& form, const std::vector<std::string_view>& entries) {
     if (entries.size() < 2) return std::nullopt;
-    UpdateRecord record;
-    record.stamp = entries[1];
-    const auto first = entries.begin() + 2;
-    const std::span<const std::string_view> fileEntries(first, entries.end());
-    if (header == texts::kRecordHeaderWithoutIdentities) {
-        record.identities = RecordedIdentities::None;
-        for (auto entry = first; entry != entries.end(); ++entry)
-            record.files.push_back({std::string(*entry)});
-        return record;
-    }
-    if (header == texts::kRecordHeaderWithDevices) {
-        if (fileEntries.size() % 2 != 0) return std::nullopt;
-        record.identities = RecordedIdentities::InodesOnly;
-        for (auto entry = first; entry != entries.end(); entry += 2) {
-            std::uint64_t device = 0;
-            FileIdentity identity;
-            if (!ParseNumbers(*(entry + 1), device, identity.inode)) return std::nullopt;
-            record.files.push_back({std::string(*entry), {}, identity});
-        }
-        return record;
-    }
-    if (header == texts::kRecordHeaderWithoutEnd) {
-        if (!AddFiles(fileEntries, kWithoutUndoWidth, ParseFileWithoutUndo, record.files))
-            return std::nullopt;
+    UpdateRecord record{std::string(entries[1]), {}, &form};
+    const std::span<const std::string_view> fileEntries(entries.begin() + 2, entries.end());
+    if (!form.counted) {
+        if (!AddFiles(form, fileEntries, record.files)) return std::nullopt;
         return record;
     }
     // The count of files, their entries, then the end: a cut anywhere leaves one of them out.
-    const std::size_t width = CountedWidth(header);
     std::size_t count = 0;
     if (fileEntries.size() < 2 || !ParseNumbers(fileEntries.front(), count) ||
-        fileEntries.back() != texts::kRecordEnd || (fileEntries.size() - 2) / width != count ||
-        !AddFiles(fileEntries.subspan(1, fileEntries.size() - 2), width,
-                  width == kCurrentWidth ? ParseCurrentFile : ParseFileWithoutUndo, record.files))
+        fileEntries.back() != RecordEnd() || (fileEntries.size() - 2) / form.width != count ||
+        !AddFiles(form, fileEntries.subspan(1, fileEntries.size() - 2), record.files))
         return std::nullopt;
     return record;
 }
 
-// The most entries a record of `header` may hold: its count's worth for the forms that have one.
-std::size_t MostEntries(std::string_view header, std::string_view bytes) {
-    if (IsCounted(header)) {
+// The most entries a record of `form` may hold: its count's worth for the forms that have one.
+std::size_t MostEntries(const RecordForm& form, std::string_view bytes) {
+    if (form.counted) {
         std::size_t count = 0;
         ParseNumbers((*FirstEntries(bytes, 3))[2], count);
-        return 4 + count * CountedWidth(header);
+        return SaturatingAdd(4, SaturatingMultiply(count, form.width));
     }
-    return 2 + UpdateRecord::MaxFiles() * kWithoutUndoWidth;
+    return SaturatingAdd(2, SaturatingMultiply(UpdateRecord::MaxFiles(), form.width));
 }
 
 }  // namespace
@@ -318,7 +304,7 @@ std::optional<FileIdentity> FileIdentity::Of(const fs::path& path) {
 
 bool UpdateRecord::IsRecordedFile(const RecordedFile& file, const std::optional<FileIdentity>& found) const {
     if (!found) return false;
-    switch (identities) {
+    switch (form->identities) {
         case RecordedIdentities::None:
             return true;
         case RecordedIdentities::InodesOnly:
@@ -334,16 +320,22 @@ bool UpdateRecord::CanBeUndone() const {
                                          [](const RecordedFile& file) { return file.before.has_value(); });
 }
 
+bool UpdateRecord::IsToFetchAgain() const {
+    return !files.empty() && std::all_of(files.begin(), files.end(), [](const RecordedFile& file) {
+        return !file.identity && !file.before;
+    });
+}
+
 std::size_t UpdateRecord::MaxFiles() {
-    return 2 * AppSettings::Instance().ReplyBounds().listRows;
+    return SaturatingMultiply(2, AppSettings::Instance().ReplyBounds().listRows);
 }
 
 void UpdateRecord::Write(const fs::path& documents) const {
-    if (identities != RecordedIdentities::Whole)
-        throw ArgumentException("a record of less than whole identities is no longer written");
+    if (form != &CurrentRecordForm())
+        throw ArgumentException("a record of an earlier form is no longer written");
     if (files.empty() || files.size() > MaxFiles())
         throw ArgumentException("a record names at least one file and at most MaxFiles");
-    std::string bytes(texts::kRecordHeader);
+    std::string bytes(CurrentRecordForm().header);
     bytes += kEnd;
     bytes += stamp;
     bytes += kEnd;
@@ -369,10 +361,10 @@ void UpdateRecord::Write(const fs::path& documents) const {
         bytes += file.owed ? kOwed : kNotOwed;
         bytes += kEnd;
     }
-    bytes += texts::kRecordEnd;
+    bytes += RecordEnd();
     bytes += kEnd;
     // What could not be read back is not written.
-    if (bytes.size() > MaxBytesFor(files.size()))
+    if (bytes.size() > MaxBytesFor(CurrentRecordForm(), files.size()))
         throw ArgumentException("a recorded path is longer than any staged path");
     AtomicWriteFile(UpdatePaths::RecordFile(documents).string(), bytes, FileAccess::OwnerOnly);
 }
@@ -383,21 +375,17 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return std::nullopt;
     if (error) ThrowFileError(texts::kCannotLookAt, path, error.value());
-    const std::string bytes = ReadBytes(path);
-    // The header is known by now; the end, where the form has one, is looked at before anything
-    // is split.
-    const std::string_view header = (*FirstEntries(bytes, 1))[0];
-    if (IsCounted(header)) {
-        const std::string end = std::string(texts::kRecordEnd) + kEnd;
-        if (!std::string_view(bytes).ends_with(end)) ThrowNotAWholeRecord(path);
-    }
-    const auto entries = Entries(bytes, MostEntries(header, bytes));
+    const RecordForm* form = nullptr;
+    const std::string bytes = ReadBytes(path, form);
+    // The end, where the form has one, is looked at before anything is split.
+    if (form->counted && !std::string_view(bytes).ends_with(std::string(RecordEnd()) + kEnd))
+        ThrowNotAWholeRecord(path);
+    const auto entries = Entries(bytes, MostEntries(*form, bytes));
     if (!entries) ThrowNotAWholeRecord(path);
-    auto record = ParseFiles(header, *entries);
+    auto record = ParseFiles(*form, *entries);
     if (!record || record->files.empty()) ThrowNotAWholeRecord(path);
-    const bool withServerPaths = record->identities == RecordedIdentities::Whole;
     for (const RecordedFile& file : record->files) {
-        if (!IsUpdateFile(documents, file, withServerPaths))
+        if (!IsUpdateFile(documents, file, form->serverPaths))
             throw UnusableRecord(std::string(texts::kNotAnUpdateFile) + PrintableText(file.relative));
     }
     // Of the files installed to one place, the last alone counts: the install moves it over the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/common/errors.h"
+#include "transfer/update/record_form.h"
 
 namespace kavrin::pova::orlen {
 
@@ -59,18 +60,6 @@ struct RecordedFile {
     friend bool operator==(const RecordedFile&, const RecordedFile&) = default;
 };
 
-// How much of each staged file a record names.
-enum class RecordedIdentities {
-    // Inode, size and modification time.
-    Whole,
-    // The inode alone: the second form kept it beside a device number, which is not to be
-    // trusted after a reboot.
-    InodesOnly,
-    // Nothing: the first form. A file gone from the staging folder then counts as installed when
-    // something is in its place.
-    None,
-};
-
 // A record file that no run can take for its install: cut short, none of the forms, naming no
 // file or a path that is no update file, or larger than any record the client writes.
 class UnusableRecord : public FormatException {
@@ -89,27 +78,33 @@ public:
 struct UpdateRecord {
     std::string stamp;
     std::vector<RecordedFile> files;
-    RecordedIdentities identities = RecordedIdentities::Whole;
+    // The form it was read in; a record is written in the current one alone.
+    const RecordForm* form = &CurrentRecordForm();
 
     // Whether `found`, what is now at the staging or the installed place of `file`, is the file
     // that was staged for it.
     bool IsRecordedFile(const RecordedFile& file, const std::optional<FileIdentity>& found) const;
     // Every file says what stood in its place: the install can be undone from the record.
     bool CanBeUndone() const;
+    // Every file is to be fetched again: nothing staged stands for any of them.
+    bool IsToFetchAgain() const;
 
     // The most files a record holds: a run's own and those of an earlier run it fetches again.
+    // However large the reply's bound on its rows, the most a size can hold.
     static std::size_t MaxFiles();
 
     // Replaces the record in one step, flushed to the device, its owner's alone, in the current
     // form: its end and its count of files tell a whole record from a cut one.
-    // kavrin::ArgumentException for a record that names no file, more than MaxFiles, less than
-    // whole identities, a file without its server path, a staged file without what its place held
+    // kavrin::ArgumentException for a record that names no file, more than MaxFiles, is of an
+    // earlier form, a file without its server path, a staged file without what its place held
     // (or a file to fetch again with it), or a path longer than any staged one;
     // kavrin::IOException when it cannot be written, and the record then stays as it was.
     void Write(const std::filesystem::path& documents) const;
     // None when there is no record. UnusableRecord when the file is no record that Write, now or
     // in an earlier form, made whole, or names no file or a path that is no update file of
-    // `documents`; its head and its size are looked at before the rest is read. Of the files that
+    // `documents`; its head and its size are looked at before the rest is read, and no entry
+    // may be longer than a path: a record that no client of its form could have written is
+    // refused as soon as that shows. Of the files that
     // install to one place, the last alone is read: the install moves it over the others.
     // kavrin::IOException when it cannot be looked at or read: a record may be there. A record of
     // an earlier form had no end: one cut between two of its files still reads as a shorter one.

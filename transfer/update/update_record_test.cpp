@@ -54,7 +54,7 @@ TEST(UpdateRecordTest, ARecordIsWrittenInTheCurrentFormAndReadBack) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->stamp, record.stamp);
     EXPECT_EQ(read->files, record.files);
-    EXPECT_EQ(read->identities, RecordedIdentities::Whole);
+    EXPECT_EQ(read->form, &CurrentRecordForm());
     EXPECT_FALSE(read->CanBeUndone()) << "the file to fetch again has nothing to put back";
 }
 
@@ -63,10 +63,10 @@ TEST(UpdateRecordTest, ARecordTheClientCouldNotReadBackIsNotWritten) {
     const std::vector<UpdateRecord> records = {
         {"2026-12-15 07:30:00",
          {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}, {"g/data/b.xml", "", std::nullopt}}},
-        {"2026-12-15 07:30:00", {{"g/data/a.xml"}}, RecordedIdentities::None},
+        {"2026-12-15 07:30:00", {{"g/data/a.xml"}}, &RecordForms()[0]},
         {"2026-12-15 07:30:00",
          {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}},
-         RecordedIdentities::InodesOnly},
+         &RecordForms()[1]},
         {"2026-12-15 07:30:00", {}},
         {"2026-12-15 07:30:00", {{"g/data/a.xml", "/g/data/a.xml", std::nullopt, PlaceBefore{}}}},
         {"2026-12-15 07:30:00", {{"g/data/a.xml", "/g/data/a.xml", FileIdentity{1, 2, 3}}}},
@@ -244,7 +244,7 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
         ASSERT_TRUE(read);
         EXPECT_EQ(read->stamp, "S");
         EXPECT_EQ(read->files, c.record->files);
-        EXPECT_EQ(read->identities, c.record->identities);
+        EXPECT_EQ(read->form->identities, c.record->identities);
     }
     platform::TempFolder documents;
     EXPECT_EQ(UpdateRecord::Read(documents.Path()), std::nullopt) << "no record";
@@ -341,8 +341,12 @@ TEST(UpdateRecordTest, ARecordLargerThanAnyTheClientWritesIsUnusable) {
 // let alone split into entries: 160 MB of NUL bytes (all holes), within the bound of a record at
 // the most files, would otherwise be taken apart into 160 million entries at every start. A head
 // whose count of files is far below what the size would hold is refused for its size, as is a
-// count above the most files a record holds.
+// count above the most files a record holds. An entry longer than any path, which no client of any
+// form wrote (a form without a count would otherwise be read up to the bound of the most files), is
+// refused as soon as it shows, whole or not; and a form without a count is bounded at its head by
+// what its most files could take in that form.
 TEST(UpdateRecordTest, ARecordIsJudgedByItsHeadBeforeItIsReadWhole) {
+    const std::string longPath = "g/data/" + std::string(5000, 'x') + ".xml";
     platform::TempFolder documents;
     const fs::path record = RecordFileIn(documents.Path());
     struct Case {
@@ -362,11 +366,18 @@ TEST(UpdateRecordTest, ARecordIsJudgedByItsHeadBeforeItIsReadWhole) {
          "20001\0"s,
          100, "不是完整的更新记录："},
         {"no count", "halvex update record 4\0S\0"s, 100, "不是完整的更新记录："},
+        {"the first form, larger than its most files could be", "halvex update record 1\0S\0g/data/a.xml\0"s,
+         100'000'000, "更新记录过大："},
+        {"a path longer than any, in the third form",
+         "halvex update record 3\0S\0"s + longPath + '\0' + "/" + longPath + '\0' + "1:2:3" + '\0', 0,
+         "不是完整的更新记录："},
+        {"a path of 64 MiB, in the third form",
+         "halvex update record 3\0S\0g/data/"s + std::string(1 << 26, 'x'), 0, "不是完整的更新记录："},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(record, c.head);
-        fs::resize_file(record, c.size);
+        if (c.size != 0) fs::resize_file(record, c.size);
         try {
             UpdateRecord::Read(documents.Path());
             ADD_FAILURE() << "read";

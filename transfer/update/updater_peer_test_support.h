@@ -100,6 +100,7 @@ inline UpdateRecord StopAnInstallAfterA(const std::string& stamp) {
         record.files.push_back({relative, "/" + relative, FileIdentity::Of(staging / relative),
                                 record_forms::KeepAside(documents, "data/" + name + ".xml")});
     }
+    record_forms::ListPlaces(documents, {"data/a.xml", "data/b.xml", "data/c.xml"});
     fs::rename(staging / "g/data/a.xml", documents / "data/a.xml");
     return record;
 }

@@ -1,0 +1,373 @@
+// The install's journal under a second fault: what an earlier clearing left, a record that cannot
+// be removed or read, a full disk under the undo, a link in a target's place on another file
+// system, and the folders an undone install made.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+#include "foundation/common/full_disk_test_support.h"
+#include "transfer/update/other_device_test_support.h"
+#include "transfer/update/unchangeable_test_support.h"
+#include "transfer/update/update_sync.h"
+#include "transfer/update/updater_peer_test_support.h"
+
+namespace kavrin::pova::orlen::updater_peer {
+namespace {
+
+fs::path RecordFile() {
+    return platform::Folders::Documents() / "update-staging.list";
+}
+
+// An entry of the undo folder that cannot be removed (left where an earlier clearing failed): the
+// install keeps nothing beside it. It is refused before its record, with the entry named in the
+// diary, and nothing moves; once the entry can go, the same run installs.
+TEST_F(BusinessUpdaterPeerTest, AnUndoFolderThatCannotBeEmptiedRefusesTheInstallBeforeItsRecord) {
+    Put("g/data/a.xml", "new a");
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a");
+    const fs::path stray = Documents() / "update-undo/kept/data/zz.xml";
+    WriteFile(stray, "left over");
+    std::optional<unchangeable::Place> fixed(std::in_place, stray);
+    if (!fixed->Works()) GTEST_SKIP() << "no file here can be made unchangeable";
+    Keep({{"g", {{"/g/data/a.xml", 5}}}});
+    const std::string logBefore = LogText();
+    RunToTheEnd(0, kInstallFailed);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_EQ(KeptGroups(), std::vector<std::string>{"g"});
+    EXPECT_NE(LogText()
+                  .substr(logBefore.size())
+                  .find("更新文件安装失败：无法删除 Documents/update-undo/kept/data/zz.xml："),
+              std::string::npos)
+        << LogText().substr(logBefore.size());
+
+    fixed.reset();
+    RunToTheEnd(0, kDone);
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_FALSE(fs::exists(stray));
+}
+
+// The record cannot be removed once the stamp is saved (here it may not be changed): the install
+// is done, and is told so; the diary says what is left. The next start finds every file in its
+// place and the stamp saved, and only clears: the record goes, and nothing is installed again.
+TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeRemovedAfterTheStampLeavesTheInstallDone) {
+    Put("g/data/a.xml", "new a");
+    Put("g/data/b.xml", "new b");
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a");
+    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}}}});
+    std::mutex lock;
+    std::optional<unchangeable::Place> fixed;
+    SetSyncObserver([&](const fs::path& path) {
+        std::lock_guard guard(lock);
+        if (fixed || path != Documents() / "data" || !fs::exists(RecordFile()) ||
+            !fs::exists(Documents() / "data/b.xml"))
+            return;
+        fixed.emplace(RecordFile());
+    });
+    const std::string logBefore = LogText();
+    RunToTheEnd(0, kDone);
+    SetSyncObserver(nullptr);
+    if (!fixed || !fixed->Works()) GTEST_SKIP() << "no file here can be made unchangeable";
+    const std::string stamp = AppSettings::Instance().DataUpdateTime();
+    EXPECT_NE(stamp, kDefaultStamp);
+    EXPECT_EQ(KeptGroups(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(RecordFile()));
+    EXPECT_NE(LogText().substr(logBefore.size()).find("数据更新已完成，但更新记录未能删除，下次启动时清除："),
+              std::string::npos)
+        << LogText().substr(logBefore.size());
+
+    fixed.reset();
+    const std::string logBeforeStart = LogText();
+    AppSettings::Reset();
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
+    EXPECT_TRUE(testsupport::EntryNames(Documents() / "update-undo").empty());
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "new b");
+    AppSettings::Reset();
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), stamp);
+    EXPECT_EQ(LogText().substr(logBeforeStart.size()), "") << "only cleared";
+}
+
+// An install stopped once it had moved a, whose record is then cut and of which part of what was
+// kept is lost too (a's kept file, c's mark, or the whole undo folder): nothing tells a new file
+// from an old one. The start keeps a record that names each place that what is left names, to
+// fetch again; a run of another group then fetches them from the first group, with its own.
+TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgainByTheNextRun) {
+    for (const char* name : {"a", "b", "c"})
+        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+    Put("h/data/d.xml", "NEW d");
+    StartServer();
+    OpenOwner();
+    const std::string stamp = "2026-12-15 07:30:00";
+    struct Case {
+        std::string name;
+        std::vector<std::string> lost;  // from the undo folder on
+        std::string a;                  // a at the end: fetched again where anything names it
+    };
+    const Case cases[] = {
+        {"a's kept file lost", {"kept/data/a.xml"}, "NEW a"},
+        {"c's mark lost", {"empty/data/c.xml"}, "NEW a"},
+        {"the undo folder gone", {""}, "new a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        StopAnInstallAfterA(stamp).Write(Documents());
+        const std::string whole = ReadFile(RecordFile());
+        WriteFile(RecordFile(), whole.substr(0, whole.size() - 5));
+        for (const std::string& lost : c.lost) fs::remove_all(Documents() / "update-undo" / lost);
+
+        BusinessUpdater::ResumeStoppedRun();
+        const auto record = UpdateRecord::Read(Documents());
+        ASSERT_TRUE(record) << "the only trace of the install stays";
+        EXPECT_TRUE(record->IsToFetchAgain());
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a") << "nothing moved";
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+
+        const auto reply = Check();
+        ASSERT_TRUE(reply && reply->GroupCount() == 2);
+        const int h = reply->GetGroup(0)->Name() == "h" ? 0 : 1;
+        RunToTheEnd(h, kDone);
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), c.a);
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "NEW b");
+        EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "NEW c");
+        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+        EXPECT_FALSE(fs::exists(RecordFile()));
+    }
+}
+
+// With the data folder on a file system of its own that fills up during the moves (the last,
+// large file does not fit), the undo first empties the places that held nothing, so that the old
+// file fits back: the data end all old, with no record, and the diary names the move that failed.
+TEST_F(BusinessUpdaterPeerTest, AnInstallThatFillsTheDiskIsUndoneAndTheDiaryNamesTheMoveThatFailed) {
+    constexpr std::size_t kPage = 4096;
+    testing::SmallFileSystem disk(16 * kPage);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
+    const std::string newA(5 * kPage - 100, 'a');
+    const std::string newB(7 * kPage - 100, 'b');
+    const std::string big(5 * kPage - 100, 'z');
+    Put("g/data/a.xml", newA);
+    Put("g/data/b.xml", newB);
+    Put("g/data/big.xml", big);
+    StartServer();
+    OpenOwner();
+    fs::create_directories(Documents());
+    fs::create_directory_symlink(disk.Path(), Documents() / "data");
+    const std::string oldA(5 * kPage - 100, 'o');
+    WriteFile(Documents() / "data/a.xml", oldA);
+    Keep({{"g",
+           {{"/g/data/a.xml", static_cast<int>(newA.size())},
+            {"/g/data/b.xml", static_cast<int>(newB.size())},
+            {"/g/data/big.xml", static_cast<int>(big.size())}}}});
+    const std::string logBefore = LogText();
+    RunToTheEnd(0, kInstallFailed);
+    const std::string log = LogText().substr(logBefore.size());
+    EXPECT_TRUE(ReadFile(Documents() / "data/a.xml") == oldA) << "a is old again";
+    EXPECT_FALSE(fs::exists(Documents() / "data/b.xml"));
+    EXPECT_FALSE(fs::exists(Documents() / "data/big.xml"));
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    EXPECT_NE(log.find("更新文件安装失败，已撤销本次安装：无法写入 Documents/data/big.xml："),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("撤销时又失败"), std::string::npos) << log;
+}
+
+// A symbolic link in a target's place, with the data folder on another file system than the undo
+// folder: the link is kept as the link it is, the install replaces it, and an undo puts it back as
+// that link. Once the obstacle that set the undo off is gone, the run installs over it.
+TEST_F(BusinessUpdaterPeerTest, ALinkInATargetsPlaceAcrossFileSystemsIsKeptAndPutBackAsALink) {
+    fs::create_directories(Documents());
+    const other_device::Folder elsewhere(Documents(), "halvex-data");
+    if (!elsewhere.Works()) GTEST_SKIP() << "no second file system for the data";
+    const fs::path& data = elsewhere.Path();
+    fs::create_directory_symlink(data, Documents() / "data");
+    for (const std::string name : {"a.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
+    StartServer();
+    OpenOwner();
+    WriteFile(data / "elsewhere.xml", "what the link leads to");
+    fs::create_symlink("elsewhere.xml", data / "a.xml");
+    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/new/c.xml", 13}}}});
+    const fs::path inTheWay = data / "new/c.xml";
+    std::mutex lock;
+    SetSyncObserver([&](const fs::path& path) {
+        std::lock_guard guard(lock);
+        if (path != Documents() / "data" || !fs::exists(RecordFile()) || fs::exists(inTheWay) ||
+            fs::is_symlink(data / "a.xml"))
+            return;
+        fs::create_directories(inTheWay);
+    });
+    const std::string logBefore = LogText();
+    RunToTheEnd(0, kInstallFailed);
+    SetSyncObserver(nullptr);
+    ASSERT_TRUE(fs::is_symlink(data / "a.xml")) << LogText().substr(logBefore.size());
+    EXPECT_EQ(fs::read_symlink(data / "a.xml"), "elsewhere.xml");
+    EXPECT_EQ(ReadFile(data / "elsewhere.xml"), "what the link leads to");
+    EXPECT_FALSE(fs::exists(RecordFile()));
+
+    fs::remove_all(inTheWay);
+    RunToTheEnd(0, kDone);
+    EXPECT_FALSE(fs::is_symlink(data / "a.xml"));
+    EXPECT_EQ(ReadFile(data / "a.xml"), "new a.xml");
+    EXPECT_EQ(ReadFile(data / "elsewhere.xml"), "what the link leads to");
+}
+
+// An undone install removes the folders it made, where they are empty, and never one that stood
+// before.
+TEST_F(BusinessUpdaterPeerTest, AnUndoneInstallRemovesTheEmptyFoldersItMade) {
+    for (const std::string name : {"a.xml", "new/sub/b.xml", "z.xml"}) Put("g/data/" + name, "new " + name);
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a");
+    fs::create_directories(Documents() / "data/stood");
+    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/new/sub/b.xml", 17}, {"/g/data/z.xml", 9}}}});
+    const fs::path inTheWay = Documents() / "data/z.xml";
+    std::mutex lock;
+    SetSyncObserver([&](const fs::path& path) {
+        std::lock_guard guard(lock);
+        if (path != Documents() / "data/new" || !fs::exists(RecordFile()) || fs::exists(inTheWay)) return;
+        fs::create_directories(inTheWay);
+    });
+    RunToTheEnd(0, kInstallFailed);
+    SetSyncObserver(nullptr);
+    EXPECT_TRUE(fs::is_directory(inTheWay)) << "the obstacle came during the moves";
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
+    EXPECT_FALSE(fs::exists(Documents() / "data/new")) << "the folders the install made go";
+    EXPECT_TRUE(fs::is_directory(Documents() / "data/stood"));
+    EXPECT_FALSE(fs::exists(RecordFile()));
+}
+
+// The flushes of a run as they happen, with what each found on disk.
+struct Flush {
+    fs::path path;
+    bool recorded = false;  // the record was there
+    std::string settings;   // the settings file as it was on disk
+    bool allOld = false;    // every place of the run as before it
+};
+
+// Watches the flushes of the run while it lives; `allOld` tells what is as before.
+class FlushLog {
+public:
+    explicit FlushLog(std::function<bool()> allOld) {
+        SetSyncObserver([this, allOld = std::move(allOld)](const fs::path& path) {
+            const fs::path settings = platform::Folders::Documents() / "settings.xml";
+            Flush flush{path, fs::exists(RecordFile()), fs::exists(settings) ? ReadFile(settings) : "",
+                        allOld()};
+            std::lock_guard guard(lock_);
+            flushes_.push_back(std::move(flush));
+        });
+    }
+    ~FlushLog() { SetSyncObserver(nullptr); }
+    FlushLog(const FlushLog&) = delete;
+    FlushLog& operator=(const FlushLog&) = delete;
+
+    std::vector<Flush> Flushes() {
+        std::lock_guard guard(lock_);
+        return flushes_;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<Flush> flushes_;
+};
+
+// The first flush of `path` after `after` (an index of `flushes`); the end where there is none.
+std::size_t FlushAfter(const std::vector<Flush>& flushes, const fs::path& path, std::size_t after) {
+    for (std::size_t at = after + 1; at < flushes.size(); ++at) {
+        if (flushes[at].path == path) return at;
+    }
+    return flushes.size();
+}
+
+// A power loss keeps only what was flushed. What the undo folder holds for the install is on the
+// device before the record vouches for it: the bytes of the list of places, then each folder that
+// holds a kept file, a mark or the list, from the deepest up to the folder that holds the undo
+// folder, are flushed before the record appears. The record goes once the stamp is saved.
+TEST_F(BusinessUpdaterPeerTest, WhatTheUndoFolderHoldsIsOnTheDeviceBeforeTheRecordIsWritten) {
+    for (const std::string name : {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"}) Put(name, "new");
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a");
+    Keep({{"g", {{"/g/data/a.xml", 3}, {"/g/data/detail/b.xml", 3}}}, {"h", {{"/h/data/c.xml", 3}}}});
+    std::vector<Flush> flushes;
+    {
+        FlushLog log([] { return false; });
+        ASSERT_TRUE(Updater().Run({0, 1}, owner_));
+        WaitForTheEnd();
+        flushes = log.Flushes();
+    }
+    ASSERT_EQ(VisibleMessage(), kDone);
+    const std::size_t firstRecorded =
+        std::find_if(flushes.begin(), flushes.end(), [](const Flush& f) { return f.recorded; }) -
+        flushes.begin();
+    ASSERT_LT(firstRecorded, flushes.size());
+    const fs::path undo = Documents() / "update-undo";
+    const std::vector<std::vector<fs::path>> chains = {
+        {undo / "places", undo, Documents()},
+        {undo / "kept/data", undo / "kept", undo, Documents()},
+        {undo / "empty/data/detail", undo / "empty/data", undo / "empty", undo, Documents()},
+        {undo / "empty/data", undo / "empty", undo, Documents()},
+    };
+    for (const auto& chain : chains) {
+        std::size_t at = 0;
+        for (const fs::path& path : chain) {
+            SCOPED_TRACE(path);
+            at = FlushAfter(flushes, path, at);
+            EXPECT_LT(at, firstRecorded) << "flushed, after what it holds, before the record";
+        }
+    }
+    // The record's removal, flushed last, comes once the stamp is on the disk.
+    ASSERT_FALSE(flushes.back().recorded);
+    EXPECT_EQ(flushes.back().path, Documents());
+    const std::string stamp = AppSettings::Instance().DataUpdateTime();
+    EXPECT_NE(stamp, kDefaultStamp);
+    EXPECT_NE(flushes.back().settings.find(stamp), std::string::npos) << "saved before the record went";
+}
+
+// An undo's changes to the places are on the device before the record goes: the folder of every
+// place put back is flushed once all are back, while the record still stands.
+TEST_F(BusinessUpdaterPeerTest, AnUndoFlushesEveryFolderItPutBackBeforeTheRecordGoes) {
+    for (const std::string name : {"a.xml", "b.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
+    StartServer();
+    OpenOwner();
+    WriteFile(Documents() / "data/a.xml", "old a.xml");
+    WriteFile(Documents() / "data/b.xml", "old b.xml");
+    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 9}, {"/g/data/new/c.xml", 13}}}});
+    const fs::path inTheWay = Documents() / "data/new/c.xml";
+    std::vector<Flush> flushes;
+    {
+        const auto allOld = [&] {
+            return ReadFile(Documents() / "data/a.xml") == "old a.xml" &&
+                   ReadFile(Documents() / "data/b.xml") == "old b.xml";
+        };
+        // A folder in c's place once a and b are in: the move of c fails and the install is undone.
+        FlushLog watch([&] {
+            if (fs::exists(RecordFile()) && !fs::exists(inTheWay) &&
+                ReadFile(Documents() / "data/b.xml") == "new b.xml")
+                fs::create_directories(inTheWay);
+            return allOld();
+        });
+        RunToTheEnd(0, kInstallFailed);
+        flushes = watch.Flushes();
+    }
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a.xml");
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    const bool flushedBack = std::any_of(flushes.begin(), flushes.end(), [&](const Flush& f) {
+        return f.path == Documents() / "data" && f.recorded && f.allOld;
+    });
+    EXPECT_TRUE(flushedBack) << "the data folder, all old again, flushed while the record stood";
+}
+
+}  // namespace
+}  // namespace kavrin::pova::orlen::updater_peer
