@@ -100,23 +100,23 @@ AppSettings::AppSettings() : values_(std::make_unique<Values>()) {
     v.dataUpdateTime = std::string(texts::kDefaultDataUpdateTime);
     v.downloadPageUrl = configured(texts::kConfigDownloadPageUrl, texts::kDefaultDownloadPageUrl);
     v.serviceSmsNumber = configured(texts::kConfigServiceSmsNumber, texts::kDefaultServiceSmsNumber);
-    auto counted = [&config](std::string_view key, std::size_t& count) {
+    auto counted = [&config](std::string_view key, std::size_t most, std::size_t& count) {
         auto found = config.find(key);
         if (found == config.end()) return;
-        if (auto parsed = platform::InstallationConfig::ParseCount(found->second)) {
+        if (auto parsed = platform::InstallationConfig::ParseCount(found->second, most)) {
             count = *parsed;
         } else {
             ReportBadValue(key, found->second);
         }
     };
-    counted(texts::kConfigReplyMaxBytes, v.replyMaxBytes);
-    counted(texts::kConfigReplyMaxRows, v.replyBounds.listRows);
-    counted(texts::kConfigReplyMaxFields, v.replyBounds.fields);
-    counted(texts::kConfigReplyMaxColumns, v.replyBounds.listColumns);
-    counted(texts::kConfigReplyMaxTables, v.replyBounds.tables);
-    counted(texts::kConfigReplyMaxCells, v.replyBounds.cells);
-    counted(texts::kConfigDataMaxBytes, v.dataFileMaxBytes);
-    counted(texts::kConfigDataMaxMarkup, v.dataFileMaxMarkup);
+    counted(texts::kConfigReplyMaxBytes, kMostConfiguredBytes, v.replyMaxBytes);
+    counted(texts::kConfigReplyMaxRows, kMostConfiguredCount, v.replyBounds.listRows);
+    counted(texts::kConfigReplyMaxFields, kMostConfiguredCount, v.replyBounds.fields);
+    counted(texts::kConfigReplyMaxColumns, kMostConfiguredCount, v.replyBounds.listColumns);
+    counted(texts::kConfigReplyMaxTables, kMostConfiguredCount, v.replyBounds.tables);
+    counted(texts::kConfigReplyMaxCells, kMostConfiguredCount, v.replyBounds.cells);
+    counted(texts::kConfigDataMaxBytes, kMostConfiguredBytes, v.dataFileMaxBytes);
+    counted(texts::kConfigDataMaxMarkup, kMostConfiguredCount, v.dataFileMaxMarkup);
 }
 
 AppSettings::~AppSettings() = default;

@@ -100,6 +100,13 @@ public:
     static constexpr std::size_t kDefaultDataFileMaxMarkup = kDefaultDataFileMaxBytes / 16;
     std::size_t DataFileMaxBytes() const;
     std::size_t DataFileMaxMarkup() const;
+    // The most halvex.conf may set each bound to, bytes and counts (rows, columns, cells, fields,
+    // tables, markup): far above any real reply or data file, and small enough that nothing the
+    // code takes of a bound wraps (a byte bound and one more, the rows times the columns of a
+    // list, the update record's twice the rows times the bytes of a file's entry). A larger value
+    // keeps the default.
+    static constexpr std::size_t kMostConfiguredBytes = std::size_t{1} << 40;
+    static constexpr std::size_t kMostConfiguredCount = std::size_t{1} << 31;
     std::string ClientVersion() const;
     std::string HomeAreaCode() const;
     platform::Color DetailTextColor() const;

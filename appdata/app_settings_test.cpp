@@ -104,6 +104,42 @@ TEST_F(AppSettingsTest, TheReplyBoundsComeFromTheConfigurationAndKeepTheirDefaul
     EXPECT_NE(harness_.Console().find("reply_max_bytes=32M"), std::string::npos) << "the diary says so";
 }
 
+// A bound past its ceiling would wrap what the code takes of it (a byte bound and one more, the
+// rows twice over): it is told as an unreadable value and the default stays; the ceiling itself
+// holds.
+TEST_F(AppSettingsTest, ABoundPastItsCeilingKeepsTheDefault) {
+    const auto rows = [](const AppSettings& settings) { return settings.ReplyBounds().listRows; };
+    const auto bytes = [](const AppSettings& settings) { return settings.DataFileMaxBytes(); };
+    const struct {
+        std::string key;
+        std::function<std::size_t(const AppSettings&)> bound;
+        std::size_t defaultValue;
+        std::size_t ceiling;
+    } bounds[] = {
+        {"data_max_bytes", bytes, 16u * 1024 * 1024, std::size_t{1} << 40},
+        {"reply_max_rows", rows, 10'000, std::size_t{1} << 31},
+    };
+    for (const auto& b : bounds) {
+        const struct {
+            std::string value;
+            std::size_t read;
+        } cases[] = {
+            {"18446744073709551615", b.defaultValue},
+            {"9223372036854775808", b.defaultValue},
+            {std::to_string(b.ceiling + 1), b.defaultValue},
+            {std::to_string(b.ceiling), b.ceiling},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(b.key + " = " + c.value);
+            WriteFile(Home() / "halvex.conf", b.key + " = " + c.value + "\n");
+            EXPECT_EQ(b.bound(Restart()), c.read);
+            const bool told =
+                harness_.Console().find("default kept: " + b.key + "=" + c.value + "\n") != std::string::npos;
+            EXPECT_EQ(told, c.read == b.defaultValue) << harness_.Console();
+        }
+    }
+}
+
 TEST_F(AppSettingsTest, TheUpdateLoginAndServerComeFromTheConfigurationUnlessTheSettingsNameAServer) {
     auto& defaults = AppSettings::Instance();
     EXPECT_EQ(defaults.FtpUserName(), "pova-update-01");

@@ -15,8 +15,8 @@ namespace kavrin::pova::orlen {
 namespace {
 
 [[noreturn]] void ThrowTooLarge(const std::string& path, std::size_t maxBytes) {
-    throw IOException(std::string(catalog_texts::kDataFileTooLarge) + std::to_string(maxBytes) +
-                      std::string(catalog_texts::kDataFileBytes) + path);
+    throw DataFileTooLargeException(std::string(catalog_texts::kDataFileTooLarge) + std::to_string(maxBytes) +
+                                    std::string(catalog_texts::kDataFileBytes) + path);
 }
 
 // The file's bytes, no more than `maxBytes` of them.
@@ -31,6 +31,10 @@ std::vector<std::uint8_t> ReadBoundedBytes(const std::string& path, std::size_t 
     return bytes;
 }
 
+net::NetReadBounds DataFileReadBounds(const AppSettings& settings) {
+    return {.markup = settings.DataFileMaxMarkup()};
+}
+
 }  // namespace
 
 net::NetXmlMessage ReadDataFile(std::string_view name) {
@@ -40,9 +44,16 @@ net::NetXmlMessage ReadDataFile(std::string_view name) {
 net::NetXmlMessage ReadDataFileAt(const std::string& path) {
     const AppSettings& settings = AppSettings::Instance();
     net::NetXmlMessage message;
-    message.SetReadBounds({.markup = settings.DataFileMaxMarkup()});
+    message.SetReadBounds(DataFileReadBounds(settings));
     message.FromOwnBytes(ReadBoundedBytes(path, settings.DataFileMaxBytes()));
     return message;
+}
+
+void RequireDataFileWithinBounds(const std::string& path) {
+    const AppSettings& settings = AppSettings::Instance();
+    net::NetXmlMessage message;
+    message.SetReadBounds(DataFileReadBounds(settings));
+    message.CheckMarkup(ReadBoundedBytes(path, settings.DataFileMaxBytes()));
 }
 
 }  // namespace kavrin::pova::orlen

@@ -46,14 +46,23 @@ protected:
         WriteFile(harness_.Home() / "halvex.conf", lines);
         AppSettings::Reset();
     }
-    // The error of reading the data file, empty when it reads.
+    // The error of reading the data file, empty when it reads; the bounds' check alone
+    // (RequireDataFileWithinBounds) must say the same.
     static std::string ErrorOf(std::string_view name) {
+        std::string read;
         try {
             ReadDataFile(name);
         } catch (const std::exception& error) {
-            return error.what();
+            read = error.what();
         }
-        return {};
+        std::string checked;
+        try {
+            RequireDataFileWithinBounds(FilePathHelper::PathFor(name));
+        } catch (const std::exception& error) {
+            checked = error.what();
+        }
+        EXPECT_EQ(checked, read) << "the check alone";
+        return read;
     }
 };
 
@@ -66,6 +75,7 @@ TEST_F(DataFileTest, TheBoundsComeFromTheConfigurationAndHoldToTheByte) {
     Configure("data_max_bytes = " + std::to_string(kSmallFile.size()) + "\ndata_max_markup = 9\n");
     const net::NetXmlMessage file = ReadDataFile("data/list.xml");
     EXPECT_EQ(file.GetListValue(1, "a"), "1");
+    EXPECT_NO_THROW(RequireDataFileWithinBounds(path));
 
     Configure("data_max_bytes = " + std::to_string(kSmallFile.size() - 1) + "\n");
     EXPECT_EQ(ErrorOf("data/list.xml"),
@@ -73,6 +83,9 @@ TEST_F(DataFileTest, TheBoundsComeFromTheConfigurationAndHoldToTheByte) {
     Configure("data_max_markup = 8\n");
     EXPECT_EQ(ErrorOf("data/list.xml"), "XML 文档的标记个数超过上限 8");
     EXPECT_THROW(ReadDataFile("data/list.xml"), net::NetReadBoundException);
+    EXPECT_THROW(RequireDataFileWithinBounds(path), net::NetReadBoundException);
+    Configure("data_max_bytes = 8\n");
+    EXPECT_THROW(RequireDataFileWithinBounds(path), DataFileTooLargeException);
 
     Configure("data_max_bytes = 16M\ndata_max_markup = many\n");
     EXPECT_EQ(AppSettings::Instance().DataFileMaxBytes(), 16u * 1024 * 1024);
@@ -83,9 +96,10 @@ TEST_F(DataFileTest, TheBoundsComeFromTheConfigurationAndHoldToTheByte) {
 // A file larger than the bound is refused by its size, before any of it is read (the file of
 // 314,594,573 bytes installed once as the business data; sparse here), and so is anything that is
 // not a regular file: a pipe, which would hold the read until something writes to it, or a
-// device. Each reader does with it what it does with any file it cannot read: the catalogues and
-// the view definitions raise the error (the hall catalogue stays installed and empty), the detail
-// files name what they looked for.
+// device. A file whose size says nothing of its bytes (one of /proc) is refused as it grows past
+// the bound. Each reader does with it what it does with any file it cannot read: the catalogues
+// and the view definitions raise the error (the hall catalogue stays installed and empty), the
+// detail files name what they looked for.
 TEST_F(DataFileTest, EveryReaderRefusesWhatItCannotReadWithinTheBoundsBeforeReadingIt) {
     const std::vector<std::string> catalogColumns = {"key", "text", "kind", "optionsKey"};
     const std::vector<std::string> listColumns = {"key", "title", "kind", "optionsKey"};
@@ -113,37 +127,37 @@ TEST_F(DataFileTest, EveryReaderRefusesWhatItCannotReadWithinTheBoundsBeforeRead
     const struct {
         const char* what;
         std::string name;              // the file the shape takes the place of
-        std::function<void()> others;  // the files that lead to it
+        std::function<void()> others;  // the files that lead to it, where it needs any
         std::function<void(const std::string& error)> expect;
     } readers[] = {
-        {"the business catalogue", "data/business.xml", [] {},
+        {"the business catalogue", "data/business.xml", nullptr,
          [&](const std::string& error) {
              raises([] { BusinessCatalog::Instance(); }, error);
              EXPECT_EQ(CatalogSlot<BusinessCatalog>()->Count(), 0);
          }},
-        {"a menu list", std::string(ct::files::kHomeMenu), [] {},
+        {"a menu list", std::string(ct::files::kHomeMenu), nullptr,
          [&](const std::string& error) {
              MenuItemList menu;
              raises([&] { menu.Load(ct::files::kHomeMenu); }, error);
              EXPECT_EQ(menu.Count(), 0);
          }},
-        {"the hall catalogue", std::string(ct::files::kHalls), [] {},
+        {"the hall catalogue", std::string(ct::files::kHalls), nullptr,
          [&](const std::string& error) {
              raises([] { HallCatalog::Instance(); }, error);
              EXPECT_EQ(HallCatalog::Instance()->Count(), 0) << "installed, empty";
          }},
-        {"a business detail file", "data/detail/business_B1.xml", [] {},
+        {"a business detail file", "data/detail/business_B1.xml", nullptr,
          [](const std::string&) {
              EXPECT_EQ(BusinessDetailFile("B1").Text(), "B1" + std::string(ct::kFileNotReadMark));
          }},
-        {"a notice detail file", "data/detail/notice_N1.xml", [] {},
+        {"a notice detail file", "data/detail/notice_N1.xml", nullptr,
          [](const std::string&) {
              const NoticeDetailFile notice("N1");
              EXPECT_EQ(notice.Title(), "");
              EXPECT_EQ(notice.Text(), FilePathHelper::PathFor("data/detail/notice_N1.xml") +
                                           std::string(ct::kFileNotReadMark));
          }},
-        {"the view definitions", std::string(ct::files::kViewDefinitions), [] {},
+        {"the view definitions", std::string(ct::files::kViewDefinitions), nullptr,
          [&](const std::string& error) { raises(loadViews, error); }},
         {"a definition list", "data/views/list_B1.xml", viewCatalog,
          [&](const std::string& error) { raises(loadViews, error); }},
@@ -158,7 +172,11 @@ TEST_F(DataFileTest, EveryReaderRefusesWhatItCannotReadWithinTheBoundsBeforeRead
         const char* what;
         std::string config;  // halvex.conf
         std::function<void(const fs::path&)> make;
-        std::string error;  // a part of the error's text, where the reader raises it
+        // The start of the error's text, where the reader raises it; the file's path follows it
+        // where it ends in '：'.
+        std::string error;
+        // Only for the readers that need no other file: those are past its bound as well.
+        bool alone = false;
     } shapes[] = {
         {"a file far past the byte bound", "",
          [](const fs::path& path) {
@@ -185,21 +203,31 @@ TEST_F(DataFileTest, EveryReaderRefusesWhatItCannotReadWithinTheBoundsBeforeRead
              fs::create_symlink("/dev/null", path);
          },
          "数据文件不是普通文件："},
+        {"a file of size 0 with a few KiB in it", "data_max_bytes = 100\n",
+         [](const fs::path& path) {
+             fs::create_directories(path.parent_path());
+             fs::create_symlink("/proc/self/maps", path);
+         },
+         "数据文件超过 100 字节的上限：", true},
     };
     for (const auto& shape : shapes)
         for (const auto& reader : readers) {
+            if (shape.alone && reader.others) continue;
             const std::string what = std::string(reader.what) + ", " + shape.what;
             SCOPED_TRACE(what);
             testing::ResetCatalogs();
             Configure(shape.config);
-            reader.others();
+            if (reader.others) reader.others();
             const fs::path path = Bundle(reader.name);
             shape.make(path);
+            const std::string error = shape.error.ends_with("：")
+                                          ? shape.error + FilePathHelper::PathFor(reader.name)
+                                          : shape.error;
             // A read held up by the pipe is let go by a writer that comes and goes, so that the
             // test fails instead of waiting for ever.
             auto read = std::async(std::launch::async, [&] {
                 SCOPED_TRACE(what);
-                reader.expect(shape.error);
+                reader.expect(error);
             });
             if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
                 ADD_FAILURE() << "the read is held up";

@@ -45,9 +45,19 @@ struct ReceivedRequest {
     std::multimap<std::string, std::string, httplib::detail::ci> headers;
 };
 
+// Which side of a connection closes it first, and so holds it in TIME_WAIT for a minute after.
+enum class FirstToClose {
+    // The client, whenever it is done: on a port of the system's ephemeral range it took.
+    Client,
+    // The service, after each reply: on the service's own port, so that many short exchanges
+    // (a benchmark's) leave the ephemeral ports free for the other programs of the machine.
+    Service,
+};
+
 class LoopbackService {
 public:
-    LoopbackService() {
+    explicit LoopbackService(FirstToClose firstToClose = FirstToClose::Client) {
+        if (firstToClose == FirstToClose::Service) server_.set_keep_alive_max_count(1);
         server_.Post(R"(/[a-z0-9]+)", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         });

@@ -24,6 +24,7 @@
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_request.h"
 #include "transfer/testpeer/peer_process.h"
+#include "transfer/testpeer/test_ports.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ struct Server {
                         (base / "server.pem").string() + "\nTLSRSACertificateKeyFile " +
                         (base / "server.key").string() + "\n";
                     if (geteuid() == 0) text += "User root\nGroup root\nRootLogin on\nDefaultRoot ~\n";
+                    // Data connections on ports of its own, which a crowded loopback does not take.
+                    if (const auto passive = testpeer::TestPassivePorts())
+                        text += "PassivePorts " + std::to_string(passive->first) + " " +
+                                std::to_string(passive->last) + "\n";
                     WriteText(config, text);
                     return std::vector<std::string>{"-n", "-c", config.string()};
                 },
@@ -150,8 +155,7 @@ public:
 };
 
 // One download of the big file with the engine; the CPU time it took is added to `cpu`.
-void EngineDownload(benchmark::State& state, const Server& server, FtpSecurityProtocol security,
-                    bench::TurnFigure& cpu) {
+void EngineDownload(const Server& server, FtpSecurityProtocol security, bench::TurnFigure& cpu) {
     const double before = CpuSeconds(RUSAGE_SELF);
     Engine ftp("127.0.0.1", server.peer.port, security);
     ftp.OpenConnection();
@@ -162,13 +166,12 @@ void EngineDownload(benchmark::State& state, const Server& server, FtpSecurityPr
     ftp.TransferData(TransferDirection::ToClient, FtpRequest(ftp.Encoding(), FtpCommand::Retr, {"big.bin"}),
                      sink);
     ftp.Close();
+    if (sink.Written() != kFileSize) throw bench::TurnFailed("short download");
     cpu.Add(CpuSeconds(RUSAGE_SELF) - before);
-    if (sink.Written() != kFileSize) state.SkipWithError("short download");
 }
 
 // One download of the big file by a curl child; the child's CPU time is added to `cpu`.
-void CurlDownload(benchmark::State& state, const std::string& curl, const std::string& url, bool tls,
-                  bench::TurnFigure& cpu) {
+void CurlDownload(const std::string& curl, const std::string& url, bool tls, bench::TurnFigure& cpu) {
     const std::string ca = StreamTestData("ca.pem").string();
     const double before = CpuSeconds(RUSAGE_CHILDREN);
     const pid_t child = fork();
@@ -183,8 +186,9 @@ void CurlDownload(benchmark::State& state, const std::string& curl, const std::s
     }
     int status = 0;
     waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw bench::TurnFailed("curl failed (status " + std::to_string(status) + ")");
     cpu.Add(CpuSeconds(RUSAGE_CHILDREN) - before);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
 }
 
 void EngineOverCurl(benchmark::State& state, FtpSecurityProtocol security) {
@@ -207,8 +211,8 @@ void EngineOverCurl(benchmark::State& state, FtpSecurityProtocol security) {
     bench::TurnFigure curlCpu;
     constexpr double kMiB = static_cast<double>(kFileSize) / (1024.0 * 1024.0);
     bench::InTurns(
-        state, [&] { EngineDownload(state, server, security, engineCpu); },
-        [&] { CurlDownload(state, *curl, url, tls, curlCpu); }, bench::Rate{"MiB_per_s", kMiB, kMiB});
+        state, [&] { EngineDownload(server, security, engineCpu); },
+        [&] { CurlDownload(*curl, url, tls, curlCpu); }, bench::Rate{"MiB_per_s", kMiB, kMiB});
     platform::SetConsoleSink({});
     state.counters["ours_cpu_s"] = engineCpu.PerTurn();
     state.counters["peer_cpu_s"] = curlCpu.PerTurn();

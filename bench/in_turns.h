@@ -8,11 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <errno.h>
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace bench {
@@ -84,6 +89,38 @@ private:
     int turns_ = 0;
 };
 
+// What a side throws when its turn fails (any exception counts as such): the reason goes to
+// standard error, and the turn is taken again once.
+class TurnFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// HALVEX_BENCH_FAIL_TURN=<binary>:<n> (the binary as bench/<binary>_bench, n counting from 1)
+// fails that binary's n-th turn in turns, and the turn taken again for it, so that what follows
+// a failed turn can be tried: the repetition is reported as failed, and scripts/bench marks its
+// pair as not measured.
+inline bool ForcedToFail(int turn) {
+    static const int forced = [] {
+        const char* setting = std::getenv("HALVEX_BENCH_FAIL_TURN");
+        if (setting == nullptr) return 0;
+        const std::string_view text(setting);
+        const auto colon = text.rfind(':');
+        if (colon == std::string_view::npos) return 0;
+        const std::string binary(text.substr(0, colon));
+        const std::string_view self(program_invocation_short_name);
+        if (self != binary && self != binary + "_bench") return 0;
+        return std::atoi(std::string(text.substr(colon + 1)).c_str());
+    }();
+    return forced > 0 && turn == forced;
+}
+
+// The turns in turns this process has taken, whatever their sides.
+inline int NextTurnNumber() {
+    static int turns = 0;
+    return ++turns;
+}
+
 template <typename Side>
 double TakeTurn(Side& side) {
     TurnTimer timer;
@@ -96,6 +133,39 @@ double TakeTurn(Side& side) {
     return timer.Seconds();
 }
 
+// One turn of a side, taken again once when it fails (a loopback crowded by other processes,
+// say): its seconds, or none when the second attempt failed too, the reason then in `failure`.
+template <typename Side>
+std::optional<double> TakeTurnOrRetry(Side& side, const char* which, std::string& failure) {
+    const int turn = NextTurnNumber();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        try {
+            if (ForcedToFail(turn))
+                throw TurnFailed("turn " + std::to_string(turn) + " forced to fail (HALVEX_BENCH_FAIL_TURN)");
+            return TakeTurn(side);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        std::fprintf(stderr, "bench: %s turn %d failed%s: %s\n", which, turn,
+                     attempt == 1 ? ", taking it again" : " again", failure.c_str());
+    }
+    return std::nullopt;
+}
+
+// The failure that ended a repetition in turns of this binary, once one has; empty before. The
+// binary's later repetitions in turns then fail at once with it: one failed repetition already
+// leaves its pair unmeasured, and Google Benchmark 1.7 crashes when it takes the statistics of
+// repetitions whose first one failed while two others did not.
+inline std::string& BinaryFailure() {
+    static std::string failure;
+    return failure;
+}
+
+inline void FailRepetition(benchmark::State& state, const std::string& failure) {
+    if (BinaryFailure().empty()) BinaryFailure() = failure;
+    if (!state.error_occurred()) state.SkipWithError(failure.c_str());
+}
+
 // Runs `ours` and `peer` once each in every iteration, the first of them switched each time so
 // that neither always meets what the other leaves behind (warm caches, a used heap). A side is
 // called with no argument or with its TurnTimer. A turn of each before the iterations is left
@@ -103,28 +173,42 @@ double TakeTurn(Side& side) {
 // otherwise also decide how many iterations a repetition has. The iteration's manual time is
 // both turns. Counters: ours_s and peer_s, the seconds of a turn, and ratio, ours_s / peer_s;
 // with a rate, ours_<name> and peer_<name> instead and ratio their quotient.
+//
+// A turn that fails is taken again once; when that fails too, or a side reports an error to the
+// state itself, the repetition is reported as failed, with all its iterations counted (one
+// repetition shorter than the others makes Google Benchmark abort the whole binary when it takes
+// their statistics, before anything is printed), and so is every later one of the binary.
 template <typename Ours, typename Peer>
 TurnSeconds InTurns(benchmark::State& state, Ours&& ours, Peer&& peer, const std::optional<Rate>& rate = {}) {
     TurnSeconds total;
-    TakeTurn(ours);
-    if (!state.error_occurred()) TakeTurn(peer);
-    if (state.error_occurred()) return total;
+    std::string failure;
+    if (!BinaryFailure().empty()) {
+        state.SkipWithError(("not measured after an earlier failure: " + BinaryFailure()).c_str());
+    } else if (!TakeTurnOrRetry(ours, "ours", failure) || !TakeTurnOrRetry(peer, "peer's", failure) ||
+               state.error_occurred()) {
+        FailRepetition(state, state.error_occurred() ? "a side reported an error" : failure);
+    }
     bool oursFirst = true;
+    // After an error the loop still starts, and runs no iteration: Google Benchmark then counts
+    // the repetition's iterations in full, as it does once SkipWithError ends one midway.
     for (auto _ : state) {
-        double oursTime = 0;
-        double peerTime = 0;
+        std::optional<double> oursTime;
+        std::optional<double> peerTime;
         if (oursFirst) {
-            oursTime = TakeTurn(ours);
-            if (!state.error_occurred()) peerTime = TakeTurn(peer);
+            oursTime = TakeTurnOrRetry(ours, "ours", failure);
+            if (oursTime && !state.error_occurred()) peerTime = TakeTurnOrRetry(peer, "peer's", failure);
         } else {
-            peerTime = TakeTurn(peer);
-            if (!state.error_occurred()) oursTime = TakeTurn(ours);
+            peerTime = TakeTurnOrRetry(peer, "peer's", failure);
+            if (peerTime && !state.error_occurred()) oursTime = TakeTurnOrRetry(ours, "ours", failure);
         }
-        // A side that skips the benchmark ends it: the range loop does not stop by itself.
-        if (state.error_occurred()) break;
-        state.SetIterationTime(oursTime + peerTime);
-        total.ours += oursTime;
-        total.peer += peerTime;
+        if (state.error_occurred() || !oursTime || !peerTime) {
+            FailRepetition(state, state.error_occurred() ? "a side reported an error" : failure);
+            // The range loop does not stop by itself.
+            break;
+        }
+        state.SetIterationTime(*oursTime + *peerTime);
+        total.ours += *oursTime;
+        total.peer += *peerTime;
         oursFirst = !oursFirst;
     }
     const auto turns = static_cast<double>(state.iterations());

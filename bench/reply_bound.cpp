@@ -24,7 +24,10 @@
 // reply read whole: one cell of 41,900 times `x<b a='' c=''/>` (629 KB), whose texts between the
 // elements and first attributes the markup bound does not count, though each is a node of the
 // library: 9.05 MiB, the shape of the most the bounds leave to the library (8.3 MiB of nodes at
-// the 41,937 items of markup the default bounds allow, beside the reply's text).
+// the 41,937 items of markup the default bounds allow, beside the reply's text). And 16 MiB of
+// `x<?a?>`, in a list cell and after the root: before the markup bound counted processing
+// instructions, each text between them was a node, and the cell was read at 193 MiB, the text
+// after the root refused only after the parse at 187 MiB; both are refused before it now.
 // Goal: the peak follows what the bounds allow, not what was received (before the bounds held
 // in the decoders, the compact row reply took over 500 MiB, the field-line reply 560 MiB, the
 // XML row reply's decoder 96 MiB); the decoders' own peak for every other shape no more than for
@@ -250,6 +253,25 @@ std::string XmlTextsAndFirstAttributesInACell() {
                         "</cell></row></rows></table>");
 }
 
+// 2,796,153 times `x<?a?>` (16 MiB with the message around them): each processing instruction
+// ends the text before it, and every text after the first of an element is a node of the XML
+// library. The markup bound counts each instruction, so both are refused before the parse.
+std::string XmlInstructions() {
+    std::string instructions;
+    for (int n = 0; n < 2'796'153; ++n) instructions += "x<?a?>";
+    return instructions;
+}
+
+// In one list cell.
+std::string XmlInstructionsInACell() {
+    return XmlMessageOf("<table><columns><column name=\"bizCode\"/></columns><rows><row><cell>" +
+                        XmlInstructions() + "</cell></row></rows></table>");
+}
+
+std::string XmlInstructionsAfterTheRoot() {
+    return XmlMessageOf("") + XmlInstructions();
+}
+
 std::string XmlCellElements() {
     constexpr int kColumns = 236;
     std::string table = "<table><columns>";
@@ -348,6 +370,8 @@ constexpr DecodeRow kDecodeRows[] = {
     {"DecodeOfRowsOfThreeEmptyCells", &RowsOfThreeEmptyCells},
     {"DecodeOfAnXmlRowPastTheBound", &XmlRowPastTheBound},
     {"DecodeOfXmlTextsAndFirstAttributesInACell", &XmlTextsAndFirstAttributesInACell, true},
+    {"DecodeOfXmlInstructionsInACell", &XmlInstructionsInACell},
+    {"DecodeOfXmlInstructionsAfterTheRoot", &XmlInstructionsAfterTheRoot},
 };
 
 [[maybe_unused]] const bool kDecodeRowsRegistered = [] {

@@ -59,7 +59,10 @@ struct World {
     }
     platform::TempFolder home;
     platform::ScopedMainRunLoop loop;
-    LoopbackService service;
+    // Each exchange opens a connection: a TIME_WAIT left on the client's side held a port of the
+    // system's ephemeral range for a minute, thousands of them within seconds, and binds of
+    // port 0 by other programs on the machine failed once the range was full.
+    LoopbackService service{kavrin::pova::orlen::testing::FirstToClose::Service};
     std::vector<std::uint8_t> body;
 };
 
@@ -68,12 +71,12 @@ World& TheWorld() {
     return world;
 }
 
-void SendOnce(benchmark::State& state) {
+void SendOnce() {
     kavrin::pova::pelcor::PelcorStartupCheckRequest request;
     request.SetDeviceId("bench-device");
     request.SetClientVersion("2.1.0");
     auto response = ServiceRequestPacket::Send(request);
-    if (!response) state.SkipWithError("no reply");
+    if (!response) throw bench::TurnFailed("no reply");
     benchmark::DoNotOptimize(response);
 }
 
@@ -106,9 +109,9 @@ void SenderOverBarePost(benchmark::State& state) {
     auto& world = TheWorld();
     const std::string url = world.service.Url("/svc");
     bench::InTurns(
-        state, [&] { SendOnce(state); },
+        state, [] { SendOnce(); },
         [&] {
-            if (!PostOnce(url, world.body)) state.SkipWithError("no reply");
+            if (!PostOnce(url, world.body)) throw bench::TurnFailed("no reply");
         });
 }
 HALVEX_BENCHMARK_IN_TURNS(SenderOverBarePost, "SendThroughTheRequestSender", "BareCurlPost")
@@ -161,11 +164,11 @@ void SenderOverBarePostOnAWorker(benchmark::State& state) {
     const std::string url = world.service.Url("/svc");
     HandOffWorker worker;
     bench::InTurns(
-        state, [&] { SendOnce(state); },
+        state, [] { SendOnce(); },
         [&] {
             bool replied = false;
             worker.Run([&] { replied = PostOnce(url, world.body); });
-            if (!replied) state.SkipWithError("no reply");
+            if (!replied) throw bench::TurnFailed("no reply");
         });
 }
 HALVEX_BENCHMARK_IN_TURNS(SenderOverBarePostOnAWorker, "SendThroughTheRequestSender", "BareCurlPostOnAWorker")

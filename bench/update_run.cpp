@@ -36,6 +36,7 @@
 #include "platform/ui/view_controller.h"
 #include "protocol/pelcor_list_responses.h"
 #include "transfer/testpeer/peer_process.h"
+#include "transfer/testpeer/test_ports.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
 
@@ -85,16 +86,21 @@ struct Server {
             peer = testpeer::StartListeningPeer(
                 "/usr/bin/python3",
                 [&](int port) {
-                    return std::vector<std::string>{HALVEX_SOURCE_DIR
-                                                    "/transfer/update/testdata/update_ftpd.py",
-                                                    "--port",
-                                                    std::to_string(port),
-                                                    "--root",
-                                                    root.string(),
-                                                    "--user",
-                                                    kUser,
-                                                    "--password",
-                                                    kPassword};
+                    std::vector<std::string> arguments{HALVEX_SOURCE_DIR
+                                                       "/transfer/update/testdata/update_ftpd.py",
+                                                       "--port",
+                                                       std::to_string(port),
+                                                       "--root",
+                                                       root.string(),
+                                                       "--user",
+                                                       kUser,
+                                                       "--password",
+                                                       kPassword};
+                    // Ports of its own for the data connections: where the system picks them,
+                    // a loopback crowded by other processes left it none now and then.
+                    const auto passive = testpeer::PassivePortArguments();
+                    arguments.insert(arguments.end(), passive.begin(), passive.end());
+                    return arguments;
                 },
                 folder.Path() / "pyftpd.log");
         } catch (const std::exception& failure) {
@@ -175,10 +181,7 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
             BusinessUpdateManager::Instance().SetResponse(reply);
             ended = false;
             const auto started = std::chrono::steady_clock::now();
-            if (!updater.Run({0, 1}, owner)) {
-                state.SkipWithError("the update did not start");
-                return;
-            }
+            if (!updater.Run({0, 1}, owner)) throw bench::TurnFailed("the update did not start");
             connect.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             timer.ResumeTiming();
             loop.Loop().WaitUntil([&] { return ended; });
@@ -186,7 +189,8 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
             loop.Loop().WaitUntil([&] { return !updater.IsRunning(); });
             platform::AlertView::Reset();
             if (!installed || updater.DoneBytes() != kFiles * kFileSize)
-                state.SkipWithError("the update failed");
+                throw bench::TurnFailed("the update failed after " + std::to_string(updater.DoneBytes()) +
+                                        " of " + std::to_string(kFiles * kFileSize) + " bytes");
         };
         auto fetch = [&](bench::TurnTimer& timer) {
             const pid_t child = fork();
@@ -196,12 +200,14 @@ void UpdateOverCurl(benchmark::State& state, bool durable) {
             }
             int status = 0;
             waitpid(child, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                throw bench::TurnFailed("curl failed (status " + std::to_string(status) + ")");
             if (!durable) timer.PauseTiming();
             for (int i = 0; i < kFiles; ++i) {
                 const int fd = ::open((out.Path() / ServerPath(i).substr(1)).c_str(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("flush failed");
+                const bool flushed = fd >= 0 && ::fsync(fd) == 0;
                 if (fd >= 0) ::close(fd);
+                if (!flushed) throw bench::TurnFailed("flush failed");
             }
         };
         constexpr double kMiB = static_cast<double>(kFiles * kFileSize) / (1024.0 * 1024.0);

@@ -1,8 +1,15 @@
-// Holds the reader's one pass over a document's text (ScanXmlMarks) to its walk of the markup:
-// for a document the XML library reads, whenever the pass finds nothing doubtful, the walk finds
-// no fault either, and the same markup. And every way of the pass through the text gives the same
-// answer. And the markup the walk counts is what the library builds a node for: each element,
-// comment and CDATA section, and the declaration.
+// Holds the reader's count of a document's markup to what the XML library builds:
+//   - for any text, what the library builds with the reader's own options (kXmlReadOptions) stays
+//     within what the markup bound allows for the text's count (ScanXmlText, as the reader takes
+//     it): at most 2M + 1 nodes, text nodes included, and M + L attributes, for M items of markup
+//     and L attributes after another (RequireMarkupWithin). Also for a text the library refuses:
+//     it keeps what it built up to the error, and the reader holds that too until it throws.
+//   - for a document the library reads, the markup the walk counts is what the library builds a
+//     node for when it keeps processing instructions too: each element, comment, CDATA section and
+//     processing instruction, and the declaration.
+//   - the reader's one pass over the text (ScanXmlMarks) agrees with the walk: whenever the pass
+//     finds nothing doubtful in a document the library reads, the walk finds no fault either, and
+//     the same markup; and every way of the pass through the text gives the same answer.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,22 +22,33 @@
 #include "foundation/common/utf8.h"
 #include "foundation/net/xml_declaration.h"
 #include "foundation/net/xml_marks.h"
+#include "foundation/net/xml_read_options.h"
 #include "foundation/net/xml_text_check.h"
 
 namespace {
 
-// The nodes of a document the markup bound stands for. Without recursion: a document may nest
-// deeper than a stack holds.
-std::size_t CountNodes(const pugi::xml_document& document) {
-    std::size_t count = 0;
+struct Built {
+    std::size_t nodes = 0;  // every node but the document's own
+    std::size_t attributes = 0;
+    std::size_t markup = 0;  // the nodes of elements, comments, CDATA, declarations and instructions
+};
+
+// Without recursion: a document may nest deeper than a stack holds.
+Built CountBuilt(const pugi::xml_document& document) {
+    Built built;
     pugi::xml_node node = document.first_child();
     while (node) {
+        ++built.nodes;
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            ++built.attributes;
         switch (node.type()) {
             case pugi::node_element:
             case pugi::node_comment:
             case pugi::node_cdata:
             case pugi::node_declaration:
-                ++count;
+            case pugi::node_pi:
+                ++built.markup;
                 break;
             default:
                 break;
@@ -42,7 +60,17 @@ std::size_t CountNodes(const pugi::xml_document& document) {
         while (node && !node.next_sibling()) node = node.parent();
         if (node) node = node.next_sibling();
     }
-    return count;
+    return built;
+}
+
+void RequireWithinTheBound(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const kavrin::net::detail::XmlTextScan scan = kavrin::net::detail::ScanXmlText(text);
+    pugi::xml_document document;
+    (void)document.load_buffer(data, size, kavrin::net::detail::kXmlReadOptions, pugi::encoding_utf8);
+    const Built built = CountBuilt(document);
+    if (built.nodes > 2 * scan.markup + 1) std::abort();
+    if (built.attributes > scan.markup + scan.laterAttributes) std::abort();
 }
 
 }  // namespace
@@ -50,6 +78,7 @@ std::size_t CountNodes(const pugi::xml_document& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace detail = kavrin::net::detail;
     using kavrin::utf8::CheckPath;
+    RequireWithinTheBound(data, size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (kavrin::utf8::CheckXmlText(text).check != kavrin::utf8::XmlTextCheck::Ok) return 0;
     const detail::XmlDeclaration declaration = detail::ReadXmlDeclaration(text);
@@ -63,14 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!marks.doubtful && other.laterAttributes != marks.laterAttributes) std::abort();
         if (!marks.doubtful && other.markup != marks.markup) std::abort();
     }
-    // The reader's options as far as what the library accepts goes.
-    constexpr unsigned kOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_declaration |
-                                   pugi::parse_doctype | pugi::parse_fragment) &
-                                  ~pugi::parse_eol;
+    // Processing instructions kept as nodes, for the count of items to meet the library's.
     pugi::xml_document document;
-    if (!document.load_buffer(data, size, kOptions, pugi::encoding_utf8)) return 0;
+    if (!document.load_buffer(data, size, detail::kXmlReadOptions | pugi::parse_pi, pugi::encoding_utf8))
+        return 0;
     const detail::XmlTextScan walked = detail::WalkXmlMarkup(text);
     if (!marks.doubtful && (!walked.fault.empty() || walked.markup != marks.markup)) std::abort();
-    if (walked.fault.empty() && walked.markup != CountNodes(document)) std::abort();
+    if (walked.fault.empty() && walked.markup != CountBuilt(document).markup) std::abort();
     return 0;
 }

@@ -18,25 +18,13 @@
 #include "foundation/net/net_util.h"
 #include "foundation/net/texts.h"
 #include "foundation/net/xml_encoding.h"
+#include "foundation/net/xml_read_options.h"
 #include "foundation/net/xml_text_check.h"
 #include "foundation/net/xml_tree_check.h"
 
 namespace kavrin::net {
 
 namespace {
-
-// Carriage returns are kept as they are (no end-of-line normalisation); comments are kept in the
-// tree, so that one directly inside a table element is refused like any other foreign content, and
-// the reader skips them at every other level it walks; an element's leading text is kept as the
-// element's value rather than as a child node (see InnerText and ReadTable). Text made only of
-// white space is dropped, so a blank cell reads as the empty text, as stored files have always
-// read. The top level is parsed as a fragment and a document type declaration as a node, so that
-// text, a second element or a document type declaration there show in the tree and can be refused
-// (RequireSingleRoot): the library would drop the text and skip the declaration. The XML
-// declaration is kept as a node for the count of its attributes (RequireDistinctAttributes).
-constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_embed_pcdata |
-                                    pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment) &
-                                   ~pugi::parse_eol;
 
 class ByteWriter : public pugi::xml_writer {
 public:
@@ -162,12 +150,18 @@ std::size_t MarkupAllowance(const NetReadBounds& bounds) {
 // of more markup than a message at every bound holds, or more attributes after another on their
 // element (a message has at most one, its name after its position), is refused before the parse.
 //
-// What that leaves the library to build: for each item of markup its node, a first attribute and a
-// text node after it (neither is counted: a message's elements have first attributes and may have
-// texts between them), and an attribute for each counted one after another; 64 bytes a node and 40
-// an attribute. At the request sender's default bounds (41,937 items) that is at most 8.3 MiB of
-// nodes beside the document's own text; one cell of 41,900 `x<b a='' c=''/>` (629 KB) is read
-// with a peak of 9.05 MiB (bench/reply_bound.cpp).
+// What that leaves the library to build, for M items of markup and L attributes after another,
+// neither past the allowance: a node for each item but a processing instruction (counted all the
+// same); a node for each text but one that opens an element, which is kept as the element's value.
+// A text begins only where an item ends (an element's end tag or its "/>" for the text after the
+// element), and a processing instruction ends the text before it as any item does, so there are
+// at most M + 1 text nodes: one after each item and one before the first. A first attribute for
+// each element, and L others. Neither texts nor first attributes are counted: a message's elements
+// have first attributes and may have texts between them. So at most 2M + 1 nodes of 64 bytes and
+// M + L attributes of 40 bytes: at the request sender's default bounds (41,937 items), 8.3 MiB
+// beside the document's own text. One cell of 41,900 `x<b a='' c=''/>` (629 KB) comes near it,
+// read with a peak of 9.05 MiB; a reply of 16 MiB of `x<?a?>` (a text node for each instruction)
+// is refused here (bench/reply_bound.cpp).
 // A text that is not well-formed is refused for its fault, which the parse would otherwise come to
 // only after the library's own errors and the top level's (RequireWellFormed), whatever its count:
 // past the fault the count takes markup where a walk would find none.
@@ -305,8 +299,8 @@ void NetXmlMessage::ParseUtf8(std::string_view text, char* inPlace) {
     // The texts of a document parsed in place point into the text, which outlives it here.
     pugi::xml_parse_result result =
         inPlace != nullptr
-            ? document.load_buffer_inplace(inPlace, text.size(), kParseOptions, pugi::encoding_utf8)
-            : document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+            ? document.load_buffer_inplace(inPlace, text.size(), detail::kXmlReadOptions, pugi::encoding_utf8)
+            : document.load_buffer(text.data(), text.size(), detail::kXmlReadOptions, pugi::encoding_utf8);
     RequireWellFormed(result, document, scan);
     FillFrom(document);
 }
@@ -329,6 +323,12 @@ void NetXmlMessage::FromFile(const std::string& path) {
 void NetXmlMessage::FromOwnBytes(std::vector<std::uint8_t> bytes) {
     ParseOwnXmlBytes(bytes);
     RunReadHook();
+}
+
+void NetXmlMessage::CheckMarkup(std::span<const std::uint8_t> bytes) const {
+    const std::optional<std::string> text = detail::DecodeXmlDocument(bytes);
+    RequireMarkupWithin(readBounds_,
+                        detail::ScanXmlText(text ? std::string_view(*text) : detail::AsText(bytes)));
 }
 
 void NetXmlMessage::FillFrom(const pugi::xml_document& document) {

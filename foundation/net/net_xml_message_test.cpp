@@ -504,9 +504,12 @@ TEST(NetXmlMessageTest, ReadsWhatXmlAllowsBesideWhatItDoesNot) {
         }
 }
 
-// The markup bound counts what the XML library builds a node for: each element, comment and CDATA
-// section once (and the declaration), but no '<' inside a CDATA section, a comment or a
-// processing instruction. A document type is refused for what it is, however many '<' it holds.
+// The markup bound counts each item of markup once: each element, comment, CDATA section and
+// processing instruction (and the declaration), but no '<' inside a CDATA section, a comment or a
+// processing instruction. A processing instruction is no node of the XML library, but the text
+// after it is one. An item counts from its start, though cut short. A document type is refused
+// for what it is, however many '<' it holds. The bound refuses before the parse: after it, text
+// past the root or a tag cut short would be refused as XML instead.
 TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
     // The request sender's default bounds, which allow 41,937 items of markup.
     const NetReadBounds replyBounds{
@@ -526,6 +529,8 @@ TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
         return text;
     };
     const std::string lessThans(41'938, '<');
+    // 16 MiB of the least markup that has the XML library build a node: a text after each.
+    const std::string instructions = times(2'796'153, "x<?a?>");
     const struct {
         const char* what;
         std::string document;
@@ -545,6 +550,13 @@ TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
         {"CDATA sections at the bound", reply(times(41'922, "<![CDATA[<]]>")), nullptr,
          std::string(41'922, '<')},
         {"one CDATA section more", reply(times(41'923, "<![CDATA[<]]>")), kPast},
+        {"texts between processing instructions at the bound", reply(times(41'922, "x<?a?>")), nullptr,
+         std::string(41'922, 'x')},
+        {"one processing instruction more", reply(times(41'923, "x<?a?>")), kPast},
+        {"16 MiB of texts between processing instructions in a cell", reply(instructions), kPast},
+        {"the same after the root", reply("v") + instructions, kPast},
+        {"a start tag cut short after 41,939 attributes, beside a comment",
+         reply("v", "<!-- c -->") + "<b" + times(41'939, " a=''"), kPast},
         {"a document type of 50,000 '<'",
          "<!DOCTYPE message [<!ENTITY e '" + std::string(50'000, '<') + "'>]>" + reply("v").substr(21),
          "XML 文档含有文档类型声明（DTD），不予读取"},
@@ -641,6 +653,20 @@ TEST(NetXmlMessageTest, CommentsInColumnsRowsAndCellsAreSkipped) {
         EXPECT_EQ(message.GetTable(1).GetColumnName(1), "name");
         EXPECT_EQ(Cells(message.GetTable(1)), (Rows{{"H1", "东城营业厅"}, {"H2", "南湖营业厅"}}));
     }
+}
+
+// A processing instruction is read past wherever it stands, directly in a table too; a text that
+// goes on after one is read whole.
+TEST(NetXmlMessageTest, ProcessingInstructionsAreReadPastEverywhere) {
+    NetXmlMessage message;
+    message.FromText(
+        "<message><?a?><tables><table name='t'><?b?>"
+        "<columns><?c?><column name='a'/></columns><?d?>"
+        "<rows><?e?><row><?f?><cell>x<?g?>y<?h?>z</cell></row></rows>"
+        "</table></tables></message><?i?>");
+    ASSERT_EQ(message.TableCount(), 1);
+    EXPECT_EQ(message.GetTable(0).Name(), "t");
+    EXPECT_EQ(Cells(message.GetTable(0)), (Rows{{"xyz"}}));
 }
 
 // Text and markup mixed into the table structure, as another writer might produce it.

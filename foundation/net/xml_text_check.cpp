@@ -49,9 +49,11 @@ class MarkupWalk {
 public:
     explicit MarkupWalk(std::string_view text) : text_(text) {}
 
-    // The attributes after the first of each start tag walked.
+    // The attributes after the first of each start tag, each from its name on.
     std::size_t LaterAttributes() const { return laterAttributes_; }
-    // The elements, comments and CDATA sections walked whole.
+    // The items of markup begun: elements, comments, CDATA sections, processing instructions.
+    // Each counts from its '<' on, as the library builds its node (and its attributes) before it
+    // comes to the end, or finds none.
     std::size_t Markup() const { return markup_; }
     // Where the walk stopped.
     std::size_t At() const { return at_; }
@@ -62,16 +64,17 @@ public:
             if (std::string fault = CharDataFault(); !fault.empty()) return fault;
             if (at_ == text_.size()) return {};
             const std::string_view rest = text_.substr(at_);
+            if (rest.size() == 1) return {};  // a '<' that ends the text is text
             std::string fault;
             bool goesOn = true;
-            switch (rest.size() > 1 ? rest[1] : '\0') {
+            switch (rest[1]) {
                 case '!':
                     if (rest.starts_with("<!--")) {
+                        ++markup_;
                         goesOn = SkipComment(fault);
-                        markup_ += goesOn;
                     } else if (rest.starts_with("<![CDATA[")) {
+                        ++markup_;
                         goesOn = SkipPast(at_ + 9, "]]>");
-                        markup_ += goesOn;
                     } else if (rest.starts_with("<!DOCTYPE")) {
                         // What it declares is never read: the document is refused for it.
                         return std::string(texts::kXmlDoctype);
@@ -80,14 +83,17 @@ public:
                     }
                     break;
                 case '?':
+                    // The library builds no node for it, but it ends the text before it: the text
+                    // after it is a node of its own.
+                    ++markup_;
                     goesOn = SkipProcessingInstruction(fault);
                     break;
                 case '/':
                     goesOn = SkipPast(at_, ">");  // the parser holds the name to the start tag's
                     break;
                 default:
+                    ++markup_;
                     goesOn = SkipStartTag(fault);
-                    markup_ += goesOn;
                     break;
             }
             if (!fault.empty() || !goesOn) return fault;
@@ -148,13 +154,11 @@ private:
     bool SkipStartTag(std::string& fault) {
         ++at_;
         if (!ReadName(" \t\r\n/>", fault)) return false;
-        for (std::size_t attributes = 0;; ++attributes) {
+        for (bool first = true;; first = false) {
             SkipSpace();
             if (at_ == text_.size()) return false;
-            if (text_[at_] == '>' || text_[at_] == '/') {
-                if (attributes > 1) laterAttributes_ += attributes - 1;
-                return SkipPast(at_, ">");
-            }
+            if (text_[at_] == '>' || text_[at_] == '/') return SkipPast(at_, ">");
+            laterAttributes_ += !first;
             if (!ReadName(" \t\r\n=", fault)) return false;
             SkipSpace();
             if (at_ == text_.size() || text_[at_] != '=') return false;
@@ -228,11 +232,13 @@ std::string CharacterFault(std::string_view text, const utf8::XmlTextResult& cha
 }
 
 // A text at fault, from where its checks stopped on: every '<' that no '/' follows counts as
-// markup and every '=' as an attribute after another. The XML library may take what follows a
-// fault as markup that a walk would not know (a document type's declarations, bytes of another
-// encoding), and the text is refused in any case: counted so, it is refused before the parse when
-// there may be more of it than the bounds allow.
+// markup and every '=' as an attribute after another, and one attribute more: the library builds
+// an attribute from its name on, and one that no '=' follows ends the parse. The XML library may
+// take what follows a fault as markup that a walk would not know (a document type's declarations,
+// bytes of another encoding), and the text is refused in any case: counted so, it is refused
+// before the parse when there may be more of it than the bounds allow.
 void CountPast(std::string_view rest, XmlTextScan& scan) {
+    ++scan.laterAttributes;
     for (std::size_t at = 0; at < rest.size(); ++at) {
         if (rest[at] == '=') {
             ++scan.laterAttributes;

@@ -19,12 +19,16 @@ struct XmlTextScan {
     // How often the text shows an attribute after another on its element: every such attribute
     // once, and now and then text that looks like one (RequireDistinctAttributes).
     std::size_t laterAttributes = 0;
-    // The nodes of markup the XML library builds for the text, each once: its elements, comments
-    // and CDATA sections, and its declaration. No '<' in a comment, a CDATA section or a
-    // processing instruction (which the reader's library builds no node for) counts, nor one in
-    // an attribute value; the count goes up to where the library would refuse the text, when it
-    // does. Past a fault, every '<' that no '/' follows counts, and every '=' as an attribute
-    // after another.
+    // The items of markup in the text, each once: its elements, comments, CDATA sections and
+    // processing instructions, and its declaration. Each but a processing instruction is a node
+    // of the XML library; one of those ends the text before it as the others do, so that the text
+    // after it is a node of its own. That makes the count one above pyexpat's for each processing
+    // instruction, and it bounds the text nodes as well: at most one after each item and one
+    // before the first. No '<' in a comment, a CDATA section or a processing instruction counts,
+    // nor one in an attribute value; an item counts once it begins, for the library builds its
+    // node before it reaches the end, and the count goes up to where the library would refuse
+    // the text, when it does. Past a fault, every '<' that no '/' follows counts, and every '='
+    // as an attribute after another, and one attribute more (one whose name no '=' follows).
     std::size_t markup = 0;
 };
 XmlTextScan ScanXmlText(std::string_view text);

@@ -84,12 +84,12 @@ std::string InstallationConfig::ValueOr(std::string_view key, std::string_view f
     return Value(key).value_or(std::string(fallback));
 }
 
-std::optional<std::size_t> InstallationConfig::ParseCount(std::string_view value) {
+std::optional<std::size_t> InstallationConfig::ParseCount(std::string_view value, std::size_t most) {
     // from_chars takes digits only: no sign, no blank.
     std::size_t count = 0;
     const char* end = value.data() + value.size();
     auto [stop, error] = std::from_chars(value.data(), end, count);
-    if (error != std::errc() || stop != end || count == 0) return std::nullopt;
+    if (error != std::errc() || stop != end || count == 0 || count > most) return std::nullopt;
     return count;
 }
 

@@ -24,10 +24,11 @@ public:
     static std::map<std::string, std::string, std::less<>> Read();
     static std::optional<std::string> Value(std::string_view key);
     static std::string ValueOr(std::string_view key, std::string_view fallback);
-    // The value of a key that counts something (bytes, rows): decimal digits only, above 0. None
-    // for any other text (a sign, a unit, a fraction, a number too large), so that the caller
-    // keeps its default.
-    static std::optional<std::size_t> ParseCount(std::string_view value);
+    // The value of a key that counts something (bytes, rows): decimal digits only, above 0 and no
+    // more than `most`, the ceiling the caller states for it, so that what it computes from the
+    // count cannot wrap. None for any other text (a sign, a unit, a fraction, a number past the
+    // ceiling), so that the caller keeps its default.
+    static std::optional<std::size_t> ParseCount(std::string_view value, std::size_t most);
 };
 
 }  // namespace platform

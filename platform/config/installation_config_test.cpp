@@ -65,7 +65,8 @@ TEST(InstallationConfig, AFileOthersMayReadIsReportedOnce) {
     }
 }
 
-TEST(InstallationConfig, ACountIsAWholeNumberAboveZero) {
+TEST(InstallationConfig, ACountIsAWholeNumberAboveZeroAndUpToItsCeiling) {
+    constexpr std::size_t kCeiling = std::size_t{1} << 40;
     struct Case {
         std::string_view value;
         std::optional<std::size_t> count;
@@ -73,6 +74,10 @@ TEST(InstallationConfig, ACountIsAWholeNumberAboveZero) {
     const Case cases[] = {
         {"16777216", 16777216},
         {"1", 1},
+        {"1099511627776", kCeiling},
+        {"1099511627777", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551615", std::nullopt},
         {"0", std::nullopt},
         {"-5", std::nullopt},
         {"+5", std::nullopt},
@@ -81,7 +86,8 @@ TEST(InstallationConfig, ACountIsAWholeNumberAboveZero) {
         {"", std::nullopt},
         {"99999999999999999999999", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(InstallationConfig::ParseCount(c.value), c.count) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(InstallationConfig::ParseCount(c.value, kCeiling), c.count) << c.value;
 }
 
 }  // namespace

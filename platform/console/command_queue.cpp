@@ -1,5 +1,6 @@
 #include "platform/console/command_queue.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/quit_request.h"
@@ -13,9 +14,10 @@ bool CommandQueue::Push(std::optional<std::string> line, const std::function<voi
         if (closed_) return false;
         // The end of the input ends the commands: it counts as one.
         const bool command = !line || !doesNothing_(*line);
-        quitIsNext = commands_ == 0 && line && isQuit_(*line);
+        const bool quit = line && isQuit_(*line);
+        quitIsNext = quit && commands_ == 0;
         if (command) ++commands_;
-        lines_.push_back({std::move(line), command});
+        lines_.push_back({std::move(line), command, quit});
         wake();
     }
     if (quitIsNext) QuitRequest::Raise();
@@ -23,11 +25,22 @@ bool CommandQueue::Push(std::optional<std::string> line, const std::function<voi
 }
 
 bool CommandQueue::Pop(std::optional<std::string>& line) {
-    std::lock_guard lock(mutex_);
-    if (lines_.empty()) return false;
-    if (lines_.front().command) --commands_;
-    line = std::move(lines_.front().line);
-    lines_.pop_front();
+    bool quitIsNext = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (lines_.empty()) return false;
+        const bool command = lines_.front().command;
+        if (command) --commands_;
+        line = std::move(lines_.front().line);
+        lines_.pop_front();
+        // A quit read with this command, before the main thread took it, is the next one now.
+        if (command) {
+            const auto next =
+                std::find_if(lines_.begin(), lines_.end(), [](const Entry& entry) { return entry.command; });
+            quitIsNext = next != lines_.end() && next->quit;
+        }
+    }
+    if (quitIsNext) QuitRequest::Raise();
     return true;
 }
 

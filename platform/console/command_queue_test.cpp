@@ -85,11 +85,49 @@ TEST(CommandQueueTest, LinesThatDoNothingCountNeitherWaitingNorTaken) {
     ASSERT_TRUE(queue.Push("quit", wake));
     EXPECT_EQ(raised, 0) << "wait 1 is still to run";
     ASSERT_TRUE(queue.Pop(line));
+    EXPECT_EQ(raised, 1) << "taking wait 1 leaves the quit next, \"# b\" before it";
     ASSERT_TRUE(queue.Pop(line));
     ASSERT_TRUE(queue.Pop(line));
     EXPECT_EQ(line, "quit");
-    ASSERT_TRUE(queue.Push("quit", wake));
     EXPECT_EQ(raised, 1);
+    ASSERT_TRUE(queue.Push("quit", wake));
+    EXPECT_EQ(raised, 2);
+}
+
+// A quit read before the main thread took the last command before it (pasted with a tap) is the
+// next command from the moment that command is taken: the request is raised then, once. A quit
+// behind a command not taken yet waits for it.
+TEST(CommandQueueTest, TakingTheLastCommandBeforeAQuitReadWithItRaisesTheRequest) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<std::string>> lines;  // all read before the first is taken
+        std::vector<int> raisedAfterEachPop;
+    };
+    const Case cases[] = {
+        {"tap and quit", {"tap 1", "quit"}, {1, 1}},
+        {"tap, a blank line and quit", {"tap 1", "", "quit"}, {1, 1, 1}},
+        {"tap, blanks and a comment, quit", {"tap 1", " \t\r", "# held", "quit"}, {1, 1, 1, 1}},
+        {"a blank line, tap and quit", {"", "tap 1", "quit"}, {0, 1, 1}},
+        {"quit behind two commands", {"tap 1", "help", "quit"}, {0, 1, 1}},
+        {"a comment that names quit", {"tap 1", "# quit"}, {0, 0}},
+        {"a command after the quit", {"tap 1", "quit", "back"}, {1, 1, 1}},
+        {"the end of the input", {"tap 1", std::nullopt}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int raised = 0;
+        const QuitRequest::Hook hook([&] { ++raised; });
+        CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
+        for (const auto& line : c.lines) ASSERT_TRUE(queue.Push(line, [] {}));
+        ASSERT_EQ(raised, 0) << "every quit has a command before it";
+        std::optional<std::string> line;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_TRUE(queue.Pop(line));
+            EXPECT_EQ(line, c.lines[i]);
+            EXPECT_EQ(raised, c.raisedAfterEachPop[i]) << "after taking line " << i;
+        }
+        EXPECT_FALSE(queue.Pop(line));
+    }
 }
 
 // A quit read between the command that will block and the moment that command makes its hook is

@@ -64,11 +64,12 @@ private:
 };
 
 // The commands read from `in` on a thread of their own and run one at a time on the main run
-// loop, through the terminal, until quit or the end of the input. A quit read once the main
-// thread has taken every command before it (the last of which may still block it; blank lines
-// and comments are none) raises the quit request at once, on the reading thread (CommandQueue),
-// and a request that nothing heard is withdrawn when the commands end. `in` outlives the
-// reading thread, which may still wait for a line when this returns.
+// loop, through the terminal, until quit or the end of the input. A quit raises the quit request
+// as soon as the main thread has taken every command before it (the last of which may still
+// block it; blank lines and comments are none): on the reading thread when it reads the quit
+// after that, on the main thread when it takes that last command with the quit already read
+// (CommandQueue); a request that nothing heard is withdrawn when the commands end. `in`
+// outlives the reading thread, which may still wait for a line when this returns.
 void RunCommands(Terminal& terminal, std::istream& in);
 
 // What the application's main calls: the platform options (--home, --bundle), the application

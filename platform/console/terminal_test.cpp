@@ -304,7 +304,8 @@ TEST_F(TerminalTest, AFlushPrintsTheScreenAtOnceWithinACommand) {
 // A command that blocks the main thread (the data update's login does) meets a quit typed
 // meanwhile at once: the reader raises the quit request as it reads the quit, on its own thread,
 // and the quit then ends the commands. Blank lines and comments typed before the quit are no
-// commands that it would wait for.
+// commands that it would wait for. So does a quit pasted with the command, read before the main
+// thread took the command.
 TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) {
     auto* screen = inspect::VisibleScreen();
     ASSERT_NE(screen, nullptr);
@@ -335,13 +336,16 @@ TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) 
     struct Case {
         const char* name;
         std::string_view before;  // typed after the tap, before the quit
+        bool pasted;              // the tap, `before` and the quit in one write
     };
     const Case cases[] = {
-        {"the quit alone", ""},
-        {"behind an empty line", "\n"},
-        {"behind blanks and a CR", " \t\r\n"},
-        {"behind a comment", "# the update is slow\n"},
-        {"behind a comment and an empty line", "  # one\n\n"},
+        {"the quit alone", "", false},
+        {"behind an empty line", "\n", false},
+        {"behind blanks and a CR", " \t\r\n", false},
+        {"behind a comment", "# the update is slow\n", false},
+        {"behind a comment and an empty line", "  # one\n\n", false},
+        {"pasted with the tap", "", true},
+        {"pasted with the tap and an empty line", "\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,6 +360,10 @@ TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) 
             ASSERT_EQ(::write(ends[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
         };
         std::thread person([&] {
+            if (c.pasted) {
+                type("tap \"Block\"\n" + std::string(c.before) + "quit\n");
+                return;
+            }
             type("tap \"Block\"\n");
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return blocking; });
@@ -370,7 +378,12 @@ TEST_F(TerminalTest, AQuitTypedWhileACommandBlocksTheMainThreadReachesItAtOnce) 
         Thread::JoinAll();
 
         EXPECT_TRUE(quit) << "the blocked command never heard of the quit";
-        EXPECT_NE(hookThread, std::this_thread::get_id()) << "raised on the main thread, once it was free";
+        // Pasted, the quit is raised as the main thread takes the command, and heard as the command
+        // makes its hook; typed later, the reader raises it.
+        if (!c.pasted) {
+            EXPECT_NE(hookThread, std::this_thread::get_id())
+                << "raised on the main thread, once it was free";
+        }
         EXPECT_NE(out_.str().find("> quit\n"), std::string::npos) << out_.str();
     }
 }

@@ -163,6 +163,53 @@ TEST_F(MapTest, TheCalloutIsThePinsFirstSubviewWithItsButtonTwoLevelsDown) {
     EXPECT_TRUE(map_->SelectedAnnotations().empty());
 }
 
+// Pins added after the selection, and pins that come into view when the map moves, stand below
+// the selected pin: its callout is not covered.
+TEST_F(MapTest, TheSelectedPinAndItsCalloutStayAbovePinsAddedLater) {
+    auto chosen = std::make_shared<Place>(LocationCoordinate2D{23.13, 113.37}, "选定位置", "搜索附近的热点");
+    map_->AddAnnotation(chosen);
+    map_->SelectAnnotation(chosen, false);
+    loop_.Loop().RunUntilIdle();
+    auto* pin = map_->ViewForAnnotation(chosen.get());
+    ASSERT_NE(pin, nullptr);
+    auto callout = pin->Callout();
+    ASSERT_NE(callout, nullptr);
+
+    // Points over the callout, in the map's coordinates; a pin's head just over each of them.
+    std::vector<Point> over;
+    const Rect bubble{map_->ConvertFromWindow(callout->ConvertToWindow({0, 0})), callout->Frame().size};
+    for (double x : {0.2, 0.5, 0.8}) {
+        for (double y : {0.3, 0.7})
+            over.push_back({bubble.X() + bubble.Width() * x, bubble.Y() + bubble.Height() * y});
+    }
+    std::vector<std::shared_ptr<Annotation>> later;
+    for (const auto& p : over)
+        later.push_back(
+            std::make_shared<Place>(map_->ConvertPointToCoordinate({p.x, p.y + 10}, map_.get()), "热点"));
+    for (std::size_t i = 0; i < over.size() / 2; ++i) map_->AddAnnotation(later[i]);
+    loop_.Loop().RunUntilIdle();
+    // The rest are added while the map shows another region, and come into view with the
+    // selected pin when it moves back.
+    map_->SetRegion({{23.13, 113.37 + 0.08}, kRegion.span}, false);
+    loop_.Loop().RunUntilIdle();
+    for (std::size_t i = over.size() / 2; i < over.size(); ++i) map_->AddAnnotation(later[i]);
+    map_->SetRegion(kRegion, false);
+    loop_.Loop().RunUntilIdle();
+
+    // Back in view, the selected pin has a view made anew, in the same batch as the others.
+    pin = map_->ViewForAnnotation(chosen.get());
+    ASSERT_NE(pin, nullptr);
+    callout = pin->Callout();
+    ASSERT_NE(callout, nullptr);
+    ASSERT_EQ(map_->Subviews().size(), 1 + over.size());
+    EXPECT_EQ(map_->Subviews().back().get(), pin);
+    for (const auto& p : over) {
+        auto hit = map_->HitTest(p, nullptr);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->IsDescendantOf(callout.get())) << "the callout is covered at " << p;
+    }
+}
+
 TEST_F(MapTest, WithoutACallbackPinsAreRedWithACallout) {
     auto place = std::make_shared<Place>(LocationCoordinate2D{23.13, 113.37}, "Hall");
     map_->AddAnnotation(place);

@@ -154,6 +154,11 @@ void MapView::SelectAnnotation(const std::shared_ptr<Annotation>& annotation, bo
         selected_ = annotation;
     }
     if (auto* view = ViewForAnnotation(annotation.get()); view && !view->Selected()) view->SetSelected(true);
+    KeepSelectedOnTop();
+}
+
+void MapView::KeepSelectedOnTop() {
+    if (auto* view = selected_ ? ViewForAnnotation(selected_.get()) : nullptr) BringSubviewToFront(view);
 }
 
 void MapView::DeselectAnnotation(const Annotation* annotation, bool) {
@@ -256,6 +261,7 @@ void MapView::LayoutAnnotations() {
         Place(*it->second, *annotation);
         if (selected_ == annotation && !it->second->Selected()) it->second->SetSelected(true);
     }
+    KeepSelectedOnTop();
     if (!added.empty()) GuardedCall("map", [&] { didAddViews_.Emit(added); });
 }
 

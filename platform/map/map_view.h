@@ -44,8 +44,9 @@ enum class MapType : int { Standard = 0, Satellite = 1, Hybrid = 2 };
 // AnnotationVisibleRect is the map's own bounds.
 //
 // Selection: one annotation at a time. Selecting shows the callout of its view (at once, or
-// when its view is made); a person's tap on a pin selects it and a tap on the bare map clears
-// the selection. Programmatic selection raises nothing.
+// when its view is made) and brings the view above the other pins, where it stays while pins
+// are added; a person's tap on a pin selects it and a tap on the bare map clears the selection.
+// Programmatic selection raises nothing.
 class MapView : public View {
 public:
     using ViewForAnnotationHandler = std::function<std::shared_ptr<AnnotationView>(
@@ -130,6 +131,8 @@ private:
     void Place(AnnotationView& view, const Annotation& annotation);
     void DropView(const Annotation* annotation);
     void PersonTapped(AnnotationView& view);
+    // The selected pin and its callout stand above every other pin, those made later too.
+    void KeepSelectedOnTop();
     void UpdateUserLocation();
 
     MapType mapType_ = MapType::Standard;

@@ -81,13 +81,13 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
     EXPECT_NE(map.find("3: map 23.13100,113.35200 span 0.05000x0.05000 (standard)"), std::string::npos)
         << "the first fix centred the map\n"
         << map;
-    EXPECT_NE(map.find("4: pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"),
+    EXPECT_NE(map.find("7: pin (red) 23.13500,113.34000 青桐营业厅 | 青桐路100号 (selected)"),
               std::string::npos)
         << map;
-    EXPECT_NE(map.find("callout: 青桐营业厅 | 青桐路100号\n      5: [>]"), std::string::npos) << map;
-    EXPECT_NE(map.find("8: you 23.13100,113.35200 我的位置"), std::string::npos) << map;
+    EXPECT_NE(map.find("callout: 青桐营业厅 | 青桐路100号\n      8: [>]"), std::string::npos) << map;
+    EXPECT_NE(map.find("6: you 23.13100,113.35200 我的位置"), std::string::npos) << map;
 
-    EXPECT_NE(ScreenAfter(out, "tap 5").find("picture 100x100"), std::string::npos) << out;
+    EXPECT_NE(ScreenAfter(out, "tap 8").find("picture 100x100"), std::string::npos) << out;
 
     std::string dropped = ScreenAfter(out, "hold 3 1.2 200 100");
     EXPECT_NE(dropped.find("(changed)"), std::string::npos) << "the pin came while the finger was down\n"

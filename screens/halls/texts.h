@@ -66,8 +66,10 @@ inline constexpr std::array<BusinessType, 8> kBusinessTypes = {{
 // The queue detail.
 inline constexpr std::string_view kQueueTitle = "我的排队";
 inline constexpr std::string_view kQueueCellId = "Item";
-// Also what a user not logged in is told: a booking is kept for the number that made it.
-inline constexpr std::string_view kNothingBooked = "暂无排队预约；已预约的请先登录查看";
+// One text for a subscriber with no booking and one not logged in: a booking is kept for the
+// number that made it.
+inline constexpr std::string_view kNothingBooked =
+    "暂无排队预约。预约后可在此查看；如已预约，请先登录预约时使用的号码。";
 inline constexpr std::string_view kQueryFailed = "排队信息查询失败，请稍后再试";
 inline constexpr std::array<std::array<std::string_view, 4>, 2> kQueueCaptions = {{
     {"预约营业厅", "业务类型", "排队号码", "预约时间"},

@@ -1,10 +1,9 @@
 #include "screens/halls/velmora_hall_queue_view.h"
 
-#include <algorithm>
-
 #include "appdata/session_hub.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation.h"
+#include "screens/halls/hall_hours_cell.h"
 #include "screens/halls/phone_link.h"
 #include "screens/halls/texts.h"
 #include "screens/halls/velmora_hall_map_view.h"
@@ -37,26 +36,22 @@ std::shared_ptr<platform::TableViewCell> VelmoraHallQueueView::ExtraCell(platfor
     const std::string id = std::string(halls_texts::kHallCellId) + std::to_string(row);
     // A new cell each time: the telephone button belongs to this hall only.
     (void)table.DequeueReusableCell(id);
-    auto cell = std::make_shared<platform::TableViewCell>(platform::CellStyle::Value1, id);
-    cell->TextLabel()->SetText(std::string(halls_texts::kHoursLabel));
-    cell->DetailTextLabel()->SetText(hall_ ? hall_->Info5() : std::string());
-    cell->DetailTextLabel()->SetNumberOfLines(kAddressLines);
-    cell->DetailTextLabel()->SetLineBreakMode(platform::LineBreak::WordWrap);
-    if (hall_ && !hall_->Info7().empty()) {
-        auto call = platform::Button::Create(platform::ButtonKind::Custom, {150, 1, 29, 29});
-        call->SetImage(common::FilePathHelper::LoadImage(halls_texts::kPhonePicture));
-        std::weak_ptr<platform::Object> weak = weak_from_this();
-        call->AddTarget(platform::ControlEvent::TouchUpInside, [weak](platform::Object* sender) {
-            if (auto self = weak.lock()) static_cast<VelmoraHallQueueView&>(*self).OnCallClicked(sender);
-        });
-        cell->ContentView()->AddSubview(call);
-    }
+    auto cell = std::make_shared<HallHoursCell>(id, hall_ ? hall_->Info5() : std::string(), kAddressLines);
+    if (!HasPhone()) return cell;
+    auto call = platform::Button::Create(platform::ButtonKind::Custom, HallHoursCell::kCallButtonFrame);
+    call->SetImage(common::FilePathHelper::LoadImage(halls_texts::kPhonePicture));
+    std::weak_ptr<platform::Object> weak = weak_from_this();
+    call->AddTarget(platform::ControlEvent::TouchUpInside, [weak](platform::Object* sender) {
+        if (auto self = weak.lock()) static_cast<VelmoraHallQueueView&>(*self).OnCallClicked(sender);
+    });
+    cell->SetCallButton(call);
     return cell;
 }
 
 double VelmoraHallQueueView::ExtraRowHeight(int) const {
-    return std::max(MeasureText(hall_ ? hall_->Info5() : std::string()).height + kRowPadding,
-                    kPhoneRowMinHeight);
+    const std::string hours = hall_ ? hall_->Info5() : std::string();
+    if (HasPhone()) return HallHoursCell::HeightWithButton(hours, kAddressLines, tableView->Frame().Width());
+    return MeasureText(hours).height + kRowPadding;
 }
 
 std::shared_ptr<platform::View> VelmoraHallQueueView::MakeFooter(platform::TableView& table) {
@@ -89,8 +84,12 @@ void VelmoraHallQueueView::OnBookClicked(platform::Object*) {
     navigation->PushViewController(booking, true);
 }
 
+bool VelmoraHallQueueView::HasPhone() const {
+    return hall_ && !hall_->Info7().empty();
+}
+
 void VelmoraHallQueueView::OnCallClicked(platform::Object*) {
-    if (!hall_ || hall_->Info7().empty()) return;
+    if (!HasPhone()) return;
     const std::string link = PhoneLink(halls_texts::kTelPrefix, hall_->Info7());
     callAlert_ = std::make_shared<platform::AlertView>(
         std::string(halls_texts::kCallTitle), std::string(halls_texts::kCallMessage),

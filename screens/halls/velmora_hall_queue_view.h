@@ -14,7 +14,6 @@ namespace application {
 class VelmoraHallQueueView : public PlaceDetailView {
 public:
     static constexpr double kFooterHeight = 40;
-    static constexpr double kPhoneRowMinHeight = 31;
 
     VelmoraHallQueueView();
 
@@ -48,8 +47,9 @@ protected:
     std::shared_ptr<PlaceDetailDataSource> MakeSource() override;
 
 private:
+    bool HasPhone() const;
+
     std::shared_ptr<kavrin::pova::orlen::HallRecord> hall_;
-    platform::Size hoursSize_;
     std::shared_ptr<platform::AlertView> callAlert_;
 };
 

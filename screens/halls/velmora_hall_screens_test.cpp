@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "appdata/session_hub.h"
+#include "platform/graphics/text_drawing.h"
 #include "platform/testing/inspection.h"
 #include "platform/ui/user_input.h"
 #include "screens/halls/halls_test_support.h"
@@ -206,6 +207,61 @@ TEST_F(HallScreensTest, TelephoneButtonAsksAndDialsTheEscapedNumber) {
     RunUntilIdle();
     PressAlertButton(0);
     EXPECT_THAT(platform::inspect::UrlsOpened(), ElementsAre("tel://020-8123%200001%239"));
+}
+
+// The telephone button stands at (150, 1), 29 x 29, on every hall with a number, and none of
+// the opening hours lies under it: they show whole, on the row, whatever their length.
+TEST_F(HallScreensTest, TheTelephoneButtonCoversNoneOfTheOpeningHours) {
+    Start();
+    std::vector<std::shared_ptr<kavrin::pova::orlen::HallRecord>> halls;
+    for (const auto& record : kavrin::pova::orlen::HallCatalog::Instance()->Items()) {
+        if (record && !record->Info7().empty()) halls.push_back(record);
+    }
+    ASSERT_GE(halls.size(), 2u);
+    // The hours of the hall that the business-data update adds, and hours that take more than
+    // one line.
+    for (const char* hours :
+         {"周一至周日 8:00-22:00", "周一至周五 9:00-21:00，周六、周日及法定节假日 10:00-18:00"}) {
+        halls.push_back(std::make_shared<kavrin::pova::orlen::HallRecord>(*halls.front()));
+        halls.back()->SetInfo5(hours);
+    }
+
+    for (const auto& record : halls) {
+        SCOPED_TRACE(record->Name() + ": " + record->Info5());
+        auto hall = std::make_shared<VelmoraHallQueueView>();
+        hall->SetHall(record);
+        Push(hall);
+        auto& table = *hall->tableView;
+        auto cell = table.CellForRowAtIndexPath({0, 2});
+        ASSERT_NE(cell, nullptr);
+        std::shared_ptr<platform::Button> call;
+        for (const auto& view : cell->ContentView()->Subviews()) {
+            if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) call = button;
+        }
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->Frame(), (platform::Rect{150, 1, 29, 29}));
+
+        const auto& detail = *cell->DetailTextLabel();
+        const platform::Rect shown{detail.ConvertToWindow({0, 0}), detail.Frame().size};
+        const platform::Rect button{call->ConvertToWindow({0, 0}), call->Frame().size};
+        EXPECT_FALSE(shown.Intersects(button)) << shown << " under the button at " << button;
+        const platform::Rect caption{cell->TextLabel()->ConvertToWindow({0, 0}),
+                                     cell->TextLabel()->Frame().size};
+        EXPECT_FALSE(caption.Intersects(button)) << caption;
+        // Within the row, and the whole text in the lines the label shows (a line broken at a
+        // space drops it).
+        EXPECT_LE(detail.Frame().MaxY(), table.RectForRowAtIndexPath({0, 2}).Height());
+        auto withoutSpaces = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        std::string lines;
+        for (const auto& line : platform::TextDrawing::WrappedLines(
+                 detail.Text(), detail.GetFont(), detail.Frame().size, detail.NumberOfLines()))
+            lines += line;
+        EXPECT_EQ(withoutSpaces(lines), withoutSpaces(record->Info5()));
+        GoBack();
+    }
 }
 
 TEST(PhoneLinkTest, EscapesEverythingThatCouldChangeTheLink) {

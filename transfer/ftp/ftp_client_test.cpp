@@ -20,6 +20,7 @@
 #include "transfer/ftp/ftp_client_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
 #include "transfer/stream/host_resolution.h"
+#include "transfer/testpeer/fixed_resolver.h"
 #include "transfer/testpeer/slow_resolver.h"
 
 namespace kavrin::net::ftp {
@@ -384,6 +385,62 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
             server->Finish();
             EXPECT_TRUE(clientGone) << "the session was closed";
         }
+    }
+}
+
+// A connect that fails is FtpConnectionOpenException with its fixed text, the server's name and
+// port, whatever ended it; inside, the failure tells what: the name not found, its resolution
+// outlasting the login's bound, or what each of its addresses met.
+TEST_F(FtpClientTest, AFailedConnectTellsWhatEachAddressOfTheServerMet) {
+    testpeer::UnansweredLoopbackPort dead("127.0.0.2");
+    const int port = dead.Port();
+    testpeer::UnansweredLoopbackPort deadToo("127.0.0.4", port);
+    testpeer::ClosedLoopbackPort refusing("127.0.0.3", port);
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::string>> addresses;  // none: a name never resolved
+        std::string told;
+    };
+    const Case cases[] = {
+        {"the name not found", std::vector<std::string>{}, "cannot resolve host 'ftp.dual.test': "},
+        {"the bound spent resolving", std::nullopt, "resolving host 'ftp.dual.test' did not end within "},
+        {"refused and unreachable", std::vector<std::string>{"127.0.0.3", "224.0.0.1"},
+         "connecting to ftp.dual.test:" + std::to_string(port) +
+             " failed: 127.0.0.3 refused the connection; 224.0.0.1 is unreachable"},
+        {"no answer from either", std::vector<std::string>{"127.0.0.2", "127.0.0.4"},
+         "timed out after 500 ms: 127.0.0.2 gave no answer in time; 127.0.0.4 gave no answer in time"},
+        {"no answer, refused and unreachable",
+         std::vector<std::string>{"127.0.0.2", "127.0.0.3", "224.0.0.1"},
+         "127.0.0.2 gave no answer in time; 127.0.0.3 refused the connection; 224.0.0.1 is unreachable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<testpeer::FixedResolver> fixed;
+        std::optional<testpeer::SlowResolver> slow;
+        if (c.addresses) {
+            fixed.emplace(*c.addresses);
+        } else {
+            slow.emplace();
+        }
+        auto client = testing::ShortClient(port);
+        client->SetHost("ftp.dual.test");
+        client->SetLoginTimeout(500);
+        try {
+            client->Open("tester", "secret");
+            ADD_FAILURE() << "the login succeeded";
+        } catch (const FtpConnectionOpenException& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Could not connect to the FTP server ftp.dual.test:" + std::to_string(port));
+            try {
+                testing::Rethrow(error.InnerException());
+                ADD_FAILURE() << "nothing inside";
+            } catch (const std::exception& inner) {
+                EXPECT_NE(std::string(inner.what()).find(c.told), std::string::npos) << inner.what();
+                RecordProperty(c.name, inner.what());
+            }
+        }
+        EXPECT_FALSE(client->IsConnected());
+        EXPECT_FALSE(testpeer::ConnectsTo(port)) << "a connect is left waiting";
     }
 }
 

@@ -28,6 +28,7 @@
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/testpeer/peer_process.h"
+#include "transfer/testpeer/test_ports.h"
 
 namespace kavrin::net::ftp::testing {
 
@@ -110,6 +111,9 @@ inline void SetActivePortRange(FtpBase& ftp, int minimum, int maximum) {
 
 // A first port of `count` consecutive loopback ports that were all free a moment ago.
 inline int FreePortRange(int count) {
+    if (testpeer::PortSlice* slice = testpeer::ProcessSlice()) {
+        if (const int base = slice->NextFreeRun(count)) return base;
+    }
     std::mt19937 generator(static_cast<unsigned>(getpid()) * 7919u + static_cast<unsigned>(time(nullptr)));
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Below the system's ephemeral ports, which outgoing connections leave in TIME_WAIT.
@@ -166,7 +170,7 @@ public:
         // Listens for one passive data connection and returns the 227 reply naming it with
         // the given address numbers.
         std::string OpenPassive(const std::string& shownAddress = "127,0,0,1") {
-            passive_ = std::make_unique<stream::TcpListener>("127.0.0.1", 0);
+            passive_ = std::make_unique<stream::TcpListener>("127.0.0.1", testpeer::TestListenPort());
             const int port = passive_->Port();
             return "227 Entering Passive Mode (" + shownAddress + "," + std::to_string(port / 256) + "," +
                    std::to_string(port % 256) + ").";
@@ -197,7 +201,9 @@ public:
     using Script = std::function<void(Session& session)>;
 
     explicit ScriptedFtpServer(Script script)
-        : listener_("127.0.0.1", 0), script_(std::move(script)), thread_([this] { Play(); }) {}
+        : listener_("127.0.0.1", testpeer::TestListenPort()),
+          script_(std::move(script)),
+          thread_([this] { Play(); }) {}
     ~ScriptedFtpServer() {
         listener_.Stop();
         {
@@ -298,6 +304,8 @@ inline std::unique_ptr<RunningFtpPeer> StartPyftpd(const std::filesystem::path& 
             }
             if (!options.masquerade.empty())
                 arguments.insert(arguments.end(), {"--masquerade", options.masquerade});
+            const auto passive = testpeer::PassivePortArguments();
+            arguments.insert(arguments.end(), passive.begin(), passive.end());
             return arguments;
         },
         server->folder.Path() / "pyftpd.log");
@@ -354,9 +362,15 @@ inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path&
                 "\nRequireValidShell off\n"
                 "AllowOverwrite on\nAllowStoreRestart on\nAllowRetrieveRestart on\n"
                 "DeflateEngine on\nDigestEngine on\n";
+            if (const auto passive = testpeer::TestPassivePorts())
+                text += "PassivePorts " + std::to_string(passive->first) + " " +
+                        std::to_string(passive->last) + "\n";
             // Running as root the session is locked into the root folder; otherwise it starts
-            // there as the user's home.
-            if (root) text += "User root\nGroup root\nRootLogin on\nDefaultRoot ~\n";
+            // there as the user's home. As root, RootRevoke off lets an active-mode data
+            // connection come from the port below the server's own (RFC 959's L-1), which the run
+            // of two below keeps free for it; otherwise the server binds it to a port the system
+            // picks, of which a crowded loopback may have none.
+            if (root) text += "User root\nGroup root\nRootLogin on\nRootRevoke off\nDefaultRoot ~\n";
             if (tls != ProftpdTls::None) {
                 text +=
                     "LoadModule mod_tls.c\nTLSEngine on\nTLSProtocol TLSv1.2 TLSv1.3\n"
@@ -373,7 +387,11 @@ inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path&
             WriteFile(config, text);
             return std::vector<std::string>{"-n", "-c", config.string()};
         },
-        base / "proftpd.log");
+        base / "proftpd.log",
+        [] {
+            const int below = testpeer::TestPort(testpeer::PortUse::AnyBind, 2);
+            return below != 0 ? below + 1 : testpeer::FreeLoopbackPort();
+        });
     return server;
 }
 

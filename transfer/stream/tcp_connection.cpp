@@ -10,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "foundation/common/errors.h"
 #include "transfer/stream/ip_address.h"
@@ -25,6 +27,10 @@ using Clock = std::chrono::steady_clock;
 [[noreturn]] void ThrowErrno(const std::string& what, int error) {
     throw SocketException(what + ": " + std::strerror(error), error);
 }
+
+// How long an address's attempt has before the next address's attempt starts beside it (the
+// connection attempt delay of RFC 8305): an address that never answers costs that much.
+constexpr std::chrono::milliseconds kAttemptDelay{250};
 
 // A connect that a shutdown ended, at any of its steps.
 [[noreturn]] void ThrowCutShort(const std::string& host, const std::string& service) {
@@ -51,6 +57,42 @@ bool PollFor(int socket, short events, long long timeoutMs) {
         if (rc > 0) return true;
         if (rc == 0) return false;
         if (errno != EINTR) ThrowErrno("poll", errno);
+    }
+}
+
+// Waits until one of the sockets has one of its events; -1 as timeout waits without limit.
+// Returns false on time-out, and when a signal came first (the caller's loop reckons again).
+bool PollAll(std::vector<pollfd>& entries, long long timeoutMs) {
+    const int wait = timeoutMs < 0 ? -1 : static_cast<int>(std::min<long long>(timeoutMs, 1 << 30));
+    const int rc = poll(entries.data(), entries.size(), wait);
+    if (rc < 0 && errno != EINTR) ThrowErrno("poll", errno);
+    return rc > 0;
+}
+
+// Whole milliseconds from `now` until `then` (rounded up, so that a wait ends at it), 0 when
+// it has passed.
+long long MillisecondsUntil(Clock::time_point then, Clock::time_point now) {
+    return then > now ? std::chrono::ceil<std::chrono::milliseconds>(then - now).count() : 0;
+}
+
+std::string AddressText(const addrinfo& entry) {
+    char text[NI_MAXHOST] = "?";
+    getnameinfo(entry.ai_addr, entry.ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
+    return text;
+}
+
+// What an address's attempt met, as the failure's message tells it.
+std::string AttemptFailure(int error) {
+    switch (error) {
+        case ECONNREFUSED:
+            return "refused the connection";
+        case ETIMEDOUT:
+            return "gave no answer in time";
+        case ENETUNREACH:
+        case EHOSTUNREACH:
+            return std::string("is unreachable (") + std::strerror(error) + ")";
+        default:
+            return std::string("failed (") + std::strerror(error) + ")";
     }
 }
 
@@ -95,56 +137,130 @@ void TcpConnection::Connect(const std::string& host, int port) {
     if (IsOpen()) throw SocketException("the connection is already open", EISCONN);
 
     const long long limit = connectTimeout_.load();
-    const auto deadline = Clock::now() + std::chrono::milliseconds(limit);
+    const std::optional<Clock::time_point> deadline =
+        limit > 0 ? std::optional(Clock::now() + std::chrono::milliseconds(limit)) : std::nullopt;
     const std::string service = std::to_string(port);
-    const AddressList found = Resolve(host, service, limit > 0 ? std::optional(deadline) : std::nullopt);
+    const AddressList found = Resolve(host, service, deadline);
+    std::vector<const addrinfo*> addresses;
+    for (const addrinfo* entry = found.get(); entry != nullptr; entry = entry->ai_next)
+        addresses.push_back(entry);
 
-    int lastError = ECONNREFUSED;
-    bool timedOut = false;
-    for (const addrinfo* entry = found.get(); entry != nullptr; entry = entry->ai_next) {
-        const int socket =
-            ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, entry->ai_protocol);
-        if (socket < 0) {
-            lastError = errno;
-            continue;
+    // What each address met, in the resolver's order; empty: not tried.
+    std::vector<std::string> met(addresses.size());
+    const auto account = [&] {
+        std::string text;
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            if (!text.empty()) text += "; ";
+            text += AddressText(*addresses[i]) + " " + (met[i].empty() ? "was not tried" : met[i]);
         }
-        ApplyBufferSizes(socket);
-        if (!BeginConnecting(socket)) ThrowCutShort(host, service);
-        int rc = ::connect(socket, entry->ai_addr, entry->ai_addrlen);
-        int error = rc == 0 ? 0 : errno;
-        if (rc < 0 && error == EINPROGRESS) {
-            long long wait = -1;
-            if (limit > 0) {
-                wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-                if (wait < 0) wait = 0;
-            }
-            try {
-                timedOut = !PollFor(socket, POLLOUT, wait);
-            } catch (...) {
-                EndConnecting(socket, false);
-                throw;
-            }
-            error = ETIMEDOUT;
-            if (!timedOut) {
-                socklen_t length = sizeof error;
-                getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
-            }
-        }
-        // A shutdown while connecting wins over whatever the connect met.
-        switch (EndConnecting(socket, error == 0)) {
-            case ConnectOutcome::Connected:
-                return;
-            case ConnectOutcome::CutShort:
-                ThrowCutShort(host, service);
-            case ConnectOutcome::Failed:
-                break;
-        }
-        if (timedOut) break;
-        lastError = error;
-    }
+        return text;
+    };
     const std::string target = host + ":" + service;
-    if (timedOut) throw SocketTimeoutException("connecting to " + target + " timed out");
-    ThrowErrno("connecting to " + target + " failed", lastError);
+    int lastError = ECONNREFUSED;
+    switch (ConnectToAny(addresses, deadline, met, lastError)) {
+        case ConnectOutcome::Connected:
+            return;
+        case ConnectOutcome::CutShort:
+            ThrowCutShort(host, service);
+        case ConnectOutcome::Failed:
+            break;
+    }
+    if (lastError == ETIMEDOUT) {
+        throw SocketTimeoutException("connecting to " + target + " timed out after " + std::to_string(limit) +
+                                     " ms: " + account());
+    }
+    throw SocketException("connecting to " + target + " failed: " + account(), lastError);
+}
+
+TcpConnection::ConnectOutcome TcpConnection::ConnectToAny(const std::vector<const addrinfo*>& addresses,
+                                                          std::optional<Clock::time_point> deadline,
+                                                          std::vector<std::string>& met, int& lastError) {
+    struct Attempt {
+        int socket;
+        std::size_t index;
+    };
+    std::vector<Attempt> pending;
+    // Every attempt still under way ends with the connect, however it ends.
+    struct EndPending {
+        TcpConnection& connection;
+        std::vector<Attempt>& pending;
+        ~EndPending() {
+            for (const Attempt& attempt : pending) connection.EndConnecting(attempt.socket, false);
+        }
+    } endPending{*this, pending};
+    const auto failed = [&](std::size_t index, int error) {
+        met[index] = AttemptFailure(error);
+        lastError = error;
+    };
+    // The first to connect is the connection; the others are closed first, so that it is alone.
+    const auto win = [&](int socket) {
+        for (const Attempt& attempt : pending) EndConnecting(attempt.socket, false);
+        pending.clear();
+        return EndConnecting(socket, true);
+    };
+
+    std::size_t next = 0;
+    auto nextStart = Clock::now();
+    for (;;) {
+        auto now = Clock::now();
+        if (deadline && now >= *deadline) break;
+        // The next address's attempt, once the one before has had its time or has failed; one
+        // that fails at once hands over to the next at once.
+        while (next < addresses.size() && now >= nextStart) {
+            const addrinfo& entry = *addresses[next];
+            const std::size_t index = next++;
+            const int socket = ::socket(entry.ai_family, entry.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                                        entry.ai_protocol);
+            if (socket < 0) {
+                failed(index, errno);
+                continue;
+            }
+            ApplyBufferSizes(socket);
+            if (!BeginConnecting(socket)) return ConnectOutcome::CutShort;
+            if (::connect(socket, entry.ai_addr, entry.ai_addrlen) == 0) return win(socket);
+            if (const int error = errno; error != EINPROGRESS) {
+                if (EndConnecting(socket, false) == ConnectOutcome::CutShort) return ConnectOutcome::CutShort;
+                failed(index, error);
+                continue;
+            }
+            pending.push_back({socket, index});
+            nextStart = Clock::now() + kAttemptDelay;
+        }
+        if (pending.empty()) return ConnectOutcome::Failed;  // every address has failed
+
+        now = Clock::now();
+        long long wait = -1;
+        if (deadline) wait = MillisecondsUntil(*deadline, now);
+        if (next < addresses.size()) {
+            const long long untilNext = MillisecondsUntil(nextStart, now);
+            wait = wait < 0 ? untilNext : std::min(wait, untilNext);
+        }
+        std::vector<pollfd> entries;
+        for (const Attempt& attempt : pending) entries.push_back({attempt.socket, POLLOUT, 0});
+        if (!PollAll(entries, wait)) continue;
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            if (entries[i].revents == 0) continue;
+            const Attempt attempt = pending[i];
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (getsockopt(attempt.socket, SOL_SOCKET, SO_ERROR, &error, &length) < 0) error = errno;
+            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+            // A shutdown while connecting wins over whatever the connect met (EndConnecting).
+            if (error == 0) return win(attempt.socket);
+            if (EndConnecting(attempt.socket, false) == ConnectOutcome::CutShort)
+                return ConnectOutcome::CutShort;
+            failed(attempt.index, error);
+            nextStart = Clock::now();  // a refusal, say: the next address need not wait
+        }
+    }
+    // The bound is spent: whatever is still under way has had no answer in time.
+    for (const Attempt& attempt : pending) failed(attempt.index, ETIMEDOUT);
+    {
+        std::lock_guard lock(descriptorMutex_);
+        if (shutDown_) return ConnectOutcome::CutShort;
+    }
+    lastError = ETIMEDOUT;
+    return ConnectOutcome::Failed;
 }
 
 AddressList TcpConnection::Resolve(const std::string& host, const std::string& service,
@@ -195,13 +311,13 @@ bool TcpConnection::BeginConnecting(int socket) {
         ::close(socket);
         return false;
     }
-    connecting_ = socket;
+    connecting_.push_back(socket);
     return true;
 }
 
 TcpConnection::ConnectOutcome TcpConnection::EndConnecting(int socket, bool connected) {
     std::lock_guard lock(descriptorMutex_);
-    connecting_ = -1;
+    std::erase(connecting_, socket);
     if (connected && !shutDown_) {
         socket_ = socket;
         return ConnectOutcome::Connected;
@@ -338,9 +454,9 @@ void TcpConnection::Shutdown() {
     std::lock_guard lock(descriptorMutex_);
     shutDown_ = true;
     if (const int socket = socket_.load(); socket >= 0) ::shutdown(socket, SHUT_RDWR);
-    // A socket that is still connecting is disconnected: the connect's wait ends at once, and
-    // so does a wait for the host's addresses.
-    if (connecting_ >= 0) ::shutdown(connecting_, SHUT_RDWR);
+    // The sockets that are still connecting are disconnected: the connect's wait ends at once,
+    // and so does a wait for the host's addresses.
+    for (const int socket : connecting_) ::shutdown(socket, SHUT_RDWR);
     if (resolving_ != nullptr) resolving_->Cancel();
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "transfer/stream/host_resolution.h"
 #include "transfer/stream/stream.h"
@@ -33,9 +34,13 @@ public:
 
     // Resolves the host and connects to the first of its addresses that accepts, within
     // ConnectTimeout in total, the resolution included (a name is resolved on a thread of its
-    // own, which a time-out or a Shutdown leaves behind to finish alone). Throws
-    // HostResolutionException, SocketTimeoutException or SocketException (ECANCELED when
-    // Shutdown came first or meanwhile).
+    // own, which a time-out or a Shutdown leaves behind to finish alone). The addresses are
+    // tried in the resolver's order, each one's attempt starting 250 ms after the one before
+    // it unless that one has connected, or at once when it has failed; the earlier attempts
+    // stay open beside it, the first to connect wins and the others are closed. Throws
+    // HostResolutionException, SocketTimeoutException (the time-out spent) or SocketException
+    // (ECANCELED when Shutdown came first or meanwhile; otherwise the error of the last address
+    // that failed), whose message tells what each address met.
     void Connect(const std::string& host, int port);
 
     std::chrono::milliseconds ConnectTimeout() const {
@@ -88,18 +93,25 @@ private:
     AddressList Resolve(const std::string& host, const std::string& service,
                         std::optional<std::chrono::steady_clock::time_point> deadline);
     void ApplyBufferSizes(int socket) const;
-    // Connect's socket while it connects, within reach of Shutdown; false when Shutdown came
-    // first (the socket is then closed).
+    // A socket of Connect's while it connects, within reach of Shutdown; false when Shutdown
+    // came first (the socket is then closed).
     bool BeginConnecting(int socket);
-    // Connect's socket leaves Shutdown's reach. It is the connection's when it connected and
-    // Shutdown did not come meanwhile; otherwise it is closed.
+    // A socket of Connect's leaves Shutdown's reach. It is the connection's when it connected
+    // and Shutdown did not come meanwhile; otherwise it is closed.
     enum class ConnectOutcome { Connected, Failed, CutShort };
     ConnectOutcome EndConnecting(int socket, bool connected);
+    // The attempts of Connect, one address after another and side by side, until one connects,
+    // every one has failed or the deadline has passed. `met` gets what each address met (empty:
+    // not tried); `lastError` the error of the last one that failed, ETIMEDOUT when the
+    // deadline passed.
+    ConnectOutcome ConnectToAny(const std::vector<const addrinfo*>& addresses,
+                                std::optional<std::chrono::steady_clock::time_point> deadline,
+                                std::vector<std::string>& met, int& lastError);
 
     // Shutdown and Close take it around their use of a descriptor, so that Shutdown never meets
     // a number that Close has given back to the system (and another file may hold by now).
     std::mutex descriptorMutex_;
-    int connecting_ = -1;
+    std::vector<int> connecting_;          // Connect's sockets while they connect
     HostResolution* resolving_ = nullptr;  // Connect's, while it waits for the addresses
     bool shutDown_ = false;
     std::atomic<int> socket_{-1};

@@ -16,13 +16,17 @@
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/echo_server.h"
+#include "transfer/testpeer/fixed_resolver.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/testpeer/slow_resolver.h"
 
 using namespace kavrin::net::stream;
 using namespace std::chrono_literals;
+using kavrin::net::testpeer::ClosedLoopbackPort;
 using kavrin::net::testpeer::ConnectsTo;
+using kavrin::net::testpeer::ConnectsUnderWay;
 using kavrin::net::testpeer::EchoServer;
+using kavrin::net::testpeer::FixedResolver;
 using kavrin::net::testpeer::SlowResolver;
 using kavrin::net::testpeer::UnansweredLoopbackPort;
 
@@ -382,6 +386,137 @@ TEST(TcpConnectionTest, ASlowNameIsResolvedWithinTheConnectTimeOutAndShutdownsRe
     numeric.Connect("127.0.0.1", server.Port());
     EXPECT_EQ(ReadText(numeric, 5), "hello");
     EXPECT_EQ(SlowResolver::Calls(), 1);
+}
+
+// One name's addresses, all on the port of a working server on 127.0.0.1: one that never answers
+// (127.0.0.2 and 127.0.0.4: a full queue of connections not yet accepted drops every request),
+// one that refuses (127.0.0.3) and one that cannot be reached (a multicast address, to which the
+// system routes no TCP: the connect fails before a packet goes out).
+struct Addresses {
+    static constexpr const char* kWorking = "127.0.0.1";
+    static constexpr const char* kDead = "127.0.0.2";
+    static constexpr const char* kRefusing = "127.0.0.3";
+    static constexpr const char* kDeadToo = "127.0.0.4";
+    static constexpr const char* kUnreachable = "224.0.0.1";
+    EchoServer server{"hello"};
+    UnansweredLoopbackPort dead{kDead, server.Port()};
+    ClosedLoopbackPort refusing{kRefusing, server.Port()};
+    UnansweredLoopbackPort deadToo{kDeadToo, server.Port()};
+};
+
+// Every address is tried within the connect's time-out: the next address's attempt starts
+// 250 ms after the one before it unless that one has connected, and at once when it has failed;
+// the first to connect wins, and the attempts still waiting are closed. A connect that fails
+// says what each address met.
+TEST(TcpConnectionTest, EveryAddressOfANameIsTriedWithinTheConnectTimeOut) {
+    using A = Addresses;
+    Addresses addresses;
+    struct Case {
+        const char* name;
+        std::vector<std::string> order;
+        std::chrono::milliseconds timeout;
+        int error;         // 0: connects
+        std::string told;  // what the failure says each address met
+        std::chrono::milliseconds atLeast;
+        std::chrono::milliseconds below;
+    };
+    const Case cases[] = {
+        {"a dead first address, a working second", {A::kDead, A::kWorking}, 10s, 0, "", 240ms, 2s},
+        {"a working first address, a dead second", {A::kWorking, A::kDead}, 10s, 0, "", 0ms, 240ms},
+        {"a refusing first address, a working second", {A::kRefusing, A::kWorking}, 10s, 0, "", 0ms, 240ms},
+        {"two dead addresses",
+         {A::kDead, A::kDeadToo},
+         1s,
+         ETIMEDOUT,
+         "timed out after 1000 ms: 127.0.0.2 gave no answer in time; 127.0.0.4 gave no answer in time",
+         1s,
+         5s},
+        {"dead, refusing and unreachable",
+         {A::kDead, A::kRefusing, A::kUnreachable},
+         1s,
+         ETIMEDOUT,
+         "127.0.0.2 gave no answer in time; 127.0.0.3 refused the connection; 224.0.0.1 is unreachable",
+         1s,
+         5s},
+        {"refusing and unreachable",
+         {A::kRefusing, A::kUnreachable},
+         10s,
+         ENETUNREACH,
+         "failed: 127.0.0.3 refused the connection; 224.0.0.1 is unreachable (Network is unreachable)",
+         0ms,
+         240ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedResolver resolver(c.order);
+        TcpConnection connection;
+        connection.SetConnectTimeout(c.timeout);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            connection.Connect("ftp.dual.test", addresses.server.Port());
+            EXPECT_EQ(c.error, 0) << "connected";
+            EXPECT_EQ(ReadText(connection, 5), "hello");
+        } catch (const SocketException& error) {
+            EXPECT_EQ(error.ErrorCode() == 0 ? ETIMEDOUT : error.ErrorCode(), c.error) << error.what();
+            EXPECT_EQ(dynamic_cast<const SocketTimeoutException*>(&error) != nullptr, c.error == ETIMEDOUT);
+            EXPECT_NE(std::string(error.what()).find("connecting to ftp.dual.test:"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.told), std::string::npos) << error.what();
+            EXPECT_FALSE(connection.IsOpen());
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_LT(took, c.below);
+        EXPECT_EQ(ConnectsUnderWay(addresses.server.Port()), 0) << "an attempt was left waiting";
+    }
+    // A name the resolver does not know is no address tried.
+    const FixedResolver none({});
+    TcpConnection unnamed;
+    EXPECT_THROW(unnamed.Connect("ftp.dual.test", addresses.server.Port()), HostResolutionException);
+}
+
+// A shutdown ends every attempt still waiting, and starts no more: while the first address
+// waits alone (the working second is never tried), and while two wait side by side.
+TEST(TcpConnectionTest, AShutdownEndsEveryAttemptStillWaiting) {
+    using A = Addresses;
+    TcpListener working(A::kWorking, 0);
+    UnansweredLoopbackPort dead(A::kDead, working.Port());
+    UnansweredLoopbackPort deadToo(A::kDeadToo, working.Port());
+    struct Case {
+        const char* name;
+        std::vector<std::string> order;
+        int waiting;  // attempts under way when the shutdown comes
+    };
+    const Case cases[] = {
+        {"a dead first address, a working second", {A::kDead, A::kWorking}, 1},
+        {"two dead addresses", {A::kDead, A::kDeadToo}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedResolver resolver(c.order);
+        TcpConnection connection;
+        connection.SetConnectTimeout(20s);
+        std::exception_ptr failure;
+        std::atomic<bool> returned{false};
+        std::thread connecting([&] {
+            try {
+                connection.Connect("ftp.dual.test", working.Port());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            returned = true;
+        });
+        // The first attempt alone lasts 250 ms: the shutdown comes as soon as it is seen.
+        while (!returned && ConnectsUnderWay(working.Port()) < c.waiting) std::this_thread::sleep_for(1ms);
+        const auto cut = std::chrono::steady_clock::now();
+        connection.Shutdown();
+        connecting.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - cut, 5s) << "far below the connect's time-out";
+        ExpectCancelled(failure);
+        EXPECT_FALSE(connection.IsOpen());
+        EXPECT_EQ(ConnectsUnderWay(working.Port()), 0) << "an attempt was left waiting";
+        EXPECT_THROW(working.Accept(400ms), SocketTimeoutException)
+            << "an attempt started after the shutdown";
+    }
 }
 
 TEST(TcpConnectionTest, AdoptsAConnectedSocket) {

@@ -1,9 +1,13 @@
 #include "transfer/testpeer/echo_server.h"
 
+#include "transfer/testpeer/test_ports.h"
+
 namespace kavrin::net::testpeer {
 
 EchoServer::EchoServer(std::string greeting)
-    : greeting_(std::move(greeting)), listener_("127.0.0.1", 0), acceptor_([this] { AcceptLoop(); }) {}
+    : greeting_(std::move(greeting)),
+      listener_("127.0.0.1", TestListenPort()),
+      acceptor_([this] { AcceptLoop(); }) {}
 
 EchoServer::~EchoServer() {
     stopping_ = true;

@@ -27,6 +27,7 @@
 
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
+#include "transfer/testpeer/test_ports.h"
 
 extern char** environ;
 
@@ -55,6 +56,7 @@ bool IsCi() {
 }
 
 int FreeLoopbackPort() {
+    if (const int port = TestPort(PortUse::AnyBind)) return port;
     stream::TcpListener probe("127.0.0.1", 0);
     return probe.Port();
 }
@@ -195,52 +197,72 @@ bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot) {
 
 namespace {
 
-// A TCP socket bound to a free loopback port, listening with `backlog` when one is given, and
-// that port.
-std::pair<int, int> BoundLoopbackSocket(std::optional<int> backlog) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+// A loopback address of IPv4 (127.x.y.z) with the port.
+sockaddr_in LoopbackAddress(const std::string& text, int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        (backlog && ::listen(socket, *backlog) != 0) ||
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        ::close(socket);
-        throw std::runtime_error(std::string(backlog ? "listen: " : "bind: ") + std::strerror(error));
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::inet_pton(AF_INET, text.c_str(), &address.sin_addr) != 1 ||
+        (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        throw std::invalid_argument("not a loopback address: " + text);
+    return address;
+}
+
+// A TCP socket bound to the loopback address and port, listening with `backlog` when one is
+// given, and its port. Port 0 asks for a free one: one of the process's test ports, or one the
+// system picks when none can be had.
+std::pair<int, int> BoundLoopbackSocket(std::optional<int> backlog, const std::string& text, int port) {
+    for (int attempt = 0;; ++attempt) {
+        // Another program may take a test port found free before it is bound: a few are tried.
+        const int chosen = port != 0 ? port : attempt < 3 ? TestPort(PortUse::AnyBind) : 0;
+        sockaddr_in address = LoopbackAddress(text, chosen);
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+        socklen_t length = sizeof address;
+        if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            (backlog && ::listen(socket, *backlog) != 0) ||
+            ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            const int error = errno;
+            ::close(socket);
+            if (port == 0 && chosen != 0 && error == EADDRINUSE) continue;
+            throw std::runtime_error(std::string(backlog ? "listen: " : "bind: ") + std::strerror(error));
+        }
+        return {socket, ntohs(address.sin_port)};
     }
-    return {socket, ntohs(address.sin_port)};
 }
 
 }  // namespace
 
-ClosedLoopbackPort::ClosedLoopbackPort() {
-    std::tie(socket_, port_) = BoundLoopbackSocket(std::nullopt);
+ClosedLoopbackPort::ClosedLoopbackPort(const std::string& address, int port) {
+    std::tie(socket_, port_) = BoundLoopbackSocket(std::nullopt, address, port);
 }
 
 ClosedLoopbackPort::~ClosedLoopbackPort() {
     ::close(socket_);
 }
 
+int ConnectsUnderWay(int port, const std::filesystem::path& procRoot) {
+    int count = 0;
+    AnyTcpSocket(procRoot, [&](const TcpSocketRow& row) {
+        if (row.state == "02" && row.remotePort == port) ++count;
+        return false;
+    });
+    return count;
+}
+
 bool ConnectsTo(int port, const std::filesystem::path& procRoot) {
-    return AnyTcpSocket(procRoot,
-                        [&](const TcpSocketRow& row) { return row.state == "02" && row.remotePort == port; });
+    return ConnectsUnderWay(port, procRoot) > 0;
 }
 
 namespace {
 
-// A non-blocking connect to the loopback port: the socket, and whether it was answered within
-// `wait`.
-std::pair<int, bool> ConnectWithin(int port, std::chrono::milliseconds wait) {
+// A non-blocking connect to the loopback address: the socket, and whether it was answered
+// within `wait`.
+std::pair<int, bool> ConnectWithin(const sockaddr_in& address, std::chrono::milliseconds wait) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return {socket, true};
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return {socket, true};
     pollfd entry{socket, POLLOUT, 0};
     int error = -1;
     socklen_t length = sizeof error;
@@ -251,13 +273,14 @@ std::pair<int, bool> ConnectWithin(int port, std::chrono::milliseconds wait) {
 
 }  // namespace
 
-UnansweredLoopbackPort::UnansweredLoopbackPort() {
+UnansweredLoopbackPort::UnansweredLoopbackPort(const std::string& address, int port) {
     // The shortest queue there is; it is filled below.
-    std::tie(listener_, port_) = BoundLoopbackSocket(0);
+    std::tie(listener_, port_) = BoundLoopbackSocket(0, address, port);
+    const sockaddr_in target = LoopbackAddress(address, port_);
     // Connections of its own until the system stops answering: how many the queue takes depends
     // on the system.
     for (int i = 0; i < 16; ++i) {
-        const auto [socket, answered] = ConnectWithin(port_, std::chrono::milliseconds(200));
+        const auto [socket, answered] = ConnectWithin(target, std::chrono::milliseconds(200));
         if (!answered) {
             ::close(socket);
             return;
@@ -375,10 +398,10 @@ std::string PeerProcess::Log() const {
 
 ListeningPeer StartListeningPeer(const std::filesystem::path& program,
                                  const std::function<std::vector<std::string>(int port)>& arguments,
-                                 const std::filesystem::path& logFile) {
+                                 const std::filesystem::path& logFile, const std::function<int()>& freePort) {
     std::string failures;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int port = FreeLoopbackPort();
+        const int port = freePort();
         auto process = std::make_unique<PeerProcess>(program, arguments(port), logFile);
         try {
             process->WaitUntilListening(port);

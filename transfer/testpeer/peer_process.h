@@ -19,8 +19,9 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name);
 // CI=true: a peer that is missing must fail the test instead of skipping it.
 bool IsCi();
 
-// A port on 127.0.0.1 that was free a moment ago (another process may still take it first;
-// StartListeningPeer retries for that).
+// A port on 127.0.0.1 that no socket held a moment ago, for a bind of any kind: one of the
+// process's test ports (transfer/testpeer/test_ports.h), else one the system picks (another
+// process may still take it first; StartListeningPeer retries for that).
 int FreeLoopbackPort();
 
 // Connects to 127.0.0.1:port until something accepts; false after the time-out.
@@ -32,10 +33,12 @@ bool WaitUntilListening(int port, std::chrono::milliseconds timeout);
 bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot = "/proc");
 
 // A loopback port that stays closed while this object lives: it is bound, so no other
-// process can take it, but not listening, so every connection to it is refused.
+// process can take it, but not listening, so every connection to it is refused. On another
+// loopback address than 127.0.0.1 (127.0.0.2, say) it may take the port of a peer on
+// 127.0.0.1, so that one name's two addresses share a port.
 class ClosedLoopbackPort {
 public:
-    ClosedLoopbackPort();
+    explicit ClosedLoopbackPort(const std::string& address = "127.0.0.1", int port = 0);
     ~ClosedLoopbackPort();
     ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
     ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
@@ -48,10 +51,11 @@ private:
 
 // A loopback port whose listener never answers a connect: its queue of connections not yet
 // accepted is full (of connections of its own), so the system drops every further request, and a
-// connect to it waits until its own time-out, as one to a host that has gone quiet does.
+// connect to it waits until its own time-out, as one to a host that has gone quiet does. The
+// address and port as for ClosedLoopbackPort.
 class UnansweredLoopbackPort {
 public:
-    UnansweredLoopbackPort();
+    explicit UnansweredLoopbackPort(const std::string& address = "127.0.0.1", int port = 0);
     ~UnansweredLoopbackPort();
     UnansweredLoopbackPort(const UnansweredLoopbackPort&) = delete;
     UnansweredLoopbackPort& operator=(const UnansweredLoopbackPort&) = delete;
@@ -66,6 +70,8 @@ private:
 // Whether a connect to the loopback port is under way: a TCP socket of this network waits for
 // the answer to its request (SYN-SENT). procRoot as for ListensOn.
 bool ConnectsTo(int port, const std::filesystem::path& procRoot = "/proc");
+// How many connects to the port (on any address) are under way so.
+int ConnectsUnderWay(int port, const std::filesystem::path& procRoot = "/proc");
 
 // A program of the test's own, started in a process group of its own with its standard output
 // and error in a log file, and stopped (the whole group: SIGTERM, then SIGKILL) when this object
@@ -93,15 +99,16 @@ private:
     std::filesystem::path logFile_;
 };
 
-// Starts a peer that listens on the port it is given: the callback receives a free port and
-// returns the program's arguments. Tries a few ports, in case one is taken in between (the
-// peer then fails to listen, and the next port is tried).
+// Starts a peer that listens on the port it is given: the callback receives a free port (of
+// `freePort`) and returns the program's arguments. Tries a few ports, in case one is taken in
+// between (the peer then fails to listen, and the next port is tried).
 struct ListeningPeer {
     std::unique_ptr<PeerProcess> process;
     int port = 0;
 };
 ListeningPeer StartListeningPeer(const std::filesystem::path& program,
                                  const std::function<std::vector<std::string>(int port)>& arguments,
-                                 const std::filesystem::path& logFile);
+                                 const std::filesystem::path& logFile,
+                                 const std::function<int()>& freePort = FreeLoopbackPort);
 
 }  // namespace kavrin::net::testpeer

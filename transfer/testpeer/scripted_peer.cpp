@@ -3,10 +3,11 @@
 #include <stdexcept>
 
 #include "transfer/stream/stream_errors.h"
+#include "transfer/testpeer/test_ports.h"
 
 namespace kavrin::net::testpeer {
 
-ScriptedPeer::ScriptedPeer() : listener_("127.0.0.1", 0) {}
+ScriptedPeer::ScriptedPeer() : listener_("127.0.0.1", TestListenPort()) {}
 
 ScriptedPeer::~ScriptedPeer() {
     Release();

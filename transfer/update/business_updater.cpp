@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "transfer/update/staging_file.h"
 #include "transfer/update/stopped_install.h"
 #include "transfer/update/texts.h"
+#include "transfer/update/unreadable_data_file.h"
 #include "transfer/update/update_paths.h"
 #include "transfer/update/update_record.h"
 #include "transfer/update/update_server.h"
@@ -47,10 +49,11 @@ namespace {
 
 constexpr int kTransferBlockBytes = 64 * 1024;
 
-// The most a data file may be (the catalogues read no larger one), which a download without a
-// listed size is bounded by.
+// The most a data file may be (the catalogues read no larger one), which bounds every download.
+// A bound past the most a file's size can count is that most, never a negative bound.
 std::int64_t DataFileMaxBytes() {
-    return static_cast<std::int64_t>(AppSettings::Instance().DataFileMaxBytes());
+    constexpr auto kMost = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(std::min(AppSettings::Instance().DataFileMaxBytes(), kMost));
 }
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {
@@ -418,6 +421,20 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
             return file.staged == *staged || (installed && file.installed == installed);
         }))
         return Fetched::Whole;
+    // The client reads no data file past the byte bound: a file listed larger is not fetched, since
+    // every attempt would end the same.
+    const std::int64_t bound = DataFileMaxBytes();
+    const bool sized = listedSize > 0;
+    const auto sizeText = [&](std::string_view lead, std::int64_t bytes) {
+        return std::string(lead) + std::to_string(bytes) + std::string(texts::kBytes);
+    };
+    const std::string listedText =
+        sized ? sizeText(texts::kListedSize, listedSize) : std::string(texts::kNoListedSize);
+    if (sized && listedSize > bound) {
+        Diary(std::string(texts::kListedPastBoundLine) + ShownPath(*staged) + listedText +
+              sizeText(texts::kBoundSize, bound));
+        return Fetched::Failed;
+    }
     bool placed = true;
     try {
         // Flushed with the files, before the record.
@@ -426,31 +443,22 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
         Diary(std::string(texts::kAttemptFailedLine) + failure.what());
         placed = false;
     }
-    // No file larger than the list promised is kept, and none of another size is installed. A
-    // list without a size (0 or less, as a missing or malformed cell reads) bounds it as a data
-    // file is bounded.
-    const bool sized = listedSize > 0;
-    const std::int64_t most = sized ? listedSize : DataFileMaxBytes();
+    // No file larger than the list promised, or than a data file may be, is kept, and none of
+    // another size than listed is installed. A list without a size (0 or less, as a missing or
+    // malformed cell reads) leaves the data files' bound alone.
+    const std::int64_t most = sized ? std::min(listedSize, bound) : bound;
     if (!sized) {
-        std::string line(texts::kNoListedSizeLine);
-        line += ShownPath(*staged);
-        line += texts::kReasonSeparator;
-        line += std::to_string(most);
-        line += texts::kBytes;
-        Diary(line);
+        Diary(std::string(texts::kNoListedSizeLine) + ShownPath(*staged) +
+              sizeText(texts::kReasonSeparator, most));
     }
     const auto sizeLine = [&](std::string_view received, std::int64_t bytes) {
-        std::string line(texts::kSizeMismatchLine);
-        line += ShownPath(*staged);
-        line += texts::kListedSize;
-        line += sized ? std::to_string(listedSize) : std::string("-");
-        line += received;
-        line += std::to_string(bytes);
-        line += texts::kBytes;
-        return line;
+        return std::string(texts::kSizeMismatchLine) + ShownPath(*staged) + listedText +
+               sizeText(received, bytes);
     };
     bool missing = false;
-    for (int attempt = 1; placed && !missing && attempt <= attempts_ && !cancelled_; ++attempt) {
+    bool unreadableFile = false;
+    for (int attempt = 1; placed && !missing && !unreadableFile && attempt <= attempts_ && !cancelled_;
+         ++attempt) {
         {
             std::lock_guard lock(progressLock_);
             attemptBytes_ = 0;
@@ -471,11 +479,20 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
                 received = file.Position();
             }
             if (!sized || received == listedSize) {
-                downloadedFiles_.push_back({*staged, *relative, serverPath, installed});
-                return Fetched::Whole;
+                // One the client would not read would take the place of one it reads: every
+                // attempt would bring the same.
+                const auto unreadable = installed ? UnreadableDataFile(*staged, *installed) : std::nullopt;
+                if (!unreadable) {
+                    downloadedFiles_.push_back({*staged, *relative, serverPath, installed});
+                    return Fetched::Whole;
+                }
+                Diary(std::string(texts::kUnreadableDataLine) + ShownPath(*staged) +
+                      std::string(texts::kReasonSeparator) + *unreadable);
+                unreadableFile = true;
+            } else {
+                // The server said the transfer was complete: it was not what the list promised.
+                Diary(sizeLine(texts::kReceivedSize, received));
             }
-            // The server said the transfer was complete: it was not what the list promised.
-            Diary(sizeLine(texts::kReceivedSize, received));
         } catch (const net::ftp::FtpResponseException& refused) {
             // A permanent answer: a further attempt would get the same.
             missing = !cut && refused.Response().Code() ==
@@ -501,7 +518,7 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
         doneBytes_ -= attemptBytes_;
         attemptBytes_ = 0;
     }
-    if (cancelled_) return Fetched::Failed;
+    if (cancelled_ || unreadableFile) return Fetched::Failed;
     if (missing && mayBeMissing) return Fetched::NotOnTheServer;
     Diary(std::string(texts::kDownloadFailedLine) + ShownPath(*staged));
     return Fetched::Failed;

@@ -106,7 +106,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileTheListGivesNoSizeForIsBoundedAsADataFile) 
             << log;
         if (past) {
             EXPECT_EQ(Lines(log, std::string("更新文件的大小与更新列表不符：") + kStaged +
-                                     "，更新列表为 - 字节，收到的已超过 4096 字节"),
+                                     "，更新列表没有给出大小，收到的已超过 4096 字节"),
                       1)
                 << log;
             EXPECT_FALSE(fs::exists(Documents() / "data/a.xml"));

@@ -47,7 +47,9 @@
 #include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
 #include "transfer/ftp/ftp_base.h"
+#include "transfer/testpeer/fixed_resolver.h"
 #include "transfer/testpeer/gtest_peer.h"
+#include "transfer/testpeer/peer_process.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/record_forms_test_support.h"
 #include "transfer/update/update_record.h"
@@ -1009,6 +1011,47 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     }
     EXPECT_NE(LogText().find("数据更新服务器登录失败："), std::string::npos);
     EXPECT_NE(LogText().find("未设置数据更新服务器"), std::string::npos);
+}
+
+// A server name with two addresses, one of which never answers (a host that is down, an IPv6
+// route that drops packets): the update is fetched from the other, in either order, about as
+// fast with the dead address first as with it second, and far within the login's bound.
+TEST_F(BusinessUpdaterPeerTest, AServerNameWhoseFirstAddressNeverAnswersIsUpdatedFromTheOther) {
+    Put("g/data/a.xml", "new a");
+    StartServer();
+    testpeer::UnansweredLoopbackPort dead("127.0.0.2", server_->port);
+    OpenOwner();
+    struct Case {
+        const char* name;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"the dead address first", {"127.0.0.2", "127.0.0.1"}},
+        {"the dead address second", {"127.0.0.1", "127.0.0.2"}},
+    };
+    std::vector<std::chrono::milliseconds> took;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        const testpeer::FixedResolver resolver(c.order);
+        Configure("ftp_server = ftp.dual.test:" + std::to_string(server_->port) +
+                  "\nftp_password = " + kPassword + "\n");
+        ASSERT_EQ(Check()->GroupCount(), 1);
+        const auto start = std::chrono::steady_clock::now();
+        RunToTheEnd(0, kDone);
+        took.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+        RecordProperty(c.name, std::to_string(took.back().count()) + " ms");
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+        EXPECT_EQ(LogText().find("数据更新服务器登录失败："), std::string::npos) << LogText();
+        EXPECT_FALSE(testpeer::ConnectsTo(server_->port))
+            << "the attempt at the dead address was left waiting";
+    }
+    // Far from the login's 30 s bound, with room for a busy machine: the dead address costs its
+    // attempt's delay, not the bound.
+    EXPECT_LT(took[0], took[1] + std::chrono::seconds(5))
+        << "the dead address cost more than its attempt's delay";
+    EXPECT_LT(took[0], std::chrono::seconds(10)) << "the login's bound is 30 s";
 }
 
 // How each download of the file ended, as the server logged it, in order: true when it sent the

@@ -52,12 +52,21 @@ inline constexpr std::string_view kNoServerLine = "未设置数据更新服务�
 inline constexpr std::string_view kBadServerLine = "数据更新服务器地址无法使用：";
 inline constexpr std::string_view kAttemptFailedLine = "更新文件本次下载失败：";
 inline constexpr std::string_view kDownloadFailedLine = "更新文件下载失败：";
-// A download whose size is not the list's: the file, the list's size, what came (or the bound it
-// passed, when it was cut there).
+// A download whose size is not the list's: the file, the list's size (or that it gives none), what
+// came (or the bound it passed, when it was cut there), each in bytes.
 inline constexpr std::string_view kSizeMismatchLine = "更新文件的大小与更新列表不符：";
 inline constexpr std::string_view kListedSize = "，更新列表为 ";
-inline constexpr std::string_view kReceivedSize = " 字节，实际收到 ";
-inline constexpr std::string_view kPastSize = " 字节，收到的已超过 ";
+inline constexpr std::string_view kNoListedSize = "，更新列表没有给出大小";
+inline constexpr std::string_view kReceivedSize = "，实际收到 ";
+inline constexpr std::string_view kPastSize = "，收到的已超过 ";
+// A file the client would not read as a data file, which is not installed: listed larger than the
+// data files' byte bound (the file, its listed size, the bound), or fetched past their bounds (the
+// file, the reader's reason).
+inline constexpr std::string_view kListedPastBoundLine =
+    "更新列表给出的文件大小超过数据文件的上限，不予下载：";
+inline constexpr std::string_view kBoundSize = "，上限为 ";
+inline constexpr std::string_view kUnreadableDataLine =
+    "更新文件超过数据文件的上限，客户端无法读取，不予安装：";
 inline constexpr std::string_view kNoListedSizeLine = "更新列表没有给出文件大小，下载以数据文件的上限为界：";
 inline constexpr std::string_view kPastTheBound = "下载的数据超过了文件应有的大小：";
 inline constexpr std::string_view kPathRefusedLine = "更新文件路径不可用：";

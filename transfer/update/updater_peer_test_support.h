@@ -32,6 +32,7 @@
 #include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
 #include "transfer/testpeer/gtest_peer.h"
+#include "transfer/testpeer/test_ports.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
 #include "transfer/update/record_forms_test_support.h"
@@ -185,6 +186,8 @@ protected:
                                                    "--pad",
                                                    std::to_string(options.pad)};
                 if (options.half) arguments.push_back("--half");
+                const auto passive = testpeer::PassivePortArguments();
+                arguments.insert(arguments.end(), passive.begin(), passive.end());
                 return arguments;
             },
             serverLog_.Path() / "pyftpd.log"));
@@ -295,6 +298,8 @@ protected:
         halvex::demo::DemoServiceOptions options;
         options.ftpRoot = ftpRoot_.Path();
         options.dataFolder = serverLog_.Path() / "demo-data";
+        // No socket may hold its port, not one in TIME_WAIT: its listener sets no SO_REUSEADDR.
+        options.port = testpeer::TestPort(testpeer::PortUse::AnyBind);
         return options;
     }()};
     std::unique_ptr<testpeer::ListeningPeer> server_;

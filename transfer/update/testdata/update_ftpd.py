@@ -59,6 +59,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
+    parser.add_argument("--passive-ports", help="FIRST-LAST: passive data ports, taken ones skipped")
     parser.add_argument("--rate", type=int, default=0, help="download bytes per second (0: no limit)")
     parser.add_argument("--fail-first", type=int, default=0, help="downloads that break off")
     parser.add_argument("--fail-match", default="", help="only of paths holding this text")
@@ -97,6 +98,9 @@ def main():
     Handler.banner = "halvex update test server ready"
     # The producer above must see every byte: no sendfile shortcut.
     Handler.use_sendfile = False
+    if arguments.passive_ports:
+        first, last = (int(port) for port in arguments.passive_ports.split("-"))
+        Handler.passive_ports = range(first, last + 1)
 
     server = FTPServer(("127.0.0.1", arguments.port), Handler)
     server.serve_forever()
