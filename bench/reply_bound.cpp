@@ -38,8 +38,9 @@
 // bytes each: declared windows-1252 (one byte each), UTF-16 (named by its byte-order mark) and
 // GB18030 (two bytes each). Their decode alone (DecodeToUtf8) gives its time, its peak and the
 // text's size. Goal: the decoded text, the reply and the 8.3 MiB the markup bound leaves the XML
-// library beside the text (72.3 MiB for windows-1252, 48.3 MiB for the others); the decode held
-// a UTF-16 copy of the whole text and a text grown by doubling: 128, 80 and 80 MiB.
+// library beside the text (72.3 MiB for windows-1252, 48.3 MiB for the others). While the decode
+// held a UTF-16 copy of the whole text and a text grown by doubling, they took 128, 80 and 80 MiB;
+// read through a window, measured first and then written, 48.1, 24.1 and 24.1 MiB.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
