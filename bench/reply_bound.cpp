@@ -33,6 +33,14 @@
 // XML row reply's decoder 96 MiB); the decoders' own peak for every other shape no more than for
 // the row reply (bench/pairs.txt). End to end the compact replies meet the same transport, and
 // which of them is higher in a run is chance.
+//
+// And replies read whole in an encoding other than UTF-8, 16 MiB of characters of three UTF-8
+// bytes each: declared windows-1252 (one byte each), UTF-16 (named by its byte-order mark) and
+// GB18030 (two bytes each). Their decode alone (DecodeToUtf8) gives its time, its peak and the
+// text's size. Goal: the decoded text, the reply and the 8.3 MiB the markup bound leaves the XML
+// library beside the text (72.3 MiB for windows-1252, 48.3 MiB for the others). While the decode
+// held a UTF-16 copy of the whole text and a text grown by doubling, they took 128, 80 and 80 MiB;
+// read through a window, measured first and then written, 48.1, 24.1 and 24.1 MiB.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -43,6 +51,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +61,7 @@
 #include "appdata/app_settings.h"
 #include "appdata/loopback_service.h"
 #include "appdata/service_request_packet.h"
+#include "foundation/net/strict_decoder.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -284,6 +294,38 @@ std::string XmlCellElements() {
     return XmlMessageOf(table + "</rows></table>");
 }
 
+// 16 MiB replies in a declared encoding, or one its byte-order mark names, whose text is a
+// comment of characters of three UTF-8 bytes each before a message: windows-1252's 0x80 (the
+// euro sign, one byte each), UTF-16's and GB18030's 中 (two bytes each). The text is a comment so
+// that the figure is the decode's and the parse's alone, not a table's copy of a value.
+
+std::string Windows1252Reply() {
+    std::string reply = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><!--";
+    const std::string message = "-->" + XmlMessageOf("");
+    reply.resize(kReplyBytes - message.size(), '\x80');
+    return reply + message;
+}
+
+std::string Gb18030Reply() {
+    std::string reply = "<?xml version=\"1.0\" encoding=\"GB18030\"?><!--";
+    const std::string message = "-->" + XmlMessageOf("");
+    while (reply.size() + 2 + message.size() <= kReplyBytes) reply += "\xD6\xD0";
+    return reply + message;
+}
+
+// UTF-16LE with its byte-order mark.
+std::string Utf16Reply() {
+    std::string units = "\xFF\xFE";
+    const auto append = [&units](std::string_view ascii) {
+        for (char c : ascii) units.append(1, c).append(1, '\0');
+    };
+    append("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!--");
+    const std::string message = "-->" + XmlMessageOf("");
+    while (units.size() + 2 * (1 + message.size()) <= kReplyBytes) units += "\x2D\x4E";
+    append(message);
+    return units;
+}
+
 struct World {
     World() {
         pugi::set_memory_management_functions(&Counted, &Uncounted);
@@ -372,6 +414,9 @@ constexpr DecodeRow kDecodeRows[] = {
     {"DecodeOfXmlTextsAndFirstAttributesInACell", &XmlTextsAndFirstAttributesInACell, true},
     {"DecodeOfXmlInstructionsInACell", &XmlInstructionsInACell},
     {"DecodeOfXmlInstructionsAfterTheRoot", &XmlInstructionsAfterTheRoot},
+    {"DecodeOfAWindows1252Reply", &Windows1252Reply, true},
+    {"DecodeOfAUtf16Reply", &Utf16Reply, true},
+    {"DecodeOfAGb18030Reply", &Gb18030Reply, true},
 };
 
 [[maybe_unused]] const bool kDecodeRowsRegistered = [] {
@@ -384,6 +429,36 @@ constexpr DecodeRow kDecodeRows[] = {
     }
     return true;
 }();
+
+// The declared encoding's decode alone (StrictDecoder::ToUtf8) of the replies above: its time,
+// its peak of the heap and the size of the text it gives.
+void DecodeToUtf8(benchmark::State& state, std::string_view encoding, std::string (*make)()) {
+    TheWorld();
+    const std::string reply = make();
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size());
+    std::optional<kavrin::net::detail::StrictDecoder> decoder =
+        kavrin::net::detail::StrictDecoder::Open(encoding);
+    if (!decoder) return state.SkipWithError("no such encoding");
+    std::size_t worst = 0;
+    std::size_t text = 0;
+    for (auto _ : state) {
+        const std::size_t before = heldBytes;
+        peakBytes = before;
+        {
+            const kavrin::net::detail::StrictDecoder::Result result = decoder->ToUtf8(bytes);
+            if (result.invalidAt) state.SkipWithError("the reply was refused");
+            text = result.text.size();
+        }
+        worst = std::max(worst, peakBytes - before);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(worst) / (1024.0 * 1024.0);
+    state.counters["text_MiB"] = static_cast<double>(text) / (1024.0 * 1024.0);
+    state.counters["reply_MiB"] = static_cast<double>(reply.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK_CAPTURE(DecodeToUtf8, Windows1252, "windows-1252", &Windows1252Reply)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeToUtf8, Utf16, "UTF-16LE", &Utf16Reply)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeToUtf8, Gb18030, "GB18030", &Gb18030Reply)->Unit(benchmark::kMillisecond);
 
 void RefusedCompactReply(benchmark::State& state) {
     PeakOfARefusedReply(state, &CompactReply);

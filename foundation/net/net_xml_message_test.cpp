@@ -509,7 +509,9 @@ TEST(NetXmlMessageTest, ReadsWhatXmlAllowsBesideWhatItDoesNot) {
 // processing instruction. A processing instruction is no node of the XML library, but the text
 // after it is one. An item counts from its start, though cut short. A document type is refused
 // for what it is, however many '<' it holds. The bound refuses before the parse: after it, text
-// past the root or a tag cut short would be refused as XML instead.
+// past the root or a tag cut short would be refused as XML instead. Past a fault, a name that no
+// '=' follows counts as an attribute too (the library builds it): the text is then refused for its
+// fault before the parse, which would refuse it for the cut tag.
 TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
     // The request sender's default bounds, which allow 41,937 items of markup.
     const NetReadBounds replyBounds{
@@ -557,6 +559,9 @@ TEST(NetXmlMessageTest, TheMarkupBoundCountsNodesNotLessThanSigns) {
         {"the same after the root", reply("v") + instructions, kPast},
         {"a start tag cut short after 41,939 attributes, beside a comment",
          reply("v", "<!-- c -->") + "<b" + times(41'939, " a=''"), kPast},
+        {"a fault, then attributes to the bound and a name that no '=' follows",
+         reply("v", "<!-- c -->") + "<b a='&0'" + times(41'937, " a=''") + " c",
+         "XML 文档中的 & 没有构成实体引用"},
         {"a document type of 50,000 '<'",
          "<!DOCTYPE message [<!ENTITY e '" + std::string(50'000, '<') + "'>]>" + reply("v").substr(21),
          "XML 文档含有文档类型声明（DTD），不予读取"},

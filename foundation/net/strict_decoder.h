@@ -26,19 +26,23 @@ public:
     std::string_view CanonicalName() const;
 
     struct Result {
-        std::string text;                      // complete only when invalidAt is none
+        std::string text;                      // empty when invalidAt is set
         std::optional<std::size_t> invalidAt;  // offset of the first byte that could not be read
     };
+    // Reads the bytes twice through a window of UTF-16 units: once to measure the text, once to
+    // write it, so that the text is made at its size and nothing else grows with it.
     Result ToUtf8(std::span<const std::uint8_t> bytes);
+
+    // The UTF-16 units of the window (for tests: what straddles its edge).
+    static constexpr std::size_t kWindowUnits = 16 * 1024;
 
 private:
     struct Closer {
         void operator()(UConverter* converter) const;
     };
     explicit StrictDecoder(UConverter* converter) : converter_(converter) {}
-    // The offset of the bytes that made the UTF-16 unit at index `unit` of the `unitCount` they
-    // convert to (0 should ICU not tell).
-    std::size_t SourceOffset(std::span<const std::uint8_t> bytes, std::size_t unit, std::size_t unitCount);
+    // The offset of the bytes that made the UTF-16 unit at index `unit` (0 should ICU not tell).
+    std::size_t SourceOffset(std::span<const std::uint8_t> bytes, std::size_t unit);
 
     std::unique_ptr<UConverter, Closer> converter_;
 };
