@@ -49,11 +49,4 @@ net::NetXmlMessage ReadDataFileAt(const std::string& path) {
     return message;
 }
 
-void RequireDataFileWithinBounds(const std::string& path) {
-    const AppSettings& settings = AppSettings::Instance();
-    net::NetXmlMessage message;
-    message.SetReadBounds(DataFileReadBounds(settings));
-    message.CheckMarkup(ReadBoundedBytes(path, settings.DataFileMaxBytes()));
-}
-
 }  // namespace kavrin::pova::orlen

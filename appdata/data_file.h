@@ -27,10 +27,4 @@ net::NetXmlMessage ReadDataFile(std::string_view name);
 // The same, for a caller that has resolved the name already (it needs the path for its own text).
 net::NetXmlMessage ReadDataFileAt(const std::string& path);
 
-// The read's checks of a file against the bounds, alone, for a file that is to take a data file's
-// place: raises what ReadDataFileAt raises for more bytes (DataFileTooLargeException) or markup
-// (NetReadBoundException) than the bounds allow, and for a file it cannot open, read or decode,
-// without parsing it.
-void RequireDataFileWithinBounds(const std::string& path);
-
 }  // namespace kavrin::pova::orlen

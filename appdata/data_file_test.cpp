@@ -46,23 +46,14 @@ protected:
         WriteFile(harness_.Home() / "halvex.conf", lines);
         AppSettings::Reset();
     }
-    // The error of reading the data file, empty when it reads; the bounds' check alone
-    // (RequireDataFileWithinBounds) must say the same.
+    // The error of reading the data file, empty when it reads.
     static std::string ErrorOf(std::string_view name) {
-        std::string read;
         try {
             ReadDataFile(name);
         } catch (const std::exception& error) {
-            read = error.what();
+            return error.what();
         }
-        std::string checked;
-        try {
-            RequireDataFileWithinBounds(FilePathHelper::PathFor(name));
-        } catch (const std::exception& error) {
-            checked = error.what();
-        }
-        EXPECT_EQ(checked, read) << "the check alone";
-        return read;
+        return "";
     }
 };
 
@@ -75,7 +66,6 @@ TEST_F(DataFileTest, TheBoundsComeFromTheConfigurationAndHoldToTheByte) {
     Configure("data_max_bytes = " + std::to_string(kSmallFile.size()) + "\ndata_max_markup = 9\n");
     const net::NetXmlMessage file = ReadDataFile("data/list.xml");
     EXPECT_EQ(file.GetListValue(1, "a"), "1");
-    EXPECT_NO_THROW(RequireDataFileWithinBounds(path));
 
     Configure("data_max_bytes = " + std::to_string(kSmallFile.size() - 1) + "\n");
     EXPECT_EQ(ErrorOf("data/list.xml"),
@@ -83,9 +73,8 @@ TEST_F(DataFileTest, TheBoundsComeFromTheConfigurationAndHoldToTheByte) {
     Configure("data_max_markup = 8\n");
     EXPECT_EQ(ErrorOf("data/list.xml"), "XML 文档的标记个数超过上限 8");
     EXPECT_THROW(ReadDataFile("data/list.xml"), net::NetReadBoundException);
-    EXPECT_THROW(RequireDataFileWithinBounds(path), net::NetReadBoundException);
     Configure("data_max_bytes = 8\n");
-    EXPECT_THROW(RequireDataFileWithinBounds(path), DataFileTooLargeException);
+    EXPECT_THROW(ReadDataFile("data/list.xml"), DataFileTooLargeException);
 
     Configure("data_max_bytes = 16M\ndata_max_markup = many\n");
     EXPECT_EQ(AppSettings::Instance().DataFileMaxBytes(), 16u * 1024 * 1024);

@@ -73,6 +73,48 @@ const pelcor::PelcorUpdateFileItem* ItemInstalledAt(const fs::path& documents,
     return nullptr;
 }
 
+std::string SizeText(std::string_view lead, std::int64_t bytes) {
+    return std::string(lead) + std::to_string(bytes) + std::string(texts::kBytes);
+}
+
+// Whether two names of files lead to one file of the run: one staged path, or one place they
+// install to (the first named is the one fetched and installed).
+bool SameFileOfTheRun(const fs::path& staged, const std::optional<fs::path>& installed,
+                      const fs::path& otherStaged, const std::optional<fs::path>& otherInstalled) {
+    return staged == otherStaged || (installed && installed == otherInstalled);
+}
+
+// The client reads no data file past the byte bound, so a file listed larger would only be thrown
+// away: of the files a run fetches (server path and listed size, in the order fetched; a name
+// that leads to a file named before is fetched as that one), those listed past `bound`, each told
+// in the diary. A file without a listed size (0 or less) is held to the bound as it comes, and one
+// whose path is refused is refused at its turn.
+bool AnyListedPastBound(const fs::path& documents,
+                        const std::vector<std::pair<std::string, std::int64_t>>& files, std::int64_t bound) {
+    struct Named {
+        fs::path staged;
+        std::optional<fs::path> installed;
+    };
+    std::vector<Named> named;
+    bool past = false;
+    for (const auto& [serverPath, listedSize] : files) {
+        const auto relative = UpdatePaths::RelativePath(serverPath);
+        const auto staged = relative ? UpdatePaths::StagedPath(documents, *relative) : std::nullopt;
+        if (!staged) continue;
+        const auto installed = UpdatePaths::InstalledPath(documents, *relative);
+        if (std::any_of(named.begin(), named.end(), [&](const Named& earlier) {
+                return SameFileOfTheRun(earlier.staged, earlier.installed, *staged, installed);
+            }))
+            continue;
+        named.push_back({*staged, installed});
+        if (listedSize <= bound) continue;
+        Diary(std::string(texts::kListedPastBoundLine) + ShownPath(*staged) +
+              SizeText(texts::kListedSize, listedSize) + SizeText(texts::kBoundSize, bound));
+        past = true;
+    }
+    return past;
+}
+
 }  // namespace
 
 BusinessUpdater::BusinessUpdater()
@@ -362,6 +404,14 @@ bool BusinessUpdater::DownloadFiles() {
     // first: the staging folder is not to be emptied under a record that vouches for a file in it.
     if (refetch_.empty()) UpdateRecord::Remove(documents_);
     TidyInstallFolders(documents_);
+    // Every listed size before the first transfer: a run that cannot install is not to fetch the
+    // files before the one listed too large.
+    std::vector<std::pair<std::string, std::int64_t>> listed;
+    for (const Refetch& file : refetch_) listed.emplace_back(file.serverPath, file.listedSize);
+    for (const auto& group : groups_) {
+        for (const auto& item : group.Items()) listed.emplace_back(item.Path(), item.Size());
+    }
+    if (AnyListedPastBound(documents_, listed, DataFileMaxBytes())) return false;
     std::vector<const Refetch*> givenUp;
     bool fetched = true;
     for (const Refetch& file : refetch_) {
@@ -418,23 +468,14 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
     // installed, once; of two files that install to one place, the first named is. An install
     // of both would leave the first neither staged nor in its place: lost, for good.
     if (std::any_of(downloadedFiles_.begin(), downloadedFiles_.end(), [&](const StagedFile& file) {
-            return file.staged == *staged || (installed && file.installed == installed);
+            return SameFileOfTheRun(file.staged, file.installed, *staged, installed);
         }))
         return Fetched::Whole;
-    // The client reads no data file past the byte bound: a file listed larger is not fetched, since
-    // every attempt would end the same.
+    // No file comes here listed past the byte bound (AnyListedPastBound).
     const std::int64_t bound = DataFileMaxBytes();
     const bool sized = listedSize > 0;
-    const auto sizeText = [&](std::string_view lead, std::int64_t bytes) {
-        return std::string(lead) + std::to_string(bytes) + std::string(texts::kBytes);
-    };
     const std::string listedText =
-        sized ? sizeText(texts::kListedSize, listedSize) : std::string(texts::kNoListedSize);
-    if (sized && listedSize > bound) {
-        Diary(std::string(texts::kListedPastBoundLine) + ShownPath(*staged) + listedText +
-              sizeText(texts::kBoundSize, bound));
-        return Fetched::Failed;
-    }
+        sized ? SizeText(texts::kListedSize, listedSize) : std::string(texts::kNoListedSize);
     bool placed = true;
     try {
         // Flushed with the files, before the record.
@@ -449,11 +490,11 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
     const std::int64_t most = sized ? std::min(listedSize, bound) : bound;
     if (!sized) {
         Diary(std::string(texts::kNoListedSizeLine) + ShownPath(*staged) +
-              sizeText(texts::kReasonSeparator, most));
+              SizeText(texts::kReasonSeparator, most));
     }
     const auto sizeLine = [&](std::string_view received, std::int64_t bytes) {
         return std::string(texts::kSizeMismatchLine) + ShownPath(*staged) + listedText +
-               sizeText(received, bytes);
+               SizeText(received, bytes);
     };
     bool missing = false;
     bool unreadableFile = false;
@@ -480,7 +521,7 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
             }
             if (!sized || received == listedSize) {
                 // One the client would not read would take the place of one it reads: every
-                // attempt would bring the same.
+                // attempt would bring the same. A file that cannot be read fails this attempt.
                 const auto unreadable = installed ? UnreadableDataFile(*staged, *installed) : std::nullopt;
                 if (!unreadable) {
                     downloadedFiles_.push_back({*staged, *relative, serverPath, installed});

@@ -135,13 +135,13 @@ private:
     void PlanRefetch(const UpdateRecord& record);
     bool DownloadFiles();
     // Fetches one file in up to DownloadAttempts attempts. An attempt whose file does not come
-    // with `listedSize` bytes fails, and one is cut as soon as it passes them; without a listed
-    // size (0 or less) the data files' byte bound takes their place. A file the client would not
-    // read as a data file fails at once, without further attempts: one listed past the data
-    // files' byte bound is not fetched, and a fetched data file past their bounds is not kept
-    // (UnreadableDataFile). A file the server says it does not have (a permanent answer) is
-    // NotOnTheServer; the diary says so as a failed download unless `mayBeMissing`, and then
-    // leaves it to the caller.
+    // with `listedSize` bytes (never past the data files' byte bound: DownloadFiles looks at every
+    // listed size first) fails, and one is cut as soon as it passes them; without a listed size
+    // (0 or less) the data files' byte bound takes their place. A fetched data file the client
+    // would not read (UnreadableDataFile) is not kept and fails at once, without further attempts;
+    // one that cannot be read fails the attempt. A file the server says it does not have (a permanent answer)
+    // is NotOnTheServer; the diary says so as a failed download unless `mayBeMissing`, and then leaves it to
+    // the caller.
     Fetched DownloadFile(const std::string& serverPath, std::int64_t listedSize, bool mayBeMissing = false);
     // Files of an earlier run the server no longer has, and that no group of the kept list fills:
     // they leave the record, which is rewritten once for all of them (or removed, with nothing

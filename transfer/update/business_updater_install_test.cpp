@@ -26,7 +26,7 @@ struct Refusal {
 // place takes files again, the same run installs them all.
 TEST_F(BusinessUpdaterPeerTest, APlaceThatTakesNoRenameStopsTheRunBeforeAnythingMoves) {
     const std::vector<std::string> names = {"a.xml", "sub/b.xml", "z.xml"};
-    for (const std::string& name : names) Put("g/data/" + name, "new " + name);
+    for (const std::string& name : names) Put("g/data/" + name, Xml("new " + name));
     StartServer();
     OpenOwner();
     const Refusal refusals[] = {
@@ -42,7 +42,10 @@ TEST_F(BusinessUpdaterPeerTest, APlaceThatTakesNoRenameStopsTheRunBeforeAnything
         std::optional<unchangeable::Place> place(std::in_place, Documents() / refusal.place);
         if (!place->Works()) continue;
         ++refused;
-        Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/sub/b.xml", 13}, {"/g/data/z.xml", 9}}}});
+        Keep({{"g",
+               {{"/g/data/a.xml", SizeOf(Xml("new a.xml"))},
+                {"/g/data/sub/b.xml", SizeOf(Xml("new sub/b.xml"))},
+                {"/g/data/z.xml", SizeOf(Xml("new z.xml"))}}}});
         const std::string logBefore = LogText();
         RunToTheEnd(0, kInstallFailed);
         for (const std::string& name : names) EXPECT_EQ(ReadFile(Documents() / "data" / name), "old " + name);
@@ -56,7 +59,8 @@ TEST_F(BusinessUpdaterPeerTest, APlaceThatTakesNoRenameStopsTheRunBeforeAnything
 
         place.reset();
         RunToTheEnd(0, kDone);
-        for (const std::string& name : names) EXPECT_EQ(ReadFile(Documents() / "data" / name), "new " + name);
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadFile(Documents() / "data" / name), Xml("new " + name));
     }
     if (refused == 0) GTEST_SKIP() << "no place here can be made unchangeable";
 }
@@ -66,13 +70,16 @@ TEST_F(BusinessUpdaterPeerTest, APlaceThatTakesNoRenameStopsTheRunBeforeAnything
 // tells the user the install failed and keeps neither a record nor its staged files, with the
 // stamp as it was and the group on offer. The folder, which the install did not put there, stays.
 TEST_F(BusinessUpdaterPeerTest, APlaceThatFailsDuringTheMovesUndoesTheRunsInstall) {
-    for (const std::string name : {"a.xml", "b.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
+    for (const std::string name : {"a.xml", "b.xml", "new/c.xml"}) Put("g/data/" + name, Xml("new " + name));
     StartServer();
     OpenOwner();
     WriteFile(Documents() / "data/a.xml", "old a.xml");
     WriteFile(Documents() / "data/b.xml", "old b.xml");
     WriteFile(Documents() / "data/notices.xml", "the client's own");
-    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 9}, {"/g/data/new/c.xml", 13}}}});
+    Keep({{"g",
+           {{"/g/data/a.xml", SizeOf(Xml("new a.xml"))},
+            {"/g/data/b.xml", SizeOf(Xml("new b.xml"))},
+            {"/g/data/new/c.xml", SizeOf(Xml("new new/c.xml"))}}}});
     const fs::path record = Documents() / "update-staging.list";
     const fs::path inTheWay = Documents() / "data/new/c.xml";
     std::mutex lock;
@@ -80,7 +87,7 @@ TEST_F(BusinessUpdaterPeerTest, APlaceThatFailsDuringTheMovesUndoesTheRunsInstal
     SetSyncObserver([&](const fs::path& path) {
         std::lock_guard guard(lock);
         if (path != Documents() / "data" || !fs::exists(record) || fs::exists(inTheWay)) return;
-        mixed = ReadFile(Documents() / "data/a.xml") == "new a.xml";
+        mixed = ReadFile(Documents() / "data/a.xml") == Xml("new a.xml");
         fs::create_directories(inTheWay);
     });
     const std::string logBefore = LogText();
@@ -103,7 +110,7 @@ TEST_F(BusinessUpdaterPeerTest, APlaceThatFailsDuringTheMovesUndoesTheRunsInstal
 
     fs::remove_all(inTheWay);
     RunToTheEnd(0, kDone);
-    EXPECT_EQ(ReadFile(Documents() / "data/new/c.xml"), "new new/c.xml");
+    EXPECT_EQ(ReadFile(Documents() / "data/new/c.xml"), Xml("new new/c.xml"));
 }
 
 // How often the record in `documents` was written while `run` ran.
@@ -135,14 +142,14 @@ int RecordWrites(const fs::path& documents, Run run) {
 // beside the record's rewrite before the fetch and its own install's record.
 TEST_F(BusinessUpdaterPeerTest, WhatARunGivesUpIsWrittenToTheRecordOnce) {
     constexpr int kLost = 60;
-    Put("g/data/f0.xml", "NEW f0");
-    Put("h/data/d.xml", "NEW d");
+    Put("g/data/f0.xml", Xml("NEW f0"));
+    Put("h/data/d.xml", Xml("NEW d"));
     StartServer();
     OpenOwner();
     std::vector<RecordedFile> files;
     for (int i = 0; i <= kLost; ++i) {
         const std::string relative = "g/data/f" + std::to_string(i) + ".xml";
-        WriteFile(Staging() / relative, "new");
+        WriteFile(Staging() / relative, Xml("new"));
         files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
     }
     record_forms::WriteFourthFormRecord(Documents(), {"2026-12-15 07:30:00", files});
@@ -150,14 +157,14 @@ TEST_F(BusinessUpdaterPeerTest, WhatARunGivesUpIsWrittenToTheRecordOnce) {
     BusinessUpdater::ResumeStoppedRun();
     AppSettings::Reset();
     ASSERT_TRUE(fs::exists(Documents() / "update-staging.list")) << "its files are lost";
-    Keep({{"h", {{"/h/data/d.xml", 5}}}});
+    Keep({{"h", {{"/h/data/d.xml", SizeOf(Xml("NEW d"))}}}});
 
     const std::string logBefore = LogText();
     const int writes = RecordWrites(Documents(), [&] { RunToTheEnd(0, kDone); });
     ASSERT_GE(writes, 0) << "no inotify here";
     EXPECT_EQ(writes, 3);
-    EXPECT_EQ(ReadFile(Documents() / "data/f0.xml"), "NEW f0");
-    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+    EXPECT_EQ(ReadFile(Documents() / "data/f0.xml"), Xml("NEW f0"));
+    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Xml("NEW d"));
     EXPECT_FALSE(fs::exists(Documents() / "update-staging.list"));
     EXPECT_EQ(Count(LogText().substr(logBefore.size()), "服务器上已没有上次未装完的更新文件，不再重新下载："),
               kLost);

@@ -26,7 +26,7 @@ fs::path RecordFile() {
 // install keeps nothing beside it. It is refused before its record, with the entry named in the
 // diary, and nothing moves; once the entry can go, the same run installs.
 TEST_F(BusinessUpdaterPeerTest, AnUndoFolderThatCannotBeEmptiedRefusesTheInstallBeforeItsRecord) {
-    Put("g/data/a.xml", "new a");
+    Put("g/data/a.xml", Xml("new a"));
     StartServer();
     OpenOwner();
     WriteFile(Documents() / "data/a.xml", "old a");
@@ -34,7 +34,7 @@ TEST_F(BusinessUpdaterPeerTest, AnUndoFolderThatCannotBeEmptiedRefusesTheInstall
     WriteFile(stray, "left over");
     std::optional<unchangeable::Place> fixed(std::in_place, stray);
     if (!fixed->Works()) GTEST_SKIP() << "no file here can be made unchangeable";
-    Keep({{"g", {{"/g/data/a.xml", 5}}}});
+    Keep({{"g", {{"/g/data/a.xml", SizeOf(Xml("new a"))}}}});
     const std::string logBefore = LogText();
     RunToTheEnd(0, kInstallFailed);
     EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
@@ -49,7 +49,7 @@ TEST_F(BusinessUpdaterPeerTest, AnUndoFolderThatCannotBeEmptiedRefusesTheInstall
 
     fixed.reset();
     RunToTheEnd(0, kDone);
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a"));
     EXPECT_FALSE(fs::exists(stray));
 }
 
@@ -57,12 +57,12 @@ TEST_F(BusinessUpdaterPeerTest, AnUndoFolderThatCannotBeEmptiedRefusesTheInstall
 // is done, and is told so; the diary says what is left. The next start finds every file in its
 // place and the stamp saved, and only clears: the record goes, and nothing is installed again.
 TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeRemovedAfterTheStampLeavesTheInstallDone) {
-    Put("g/data/a.xml", "new a");
-    Put("g/data/b.xml", "new b");
+    Put("g/data/a.xml", Xml("new a"));
+    Put("g/data/b.xml", Xml("new b"));
     StartServer();
     OpenOwner();
     WriteFile(Documents() / "data/a.xml", "old a");
-    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}}}});
+    Keep({{"g", {{"/g/data/a.xml", SizeOf(Xml("new a"))}, {"/g/data/b.xml", SizeOf(Xml("new b"))}}}});
     std::mutex lock;
     std::optional<unchangeable::Place> fixed;
     SetSyncObserver([&](const fs::path& path) {
@@ -91,8 +91,8 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeRemovedAfterTheStampLeavesThe
     EXPECT_FALSE(fs::exists(RecordFile()));
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
     EXPECT_TRUE(testsupport::EntryNames(Documents() / "update-undo").empty());
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
-    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "new b");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a"));
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), Xml("new b"));
     AppSettings::Reset();
     EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), stamp);
     EXPECT_EQ(LogText().substr(logBeforeStart.size()), "") << "only cleared";
@@ -104,8 +104,8 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeRemovedAfterTheStampLeavesThe
 // fetch again; a run of another group then fetches them from the first group, with its own.
 TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgainByTheNextRun) {
     for (const char* name : {"a", "b", "c"})
-        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
-    Put("h/data/d.xml", "NEW d");
+        Put(std::string("g/data/") + name + ".xml", Xml(std::string("NEW ") + name));
+    Put("h/data/d.xml", Xml("NEW d"));
     StartServer();
     OpenOwner();
     const std::string stamp = "2026-12-15 07:30:00";
@@ -115,9 +115,9 @@ TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgai
         std::string a;                  // a at the end: fetched again where anything names it
     };
     const Case cases[] = {
-        {"a's kept file lost", {"kept/data/a.xml"}, "NEW a"},
-        {"c's mark lost", {"empty/data/c.xml"}, "NEW a"},
-        {"the undo folder gone", {""}, "new a"},
+        {"a's kept file lost", {"kept/data/a.xml"}, Xml("NEW a")},
+        {"c's mark lost", {"empty/data/c.xml"}, Xml("NEW a")},
+        {"the undo folder gone", {""}, Xml("new a")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +131,7 @@ TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgai
         const auto record = UpdateRecord::Read(Documents());
         ASSERT_TRUE(record) << "the only trace of the install stays";
         EXPECT_TRUE(record->IsToFetchAgain());
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a") << "nothing moved";
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a")) << "nothing moved";
         EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
 
@@ -140,9 +140,9 @@ TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgai
         const int h = reply->GetGroup(0)->Name() == "h" ? 0 : 1;
         RunToTheEnd(h, kDone);
         EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), c.a);
-        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "NEW b");
-        EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "NEW c");
-        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), Xml("NEW b"));
+        EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), Xml("NEW c"));
+        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Xml("NEW d"));
         EXPECT_FALSE(fs::exists(RecordFile()));
     }
 }
@@ -154,9 +154,9 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatFillsTheDiskIsUndoneAndTheDiaryName
     constexpr std::size_t kPage = 4096;
     testing::SmallFileSystem disk(16 * kPage);
     if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
-    const std::string newA(5 * kPage - 100, 'a');
-    const std::string newB(7 * kPage - 100, 'b');
-    const std::string big(5 * kPage - 100, 'z');
+    const std::string newA = XmlOfSize(5 * kPage - 100, 1);
+    const std::string newB = XmlOfSize(7 * kPage - 100, 2);
+    const std::string big = XmlOfSize(5 * kPage - 100, 3);
     Put("g/data/a.xml", newA);
     Put("g/data/b.xml", newB);
     Put("g/data/big.xml", big);
@@ -193,12 +193,14 @@ TEST_F(BusinessUpdaterPeerTest, ALinkInATargetsPlaceAcrossFileSystemsIsKeptAndPu
     if (!elsewhere.Works()) GTEST_SKIP() << "no second file system for the data";
     const fs::path& data = elsewhere.Path();
     fs::create_directory_symlink(data, Documents() / "data");
-    for (const std::string name : {"a.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
+    for (const std::string name : {"a.xml", "new/c.xml"}) Put("g/data/" + name, Xml("new " + name));
     StartServer();
     OpenOwner();
     WriteFile(data / "elsewhere.xml", "what the link leads to");
     fs::create_symlink("elsewhere.xml", data / "a.xml");
-    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/new/c.xml", 13}}}});
+    Keep({{"g",
+           {{"/g/data/a.xml", SizeOf(Xml("new a.xml"))},
+            {"/g/data/new/c.xml", SizeOf(Xml("new new/c.xml"))}}}});
     const fs::path inTheWay = data / "new/c.xml";
     std::mutex lock;
     SetSyncObserver([&](const fs::path& path) {
@@ -219,19 +221,23 @@ TEST_F(BusinessUpdaterPeerTest, ALinkInATargetsPlaceAcrossFileSystemsIsKeptAndPu
     fs::remove_all(inTheWay);
     RunToTheEnd(0, kDone);
     EXPECT_FALSE(fs::is_symlink(data / "a.xml"));
-    EXPECT_EQ(ReadFile(data / "a.xml"), "new a.xml");
+    EXPECT_EQ(ReadFile(data / "a.xml"), Xml("new a.xml"));
     EXPECT_EQ(ReadFile(data / "elsewhere.xml"), "what the link leads to");
 }
 
 // An undone install removes the folders it made, where they are empty, and never one that stood
 // before.
 TEST_F(BusinessUpdaterPeerTest, AnUndoneInstallRemovesTheEmptyFoldersItMade) {
-    for (const std::string name : {"a.xml", "new/sub/b.xml", "z.xml"}) Put("g/data/" + name, "new " + name);
+    for (const std::string name : {"a.xml", "new/sub/b.xml", "z.xml"})
+        Put("g/data/" + name, Xml("new " + name));
     StartServer();
     OpenOwner();
     WriteFile(Documents() / "data/a.xml", "old a");
     fs::create_directories(Documents() / "data/stood");
-    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/new/sub/b.xml", 17}, {"/g/data/z.xml", 9}}}});
+    Keep({{"g",
+           {{"/g/data/a.xml", SizeOf(Xml("new a.xml"))},
+            {"/g/data/new/sub/b.xml", SizeOf(Xml("new new/sub/b.xml"))},
+            {"/g/data/z.xml", SizeOf(Xml("new z.xml"))}}}});
     const fs::path inTheWay = Documents() / "data/z.xml";
     std::mutex lock;
     SetSyncObserver([&](const fs::path& path) {
@@ -295,11 +301,14 @@ std::size_t FlushAfter(const std::vector<Flush>& flushes, const fs::path& path, 
 // holds a kept file, a mark or the list, from the deepest up to the folder that holds the undo
 // folder, are flushed before the record appears. The record goes once the stamp is saved.
 TEST_F(BusinessUpdaterPeerTest, WhatTheUndoFolderHoldsIsOnTheDeviceBeforeTheRecordIsWritten) {
-    for (const std::string name : {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"}) Put(name, "new");
+    for (const std::string name : {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"})
+        Put(name, Xml("new"));
     StartServer();
     OpenOwner();
     WriteFile(Documents() / "data/a.xml", "old a");
-    Keep({{"g", {{"/g/data/a.xml", 3}, {"/g/data/detail/b.xml", 3}}}, {"h", {{"/h/data/c.xml", 3}}}});
+    const int size = SizeOf(Xml("new"));
+    Keep(
+        {{"g", {{"/g/data/a.xml", size}, {"/g/data/detail/b.xml", size}}}, {"h", {{"/h/data/c.xml", size}}}});
     std::vector<Flush> flushes;
     {
         FlushLog log([] { return false; });
@@ -338,12 +347,15 @@ TEST_F(BusinessUpdaterPeerTest, WhatTheUndoFolderHoldsIsOnTheDeviceBeforeTheReco
 // An undo's changes to the places are on the device before the record goes: the folder of every
 // place put back is flushed once all are back, while the record still stands.
 TEST_F(BusinessUpdaterPeerTest, AnUndoFlushesEveryFolderItPutBackBeforeTheRecordGoes) {
-    for (const std::string name : {"a.xml", "b.xml", "new/c.xml"}) Put("g/data/" + name, "new " + name);
+    for (const std::string name : {"a.xml", "b.xml", "new/c.xml"}) Put("g/data/" + name, Xml("new " + name));
     StartServer();
     OpenOwner();
     WriteFile(Documents() / "data/a.xml", "old a.xml");
     WriteFile(Documents() / "data/b.xml", "old b.xml");
-    Keep({{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 9}, {"/g/data/new/c.xml", 13}}}});
+    Keep({{"g",
+           {{"/g/data/a.xml", SizeOf(Xml("new a.xml"))},
+            {"/g/data/b.xml", SizeOf(Xml("new b.xml"))},
+            {"/g/data/new/c.xml", SizeOf(Xml("new new/c.xml"))}}}});
     const fs::path inTheWay = Documents() / "data/new/c.xml";
     std::vector<Flush> flushes;
     {
@@ -354,7 +366,7 @@ TEST_F(BusinessUpdaterPeerTest, AnUndoFlushesEveryFolderItPutBackBeforeTheRecord
         // A folder in c's place once a and b are in: the move of c fails and the install is undone.
         FlushLog watch([&] {
             if (fs::exists(RecordFile()) && !fs::exists(inTheWay) &&
-                ReadFile(Documents() / "data/b.xml") == "new b.xml")
+                ReadFile(Documents() / "data/b.xml") == Xml("new b.xml"))
                 fs::create_directories(inTheWay);
             return allOld();
         });

@@ -35,9 +35,9 @@ int Lines(const std::string& text, const std::string& part) {
 // the data and the stamp as they were. A cut transfer's session is closed, and the next attempt
 // logs in anew.
 TEST_F(BusinessUpdaterPeerTest, OnlyAFileOfTheListedSizeIsInstalled) {
-    const std::string bytes = Bytes(kSize, 7);
+    const std::string bytes = XmlOfSize(kSize, 7);
     Put("g/data/a.xml", bytes);
-    Put("g/data/b.xml", "new b");
+    Put("g/data/b.xml", Xml("new b"));
     OpenOwner();
     const std::string listed = "，更新列表为 ";
     struct Case {
@@ -62,7 +62,7 @@ TEST_F(BusinessUpdaterPeerTest, OnlyAFileOfTheListedSizeIsInstalled) {
         StartServer(c.server);
         AppSettings::Instance().SetDownloadAttempts(3);
         const fs::path serverLog = serverLog_.Path() / "pyftpd.log";
-        Keep({{"g", {{"/g/data/b.xml", 5}, {"/g/data/a.xml", c.listedSize}}}});
+        Keep({{"g", {{"/g/data/b.xml", SizeOf(Xml("new b"))}, {"/g/data/a.xml", c.listedSize}}}});
         const std::string logBefore = LogText();
         RunToTheEnd(0, c.diary.empty() ? kDone : kDownloadFailed);
         const std::string log = LogText().substr(logBefore.size());
@@ -77,7 +77,7 @@ TEST_F(BusinessUpdaterPeerTest, OnlyAFileOfTheListedSizeIsInstalled) {
         EXPECT_EQ(StagedFiles(), std::vector<std::string>{"g/data/b.xml"}) << "the next run's to clear";
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
         EXPECT_EQ(KeptGroups(), std::vector<std::string>{"g"});
-        EXPECT_EQ(Updater().DoneBytes(), 5) << "the failed attempts are taken off the bar";
+        EXPECT_EQ(Updater().DoneBytes(), SizeOf(Xml("new b"))) << "the failed attempts are taken off the bar";
         // One login for the run, and one for each attempt after a cut.
         const bool cut = c.diary.find("已超过") != std::string::npos;
         EXPECT_EQ(Lines(ReadFile(serverLog), "logged in"), cut ? 3 : 1) << ReadFile(serverLog);
@@ -87,7 +87,7 @@ TEST_F(BusinessUpdaterPeerTest, OnlyAFileOfTheListedSizeIsInstalled) {
 // A list that gives no size (0, as a missing cell reads) bounds the file as a data file is
 // bounded, and says so in the diary: a file within the bound is installed, one past it fails.
 TEST_F(BusinessUpdaterPeerTest, AFileTheListGivesNoSizeForIsBoundedAsADataFile) {
-    const std::string bytes = Bytes(kSize, 8);
+    const std::string bytes = XmlOfSize(kSize, 8);
     Put("g/data/a.xml", bytes);
     OpenOwner();
     for (const bool past : {false, true}) {
@@ -123,7 +123,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileTheListGivesNoSizeForIsBoundedAsADataFile) 
 TEST_F(BusinessUpdaterPeerTest, AgainstProftpdOnlyTheListedSizeIsInstalled) {
     HALVEX_REQUIRE_PROGRAM(program, "proftpd");
     auto proftpd = net::ftp::testing::StartProftpd(program);
-    const std::string bytes = Bytes(kSize, 9);
+    const std::string bytes = XmlOfSize(kSize, 9);
     WriteFile(proftpd->root / "g/data/a.xml", bytes);
     OpenOwner();
     for (const int listedSize :

@@ -201,9 +201,9 @@ TEST_F(BusinessUpdaterPeerTest, AFileThatFailsTwiceIsInstalledOnlyWhenThreeAttem
 }
 
 TEST_F(BusinessUpdaterPeerTest, AFailureMidwayInstallsNothingAndTheNextRunStartsFromACleanStagingFolder) {
-    Put("g/data/a.xml", Bytes(30 * 1024, 3));
-    Put("g/data/b.xml", Bytes(30 * 1024, 4));
-    Put("g/data/c.xml", Bytes(30 * 1024, 5));
+    Put("g/data/a.xml", XmlOfSize(30 * 1024, 3));
+    Put("g/data/b.xml", XmlOfSize(30 * 1024, 4));
+    Put("g/data/c.xml", XmlOfSize(30 * 1024, 5));
     StartServer({.rate = 0, .failFirst = 1, .failMatch = "b.xml"});
     OpenOwner();
     ASSERT_EQ(Check()->GroupCount(), 1);
@@ -222,7 +222,7 @@ TEST_F(BusinessUpdaterPeerTest, AFailureMidwayInstallsNothingAndTheNextRunStarts
     EXPECT_EQ(stack_->TopViewController(), owner_.get()) << "the list stays after a failure";
 
     // Something an older run left behind is not installed by the next one.
-    WriteFile(Staging() / "old/data/stray.xml", "stray");
+    WriteFile(Staging() / "old/data/stray.xml", Xml("stray"));
     ASSERT_TRUE(Updater().Run({0}, owner_));
     WaitForTheEnd();
     EXPECT_EQ(VisibleMessage(), kDone);
@@ -238,10 +238,12 @@ TEST_F(BusinessUpdaterPeerTest, AFailureMidwayInstallsNothingAndTheNextRunStarts
 // promise rests on. They are watched as they happen, with what each found on disk.
 TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTheDevice) {
     const std::vector<std::string> files = {"g/data/a.xml", "g/data/detail/b.xml", "h/data/c.xml"};
-    for (const std::string& file : files) Put(file, "new " + file);
+    for (const std::string& file : files) Put(file, Xml("new " + file));
     StartServer();
     OpenOwner();
-    Keep({{"g", {{"/g/data/a.xml", 16}, {"/g/data/detail/b.xml", 23}}}, {"h", {{"/h/data/c.xml", 16}}}});
+    Keep({{"g",
+           {{"/g/data/a.xml", SizeOf(Served(files[0]))}, {"/g/data/detail/b.xml", SizeOf(Served(files[1]))}}},
+          {"h", {{"/h/data/c.xml", SizeOf(Served(files[2]))}}}});
     const fs::path record = Documents() / "update-staging.list";
     struct Flush {
         fs::path path;
@@ -260,7 +262,7 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
         if (flush.recorded && !written) written = UpdateRecord::Read(Documents());
         flush.allInPlace = std::all_of(files.begin(), files.end(), [&](const std::string& file) {
             const fs::path target = Documents() / file.substr(2);
-            return fs::exists(target) && ReadFile(target) == "new " + file;
+            return fs::exists(target) && ReadFile(target) == Xml("new " + file);
         });
         std::lock_guard guard(lock);
         flushes.push_back(flush);
@@ -298,7 +300,7 @@ TEST_F(BusinessUpdaterPeerTest, TheRecordIsWrittenOnlyOnceWhatItVouchesForIsOnTh
         EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const Flush& f) {
             return f.path == folder && f.recorded && f.allInPlace;
         })) << folder;
-        EXPECT_EQ(ReadFile(Documents() / file.substr(2)), "new " + file);
+        EXPECT_EQ(ReadFile(Documents() / file.substr(2)), Xml("new " + file));
         EXPECT_EQ(testsupport::FileMode(Documents() / file.substr(2)), 0600U);
     }
     for (const Flush& flush : flushes) EXPECT_EQ(flush.recordMode, flush.recorded ? 0600U : 0U);
@@ -329,14 +331,16 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAStoppedInstallFinishesItBeforeFetching
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
     OpenOwner();
-    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}}});
+    const int size = SizeOf(Xml("new a"));
+    Keep({{"g", {{"/g/data/a.xml", size}, {"/g/data/x.xml", size}, {"/g/data/b.xml", size}}}});
 
     // b no longer served: the install is finished, the download fails.
     fs::remove(ftpRoot_.Path() / "g/data/b.xml");
     RunToTheEnd(0, kDownloadFailed);
     BusinessUpdater::ResumeStoppedRun();
     for (const char* name : {"a", "x", "b"}) {
-        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("new ") + name)
+        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
+                  Xml(std::string("new ") + name))
             << name;
     }
     EXPECT_FALSE(fs::exists(record));
@@ -353,9 +357,10 @@ TEST_F(BusinessUpdaterPeerTest, ARunAfterAStoppedInstallFinishesItBeforeFetching
 // run after the obstacle has gone installs them. Nothing of the client's own in the data folder is
 // touched.
 TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeepsNoRecord) {
-    for (const std::string name : {"a", "c", "e"}) Put("g/data/" + name + ".xml", "new " + name);
-    Put("k/data/c.xml/x.xml", "new x");
-    Put("k/data/k.xml", "new k");
+    for (const std::string name : {"a", "c", "e"}) Put("g/data/" + name + ".xml", Xml("new " + name));
+    Put("k/data/c.xml/x.xml", Xml("new x"));
+    Put("k/data/k.xml", Xml("new k"));
+    const int size = SizeOf(Xml("new a"));
     StartServer();
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
@@ -378,8 +383,8 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeep
         Clean();
         WriteFile(Documents() / "data/notices.xml", "the client's own");
         const auto keepBoth = [&] {
-            Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/c.xml", 5}, {"/g/data/e.xml", 5}}},
-                  {"k", {{"/k/data/c.xml/x.xml", 5}, {"/k/data/k.xml", 5}}}});
+            Keep({{"g", {{"/g/data/a.xml", size}, {"/g/data/c.xml", size}, {"/g/data/e.xml", size}}},
+                  {"k", {{"/k/data/c.xml/x.xml", size}, {"/k/data/k.xml", size}}}});
         };
         keepBoth();
         if (!c.first.empty()) {
@@ -423,10 +428,10 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeep
         harness_.RunUntilIdle();
         if (run == std::vector<int>{0}) {
             for (const std::string name : {"a", "c", "e"})
-                EXPECT_EQ(ReadFile(Documents() / "data" / (name + ".xml")), "new " + name);
+                EXPECT_EQ(ReadFile(Documents() / "data" / (name + ".xml")), Xml("new " + name));
         } else {
-            EXPECT_EQ(ReadFile(Documents() / "data/c.xml/x.xml"), "new x");
-            EXPECT_EQ(ReadFile(Documents() / "data/k.xml"), "new k");
+            EXPECT_EQ(ReadFile(Documents() / "data/c.xml/x.xml"), Xml("new x"));
+            EXPECT_EQ(ReadFile(Documents() / "data/k.xml"), Xml("new k"));
         }
         EXPECT_EQ(ReadFile(Documents() / "data/notices.xml"), "the client's own");
     }
@@ -438,18 +443,19 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatAPlaceCannotTakeMovesNothingAndKeep
 // data end all new. Until then the record stays, also through a run whose download fails.
 TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWithAllTheDataNew) {
     StopAnInstallOfGHalfway();
-    Put("h/data/c.xml", "new c");
+    Put("h/data/c.xml", Xml("new c"));
     const fs::path record = Documents() / "update-staging.list";
     StartServer();
     OpenOwner();
-    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 5}}},
-          {"h", {{"/h/data/c.xml", 5}}}});
+    const int size = SizeOf(Xml("new a"));
+    Keep({{"g", {{"/g/data/a.xml", size}, {"/g/data/x.xml", size}, {"/g/data/b.xml", size}}},
+          {"h", {{"/h/data/c.xml", size}}}});
     const auto installed = [&](const char* name) {
         const fs::path path = Documents() / "data" / (std::string(name) + ".xml");
         return fs::is_regular_file(path) ? ReadFile(path) : std::string("(none)");
     };
     const auto expectMixed = [&] {
-        EXPECT_EQ(installed("a"), "new a");
+        EXPECT_EQ(installed("a"), Xml("new a"));
         EXPECT_EQ(installed("x"), "(none)");
         EXPECT_EQ(installed("b"), "old b");
         EXPECT_EQ(installed("c"), "(none)");
@@ -476,15 +482,16 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
     EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g", "h"}));
 
     StartServer();
-    Put("g/data/b.xml", "newer b");
-    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/x.xml", 5}, {"/g/data/b.xml", 7}}},
-          {"h", {{"/h/data/c.xml", 5}}}});
+    Put("g/data/b.xml", Xml("newer b"));
+    Keep(
+        {{"g", {{"/g/data/a.xml", size}, {"/g/data/x.xml", size}, {"/g/data/b.xml", SizeOf(Xml("newer b"))}}},
+         {"h", {{"/h/data/c.xml", size}}}});
     logBefore = LogText();
     RunToTheEnd(1, kDone);
-    EXPECT_EQ(installed("a"), "new a");
-    EXPECT_EQ(installed("x"), "new x");
-    EXPECT_EQ(installed("b"), "newer b") << "as the server has it now";
-    EXPECT_EQ(installed("c"), "new c");
+    EXPECT_EQ(installed("a"), Xml("new a"));
+    EXPECT_EQ(installed("x"), Xml("new x"));
+    EXPECT_EQ(installed("b"), Xml("newer b")) << "as the server has it now";
+    EXPECT_EQ(installed("c"), Xml("new c"));
     EXPECT_FALSE(fs::exists(record));
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
     EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
@@ -501,12 +508,13 @@ TEST_F(BusinessUpdaterPeerTest, ALostStagedFileIsFetchedAgainAndTheNextRunEndsWi
 // given up, and the place keeps what it holds.
 TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays) {
     for (const char* name : {"a", "b", "c"})
-        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
-    Put("h/data/d.xml", "NEW d");
+        Put(std::string("g/data/") + name + ".xml", Xml(std::string("NEW ") + name));
+    Put("h/data/d.xml", Xml("NEW d"));
     StartServer();
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
     const std::string stamp = "2026-12-15 07:30:00";
+    const int size = SizeOf(Xml("NEW a"));
     enum class Form { First, Second, Fourth };
     struct Case {
         std::string name;
@@ -524,13 +532,13 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clean();
-        WriteFile(Documents() / "data/a.xml", "new a");
+        WriteFile(Documents() / "data/a.xml", Xml("new a"));
         WriteFile(Documents() / "data/b.xml", "old b");
-        WriteFile(Staging() / "g/data/b.xml", "new b");
+        WriteFile(Staging() / "g/data/b.xml", Xml("new b"));
         const std::vector<std::string> files = {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml"};
         const std::vector<std::optional<FileIdentity>> identities = {
             FileIdentity::Of(Documents() / "data/a.xml"), FileIdentity::Of(Staging() / "g/data/b.xml"),
-            FileIdentity{1, 5, 0}};
+            FileIdentity{1, static_cast<std::uint64_t>(size), 0}};
         if (c.form == Form::Fourth) {
             record_forms::WriteFourthFormRecord(Documents(), {stamp,
                                                               {{files[0], "/" + files[0], identities[0]},
@@ -546,10 +554,10 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
                                                              64769));
         }
         if (c.listed) {
-            Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
-                  {"h", {{"/h/data/d.xml", 5}}}});
+            Keep({{"g", {{"/g/data/a.xml", size}, {"/g/data/b.xml", size}, {"/g/data/c.xml", size}}},
+                  {"h", {{"/h/data/d.xml", size}}}});
         } else {
-            Keep({{"h", {{"/h/data/d.xml", 5}}}});
+            Keep({{"h", {{"/h/data/d.xml", size}}}});
         }
         const std::string logBefore = LogText();
         ASSERT_TRUE(Updater().Run({c.group}, owner_));
@@ -563,13 +571,13 @@ TEST_F(BusinessUpdaterPeerTest, EachFormOfARecordWithALostFileEndsAllNewOrStays)
         if (c.listed) {
             for (const char* name : {"a", "b", "c"})
                 EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
-                          std::string("NEW ") + name);
+                          Xml(std::string("NEW ") + name));
             EXPECT_EQ(fs::exists(Documents() / "data/d.xml"), c.group == 1);
         } else {
-            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+            EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a"));
             EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
             EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
-            EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+            EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Xml("NEW d"));
             for (const char* name : {"a", "b", "c"}) {
                 EXPECT_NE(
                     log.find(
@@ -634,12 +642,12 @@ TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAnd
             SCOPED_TRACE(c.name + (thirdForm ? ", a record of the third form" : ", of the fourth"));
             Clean();
             for (const auto& entry : fs::directory_iterator(ftpRoot_.Path())) fs::remove_all(entry.path());
-            for (const std::string& file : c.served) Put(file, "NEW " + fs::path(file).stem().string());
+            for (const std::string& file : c.served) Put(file, Xml("NEW " + fs::path(file).stem().string()));
             WriteFile(Documents() / "data/b.xml", "old b");
             std::vector<RecordedFile> files;
             for (const std::string name : {"a", "b", "c"}) {
                 const std::string relative = "g/data/" + name + ".xml";
-                WriteFile(Staging() / relative, "new " + name);
+                WriteFile(Staging() / relative, Xml("new " + name));
                 files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
             }
             fs::rename(Staging() / "g/data/a.xml", Documents() / "data/a.xml");
@@ -663,7 +671,9 @@ TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAnd
             RunToTheEnd(static_cast<int>(group - groups.begin()), kDone);
             for (const auto& [name, bytes] : c.after) {
                 const fs::path path = Documents() / "data" / (name + ".xml");
-                EXPECT_EQ(fs::exists(path) ? ReadFile(path) : "(none)", bytes) << name;
+                EXPECT_EQ(fs::exists(path) ? ReadFile(path) : "(none)",
+                          bytes == "(none)" ? bytes : Xml(bytes))
+                    << name;
             }
             EXPECT_FALSE(fs::exists(record));
             EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
@@ -683,11 +693,12 @@ TEST_F(BusinessUpdaterPeerTest, ARecordedFileTheServerNoLongerServesIsGivenUpAnd
 // record names it alone, since an install of both would leave the first neither staged nor in its
 // place, for a start after a crash to take for lost.
 TEST_F(BusinessUpdaterPeerTest, TwoFilesOfOneRunForOnePlaceAreFetchedAndInstalledOnce) {
-    Put("g/data/c.xml", "g's c");
-    Put("g2/data/c.xml", "g2's c, longer");
+    Put("g/data/c.xml", Xml("g's c"));
+    Put("g2/data/c.xml", Xml("g2's c, longer"));
     StartServer();
     OpenOwner();
-    Keep({{"g", {{"/g/data/c.xml", 5}}}, {"g2", {{"/g2/data/c.xml", 14}}}});
+    Keep({{"g", {{"/g/data/c.xml", SizeOf(Xml("g's c"))}}},
+          {"g2", {{"/g2/data/c.xml", SizeOf(Xml("g2's c, longer"))}}}});
     std::optional<UpdateRecord> written;
     SetSyncObserver([&](const fs::path&) {
         if (!written && fs::exists(Documents() / "update-staging.list"))
@@ -698,8 +709,8 @@ TEST_F(BusinessUpdaterPeerTest, TwoFilesOfOneRunForOnePlaceAreFetchedAndInstalle
     WaitForTheEnd();
     SetSyncObserver(nullptr);
     EXPECT_EQ(VisibleMessage(), kDone);
-    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "g's c");
-    EXPECT_EQ(Updater().DoneBytes(), 5);
+    EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), Xml("g's c"));
+    EXPECT_EQ(Updater().DoneBytes(), SizeOf(Xml("g's c")));
     EXPECT_EQ(Count(LogText().substr(logBefore.size()), "更新文件已安装："), 1);
     ASSERT_TRUE(written);
     ASSERT_EQ(written->files.size(), 1U);
@@ -714,26 +725,27 @@ TEST_F(BusinessUpdaterPeerTest, TwoFilesOfOneRunForOnePlaceAreFetchedAndInstalle
 // run's own group never came in and would no longer be offered.
 TEST_F(BusinessUpdaterPeerTest, AFailedRefetchLeavesARecordThatVouchesForNothingItFetched) {
     for (const char* name : {"a", "b", "c"})
-        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
-    Put("h/data/d.xml", Bytes(20 * 1024, 9));
+        Put(std::string("g/data/") + name + ".xml", Xml(std::string("NEW ") + name));
+    Put("h/data/d.xml", XmlOfSize(20 * 1024, 9));
     const fs::path record = Documents() / "update-staging.list";
-    WriteFile(Documents() / "data/a.xml", "new a");
+    WriteFile(Documents() / "data/a.xml", Xml("new a"));
     WriteFile(Documents() / "data/b.xml", "old b");
-    WriteFile(Staging() / "g/data/b.xml", "new b");
+    WriteFile(Staging() / "g/data/b.xml", Xml("new b"));
     record_forms::WriteFirstFormRecord(Documents(), "2026-12-15 07:30:00",
                                        {"g/data/a.xml", "g/data/b.xml", "g/data/c.xml"});
     OpenOwner();
     StartServer({.rate = 0, .failFirst = 1, .failMatch = "d.xml"});
-    Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}},
+    const int size = SizeOf(Xml("NEW a"));
+    Keep({{"g", {{"/g/data/a.xml", size}, {"/g/data/b.xml", size}, {"/g/data/c.xml", size}}},
           {"h", {{"/h/data/d.xml", 20 * 1024}}}});
     RunToTheEnd(1, kDownloadFailed);
-    ASSERT_EQ(ReadFile(Staging() / "g/data/b.xml"), "NEW b") << "fetched again before d failed";
+    ASSERT_EQ(ReadFile(Staging() / "g/data/b.xml"), Xml("NEW b")) << "fetched again before d failed";
 
     BusinessUpdater::ResumeStoppedRun();
     AppSettings::Reset();
     EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
     EXPECT_TRUE(fs::exists(record));
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a"));
     EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
     EXPECT_FALSE(fs::exists(Documents() / "data/c.xml"));
     EXPECT_EQ(Check()->GroupCount(), 2) << "both groups still offered";
@@ -741,7 +753,8 @@ TEST_F(BusinessUpdaterPeerTest, AFailedRefetchLeavesARecordThatVouchesForNothing
     StartServer();
     RunToTheEnd(1, kDone);
     for (const char* name : {"a", "b", "c"})
-        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")), std::string("NEW ") + name);
+        EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
+                  Xml(std::string("NEW ") + name));
     EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Served("h/data/d.xml"));
     EXPECT_FALSE(fs::exists(record));
 }
@@ -751,7 +764,7 @@ TEST_F(BusinessUpdaterPeerTest, AFailedRefetchLeavesARecordThatVouchesForNothing
 // the data end all new.
 TEST_F(BusinessUpdaterPeerTest, ARunUndoesARecordThatCannotBeUsedAndEndsWithAllTheDataNew) {
     for (const char* name : {"a", "b", "c"})
-        Put(std::string("g/data/") + name + ".xml", std::string("NEW ") + name);
+        Put(std::string("g/data/") + name + ".xml", Xml(std::string("NEW ") + name));
     StartServer();
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
@@ -776,12 +789,13 @@ TEST_F(BusinessUpdaterPeerTest, ARunUndoesARecordThatCannotBeUsedAndEndsWithAllT
         Clean();
         StopAnInstallAfterA(stamp).Write(Documents());
         WriteFile(record, c.bytes(ReadFile(record)));
-        Keep({{"g", {{"/g/data/a.xml", 5}, {"/g/data/b.xml", 5}, {"/g/data/c.xml", 5}}}});
+        const int size = SizeOf(Xml("NEW a"));
+        Keep({{"g", {{"/g/data/a.xml", size}, {"/g/data/b.xml", size}, {"/g/data/c.xml", size}}}});
         const std::string logBefore = LogText();
         RunToTheEnd(0, kDone);
         for (const char* name : {"a", "b", "c"})
             EXPECT_EQ(ReadFile(Documents() / "data" / (std::string(name) + ".xml")),
-                      std::string("NEW ") + name);
+                      Xml(std::string("NEW ") + name));
         EXPECT_FALSE(fs::exists(record));
         EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
         EXPECT_NE(LogText()
@@ -794,8 +808,8 @@ TEST_F(BusinessUpdaterPeerTest, ARunUndoesARecordThatCannotBeUsedAndEndsWithAllT
 // A run that cannot look at a record, or at a file it vouches for, tells the user the install
 // failed and keeps both, also where another file of the record is lost and could be fetched again.
 TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays) {
-    Put("g/data/a.xml", "new a");
-    Put("h/data/lost.xml", "lost");
+    Put("g/data/a.xml", Xml("new a"));
+    Put("h/data/lost.xml", Xml("lost"));
     StartServer();
     OpenOwner();
     const fs::path record = Documents() / "update-staging.list";
@@ -845,9 +859,9 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeLookedAtRefusesTheRunAndStays
 }
 
 TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInstalled) {
-    Put("g/data/a.xml", "first file");
+    Put("g/data/a.xml", Xml("first file"));
     Put("g/readme.txt", "no data folder");
-    Put("evil/data/x.xml", "outside");
+    Put("evil/data/x.xml", Xml("outside"));
     StartServer();
     OpenOwner();
     struct Case {
@@ -868,7 +882,9 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 40));
-        Keep({{"g", {{"/g/data/a.xml", 10}, {c.path, c.path == "/g/readme.txt" ? 14 : 10}}}});
+        Keep({{"g",
+               {{"/g/data/a.xml", SizeOf(Xml("first file"))},
+                {c.path, c.path == "/g/readme.txt" ? 14 : SizeOf(Xml("first file"))}}}});
         ASSERT_TRUE(Updater().Run({0}, owner_));
         WaitForTheEnd();
         EXPECT_EQ(VisibleMessage(), c.message);
@@ -886,23 +902,25 @@ TEST_F(BusinessUpdaterPeerTest, PathsThatLeadElsewhereAreRefusedAndNothingIsInst
 // One file listed more than once is fetched and installed once: a second install of the same
 // staged file would fail the run, and every later run the same way.
 TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
-    Put("g/data/a.xml", "catalogue");
-    Put("g/data/b.xml", "halls");
+    Put("g/data/a.xml", Xml("catalogue"));
+    Put("g/data/b.xml", Xml("halls"));
     StartServer();
     OpenOwner();
+    const int a = SizeOf(Xml("catalogue"));
+    const int b = SizeOf(Xml("halls"));
     using Groups = std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>;
     struct Case {
         std::string name;
         Groups groups;
     };
     const Case cases[] = {
-        {"twice in one group", {{"g", {{"/g/data/a.xml", 9}, {"/g/data/b.xml", 5}, {"/g/data/a.xml", 9}}}}},
+        {"twice in one group", {{"g", {{"/g/data/a.xml", a}, {"/g/data/b.xml", b}, {"/g/data/a.xml", a}}}}},
         {"in two groups",
-         {{"g", {{"/g/data/a.xml", 9}}}, {"h", {{"/g/data/b.xml", 5}, {"/g/data/a.xml", 9}}}}},
+         {{"g", {{"/g/data/a.xml", a}}}, {"h", {{"/g/data/b.xml", b}, {"/g/data/a.xml", a}}}}},
         {"with and without the leading '/'",
-         {{"g", {{"/g/data/a.xml", 9}, {"g/data/a.xml", 9}, {"//g/data/b.xml", 5}}}}},
+         {{"g", {{"/g/data/a.xml", a}, {"g/data/a.xml", a}, {"//g/data/b.xml", b}}}}},
         {"with the other separator",
-         {{"g", {{"g/data/a.xml", 9}, {"g\\data\\a.xml", 9}, {"g/./data/b.xml", 5}}}}},
+         {{"g", {{"g/data/a.xml", a}, {"g\\data\\a.xml", a}, {"g/./data/b.xml", b}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -913,10 +931,10 @@ TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
         ASSERT_TRUE(Updater().Run(all, owner_));
         WaitForTheEnd();
         EXPECT_EQ(VisibleMessage(), kDone);
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "catalogue");
-        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "halls");
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("catalogue"));
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), Xml("halls"));
         EXPECT_TRUE(KeptGroups().empty());
-        EXPECT_EQ(Updater().DoneBytes(), 9 + 5) << "each file fetched once";
+        EXPECT_EQ(Updater().DoneBytes(), a + b) << "each file fetched once";
         EXPECT_EQ(Count(LogText().substr(logBefore.size()), "更新文件已安装："), 2);
         EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
         platform::UserPressAlertButton(0);
@@ -927,7 +945,7 @@ TEST_F(BusinessUpdaterPeerTest, AFileListedTwiceIsFetchedAndInstalledOnce) {
 }
 
 TEST_F(BusinessUpdaterPeerTest, ADataFolderAboveDocumentsIsNotTakenForTheMarker) {
-    Put("g/data/a.xml", "catalogue");
+    Put("g/data/a.xml", Xml("catalogue"));
     platform::ScopedFolders inData(harness_.Home() / "data" / "home", HALVEX_SOURCE_DIR "/resources");
     StartServer();
     OpenOwner();
@@ -936,19 +954,21 @@ TEST_F(BusinessUpdaterPeerTest, ADataFolderAboveDocumentsIsNotTakenForTheMarker)
     WaitForTheEnd();
     EXPECT_EQ(VisibleMessage(), kDone);
     EXPECT_EQ(Documents(), harness_.Home() / "data/home/Documents");
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "catalogue");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("catalogue"));
     EXPECT_FALSE(fs::exists(Documents() / "data/home")) << "installed from the first data folder of the path";
     updater_.reset();
     platform::Thread::JoinAll();
 }
 
 TEST_F(BusinessUpdaterPeerTest, GroupIndicesOutsideTheReplyAreSkippedAndInstalledGroupsLeaveTheList) {
-    Put("g0/data/a.xml", "zero");
-    Put("g1/data/b.xml", "one");
-    Put("g2/data/c.xml", "");  // sizes of 0 only: nothing to show on the bar
+    Put("g0/data/a.xml", Xml("zero"));
+    Put("g1/data/b.xml", Xml("one"));
+    Put("g2/data/c.xml", Xml(""));  // sizes of 0 only: nothing to show on the bar
     StartServer();
     OpenOwner();
-    Keep({{"g0", {{"/g0/data/a.xml", 4}}}, {"g1", {{"/g1/data/b.xml", 3}}}, {"g2", {{"/g2/data/c.xml", 0}}}});
+    Keep({{"g0", {{"/g0/data/a.xml", SizeOf(Xml("zero"))}}},
+          {"g1", {{"/g1/data/b.xml", SizeOf(Xml("one"))}}},
+          {"g2", {{"/g2/data/c.xml", 0}}}});
 
     EXPECT_FALSE(Updater().Run({3, -1}, owner_));
     harness_.RunUntilIdle();
@@ -956,11 +976,11 @@ TEST_F(BusinessUpdaterPeerTest, GroupIndicesOutsideTheReplyAreSkippedAndInstalle
 
     ASSERT_TRUE(Updater().Run({7, 2, 0, 2, -4}, owner_));
     EXPECT_EQ(Updater().SelectedGroups(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(Updater().TotalBytes(), 4);
+    EXPECT_EQ(Updater().TotalBytes(), SizeOf(Xml("zero")));
     WaitForTheEnd();
     EXPECT_EQ(VisibleMessage(), kDone);
     EXPECT_EQ(KeptGroups(), (std::vector<std::string>{"g1"}));
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "zero");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("zero"));
     EXPECT_FALSE(fs::exists(Documents() / "data/b.xml"));
     EXPECT_TRUE(fs::exists(Documents() / "data/c.xml"));
     platform::UserPressAlertButton(0);
@@ -975,7 +995,7 @@ TEST_F(BusinessUpdaterPeerTest, GroupIndicesOutsideTheReplyAreSkippedAndInstalle
 }
 
 TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadIsLeft) {
-    Put("g/data/a.xml", "catalogue");
+    Put("g/data/a.xml", Xml("catalogue"));
     StartServer();
     const std::string open = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n";
     testpeer::ClosedLoopbackPort closed;
@@ -1017,7 +1037,7 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
 // route that drops packets): the update is fetched from the other, in either order, about as
 // fast with the dead address first as with it second, and far within the login's bound.
 TEST_F(BusinessUpdaterPeerTest, AServerNameWhoseFirstAddressNeverAnswersIsUpdatedFromTheOther) {
-    Put("g/data/a.xml", "new a");
+    Put("g/data/a.xml", Xml("new a"));
     StartServer();
     testpeer::UnansweredLoopbackPort dead("127.0.0.2", server_->port);
     OpenOwner();
@@ -1042,7 +1062,7 @@ TEST_F(BusinessUpdaterPeerTest, AServerNameWhoseFirstAddressNeverAnswersIsUpdate
         took.push_back(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
         RecordProperty(c.name, std::to_string(took.back().count()) + " ms");
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "new a");
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a"));
         EXPECT_EQ(LogText().find("数据更新服务器登录失败："), std::string::npos) << LogText();
         EXPECT_FALSE(testpeer::ConnectsTo(server_->port))
             << "the attempt at the dead address was left waiting";
@@ -1075,7 +1095,7 @@ std::vector<bool> DownloadsOfFileInLog(const fs::path& log, const std::string& f
 // nothing is installed and no record is written, and the next start discards what the download
 // left, so the data are those from before the run.
 TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheOldData) {
-    Put("g/data/a.xml", "new a");
+    Put("g/data/a.xml", Xml("new a"));
     // Some fifty seconds at the server's rate: far longer than a cut may take.
     Put("g/data/big.bin", Bytes(1024 * 1024, 3));
     StartServer({.rate = 20'000, .failFirst = 0, .failMatch = ""});
@@ -1094,7 +1114,7 @@ TEST_F(BusinessUpdaterPeerTest, TheEndOfTheProgramCutsADownloadShortAndKeepsTheO
         // The first bytes of the large file (more than the small one holds), then a moment later
         // in every round.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Updater().DoneBytes() <= static_cast<std::int64_t>(std::string("new a").size())) {
+        while (Updater().DoneBytes() <= static_cast<std::int64_t>(Xml("new a").size())) {
             harness_.RunUntilIdle();
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no byte of the large file came";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -1253,7 +1273,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         for (int i = 0; i < 4; ++i) {
             const std::string name = "data/file" + std::to_string(i) + ".xml";
-            files_.push_back({name, i % 2 == 0 ? "old " + name : "", Bytes(2000 + 700 * i, 100 + i)});
+            files_.push_back({name, i % 2 == 0 ? "old " + name : "", XmlOfSize(2000 + 700 * i, 100 + i)});
             Put((i < 2 ? "业务目录/" : "营业厅信息/") + name, files_.back().after);
         }
         StartServer();

@@ -168,12 +168,21 @@ protected:
     static std::string RelativeOf(const std::string& name) {
         return name == "c" ? std::string("g/data/sub/c.xml") : "g/data/" + name + ".xml";
     }
+    // The text of a data file the walk wrote (Xml), or the bytes of any other file.
+    static std::string TextOf(const std::string& bytes) {
+        const std::string empty = Xml("");
+        const std::size_t open = empty.find("</");
+        if (bytes.size() < empty.size() || !bytes.starts_with(empty.substr(0, open)) ||
+            !bytes.ends_with(empty.substr(open)))
+            return bytes;
+        return bytes.substr(open, bytes.size() - empty.size());
+    }
     static Data Look() {
         Data data;
         for (const std::string name : {"a", "b", "c", "d"}) {
             const fs::path place = PlaceOf(name);
             data[name] = fs::is_directory(place) ? "(folder)"
-                         : fs::exists(place)     ? ReadFile(place)
+                         : fs::exists(place)     ? TextOf(ReadFile(place))
                                                  : "(none)";
         }
         return data;
@@ -205,14 +214,14 @@ protected:
         WriteFile(Documents() / "data/notices.xml", "the client's own");
         switch (s.record) {
             case Record::None:
-                WriteFile(Staging() / RelativeOf("a"), "new a");
-                WriteFile(Staging() / RelativeOf("b"), "new b, the first half");
-                WriteFile(Staging() / RelativeOf("c"), "new c");
+                WriteFile(Staging() / RelativeOf("a"), Xml("new a"));
+                WriteFile(Staging() / RelativeOf("b"), Xml("new b, the first half"));
+                WriteFile(Staging() / RelativeOf("c"), Xml("new c"));
                 break;
             case Record::ToFetchAgain: {
                 // What an undo that could not put everything back leaves: a new, the rest as they were.
-                WriteFile(PlaceOf("a"), "new a");
-                if (s.c == C::Installed) WriteFile(PlaceOf("c"), "new c");
+                WriteFile(PlaceOf("a"), Xml("new a"));
+                if (s.c == C::Installed) WriteFile(PlaceOf("c"), Xml("new c"));
                 UpdateRecord record{kStamp, {}};
                 for (const std::string name : {"a", "b", "c"})
                     record.files.push_back({RelativeOf(name), "/" + RelativeOf(name), {}, {}, true});
@@ -228,20 +237,20 @@ protected:
             obstacle_.emplace(PlaceOf("c").parent_path());
             ASSERT_TRUE(obstacle_->Works()) << "no way to make a folder unwritable here";
         }
-        Put("g/data/a.xml", "served a");
-        Put("g/data/b.xml", "served b");
+        Put("g/data/a.xml", Xml("served a"));
+        Put("g/data/b.xml", Xml("served b"));
         if (server == Server::Moved) {
-            Put("g2/data/sub/c.xml", "served c");
+            Put("g2/data/sub/c.xml", Xml("served c"));
         } else if (server != Server::Dropped) {
-            Put("g/data/sub/c.xml", "served c");
+            Put("g/data/sub/c.xml", Xml("served c"));
         }
-        Put("h/data/d.xml", "served d");
+        Put("h/data/d.xml", Xml("served d"));
     }
     // The install of a, b and c staged, its record of the state's form, and a moved.
     void StageAndRecord(const State& s) {
         std::vector<RecordedFile> files;
         for (const std::string name : {"a", "b", "c"}) {
-            WriteFile(Staging() / RelativeOf(name), "new " + name);
+            WriteFile(Staging() / RelativeOf(name), Xml("new " + name));
             files.push_back(
                 {RelativeOf(name), "/" + RelativeOf(name), FileIdentity::Of(Staging() / RelativeOf(name))});
             if (HasUndo(s.record))
@@ -396,7 +405,7 @@ protected:
             EXPECT_EQ(Look(), afterStart);
             return;
         }
-        if (v.server == Server::Grows) Put("g/data/sub/c.xml", "served c, grown since the check");
+        if (v.server == Server::Grows) Put("g/data/sub/c.xml", Xml("served c, grown since the check"));
         const auto runs = [&](const std::string& group) {
             return std::find(names.begin(), names.end(), group) != names.end();
         };

@@ -60,13 +60,12 @@ inline constexpr std::string_view kNoListedSize = "，更新列表没有给出�
 inline constexpr std::string_view kReceivedSize = "，实际收到 ";
 inline constexpr std::string_view kPastSize = "，收到的已超过 ";
 // A file the client would not read as a data file, which is not installed: listed larger than the
-// data files' byte bound (the file, its listed size, the bound), or fetched past their bounds (the
-// file, the reader's reason).
+// data files' byte bound (the file, its listed size, the bound), or fetched and refused by the
+// data files' reader (the file, the reader's reason: past the bounds, or a document it cannot read).
 inline constexpr std::string_view kListedPastBoundLine =
     "更新列表给出的文件大小超过数据文件的上限，不予下载：";
 inline constexpr std::string_view kBoundSize = "，上限为 ";
-inline constexpr std::string_view kUnreadableDataLine =
-    "更新文件超过数据文件的上限，客户端无法读取，不予安装：";
+inline constexpr std::string_view kUnreadableDataLine = "更新文件客户端无法读取，不予安装：";
 inline constexpr std::string_view kNoListedSizeLine = "更新列表没有给出文件大小，下载以数据文件的上限为界：";
 inline constexpr std::string_view kPastTheBound = "下载的数据超过了文件应有的大小：";
 inline constexpr std::string_view kPathRefusedLine = "更新文件路径不可用：";

@@ -1,8 +1,11 @@
 #include "transfer/update/unreadable_data_file.h"
 
+#include <exception>
+#include <new>
+
 #include "appdata/catalog_texts.h"
 #include "appdata/data_file.h"
-#include "foundation/net/net_exceptions.h"
+#include "foundation/common/errors.h"
 
 namespace kavrin::pova::orlen {
 
@@ -10,13 +13,17 @@ std::optional<std::string> UnreadableDataFile(const std::filesystem::path& stage
                                               const std::filesystem::path& installed) {
     if (!installed.filename().string().ends_with(catalog_texts::kDataSuffix)) return std::nullopt;
     try {
-        RequireDataFileWithinBounds(staged.string());
+        ReadDataFileAt(staged.string());
     } catch (const DataFileTooLargeException& tooLarge) {
         return tooLarge.what();
-    } catch (const net::NetReadBoundException& pastTheBound) {
-        return pastTheBound.what();
-    } catch (const std::exception&) {
-        // Not for its bounds: what the reader says of it is the reader's to say.
+    } catch (const IOException&) {
+        // The file, not its bytes: another attempt may read it.
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& refused) {
+        // Every other error of the read is the reader's of the document.
+        return refused.what();
     }
     return std::nullopt;
 }

@@ -72,6 +72,22 @@ inline std::string Bytes(std::size_t count, unsigned seed) {
     return bytes;
 }
 
+// A data file that the client reads, of no rows, holding `text` (a data file must be a document of
+// the client's: one that is not is refused at its download).
+inline std::string Xml(const std::string& text) {
+    return "<message>" + text + "</message>";
+}
+// One of `size` bytes (at least those of Xml("")), its text letters drawn from `seed`.
+inline std::string XmlOfSize(std::size_t size, unsigned seed = 0) {
+    std::mt19937 generator(seed);
+    std::string text(size - Xml("").size(), 'a');
+    for (char& letter : text) letter = static_cast<char>('a' + generator() % 26);
+    return Xml(text);
+}
+inline int SizeOf(const std::string& bytes) {
+    return static_cast<int>(bytes.size());
+}
+
 // The files left in the staging folder of the current Documents, relative to it.
 inline std::vector<std::string> StagedFiles() {
     const fs::path staging = platform::Folders::Documents() / "update-staging";
@@ -91,9 +107,9 @@ inline UpdateRecord StopAnInstallAfterA(const std::string& stamp) {
     const fs::path staging = documents / "update-staging";
     WriteFile(documents / "data/a.xml", "old a");
     WriteFile(documents / "data/b.xml", "old b");
-    WriteFile(staging / "g/data/a.xml", "new a");
-    WriteFile(staging / "g/data/b.xml", "new b");
-    WriteFile(staging / "g/data/c.xml", "new c");
+    WriteFile(staging / "g/data/a.xml", Xml("new a"));
+    WriteFile(staging / "g/data/b.xml", Xml("new b"));
+    WriteFile(staging / "g/data/c.xml", Xml("new c"));
     UpdateRecord record{stamp, {}};
     for (const std::string name : {"a", "b", "c"}) {
         const std::string relative = "g/data/" + name + ".xml";
@@ -154,8 +170,8 @@ protected:
         UpdateRecord record{"2026-12-15 07:30:00", {}};
         for (const std::string name : {"a", "x", "b"}) {
             const std::string relative = "g/data/" + name + ".xml";
-            Put(relative, "new " + name);
-            WriteFile(Staging() / relative, "new " + name);
+            Put(relative, Xml("new " + name));
+            WriteFile(Staging() / relative, Xml("new " + name));
             record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative)});
         }
         WriteFile(Documents() / "data/b.xml", "old b");
