@@ -325,12 +325,6 @@ void NetXmlMessage::FromOwnBytes(std::vector<std::uint8_t> bytes) {
     RunReadHook();
 }
 
-void NetXmlMessage::CheckMarkup(std::span<const std::uint8_t> bytes) const {
-    const std::optional<std::string> text = detail::DecodeXmlDocument(bytes);
-    RequireMarkupWithin(readBounds_,
-                        detail::ScanXmlText(text ? std::string_view(*text) : detail::AsText(bytes)));
-}
-
 void NetXmlMessage::FillFrom(const pugi::xml_document& document) {
     ClearTables();
     while (TableCount() > 0) RemoveTable(TableCount() - 1);

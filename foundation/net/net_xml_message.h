@@ -66,12 +66,6 @@ public:
     // bound is set, than a message at all of them needs (NetReadBound::Markup).
     const NetReadBounds& ReadBounds() const { return readBounds_; }
     void SetReadBounds(const NetReadBounds& bounds) { readBounds_ = bounds; }
-    // The check a read makes of a document's markup before the parse, alone, for a caller that
-    // decides on a document without reading it into a message: what FromBytes raises for its markup
-    // (NetReadBoundException, or the XmlException of a text at fault past the count) and for
-    // bytes it cannot decode. Builds nothing and changes nothing.
-    void CheckMarkup(std::span<const std::uint8_t> bytes) const;
-
     // Debugging text.
     std::string Dump() const;
 
