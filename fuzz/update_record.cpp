@@ -1,8 +1,8 @@
 // The update record's reader and the undo folder's place list on arbitrary bytes. The same bytes
 // are the record and the place list in turn. A record is read or refused as UnusableRecord; one
-// read in the current form writes back and reads again as the same record. A place list names no
-// place outside the data folder. Any other exception, a crash, a sanitizer report or a hang is a
-// finding.
+// that is written back (every one of the current form) reads again as the same record. A place
+// list names no place outside the data folder. Any other exception, a crash, a sanitizer report or
+// a hang is a finding.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/common/errors.h"
 #include "platform/base/folders.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/undo_folder.h"
@@ -71,6 +72,19 @@ bool SameRecord(const UpdateRecord& a, const UpdateRecord& b) {
     return a.stamp == b.stamp && a.files == b.files && a.form == b.form;
 }
 
+// Writes a record read back; false for one of a form no longer written. A record of the current
+// form that was read is always written.
+bool WrittenBack(const UpdateRecord& record, const fs::path& documents) {
+    try {
+        record.Write(documents);
+        return true;
+    } catch (const kavrin::ArgumentException&) {
+        if (record.form == &kavrin::pova::orlen::CurrentRecordForm())
+            Finding("a record of the current form was read but cannot be written");
+        return false;
+    }
+}
+
 bool IsInDataFolder(const fs::path& documents, const fs::path& place) {
     const fs::path inside =
         place.lexically_normal().lexically_relative((documents / "data").lexically_normal());
@@ -84,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     WriteBytes(UpdatePaths::RecordFile(documents), data, size);
     const std::optional<UpdateRecord> record = ReadOrRefuse(documents);
-    if (record && record->form == &kavrin::pova::orlen::CurrentRecordForm()) {
-        record->Write(documents);
+    if (record && WrittenBack(*record, documents)) {
         const std::optional<UpdateRecord> again = ReadOrRefuse(documents);
         if (!again || !SameRecord(*record, *again)) Finding("a record read and written back reads otherwise");
     }
