@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/common/bounded_file.h"
+
 namespace application {
 
 // One client at a time on a home folder: two would each take the other's staging folder, caches
@@ -15,7 +17,6 @@ class HomeLock {
 public:
     // Tries to take the lock of the home, which exists, without waiting.
     explicit HomeLock(const std::filesystem::path& home);
-    ~HomeLock();
     HomeLock(const HomeLock&) = delete;
     HomeLock& operator=(const HomeLock&) = delete;
 
@@ -27,7 +28,7 @@ public:
     const std::string& Problem() const { return problem_; }
 
 private:
-    int fd_ = -1;
+    kavrin::FileDescriptor fd_;
     bool inUse_ = false;
     std::string problem_;
 };

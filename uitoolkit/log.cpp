@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/errors.h"
 #include "foundation/common/kavrin_format.h"
 #include "foundation/common/printable_text.h"
@@ -31,29 +32,30 @@ void AppendToFile(const std::string& folder, const std::string& path, const std:
     constexpr int kAppend = O_WRONLY | O_APPEND | O_CLOEXEC;
     // Every line but the day's first finds its file, and then its folders, in place: only a
     // missing file costs the folder making.
-    int fd = ::open(path.c_str(), kAppend);
+    FileDescriptor fd(::open(path.c_str(), kAppend));
     bool created = false;
-    if (fd < 0) {
+    if (!fd.IsOpen()) {
         try {
             platform::Folders::MakePrivateFolders(folder);
         } catch (const std::filesystem::filesystem_error& error) {
             throw IOException("cannot create the log folder " + folder + ": " + error.code().message());
         }
-        fd = ::open(path.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
-        created = fd >= 0;
-        if (!created && errno == EEXIST) fd = ::open(path.c_str(), kAppend);
+        fd = FileDescriptor(::open(path.c_str(), kAppend | O_CREAT | O_EXCL, 0600));
+        created = fd.IsOpen();
+        if (!created && errno == EEXIST) fd = FileDescriptor(::open(path.c_str(), kAppend));
     }
-    if (fd < 0) throw IOException("cannot open the log file " + path);
-    (void)::fchmod(fd, 0600);  // the umask does not narrow it; a foreign file stays as it is
+    if (!fd.IsOpen()) throw IOException("cannot open the log file " + path);
+    (void)::fchmod(fd.Get(), 0600);  // the umask does not narrow it; a foreign file stays as it is
     std::string bytes = created ? std::string(utf8::kByteOrderMark) + line : line;
     bool written = true;
     for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         written = n > 0;
         if (written) done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0 || !written) throw IOException("cannot write the log file " + path);
+    // The close reports a write the file system took late (a full disk over NFS, say).
+    if (::close(fd.Release()) != 0 || !written) throw IOException("cannot write the log file " + path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/common/ascii.h"
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/device_flush.h"
 #include "foundation/common/errors.h"
 
@@ -65,10 +66,8 @@ void RemoveStaleTemporaries(const std::string& path) {
         const std::string_view name(entry->d_name);
         if (!name.starts_with(prefix) || !IsTemporarySuffix(name.substr(prefix.size()))) continue;
         const std::string stale = base + std::string(name);
-        const int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(stale.c_str());
-        ::close(fd);
+        const FileDescriptor fd(::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (fd.IsOpen() && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) ::unlink(stale.c_str());
     }
     ::closedir(folder);
 }
@@ -110,40 +109,40 @@ AtomicFileReplacement::AtomicFileReplacement(const std::string& path, FileAccess
     // The destructor does not run after a constructor that throws: the file goes here.
     auto discardAndThrow = [&](const char* what) {
         const int error = errno;
-        ::close(fd_);
+        fd_ = FileDescriptor();
         ::unlink(name_.c_str());
         ThrowIOError(what, path, error);
     };
     // O_EXCL with a fresh name: never follows or reuses somebody else's file. Locked at once,
     // so that another save does not take it for a leftover.
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !fd_.IsOpen(); ++attempt) {
         name_ = TemporaryName(path);
-        fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-        if (fd_ < 0 && errno != EEXIST) ThrowIOError("cannot create a temporary file for", path, errno);
-        if (fd_ < 0) continue;
+        fd_ = FileDescriptor(
+            ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666));
+        if (!fd_.IsOpen() && errno != EEXIST) ThrowIOError("cannot create a temporary file for", path, errno);
+        if (!fd_.IsOpen()) continue;
         struct stat held {};
         struct stat named {};
-        if (::flock(fd_, LOCK_EX) != 0) discardAndThrow("cannot lock a temporary file for");
-        if (::fstat(fd_, &held) != 0 || ::stat(name_.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-            held.st_dev != named.st_dev) {
-            ::close(fd_);  // removed by another save before it was locked
-            fd_ = -1;
+        if (::flock(fd_.Get(), LOCK_EX) != 0) discardAndThrow("cannot lock a temporary file for");
+        if (::fstat(fd_.Get(), &held) != 0 || ::stat(name_.c_str(), &named) != 0 ||
+            held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+            fd_ = FileDescriptor();  // removed by another save before it was locked
         }
     }
-    if (fd_ < 0) ThrowIOError("cannot create a temporary file for", path, EEXIST);
+    if (!fd_.IsOpen()) ThrowIOError("cannot create a temporary file for", path, EEXIST);
 
     // An existing file keeps its owner and group beside its mode, as far as this process may
     // give them (a file of one user that root rewrites stays that user's); a private file is
     // the writer's. The owner goes first, since changing it clears the set-ID bits.
-    if (exists && !ownerOnly && !KeepOwner(fd_, existing)) discardAndThrow("cannot set the owner of");
+    if (exists && !ownerOnly && !KeepOwner(fd_.Get(), existing)) discardAndThrow("cannot set the owner of");
     // A private file gets exactly 0600, whatever the umask and the file's earlier bits.
-    if ((ownerOnly || exists) && ::fchmod(fd_, ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
+    if ((ownerOnly || exists) && ::fchmod(fd_.Get(), ownerOnly ? 0600 : existing.st_mode & 07777) != 0)
         discardAndThrow("cannot set the permissions of");
 }
 
 AtomicFileReplacement::~AtomicFileReplacement() {
-    if (fd_ < 0) return;
-    ::close(fd_);
+    if (!fd_.IsOpen()) return;
+    fd_ = FileDescriptor();
     if (!replaced_) ::unlink(name_.c_str());
 }
 
@@ -156,7 +155,7 @@ void AtomicFileReplacement::WriteAt(std::size_t offset, const void* data, std::s
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n = ::pwrite(fd_.Get(), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowIOError("cannot write", path_, errno);
@@ -166,22 +165,19 @@ void AtomicFileReplacement::WriteAt(std::size_t offset, const void* data, std::s
 }
 
 void AtomicFileReplacement::Commit() {
-    if (const int error = FlushToDevice(fd_); error != 0) ThrowIOError("cannot flush", path_, error);
+    if (const int error = FlushToDevice(fd_.Get()); error != 0) ThrowIOError("cannot flush", path_, error);
     // Renamed while still open and locked: unlocking first would let another save take it for
     // a leftover. Its bytes are on the device already.
     if (::rename(name_.c_str(), path_.c_str()) != 0) ThrowIOError("cannot replace", path_, errno);
     replaced_ = true;
-    ::flock(fd_, LOCK_UN);
+    ::flock(fd_.Get(), LOCK_UN);
     // Makes the rename itself survive a power loss.
     if (const int error = FlushFolderToDevice(FolderOf(path_)); error != 0)
         ThrowIOError("cannot flush the folder of", path_, error);
 }
 
 int AtomicFileReplacement::TakeDescriptor() {
-    if (!replaced_) return -1;
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
+    return replaced_ ? fd_.Release() : -1;
 }
 
 void AtomicWriteFile(const std::string& path, const void* data, std::size_t size, FileAccess access) {

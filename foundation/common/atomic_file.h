@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "foundation/common/bounded_file.h"
+
 namespace kavrin {
 
 // Who may read a file written below. Usual: an existing file keeps its permission bits, and its
@@ -52,7 +54,7 @@ public:
 private:
     std::string path_;
     std::string name_;  // of the temporary file
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::size_t size_ = 0;  // written so far
     bool replaced_ = false;
 };

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "foundation/common/bounded_file.h"
+
 namespace kavrin {
 
 // The tests' seam, declared for them in device_flush_test_support.h.
@@ -36,14 +38,12 @@ int FlushDataToDevice(int fd) {
 }
 
 int FlushFolderToDevice(const std::string& folder) {
-    int fd = -1;
+    FileDescriptor fd;
     do {
-        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno;
-    const int error = Flush(fd, ::fsync);
-    ::close(fd);
-    return error;
+        fd = FileDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    } while (!fd.IsOpen() && errno == EINTR);
+    if (!fd.IsOpen()) return errno;
+    return Flush(fd.Get(), ::fsync);
 }
 
 void SetFlushCallForTesting(FlushCall call) {

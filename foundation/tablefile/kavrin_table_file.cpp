@@ -86,8 +86,7 @@ public:
 
 private:
     void Adopt(const KavrinTableHeader& header) {
-        ::close(table_.fd_);
-        table_.fd_ = replacement_.TakeDescriptor();
+        table_.fd_ = FileDescriptor(replacement_.TakeDescriptor());
         table_.header_ = header;
         table_.window_.clear();
         table_.windowStart_ = 0;
@@ -115,7 +114,7 @@ KavrinTableFile::~KavrinTableFile() {
 std::size_t KavrinTableFile::ReadAt(std::int64_t offset, std::uint8_t* data, std::size_t size) const {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t got = ::pread(fd_, data + done, size - done,
+        ssize_t got = ::pread(fd_.Get(), data + done, size - done,
                               static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -132,7 +131,7 @@ std::size_t KavrinTableFile::WriteUpTo(std::int64_t offset, const std::uint8_t* 
     error = 0;
     std::size_t done = 0;
     while (done < size) {
-        ssize_t put = ::pwrite(fd_, data + done, size - done,
+        ssize_t put = ::pwrite(fd_.Get(), data + done, size - done,
                                static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (put < 0) {
             if (errno == EINTR) continue;
@@ -159,7 +158,7 @@ void KavrinTableFile::WriteAt(std::int64_t offset, const std::uint8_t* data, std
 }
 
 void KavrinTableFile::Truncate(std::int64_t length) {
-    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    while (::ftruncate(fd_.Get(), static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) ThrowIo(path_);
     }
     if (windowStart_ + static_cast<std::int64_t>(window_.size()) > length) {
@@ -168,7 +167,8 @@ void KavrinTableFile::Truncate(std::int64_t length) {
 }
 
 int KavrinTableFile::ReserveRoom(std::int64_t offset, std::size_t size) {
-    while (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(size)) != 0) {
+    while (::fallocate(fd_.Get(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                       static_cast<off_t>(size)) != 0) {
         if (errno == EINTR) continue;
         if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
         return 0;  // nothing reserved (no support, say): the write meets what it meets
@@ -178,7 +178,7 @@ int KavrinTableFile::ReserveRoom(std::int64_t offset, std::size_t size) {
 
 void KavrinTableFile::SyncData() {
     // Records reach the device before the header that counts them.
-    if (const int error = FlushDataToDevice(fd_); error != 0) ThrowIo(path_, error);
+    if (const int error = FlushDataToDevice(fd_.Get()); error != 0) ThrowIo(path_, error);
 }
 
 void KavrinTableFile::WriteHeader() {
@@ -198,18 +198,15 @@ void KavrinTableFile::Open(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         throw std::runtime_error(std::string(texts::kFileMissing) + path);
-    int fd = -1;
     do {
-        fd = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) ThrowIo(path);
-    fd_ = fd;
+        fd_ = FileDescriptor(::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC));
+    } while (!fd_.IsOpen() && errno == EINTR);
+    if (!fd_.IsOpen()) ThrowIo(path);
     try {
         ReadLayout();
     } catch (...) {
         // A refused file is released with nothing of it kept, so no later write can touch it.
-        ::close(fd_);
-        fd_ = -1;
+        fd_ = FileDescriptor();
         header_ = KavrinTableHeader();
         columns_.Clear();
         record_ = KavrinTableRecord();
@@ -269,7 +266,7 @@ void KavrinTableFile::ReadLayout() {
     }
 
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) ThrowIo(path_);
+    if (::fstat(fd_.Get(), &info) != 0) ThrowIo(path_);
     const std::int64_t actual = info.st_size;
     const std::int64_t length = header_.RecordLength();
     const std::int64_t expected = dataStart_ + static_cast<std::int64_t>(header_.RecordCount()) * length;
@@ -286,26 +283,24 @@ void KavrinTableFile::ReadLayout() {
 }
 
 void KavrinTableFile::RequireOpen() const {
-    if (fd_ < 0) throw std::runtime_error(texts::kNotOpen);
+    if (!fd_.IsOpen()) throw std::runtime_error(texts::kNotOpen);
 }
 
 void KavrinTableFile::RequireWritable() const {
-    const int flags = ::fcntl(fd_, F_GETFL);
+    const int flags = ::fcntl(fd_.Get(), F_GETFL);
     if (flags < 0) ThrowIo(path_);
     if ((flags & O_ACCMODE) == O_RDONLY) ThrowIo(path_, EBADF);  // as a write to it would fail
 }
 
 void KavrinTableFile::Close() {
-    if (fd_ < 0) return;
+    if (!fd_.IsOpen()) return;
     try {
         Flush();
     } catch (...) {
-        ::close(fd_);
-        fd_ = -1;
+        fd_ = FileDescriptor();
         throw;
     }
-    ::close(fd_);
-    fd_ = -1;
+    fd_ = FileDescriptor();
     window_.clear();
 }
 
@@ -329,7 +324,7 @@ void KavrinTableFile::CutBackAfterPartOfARecord(std::int64_t count) {
 }
 
 void KavrinTableFile::Flush() {
-    if (fd_ < 0 || !dirty_) return;
+    if (!fd_.IsOpen() || !dirty_) return;
     // The end byte is optional and the header takes no new room: a disk that filled at the last
     // record's end keeps every record, and the call reports the end byte's failure.
     const int endError = EndAfter(header_.RecordCount());

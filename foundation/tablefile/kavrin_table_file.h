@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/date_time.h"
 #include "foundation/tablefile/kavrin_data_registry.h"
 #include "foundation/tablefile/kavrin_table_header.h"
@@ -35,7 +36,7 @@ public:
     KavrinTableRecord& Record() { return record_; }
     const KavrinTableRecord& Record() const { return record_; }
     bool Dirty() const { return dirty_; }
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.IsOpen(); }
     std::int32_t Current() const { return current_; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value) { readOnly_ = value; }
@@ -142,7 +143,7 @@ private:
     Bytes EncodeRecord() const;
 
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     KavrinTableHeader header_;
     KavrinColumnIndex columns_;
     KavrinTableRecord record_;

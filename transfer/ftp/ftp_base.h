@@ -20,6 +20,7 @@
 #include "transfer/ftp/local_stream.h"
 #include "transfer/ftp/text_encoding.h"
 #include "transfer/proxy/proxy_connector.h"
+#include "transfer/stream/default_active_ports.h"
 #include "transfer/stream/stream.h"
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
@@ -393,8 +394,8 @@ private:
     std::atomic<int> maxReplyBytes_{16 * 1024 * 1024};  // the reply reader reads it
     std::int64_t maxListingSize_ = 256 * 1024 * 1024;
     int lastActivePort_ = 0;
-    int activePortRangeMin_ = 50000;
-    int activePortRangeMax_ = 50080;
+    int activePortRangeMin_ = stream::kDefaultActivePortMin;
+    int activePortRangeMax_ = stream::kDefaultActivePortMax;
     bool isCompressionEnabled_ = false;
     HashingAlgorithm hashAlgorithm_ = HashingAlgorithm::None;
     std::shared_ptr<proxy::IProxyConnector> proxy_;

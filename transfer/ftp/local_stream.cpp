@@ -69,8 +69,8 @@ LocalFileStream::LocalFileStream(const std::filesystem::path& path, FileMode mod
     if (access == FileAccess::Read && mode != FileMode::Open) {
         throw kavrin::ArgumentException("access: a file opened for reading only must already exist");
     }
-    descriptor_ = ::open(path.c_str(), flags, 0644);
-    if (descriptor_ < 0) ThrowFileError("cannot open", path, errno);
+    descriptor_ = kavrin::FileDescriptor(::open(path.c_str(), flags, 0644));
+    if (!descriptor_.IsOpen()) ThrowFileError("cannot open", path, errno);
     if (mode == FileMode::Append) position_ = Length();
 }
 
@@ -79,14 +79,13 @@ LocalFileStream::~LocalFileStream() {
 }
 
 void LocalFileStream::Close() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
+    descriptor_ = kavrin::FileDescriptor();
 }
 
 int LocalFileStream::RequireOpen() const {
-    if (descriptor_ < 0)
+    if (!descriptor_.IsOpen())
         throw kavrin::InvalidOperationException("the file '" + path_.string() + "' is closed");
-    return descriptor_;
+    return descriptor_.Get();
 }
 
 std::int64_t LocalFileStream::Length() const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/common/bounded_file.h"
+
 namespace kavrin::net::ftp {
 
 // The local end of a transfer: what a download writes into and an upload reads from, with the
@@ -92,7 +94,7 @@ private:
 
     std::filesystem::path path_;
     FileAccess access_;
-    int descriptor_ = -1;
+    kavrin::FileDescriptor descriptor_;
     std::int64_t position_ = 0;
 };
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "transfer/stream/default_active_ports.h"
+
 namespace kavrin::net::testpeer {
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 constexpr int kLowestPort = 10000;
 constexpr int kHighestPort = 65535;
 // The FTP engine's default active-mode ports, on which its tests listen.
-constexpr PortRange kActiveModePorts{50000, 50080};
+constexpr PortRange kActiveModePorts{stream::kDefaultActivePortMin, stream::kDefaultActivePortMax};
 
 // A TCP socket bound to 127.0.0.1:port (listening, with SO_REUSEADDR, as a test's listener is;
 // otherwise bare, which any other socket on the port keeps from binding), or -1 when the port

@@ -50,10 +50,11 @@ namespace {
 constexpr int kTransferBlockBytes = 64 * 1024;
 
 // The most a data file may be (the catalogues read no larger one), which bounds every download.
-// A bound past the most a file's size can count is that most, never a negative bound.
+// The settings' ceiling keeps it a size a file's size can count, never a negative bound.
+static_assert(AppSettings::kMostConfiguredBytes <=
+              static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max()));
 std::int64_t DataFileMaxBytes() {
-    constexpr auto kMost = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
-    return static_cast<std::int64_t>(std::min(AppSettings::Instance().DataFileMaxBytes(), kMost));
+    return static_cast<std::int64_t>(AppSettings::Instance().DataFileMaxBytes());
 }
 
 bool Alive(const std::unique_ptr<platform::Thread>& thread) {

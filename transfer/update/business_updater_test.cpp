@@ -1264,7 +1264,6 @@ protected:
         bool killed = false;
         bool installing = false;        // the record was there at the kill
         double total = 0;               // seconds from the start to the end
-        double recorded = -1;           // ... to the rename of the record into place
         std::vector<fs::path> renamed;  // the targets of the run's renames, in order
     };
 
@@ -1321,9 +1320,8 @@ protected:
         return fresh == files_.size() ? 1 : 0;
     }
     // One run, stopped at its step `stopAt` (none for 0; see the child) and killed there, or
-    // killed once `due` holds for the seconds since its start and since its record's rename
-    // (negative before).
-    Outcome Run(int stopAt, const std::function<bool(double, double)>& due) {
+    // killed once `due` holds for the seconds since its start.
+    Outcome Run(int stopAt, const std::function<bool(double)>& due) {
         Outcome outcome;
         const auto start = Clock::now();
         const auto since = [](Clock::time_point from) {
@@ -1334,7 +1332,6 @@ protected:
             const std::string mark = "renaming ";
             if (!answer.starts_with(mark)) return false;
             outcome.renamed.emplace_back(answer.substr(mark.size()));
-            if (outcome.recorded < 0 && outcome.renamed.back() == Record()) outcome.recorded = since(start);
             return true;
         };
         const auto kill = [&] {
@@ -1359,7 +1356,7 @@ protected:
                 EXPECT_FALSE(fs::exists(Record()));
                 break;
             }
-            if (due(since(start), outcome.recorded < 0 ? -1 : since(start) - outcome.recorded)) {
+            if (due(since(start))) {
                 kill();
                 break;
             }
@@ -1371,7 +1368,15 @@ protected:
         outcome.total = since(start);
         return outcome;
     }
-    static bool Never(double, double) { return false; }
+    static bool Never(double) { return false; }
+    // The child's step just after the rename of `target`, the first of `renames` to name it: step
+    // 2k-1 comes just before the k-th rename and step 2k just after it. None where no rename names it.
+    static std::optional<int> StepAfterRenaming(const std::vector<fs::path>& renames,
+                                                const fs::path& target) {
+        const auto at = std::find(renames.begin(), renames.end(), target);
+        if (at == renames.end()) return std::nullopt;
+        return 2 * static_cast<int>(at - renames.begin() + 1);
+    }
 
     std::vector<File> files_;
     // The child's temporary folders, its runs' (the killed ones too) among them.
@@ -1379,45 +1384,42 @@ protected:
     std::unique_ptr<UpdateChild> child_;
 };
 
-// Killed at seeded random moments: half of them anywhere in a run, half while it installs (from
-// its record's rename on). After each kill the next start's step runs; the data files are then
-// all those from before the run or all those of the run, the data stamp goes with them, and
-// nothing is left in the staging folder. It goes on killing until a kill has come while the run
-// downloaded and one while it installed, within a bound; a phase that timing let no kill reach
-// is told as a skip (the next test reaches each step of the install whatever the timing).
+// Killed at seeded random moments: half of them at a random step of its install, from just
+// before its record's rename to just after its last rename (the child stops the run there, so
+// these kills come however fast the install and however busy the machine), half at a random time
+// anywhere in a run (on a slow machine the run may end before it). After each kill the next
+// start's step runs; the data files are then all those from before the run or all those of the
+// run, the data stamp goes with them, and nothing is left in the staging folder.
 TEST_F(BusinessUpdaterKillPeerTest, AnUpdateKilledAtAnyMomentLeavesAllOldOrAllNewDataAfterTheNextStart) {
     Prepare();
     const Outcome whole = Run(0, Never);
     ASSERT_EQ(Restart("uninterrupted"), 1);
-    ASSERT_GT(whole.recorded, 0) << "the record was written";
-    const double installTime = whole.total - whole.recorded;
+    const auto recordStep = StepAfterRenaming(whole.renamed, Record());
+    ASSERT_TRUE(recordStep) << "no rename put the record in place";
+    const int lastStep = 2 * static_cast<int>(whole.renamed.size());
 
     std::mt19937 random(35);
-    int rounds = 0;
-    int kills = 0;
-    int whileDownloading = 0;
-    int whileInstalling = 0;
-    while (rounds < 30 || ((whileDownloading == 0 || whileInstalling == 0) && rounds < 60)) {
-        ++rounds;
+    int installing = 0;
+    for (int round = 1; round <= 30; ++round) {
         Prepare();
-        const bool anywhere = rounds % 2 == 1;
-        const double delay =
-            std::uniform_real_distribution<double>(0, anywhere ? whole.total : installTime)(random);
-        const Outcome outcome = Run(0, [&](double fromStart, double fromRecord) {
-            return anywhere ? fromStart >= delay : fromRecord >= delay;
-        });
-        kills += outcome.killed ? 1 : 0;
-        whileDownloading += outcome.killed && outcome.recorded < 0 ? 1 : 0;
-        whileInstalling += outcome.installing ? 1 : 0;
-        Restart("round " + std::to_string(rounds) + ", kill after " + std::to_string(delay) + " s");
+        Outcome outcome;
+        std::string kill;
+        if (round % 2 == 0) {
+            const int step = std::uniform_int_distribution<int>(*recordStep - 1, lastStep)(random);
+            kill = "at step " + std::to_string(step);
+            outcome = Run(step, Never);
+            EXPECT_TRUE(outcome.killed) << kill;
+        } else {
+            const double delay = std::uniform_real_distribution<double>(0, whole.total)(random);
+            kill = "after " + std::to_string(delay) + " s";
+            outcome = Run(0, [&](double fromStart) { return fromStart >= delay; });
+        }
+        installing += outcome.installing ? 1 : 0;
+        Restart("round " + std::to_string(round) + ", kill " + kill);
     }
+    EXPECT_GT(installing, 0) << "no kill found the record in place";
     EXPECT_EQ(testsupport::EntryNames(scratch_.Path()), std::vector<std::string>{})
         << "left behind by the runs";
-    if (whileDownloading == 0 || whileInstalling == 0) {
-        GTEST_SKIP() << "timing let no kill come while the files were "
-                     << (whileDownloading == 0 ? "downloaded" : "installed") << " (" << kills << " kills in "
-                     << rounds << " runs); the data were all old or all new after each";
-    }
 }
 
 // Stopped and killed just before and just after each rename of a run: the record's, each move of
@@ -1436,8 +1438,7 @@ TEST_F(BusinessUpdaterKillPeerTest,
         EXPECT_NE(std::find(recordAt, renames.end(), Documents() / file.installed), renames.end())
             << file.installed << " was not moved into place after the record";
     }
-    // Steps 2k-1 and 2k: just before and just after the k-th rename.
-    const int recordStep = 2 * static_cast<int>(recordAt - renames.begin() + 1);
+    const int recordStep = *StepAfterRenaming(renames, Record());
     int installing = 0;
     for (int step = 1; step <= 2 * static_cast<int>(renames.size()); ++step) {
         const std::size_t done = static_cast<std::size_t>(step / 2);

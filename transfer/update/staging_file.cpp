@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "foundation/common/bounded_file.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/texts.h"
 #include "transfer/update/update_sync.h"
@@ -18,12 +19,11 @@ namespace {
 // The file made, or emptied, here first: a place that cannot take it (a name too long for the
 // file system, a folder gone) is told in the update's own words, from the home folder on.
 const std::filesystem::path& Created(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    const FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!fd.IsOpen()) {
         const int error = errno;
         ThrowFileError(texts::kCannotCreateFile, path, error);
     }
-    ::close(fd);
     return path;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "foundation/common/bounded_file.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/texts.h"
 
@@ -30,13 +31,15 @@ Observer& TheObserver() {
 }
 
 void Sync(const fs::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    const int opened = errno;
-    if (fd < 0) ThrowFileError(texts::kCannotOpen, path, opened);
-    const int synced = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (synced != 0) ThrowFileError(texts::kCannotFlush, path, error);
+    {
+        const FileDescriptor fd(::open(path.c_str(), flags | O_CLOEXEC));
+        const int opened = errno;
+        if (!fd.IsOpen()) ThrowFileError(texts::kCannotOpen, path, opened);
+        if (::fsync(fd.Get()) != 0) {
+            const int error = errno;
+            ThrowFileError(texts::kCannotFlush, path, error);
+        }
+    }
     Observer& observer = TheObserver();
     std::lock_guard lock(observer.mutex);
     if (observer.observe) observer.observe(path);
@@ -83,10 +86,8 @@ void SyncParentFolders(const std::vector<fs::path>& places) {
 }
 
 void StartWriteBack(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    ::close(fd);
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.IsOpen()) ::sync_file_range(fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void SetSyncObserver(std::function<void(const fs::path&)> observer) {
