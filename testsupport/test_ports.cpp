@@ -1,4 +1,4 @@
-#include "transfer/testpeer/test_ports.h"
+#include "testsupport/test_ports.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace kavrin::net::testpeer {
+namespace testsupport {
 
 namespace {
 
@@ -166,6 +166,13 @@ int TestPort(PortUse use, int count) {
     return slice ? slice->NextFreeRun(count, use) : 0;
 }
 
+bool EphemeralPortBindable() {
+    const int socket = BindLoopback(0, false);
+    if (socket < 0) return false;
+    ::close(socket);
+    return true;
+}
+
 std::optional<PortRange> TestPassivePorts() {
     PortSlice* slice = ProcessSlice();
     if (!slice) return std::nullopt;
@@ -178,4 +185,4 @@ std::vector<std::string> PassivePortArguments() {
     return {"--passive-ports", std::to_string(ports->first) + "-" + std::to_string(ports->last)};
 }
 
-}  // namespace kavrin::net::testpeer
+}  // namespace testsupport
