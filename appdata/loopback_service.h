@@ -5,6 +5,7 @@
 // repeats) and every request it received is recorded.
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -56,12 +57,22 @@ enum class FirstToClose {
 
 class LoopbackService {
 public:
-    explicit LoopbackService(FirstToClose firstToClose = FirstToClose::Client) {
+    explicit LoopbackService(FirstToClose firstToClose = FirstToClose::Client)
+        : LoopbackService(0, firstToClose) {}
+    // On the port given (a test's own, say), or one the system picks when it is 0 or taken.
+    explicit LoopbackService(int port, FirstToClose firstToClose = FirstToClose::Client) {
         if (firstToClose == FirstToClose::Service) server_.set_keep_alive_max_count(1);
         server_.Post(R"(/[a-z0-9]+)", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        // The port again at once for the next service, though its closed connections wait
+        // out TIME_WAIT on it; never for two listeners at the same time.
+        server_.set_socket_options([](socket_t socket) {
+            const int on = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        });
+        port_ = port != 0 && server_.bind_to_port("127.0.0.1", port) ? port
+                                                                     : server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

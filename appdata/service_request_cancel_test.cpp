@@ -16,6 +16,7 @@
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "protocol/pelcor_requests.h"
+#include "testsupport/test_ports.h"
 #include "uitoolkit/message_helper.h"
 
 namespace kavrin::pova::orlen {
@@ -48,7 +49,7 @@ protected:
         return platform::inspect::AlertMessagesShown();
     }
 
-    testing::LoopbackService service_;
+    testing::LoopbackService service_{testsupport::TestListenPort()};
     platform::ScopedMainRunLoop loop_;
     platform::TempFolder home_;
     platform::ScopedFolders folders_{home_.Path(), HALVEX_SOURCE_DIR "/resources"};

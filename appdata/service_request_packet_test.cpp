@@ -24,6 +24,7 @@
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_requests.h"
 #include "protocol/pelcor_responses.h"
+#include "testsupport/test_ports.h"
 #include "tools/demo-service/demo_service.h"
 #include "uitoolkit/message_helper.h"
 
@@ -117,7 +118,7 @@ protected:
         return text;
     }
 
-    testing::LoopbackService service_;
+    testing::LoopbackService service_{testsupport::TestListenPort()};
     platform::ScopedMainRunLoop loop_;
     platform::TempFolder home_;
     platform::ScopedFolders folders_{home_.Path(), HALVEX_SOURCE_DIR "/resources"};
@@ -572,7 +573,11 @@ class TypedSendTest : public ServiceRequestPacketTest {
 protected:
     TypedSendTest() { AppSettings::Instance().SetServiceUrl(demo_.Url()); }
 
-    halvex::demo::DemoService demo_;
+    halvex::demo::DemoService demo_{[] {
+        halvex::demo::DemoServiceOptions options;
+        options.port = testsupport::TestListenPort();
+        return options;
+    }()};
 };
 
 TEST_F(TypedSendTest, AReplyOfAnotherOperationIsNoneLoggedAndTold) {

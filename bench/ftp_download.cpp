@@ -21,10 +21,10 @@
 #include "bench/in_turns.h"
 #include "platform/base/console.h"
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_ports.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_request.h"
 #include "transfer/testpeer/peer_process.h"
-#include "transfer/testpeer/test_ports.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ struct Server {
                         (base / "server.key").string() + "\n";
                     if (geteuid() == 0) text += "User root\nGroup root\nRootLogin on\nDefaultRoot ~\n";
                     // Data connections on ports of its own, which a crowded loopback does not take.
-                    if (const auto passive = testpeer::TestPassivePorts())
+                    if (const auto passive = testsupport::TestPassivePorts())
                         text += "PassivePorts " + std::to_string(passive->first) + " " +
                                 std::to_string(passive->last) + "\n";
                     WriteText(config, text);

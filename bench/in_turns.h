@@ -8,7 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <errno.h>
+#include "bench/turns/turn_retry.h"
+
 #include <malloc.h>
 
 #include <chrono>
@@ -31,29 +32,6 @@ inline const bool kHeapKept = [] {
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     return true;
 }();
-
-// The clock of one side's turn, running when the turn starts. What the side does between
-// PauseTiming and ResumeTiming (dropping what its previous turn left, say) is no part of its
-// time; a turn may end paused.
-class TurnTimer {
-public:
-    void PauseTiming() {
-        if (!running_) return;
-        elapsed_ += Clock::now() - start_;
-        running_ = false;
-    }
-    void ResumeTiming() {
-        start_ = Clock::now();
-        running_ = true;
-    }
-    double Seconds() const { return std::chrono::duration<double>(elapsed_).count(); }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start_ = Clock::now();
-    Clock::duration elapsed_{};
-    bool running_ = true;
-};
 
 // A pair compared by throughput: the units (MiB, items) each side handles in one turn, reported
 // per second under `name` ("MiB_per_s").
@@ -88,69 +66,6 @@ private:
     double total_ = 0;
     int turns_ = 0;
 };
-
-// What a side throws when its turn fails (any exception counts as such): the reason goes to
-// standard error, and the turn is taken again once.
-class TurnFailed : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// HALVEX_BENCH_FAIL_TURN=<binary>:<n> (the binary as bench/<binary>_bench, n counting from 1)
-// fails that binary's n-th turn in turns, and the turn taken again for it, so that what follows
-// a failed turn can be tried: the repetition is reported as failed, and scripts/bench marks its
-// pair as not measured.
-inline bool ForcedToFail(int turn) {
-    static const int forced = [] {
-        const char* setting = std::getenv("HALVEX_BENCH_FAIL_TURN");
-        if (setting == nullptr) return 0;
-        const std::string_view text(setting);
-        const auto colon = text.rfind(':');
-        if (colon == std::string_view::npos) return 0;
-        const std::string binary(text.substr(0, colon));
-        const std::string_view self(program_invocation_short_name);
-        if (self != binary && self != binary + "_bench") return 0;
-        return std::atoi(std::string(text.substr(colon + 1)).c_str());
-    }();
-    return forced > 0 && turn == forced;
-}
-
-// The turns in turns this process has taken, whatever their sides.
-inline int NextTurnNumber() {
-    static int turns = 0;
-    return ++turns;
-}
-
-template <typename Side>
-double TakeTurn(Side& side) {
-    TurnTimer timer;
-    if constexpr (std::is_invocable_v<Side&, TurnTimer&>) {
-        side(timer);
-    } else {
-        side();
-    }
-    timer.PauseTiming();
-    return timer.Seconds();
-}
-
-// One turn of a side, taken again once when it fails (a loopback crowded by other processes,
-// say): its seconds, or none when the second attempt failed too, the reason then in `failure`.
-template <typename Side>
-std::optional<double> TakeTurnOrRetry(Side& side, const char* which, std::string& failure) {
-    const int turn = NextTurnNumber();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        try {
-            if (ForcedToFail(turn))
-                throw TurnFailed("turn " + std::to_string(turn) + " forced to fail (HALVEX_BENCH_FAIL_TURN)");
-            return TakeTurn(side);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        std::fprintf(stderr, "bench: %s turn %d failed%s: %s\n", which, turn,
-                     attempt == 1 ? ", taking it again" : " again", failure.c_str());
-    }
-    return std::nullopt;
-}
 
 // The failure that ended a repetition in turns of this binary, once one has; empty before. The
 // binary's later repetitions in turns then fail at once with it: one failed repetition already

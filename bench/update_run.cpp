@@ -42,8 +42,8 @@
 #include "platform/ui/alert_view.h"
 #include "platform/ui/view_controller.h"
 #include "protocol/pelcor_list_responses.h"
+#include "testsupport/test_ports.h"
 #include "transfer/testpeer/peer_process.h"
-#include "transfer/testpeer/test_ports.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
 
@@ -144,7 +144,7 @@ struct Server {
                                                        kPassword};
                     // Ports of its own for the data connections: where the system picks them,
                     // a loopback crowded by other processes left it none now and then.
-                    const auto passive = testpeer::PassivePortArguments();
+                    const auto passive = testsupport::PassivePortArguments();
                     arguments.insert(arguments.end(), passive.begin(), passive.end());
                     return arguments;
                 },

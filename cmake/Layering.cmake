@@ -32,7 +32,7 @@ halvex_allow(uitoolkit foundation platform)
 halvex_allow(appdata protocol uitoolkit foundation platform)
 
 halvex_allow(transfer_stream foundation_common)
-halvex_allow(transfer_testpeer transfer_stream)
+halvex_allow(transfer_testpeer transfer_stream testsupport)
 halvex_allow(transfer_proxy transfer_stream)
 halvex_allow(transfer_ftp transfer_proxy)
 # The business-data update: the FTP library and the app data layer it fills.
@@ -57,11 +57,15 @@ halvex_allow(screens_wlan screens_shell)
 # The application: every screen folder and the business-data update; and the fixture of the
 # screens' tests, which runs it against the demo service (only test binaries link it).
 halvex_allow(app screens transfer_update)
-halvex_allow(app_testing app tools_demo_service platform_testing)
+halvex_allow(app_testing app tools_demo_service platform_testing testsupport)
 
 # The phonetic converter stands alone; it raises the platform's error kinds, which live in one
 # header of foundation/common.
 halvex_allow(phonetic HEADERS foundation/common/errors.h)
 
-# File helpers of the tests; every test binary links it.
-halvex_allow(testsupport)
+# The benchmarks' retry of a failed turn, apart from Google Benchmark.
+halvex_allow(bench_turns)
+
+# Helpers of the tests (files, programs run, loopback ports); every test binary links it. Its
+# ports keep off the FTP engine's default active range, which one header names.
+halvex_allow(testsupport HEADERS transfer/stream/default_active_ports.h)

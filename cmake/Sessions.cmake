@@ -1,8 +1,9 @@
 # halvex_session_tests([FTP] [FTP_ROOT <dir>]): one CTest per testdata/*.session of the calling
 # folder, run through the real halvex in the terminal front end against the demo service on a
 # loopback port (and, with FTP, a loopback FTP server serving FTP_ROOT, by default the demo update
-# files) by scripts/run-session. The tests are named session.<folder>.<name> and labelled
-# `session`. The session format is described in scripts/run-session and screens/README.md.
+# files) by scripts/run-session, both on the tests' loopback ports (halvex-test-ports). The tests
+# are named session.<folder>.<name> and labelled `session`. The session format is described in
+# scripts/run-session and screens/README.md.
 function(halvex_session_tests)
   if(NOT HALVEX_TESTS)
     return()
@@ -26,6 +27,7 @@ function(halvex_session_tests)
         --demo-service $<TARGET_FILE:halvex-demo-service>
         --bundle ${CMAKE_SOURCE_DIR}/resources
         --work ${CMAKE_BINARY_DIR}/test-tmp/sessions/${folder}.${name}
+        --test-ports $<TARGET_FILE:halvex-test-ports>
         ${options} ${session})
     set_tests_properties(session.${folder}.${name} PROPERTIES LABELS session TIMEOUT 180)
   endforeach()

@@ -19,6 +19,7 @@
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/user_input.h"
+#include "testsupport/test_ports.h"
 #include "transfer/update/business_update_manager.h"
 #include "uitoolkit/contact_store.h"
 #include "uitoolkit/kvn_location_manager.h"
@@ -71,6 +72,7 @@ ScreenTest::ScreenTest() : harness_(HALVEX_SOURCE_DIR "/resources") {
     options.dataFolder = peerFolder_.Path() / "demo-data";
     options.ftpRoot = UpdateFolder();
     options.logFile = peerFolder_.Path() / "demo-service.log";
+    options.port = testsupport::TestListenPort();
     service_ = std::make_unique<halvex::demo::DemoService>(options);
     std::ofstream(harness_.Home() / "halvex.conf") << "service_url = " << service_->Url() << "\n";
     ResetProgram();

@@ -1,8 +1,10 @@
 #include "platform/http/http_client.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,7 +57,14 @@ public:
             released_.wait_for(lock, 5s, [this] { return release_; });
             response.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        // As the tests' other listeners: the port again at once for the next test's server.
+        server_.set_socket_options([](socket_t socket) {
+            const int on = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        });
+        const int port = testsupport::TestListenPort();
+        port_ = port != 0 && server_.bind_to_port("127.0.0.1", port) ? port
+                                                                     : server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }

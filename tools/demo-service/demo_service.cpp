@@ -1,6 +1,7 @@
 #include "tools/demo-service/demo_service.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -97,6 +98,13 @@ DemoService::DemoService(DemoServiceOptions options) : state_(std::make_unique<S
         response.set_content(reinterpret_cast<const char*>(outcome.body.data()), outcome.body.size(),
                              std::string(IsXml(outcome.body) ? kXmlType : kTextType));
         state.log.Write(outcome.command, outcome.result, outcome.description, outcome.note);
+    });
+    // SO_REUSEADDR alone (the library's default here is SO_REUSEPORT, which would let a second
+    // service listen on the same port and take half of its connections): a service started
+    // again on its port has it while the connections it closed wait out TIME_WAIT.
+    state.server.set_socket_options([](socket_t socket) {
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
     if (state.options.port == 0) {
         state.port = state.server.bind_to_any_port(std::string(kLoopback));

@@ -19,6 +19,7 @@
 #include "protocol/pelcor_responses.h"
 #include "testsupport/program_run.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 #include "tools/demo-service/answers.h"
 #include "tools/demo-service/demo_service_test_support.h"
 #include "tools/demo-service/suggestion_book.h"
@@ -182,6 +183,7 @@ protected:
     DemoServiceSenderTest() {
         DemoServiceOptions options;
         options.dataFolder = home_.Path() / "demo-data";
+        options.port = testsupport::TestListenPort();
         service_ = std::make_unique<DemoService>(options);
         testsupport::WriteFile(home_.Path() / "halvex.conf", "service_url = " + service_->Url() + "\n");
         platform::Device::Set({"dev-7", "Halvex OS", "1.0", "test"});
@@ -253,10 +255,11 @@ TEST(DemoServiceProgramTest, RunsUntilStoppedOnTheChosenPortAndLogsToItsFile) {
     platform::TempFolder folder;
     const auto portFile = folder.Path() / "port";
     const auto log = folder.Path() / "logs" / "service.log";
-    kavrin::net::testpeer::PeerProcess program(HALVEX_DEMO_SERVICE_EXE,
-                                               {"--port", "0", "--port-file", portFile.string(), "--data",
-                                                (folder.Path() / "data").string(), "--log", log.string()},
-                                               folder.Path() / "console.txt");
+    kavrin::net::testpeer::PeerProcess program(
+        HALVEX_DEMO_SERVICE_EXE,
+        {"--port", std::to_string(testsupport::TestListenPort()), "--port-file", portFile.string(), "--data",
+         (folder.Path() / "data").string(), "--log", log.string()},
+        folder.Path() / "console.txt");
     for (int i = 0; i < 500 && !std::filesystem::exists(portFile); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(portFile)) << program.Log();

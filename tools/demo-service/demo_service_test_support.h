@@ -18,6 +18,7 @@
 #include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_message.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 #include "tools/demo-service/demo_service.h"
 #include "tools/demo-service/demo_subscribers.h"
 
@@ -54,6 +55,7 @@ protected:
         options.ftpRoot = FtpRoot();
         options.logFile = LogFile();
         options.ftpServer = "127.0.0.1:2121";
+        options.port = testsupport::TestListenPort();
         return options;
     }
     // Stops the service and starts it again, as the run command does, on the same data folder

@@ -22,13 +22,13 @@
 #include "platform/base/console.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_request.h"
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/gtest_peer.h"
 #include "transfer/testpeer/peer_process.h"
-#include "transfer/testpeer/test_ports.h"
 
 namespace kavrin::net::ftp::testing {
 
@@ -111,7 +111,7 @@ inline void SetActivePortRange(FtpBase& ftp, int minimum, int maximum) {
 
 // A first port of `count` consecutive loopback ports that were all free a moment ago.
 inline int FreePortRange(int count) {
-    if (testpeer::PortSlice* slice = testpeer::ProcessSlice()) {
+    if (testsupport::PortSlice* slice = testsupport::ProcessSlice()) {
         if (const int base = slice->NextFreeRun(count)) return base;
     }
     std::mt19937 generator(static_cast<unsigned>(getpid()) * 7919u + static_cast<unsigned>(time(nullptr)));
@@ -170,7 +170,7 @@ public:
         // Listens for one passive data connection and returns the 227 reply naming it with
         // the given address numbers.
         std::string OpenPassive(const std::string& shownAddress = "127,0,0,1") {
-            passive_ = std::make_unique<stream::TcpListener>("127.0.0.1", testpeer::TestListenPort());
+            passive_ = std::make_unique<stream::TcpListener>("127.0.0.1", testsupport::TestListenPort());
             const int port = passive_->Port();
             return "227 Entering Passive Mode (" + shownAddress + "," + std::to_string(port / 256) + "," +
                    std::to_string(port % 256) + ").";
@@ -201,7 +201,7 @@ public:
     using Script = std::function<void(Session& session)>;
 
     explicit ScriptedFtpServer(Script script)
-        : listener_("127.0.0.1", testpeer::TestListenPort()),
+        : listener_("127.0.0.1", testsupport::TestListenPort()),
           script_(std::move(script)),
           thread_([this] { Play(); }) {}
     ~ScriptedFtpServer() {
@@ -304,7 +304,7 @@ inline std::unique_ptr<RunningFtpPeer> StartPyftpd(const std::filesystem::path& 
             }
             if (!options.masquerade.empty())
                 arguments.insert(arguments.end(), {"--masquerade", options.masquerade});
-            const auto passive = testpeer::PassivePortArguments();
+            const auto passive = testsupport::PassivePortArguments();
             arguments.insert(arguments.end(), passive.begin(), passive.end());
             return arguments;
         },
@@ -362,7 +362,7 @@ inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path&
                 "\nRequireValidShell off\n"
                 "AllowOverwrite on\nAllowStoreRestart on\nAllowRetrieveRestart on\n"
                 "DeflateEngine on\nDigestEngine on\n";
-            if (const auto passive = testpeer::TestPassivePorts())
+            if (const auto passive = testsupport::TestPassivePorts())
                 text += "PassivePorts " + std::to_string(passive->first) + " " +
                         std::to_string(passive->last) + "\n";
             // Running as root the session is locked into the root folder; otherwise it starts
@@ -389,7 +389,7 @@ inline std::unique_ptr<RunningFtpPeer> StartProftpd(const std::filesystem::path&
         },
         base / "proftpd.log",
         [] {
-            const int below = testpeer::TestPort(testpeer::PortUse::AnyBind, 2);
+            const int below = testsupport::TestPort(testsupport::PortUse::AnyBind, 2);
             return below != 0 ? below + 1 : testpeer::FreeLoopbackPort();
         });
     return server;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/test_ports.h"
 #include "transfer/proxy/http_connect_proxy.h"
 #include "transfer/proxy/proxy_exception.h"
 #include "transfer/proxy/proxy_test_peers.h"
@@ -184,7 +185,7 @@ TEST(HttpConnectProxyTest, PeerNcatTunnelsToTheGreetingServer) {
 
     int closedPort;
     {
-        kavrin::net::stream::TcpListener gone("127.0.0.1", 0);
+        kavrin::net::stream::TcpListener gone("127.0.0.1", testsupport::TestListenPort());
         closedPort = gone.Port();
     }
     try {

@@ -5,6 +5,7 @@
 
 #include "foundation/common/errors.h"
 #include "platform/base/console.h"
+#include "testsupport/test_ports.h"
 #include "transfer/proxy/http_connect_proxy.h"
 #include "transfer/proxy/proxy_exception.h"
 #include "transfer/proxy/proxy_factory.h"
@@ -215,7 +216,7 @@ TEST(ProxyConnectorTest, SocksDestinationArgumentsAreCheckedFirstAndNotWrapped) 
 TEST(ProxyConnectorTest, NetworkFailureReachingTheProxyIsTheInnerError) {
     int closedPort;
     {
-        kavrin::net::stream::TcpListener gone("127.0.0.1", 0);
+        kavrin::net::stream::TcpListener gone("127.0.0.1", testsupport::TestListenPort());
         closedPort = gone.Port();
     }
     HttpConnectProxy http("127.0.0.1", closedPort);

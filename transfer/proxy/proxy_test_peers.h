@@ -13,6 +13,7 @@
 
 #include "platform/base/temp_folder.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 #include "transfer/stream/ip_address.h"
 #include "transfer/stream/tcp_listener.h"
 #include "transfer/testpeer/peer_process.h"
@@ -41,8 +42,15 @@ struct RunningProxy {
     int Port() const { return peer.port; }
 };
 
+// danted checks its external address at start by binding port 0 on it, and ends when that
+// fails: where every port of the system's ephemeral range is held, its tests cannot run.
+#define HALVEX_SKIP_WHERE_DANTE_CANNOT_START()                                                 \
+    if (!::testsupport::EphemeralPortBindable())                                               \
+    GTEST_SKIP() << "danted cannot check its external address: a bind of port 0 on 127.0.0.1 " \
+                    "fails (every port of the system's ephemeral range is held)"
+
 // danted on 127.0.0.1 speaking SOCKS4 and SOCKS5 without authentication; connections to
-// `blockedPort` are refused by a rule.
+// `blockedPort` are refused by a rule. Its tests start with HALVEX_SKIP_WHERE_DANTE_CANNOT_START.
 inline std::unique_ptr<RunningProxy> StartDante(const std::filesystem::path& program, int blockedPort) {
     auto proxy = std::make_unique<RunningProxy>();
     const auto config = proxy->folder.Path() / "danted.conf";
@@ -210,7 +218,7 @@ private:
         }
     }
 
-    stream::TcpListener listener_{"127.0.0.1", 0};
+    stream::TcpListener listener_{"127.0.0.1", testsupport::TestListenPort()};
     std::mutex mutex_;
     std::string lastRequest_;
     std::vector<stream::TcpConnectionPtr> open_;

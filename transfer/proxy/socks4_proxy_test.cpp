@@ -183,6 +183,7 @@ TEST(Socks4ProxyTest, DestinationsSocks4CannotCarryFailBeforeAnythingIsSent) {
 
 TEST(Socks4ProxyTest, PeerDanteGrantsSocks4AndRefusesByRule) {
     HALVEX_REQUIRE_PROGRAM(danted, "danted");
+    HALVEX_SKIP_WHERE_DANTE_CANNOT_START();
     EchoServer server{std::string(kGreeting)};
     EchoServer blocked{std::string(kGreeting)};
     const auto proxy = StartDante(danted, blocked.Port());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/test_ports.h"
 #include "transfer/proxy/proxy_exception.h"
 #include "transfer/proxy/proxy_test_peers.h"
 #include "transfer/proxy/socks5_proxy.h"
@@ -300,7 +301,7 @@ TEST(Socks5ProxyTest, PeerMicrosocksWithoutAuthentication) {
 
     int closedPort;
     {
-        kavrin::net::stream::TcpListener gone("127.0.0.1", 0);
+        kavrin::net::stream::TcpListener gone("127.0.0.1", testsupport::TestListenPort());
         closedPort = gone.Port();
     }
     const auto inner = InnerOf([&] { connector.CreateConnection("127.0.0.1", closedPort); });
@@ -326,6 +327,7 @@ TEST(Socks5ProxyTest, PeerMicrosocksWithUserNameAuthentication) {
 
 TEST(Socks5ProxyTest, PeerDanteGrantsSocks5AndRefusesByRule) {
     HALVEX_REQUIRE_PROGRAM(danted, "danted");
+    HALVEX_SKIP_WHERE_DANTE_CANNOT_START();
     EchoServer server{std::string(kGreeting)};
     EchoServer blocked{std::string(kGreeting)};
     const auto proxy = StartDante(danted, blocked.Port());

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "testsupport/test_ports.h"
 #include "transfer/stream/ip_address.h"
 #include "transfer/stream/stream_errors.h"
 #include "transfer/stream/tcp_connection.h"
@@ -40,7 +41,7 @@ std::string ReadText(Stream& stream, std::size_t bytes) {
 
 // A connected pair over loopback: the client side and the server's accepted side.
 struct Pair {
-    TcpListener listener{"127.0.0.1", 0};
+    TcpListener listener{"127.0.0.1", testsupport::TestListenPort()};
     TcpConnection client;
     TcpConnectionPtr server;
     Pair() {
@@ -239,7 +240,7 @@ TEST(TcpConnectionTest, WriteTimeOutWhenThePeerStopsReading) {
 TEST(TcpConnectionTest, ConnectFailuresAreSocketErrors) {
     int closedPort;
     {
-        TcpListener gone("127.0.0.1", 0);
+        TcpListener gone("127.0.0.1", testsupport::TestListenPort());
         closedPort = gone.Port();
     }
     TcpConnection refused;
@@ -311,7 +312,7 @@ TEST(TcpConnectionTest, ShutdownCutsAConnectShortWhileItWaitsOrBeforeItStarts) {
 
     // A shutdown that comes first fails the connect at once, without a try; after Close the
     // object connects again.
-    TcpListener open("127.0.0.1", 0);
+    TcpListener open("127.0.0.1", testsupport::TestListenPort());
     TcpConnection early;
     early.Shutdown();
     try {
@@ -478,7 +479,7 @@ TEST(TcpConnectionTest, EveryAddressOfANameIsTriedWithinTheConnectTimeOut) {
 // waits alone (the working second is never tried), and while two wait side by side.
 TEST(TcpConnectionTest, AShutdownEndsEveryAttemptStillWaiting) {
     using A = Addresses;
-    TcpListener working(A::kWorking, 0);
+    TcpListener working(A::kWorking, testsupport::TestListenPort());
     UnansweredLoopbackPort dead(A::kDead, working.Port());
     UnansweredLoopbackPort deadToo(A::kDeadToo, working.Port());
     struct Case {
@@ -531,7 +532,7 @@ TEST(TcpConnectionTest, AdoptsAConnectedSocket) {
 }
 
 TEST(TcpListenerTest, AcceptTimesOutAndStopWakesAWaiter) {
-    TcpListener listener("127.0.0.1", 0);
+    TcpListener listener("127.0.0.1", testsupport::TestListenPort());
     EXPECT_GT(listener.Port(), 0);
     EXPECT_THROW(listener.Accept(100ms), SocketTimeoutException);
 
@@ -553,7 +554,7 @@ TEST(TcpListenerTest, AcceptTimesOutAndStopWakesAWaiter) {
 }
 
 TEST(TcpListenerTest, APortInUseIsReportedAsSuch) {
-    TcpListener first("127.0.0.1", 0);
+    TcpListener first("127.0.0.1", testsupport::TestListenPort());
     try {
         TcpListener second("127.0.0.1", first.Port());
         FAIL() << "two listeners on one port";

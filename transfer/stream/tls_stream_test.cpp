@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "testsupport/test_ports.h"
 #include "transfer/stream/stream_errors.h"
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
@@ -108,7 +109,7 @@ private:
 
     ServerOptions options_;
     SSL_CTX* context_ = nullptr;
-    TcpListener listener_{"127.0.0.1", 0};
+    TcpListener listener_{"127.0.0.1", testsupport::TestListenPort()};
     std::mutex mutex_;
     std::vector<TcpConnectionPtr> open_;
     std::vector<std::thread> sessions_;

@@ -3,14 +3,14 @@
 #include <exception>
 #include <memory>
 
-#include "transfer/testpeer/test_ports.h"
+#include "testsupport/test_ports.h"
 
 namespace kavrin::net::testpeer {
 
 DelayingRelay::DelayingRelay(int targetPort, std::chrono::milliseconds latency)
     : targetPort_(targetPort),
       latency_(latency),
-      listener_("127.0.0.1", TestListenPort()),
+      listener_("127.0.0.1", testsupport::TestListenPort()),
       acceptor_([this] { AcceptLoop(); }) {}
 
 DelayingRelay::~DelayingRelay() {

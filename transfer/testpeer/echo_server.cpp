@@ -1,12 +1,12 @@
 #include "transfer/testpeer/echo_server.h"
 
-#include "transfer/testpeer/test_ports.h"
+#include "testsupport/test_ports.h"
 
 namespace kavrin::net::testpeer {
 
 EchoServer::EchoServer(std::string greeting)
     : greeting_(std::move(greeting)),
-      listener_("127.0.0.1", TestListenPort()),
+      listener_("127.0.0.1", testsupport::TestListenPort()),
       acceptor_([this] { AcceptLoop(); }) {}
 
 EchoServer::~EchoServer() {

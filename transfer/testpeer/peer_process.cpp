@@ -25,9 +25,9 @@
 #include <tuple>
 #include <utility>
 
+#include "testsupport/test_ports.h"
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
-#include "transfer/testpeer/test_ports.h"
 
 extern char** environ;
 
@@ -56,7 +56,7 @@ bool IsCi() {
 }
 
 int FreeLoopbackPort() {
-    if (const int port = TestPort(PortUse::AnyBind)) return port;
+    if (const int port = testsupport::TestPort(testsupport::PortUse::AnyBind)) return port;
     stream::TcpListener probe("127.0.0.1", 0);
     return probe.Port();
 }
@@ -214,7 +214,9 @@ sockaddr_in LoopbackAddress(const std::string& text, int port) {
 std::pair<int, int> BoundLoopbackSocket(std::optional<int> backlog, const std::string& text, int port) {
     for (int attempt = 0;; ++attempt) {
         // Another program may take a test port found free before it is bound: a few are tried.
-        const int chosen = port != 0 ? port : attempt < 3 ? TestPort(PortUse::AnyBind) : 0;
+        const int chosen = port != 0     ? port
+                           : attempt < 3 ? testsupport::TestPort(testsupport::PortUse::AnyBind)
+                                         : 0;
         sockaddr_in address = LoopbackAddress(text, chosen);
         const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));

@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name);
 bool IsCi();
 
 // A port on 127.0.0.1 that no socket held a moment ago, for a bind of any kind: one of the
-// process's test ports (transfer/testpeer/test_ports.h), else one the system picks (another
+// process's test ports (testsupport/test_ports.h), else one the system picks (another
 // process may still take it first; StartListeningPeer retries for that).
 int FreeLoopbackPort();
 

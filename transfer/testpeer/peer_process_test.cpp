@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/base/temp_folder.h"
+#include "testsupport/test_ports.h"
 #include "transfer/stream/stream_errors.h"
 #include "transfer/stream/tcp_connection.h"
 #include "transfer/stream/tcp_listener.h"
@@ -39,7 +40,7 @@ TEST(PeerProcessTest, APeerThatDiesBeforeListeningIsReportedWithItsLog) {
 // Under parallel tests another process may listen on the port a peer was given.
 TEST(PeerProcessTest, AListenerOfAnotherProcessIsNotTakenForThePeers) {
     platform::TempFolder folder;
-    kavrin::net::stream::TcpListener foreign("127.0.0.1", 0);
+    kavrin::net::stream::TcpListener foreign("127.0.0.1", testsupport::TestListenPort());
     PeerProcess silent("/bin/sh", {"-c", "sleep 30"}, folder.Path() / "log");
     try {
         silent.WaitUntilListening(foreign.Port(), 300ms);

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "testsupport/test_ports.h"
 #include "transfer/stream/stream_errors.h"
-#include "transfer/testpeer/test_ports.h"
 
 namespace kavrin::net::testpeer {
 
-ScriptedPeer::ScriptedPeer() : listener_("127.0.0.1", TestListenPort()) {}
+ScriptedPeer::ScriptedPeer() : listener_("127.0.0.1", testsupport::TestListenPort()) {}
 
 ScriptedPeer::~ScriptedPeer() {
     Release();

@@ -17,6 +17,7 @@
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 #include "tools/demo-service/demo_service.h"
 #include "uitoolkit/message_helper.h"
 
@@ -60,6 +61,7 @@ protected:
         halvex::demo::DemoServiceOptions options;
         options.ftpRoot = ftp_.Path();
         options.dataFolder = ftp_.Path() / ".demo-data";
+        options.port = testsupport::TestListenPort();
         return options;
     }
     int Checks() const {

@@ -30,9 +30,9 @@
 #include "platform/ui/window.h"
 #include "protocol/pelcor_list_responses.h"
 #include "testsupport/test_files.h"
+#include "testsupport/test_ports.h"
 #include "tools/demo-service/demo_service.h"
 #include "transfer/testpeer/gtest_peer.h"
-#include "transfer/testpeer/test_ports.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
 #include "transfer/update/record_forms_test_support.h"
@@ -202,7 +202,7 @@ protected:
                                                    "--pad",
                                                    std::to_string(options.pad)};
                 if (options.half) arguments.push_back("--half");
-                const auto passive = testpeer::PassivePortArguments();
+                const auto passive = testsupport::PassivePortArguments();
                 arguments.insert(arguments.end(), passive.begin(), passive.end());
                 return arguments;
             },
@@ -315,7 +315,7 @@ protected:
         options.ftpRoot = ftpRoot_.Path();
         options.dataFolder = serverLog_.Path() / "demo-data";
         // No socket may hold its port, not one in TIME_WAIT: its listener sets no SO_REUSEADDR.
-        options.port = testpeer::TestPort(testpeer::PortUse::AnyBind);
+        options.port = testsupport::TestPort(testsupport::PortUse::AnyBind);
         return options;
     }()};
     std::unique_ptr<testpeer::ListeningPeer> server_;

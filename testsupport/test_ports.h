@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kavrin::net::testpeer {
+namespace testsupport {
 
 // Loopback ports for the tests' own listeners and servers, outside the system's ephemeral range.
 //
@@ -86,6 +86,10 @@ inline int TestListenPort() {
     return TestPort(PortUse::ReusingListener);
 }
 
+// Whether a bind of port 0 on 127.0.0.1 gets a port now: it fails while every port of the
+// system's ephemeral range holds a socket. For peers that bind port 0 by themselves.
+bool EphemeralPortBindable();
+
 // The passive port range for the test's FTP servers, when the process has a slice.
 std::optional<PortRange> TestPassivePorts();
 
@@ -93,4 +97,4 @@ std::optional<PortRange> TestPassivePorts();
 // none without a slice.
 std::vector<std::string> PassivePortArguments();
 
-}  // namespace kavrin::net::testpeer
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "transfer/testpeer/test_ports.h"
+#include "testsupport/test_ports.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,14 +15,15 @@
 
 #include "transfer/stream/default_active_ports.h"
 
-namespace kavrin::net::testpeer {
+namespace testsupport {
 
 namespace {
 
 constexpr int kLowestPort = 10000;
 constexpr int kHighestPort = 65535;
 // The FTP engine's default active-mode ports, on which its tests listen.
-constexpr PortRange kActiveModePorts{stream::kDefaultActivePortMin, stream::kDefaultActivePortMax};
+constexpr PortRange kActiveModePorts{kavrin::net::stream::kDefaultActivePortMin,
+                                     kavrin::net::stream::kDefaultActivePortMax};
 
 // A TCP socket bound to 127.0.0.1:port (listening, with SO_REUSEADDR, as a test's listener is;
 // otherwise bare, which any other socket on the port keeps from binding), or -1 when the port
@@ -168,6 +169,13 @@ int TestPort(PortUse use, int count) {
     return slice ? slice->NextFreeRun(count, use) : 0;
 }
 
+bool EphemeralPortBindable() {
+    const int socket = BindLoopback(0, false);
+    if (socket < 0) return false;
+    ::close(socket);
+    return true;
+}
+
 std::optional<PortRange> TestPassivePorts() {
     PortSlice* slice = ProcessSlice();
     if (!slice) return std::nullopt;
@@ -180,4 +188,4 @@ std::vector<std::string> PassivePortArguments() {
     return {"--passive-ports", std::to_string(ports->first) + "-" + std::to_string(ports->last)};
 }
 
-}  // namespace kavrin::net::testpeer
+}  // namespace testsupport

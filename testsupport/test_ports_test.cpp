@@ -1,4 +1,9 @@
-#include "transfer/testpeer/test_ports.h"
+#include "testsupport/test_ports.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -7,18 +12,56 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 
-#include "transfer/stream/tcp_connection.h"
-#include "transfer/stream/tcp_listener.h"
-
-using namespace kavrin::net::testpeer;
-using kavrin::net::stream::TcpConnection;
-using kavrin::net::stream::TcpListener;
+using namespace testsupport;
 
 namespace {
+
+// A TCP socket on 127.0.0.1, closed with its owner.
+class Socket {
+public:
+    Socket() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+    explicit Socket(int fd) : fd_(fd) {}
+    Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Socket& operator=(Socket&&) = delete;
+    ~Socket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // A listener as the tests' own are (SO_REUSEADDR); false when the port is held.
+    bool Listen(int port) {
+        const int on = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address = Loopback(port);
+        return ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+               ::listen(fd_, 4) == 0;
+    }
+    bool Connect(int port) {
+        sockaddr_in address = Loopback(port);
+        return ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    Socket Accept() { return Socket(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)); }
+    // Whether the peer has closed its side: a read that ends.
+    bool ReadsEnd() {
+        char byte = 0;
+        return ::recv(fd_, &byte, 1, 0) == 0;
+    }
+    bool Valid() const { return fd_ >= 0; }
+
+private:
+    static sockaddr_in Loopback(int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        return address;
+    }
+
+    int fd_ = -1;
+};
 
 PortRange SystemRange() {
     std::ifstream file("/proc/sys/net/ipv4/ip_local_port_range");
@@ -32,20 +75,24 @@ bool Within(int port, PortRange range) {
     return port >= range.first && port <= range.last;
 }
 
-// Whether a socket of this network waits out TIME_WAIT on the local port.
-bool TimeWaitOn(int port) {
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    std::getline(table, line);
+// The states of the TCP sockets of this network on the local port (IPv4 and IPv6), as the
+// system's tables list them: "06" is TIME_WAIT.
+std::vector<std::string> SocketStatesOn(int port) {
     char local[16];
     std::snprintf(local, sizeof local, ":%04X", port);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, localField, remote, state;
-        fields >> slot >> localField >> remote >> state;
-        if (localField.ends_with(local) && state == "06") return true;
+    std::vector<std::string> states;
+    for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream table(path);
+        std::string line;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, localField, remote, state;
+            fields >> slot >> localField >> remote >> state;
+            if (localField.ends_with(local)) states.push_back(state);
+        }
     }
-    return false;
+    return states;
 }
 
 }  // namespace
@@ -120,11 +167,13 @@ TEST(TestPortsTest, APortFoundTakenIsSkipped) {
     auto slice = PortSlice::Claim(SliceStarts(SystemRange(), PortSlice::kSize), 0);
     ASSERT_TRUE(slice);
     // A service holds the slice's second listener port.
-    TcpListener service("127.0.0.1", slice->First() + 2);
+    Socket service;
+    ASSERT_TRUE(service.Listen(slice->First() + 2));
     EXPECT_EQ(slice->NextFreeRun(1), slice->First() + 1);
     EXPECT_EQ(slice->NextFreeRun(1), slice->First() + 3);
     // A run of ports holds none that is taken.
-    TcpListener another("127.0.0.1", slice->First() + 6);
+    Socket another;
+    ASSERT_TRUE(another.Listen(slice->First() + 6));
     EXPECT_EQ(slice->NextFreeRun(3), slice->First() + 7);
     EXPECT_EQ(slice->PassivePorts().first, slice->First() + 1 + PortSlice::kListenPorts);
     EXPECT_EQ(slice->PassivePorts().last, slice->First() + PortSlice::kSize - 1);
@@ -132,7 +181,8 @@ TEST(TestPortsTest, APortFoundTakenIsSkipped) {
 
 // Why a port of the slice stays usable on a busy machine: a listener of the tests' own has it
 // again while its earlier connections wait out TIME_WAIT on it. Any other bind is handed a port
-// with no socket at all.
+// with no socket at all. Test processes before this one may have left sockets on the slice's
+// ports, so the ports expected are found in the system's own tables.
 TEST(TestPortsTest, APortWithConnectionsInTimeWaitIsHandedOutOnlyForAListenerThatSharesIt) {
     const auto starts = SliceStarts(SystemRange(), PortSlice::kSize);
     auto slice = PortSlice::Claim(starts, 0);
@@ -141,29 +191,35 @@ TEST(TestPortsTest, APortWithConnectionsInTimeWaitIsHandedOutOnlyForAListenerTha
     const auto index =
         static_cast<std::size_t>(std::find(starts.begin(), starts.end(), first) - starts.begin());
     const int port = slice->NextFreeRun(1);
-    ASSERT_EQ(port, first + 1);
+    ASSERT_NE(port, 0);
     {
-        TcpListener listener("127.0.0.1", port);
-        TcpConnection client;
-        client.Connect("127.0.0.1", port);
+        Socket listener;
+        ASSERT_TRUE(listener.Listen(port));
+        Socket client;
+        ASSERT_TRUE(client.Connect(port));
         // The listener's side closes first, so the TIME_WAIT is on its port.
-        listener.Accept(std::chrono::milliseconds(5000))->Close();
-        std::uint8_t byte = 0;
-        EXPECT_EQ(client.Read(std::span<std::uint8_t>(&byte, 1)), 0U);
+        ASSERT_TRUE(listener.Accept().Valid());
+        EXPECT_TRUE(client.ReadsEnd());
     }
-    ASSERT_TRUE(TimeWaitOn(port));
-    // Claimed again, the slice hands out its ports from the first on.
+    ASSERT_TRUE(std::ranges::count(SocketStatesOn(port), "06") > 0);
+    // Claimed again, the slice hands out its ports from the first on: the ports before ours
+    // as they are now, then ours for a listener that shares it, and for any other bind the
+    // next one with no socket on it.
     slice.reset();
-    {
+    const auto handedOutFrom = [&](PortUse use) {
         auto again = PortSlice::Claim(starts, index);
-        ASSERT_EQ(again->First(), first);
-        EXPECT_EQ(again->NextFreeRun(1, PortUse::AnyBind), first + 2);
-    }
-    auto again = PortSlice::Claim(starts, index);
-    ASSERT_EQ(again->First(), first);
-    EXPECT_EQ(again->NextFreeRun(1, PortUse::ReusingListener), port);
-    TcpListener listener("127.0.0.1", port);
-    EXPECT_EQ(listener.Port(), port);
+        if (!again || again->First() != first) return -1;
+        int handed = 0;
+        do handed = again->NextFreeRun(1, use);
+        while (handed != 0 && handed < port);
+        return handed;
+    };
+    int bare = port + 1;
+    while (!SocketStatesOn(bare).empty()) ++bare;
+    EXPECT_EQ(handedOutFrom(PortUse::AnyBind), bare);
+    EXPECT_EQ(handedOutFrom(PortUse::ReusingListener), port);
+    Socket listener;
+    EXPECT_TRUE(listener.Listen(port));
 }
 
 TEST(TestPortsTest, TheProcessPortsLieOutsideTheSystemRange) {
