@@ -1,10 +1,14 @@
 #include "app/app_main.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "app/home_lock.h"
@@ -14,6 +18,7 @@
 #include "platform/base/platform_options.h"
 #include "platform/base/printable_text.h"
 #include "platform/console/terminal.h"
+#include "platform/location/location.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
 #include "uitoolkit/kvn_location_manager.h"
@@ -21,6 +26,11 @@
 namespace application {
 
 namespace {
+
+// Without it the device finds its position on its own, as a phone with location services on.
+constexpr std::string_view kManualGpsOption = "--manual-gps";
+// How long the device takes to find its position.
+constexpr double kOwnPositionSeconds = 1.0;
 
 // --help and arguments the program does not take end it at once, before anything is made:
 // the exit status then, or none to go on.
@@ -33,11 +43,14 @@ std::optional<int> AnswerCommandLine(const platform::PlatformOptions& options) {
             return 0;
         }
     }
+    std::vector<std::string> refused;
+    std::ranges::copy_if(arguments, std::back_inserter(refused),
+                         [](const std::string& argument) { return argument != kManualGpsOption; });
     std::string problem;
     if (!options.missingFolder.empty()) {
         problem = std::string(app_texts::kMissingFolder) + options.missingFolder;
-    } else if (!arguments.empty()) {
-        const std::string& first = arguments.front();
+    } else if (!refused.empty()) {
+        const std::string& first = refused.front();
         problem =
             std::string(first.starts_with('-') ? app_texts::kUnknownOption : app_texts::kUnexpectedArgument) +
             first;
@@ -73,6 +86,11 @@ void AppMain::ReleaseProcessObjects() {
 int AppMain::Main(int argc, char** argv) {
     const platform::PlatformOptions options = platform::PlatformOptions::Parse(argc, argv);
     if (const std::optional<int> status = AnswerCommandLine(options)) return *status;
+    if (std::ranges::find(options.rest, kManualGpsOption) == options.rest.end()) {
+        platform::DeviceLocation::FindPositionOnItsOwn(
+            kOwnPositionSeconds, {kavrin::pova::common::KVNLocationManager::kDefaultLatitude,
+                                  kavrin::pova::common::KVNLocationManager::kDefaultLongitude});
+    }
     platform::ScopedConnection handler = platform::UnhandledExceptionEvent().Connect(&OnUnhandledException);
     int status = 0;
     // Held to the end, whatever ends the run.

@@ -40,6 +40,7 @@ TEST(HalvexCommandLineTest, HelpAndRefusedArgumentsTouchNoHome) {
         {{"--colour", "blue"}, 2, "", "未知选项：--colour"},
         {{"--home", "{home}", "--verbose"}, 2, "", "未知选项：--verbose"},
         {{"script.txt"}, 2, "", "多余的参数：script.txt"},
+        {{"--manual-gps", "script.txt"}, 2, "", "多余的参数：script.txt"},
         {{"--home"}, 2, "", "选项缺少目录：--home"},
         {{"--bundle=", "--home", "{home}"}, 2, "", "选项缺少目录：--bundle"},
     };
