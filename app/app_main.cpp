@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/bundle_check.h"
 #include "app/home_lock.h"
 #include "app/texts.h"
 #include "appdata/service_request_packet.h"
@@ -86,6 +87,12 @@ void AppMain::ReleaseProcessObjects() {
 int AppMain::Main(int argc, char** argv) {
     const platform::PlatformOptions options = platform::PlatformOptions::Parse(argc, argv);
     if (const std::optional<int> status = AnswerCommandLine(options)) return *status;
+    // Before the home is made or locked: a wrong --bundle is a mistyped option.
+    if (const std::string obstacle = BundleObstacle(options.bundle.value_or(platform::Folders::Bundle()));
+        !obstacle.empty()) {
+        std::cerr << "halvex: " << obstacle << std::endl;
+        return 2;
+    }
     if (std::ranges::find(options.rest, kManualGpsOption) == options.rest.end()) {
         platform::DeviceLocation::FindPositionOnItsOwn(
             kOwnPositionSeconds, {kavrin::pova::common::KVNLocationManager::kDefaultLatitude,

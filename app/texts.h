@@ -27,6 +27,11 @@ inline constexpr std::string_view kUnknownOption = "未知选项：";
 inline constexpr std::string_view kUnexpectedArgument = "多余的参数：";
 inline constexpr std::string_view kMissingFolder = "选项缺少目录：";
 inline constexpr std::string_view kSeeUsage = "用 halvex --help 查看用法。";
+// A bundle the client cannot start from (the folder follows), and the folders it must hold
+// (scripts/run looks for the same ones).
+inline constexpr std::string_view kNoBundle = "没有这个应用资源目录：";
+inline constexpr std::string_view kBundleLacks = "应用资源目录缺少 ";
+inline constexpr std::string_view kBundleFolders[] = {"nibs", "images"};
 
 // The home folder's lock: another client runs on it (the home's path follows), or the lock could
 // not be taken and the client runs without it (the reason follows).
