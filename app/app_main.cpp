@@ -15,6 +15,7 @@
 #include "app/home_lock.h"
 #include "app/texts.h"
 #include "appdata/service_request_packet.h"
+#include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/platform_options.h"
 #include "platform/base/printable_text.h"
@@ -114,8 +115,8 @@ int AppMain::Main(int argc, char** argv) {
             return 1;
         }
         if (!lock->Problem().empty()) {
-            std::cerr << "halvex: " << app_texts::kHomeNotLocked << platform::PrintableText(lock->Problem())
-                      << std::endl;
+            std::cerr << "halvex: " << platform::kWarningMark << app_texts::kHomeNotLocked
+                      << platform::PrintableText(lock->Problem()) << std::endl;
         }
         screen_log::Error(app_texts::kLoopStartLine);
         status = platform::console::RunTerminal(argc, argv, "AppDelegate");

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -445,9 +446,12 @@ const std::vector<Command>& Commands() {
              std::string file = args.At(0).quoted ? args.Text(0) : args.Rest();
              RunLoop::Main().RunUntilIdle();
              auto picture = CaptureScreen();
-             if (!picture->WritePng(file)) throw CommandError("cannot write " + file);
-             terminal.out << "shot " << file << " " << picture->PixelWidth() << "x" << picture->PixelHeight()
-                          << "\n";
+             // Said with its whole path: a relative name is taken from where the client runs.
+             std::error_code error;
+             const std::string written = std::filesystem::absolute(file, error).lexically_normal().string();
+             if (!picture->WritePng(file)) throw CommandError("cannot write " + written);
+             terminal.out << "shot " << PrintableText(written) << " " << picture->PixelWidth() << "x"
+                          << picture->PixelHeight() << "\n";
          }},
         {"help", "help", "this list",
          [](Terminal::Impl& terminal, const Arguments& args) {
