@@ -268,11 +268,11 @@ TEST_F(TerminalTest, TheKeyboardTheSectionIndexAndLinksHaveTheirCommands) {
     Run("back");
     Run("index 0");
     std::string detail = Run("tap \"Item 1\"");
-    EXPECT_NE(detail.find("links: 0:[020-12345678] 1:[www.pova.test/help]"), std::string::npos) << detail;
-    Run("link \"020-12345678\"");
+    EXPECT_NE(detail.find("links: 0:[020-81230000] 1:[www.pova.test/help]"), std::string::npos) << detail;
+    Run("link \"020-81230000\"");
     Run("link 1");
     EXPECT_EQ(inspect::UrlsOpened(),
-              (std::vector<std::string>{"tel:02012345678", "http://www.pova.test/help"}));
+              (std::vector<std::string>{"tel:02081230000", "http://www.pova.test/help"}));
     EXPECT_NE(Run("link 2").find("! the text has no link 2"), std::string::npos);
 }
 
