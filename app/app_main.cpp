@@ -1,19 +1,26 @@
 #include "app/app_main.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/app_delegate.h"
+#include "app/bundle_check.h"
 #include "app/home_lock.h"
 #include "app/texts.h"
 #include "appdata/service_request_packet.h"
+#include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/platform_options.h"
 #include "platform/base/printable_text.h"
 #include "platform/console/terminal.h"
+#include "platform/location/location.h"
 #include "platform/ui/application.h"
 #include "screens/widgets/screen_log.h"
 #include "uitoolkit/kvn_location_manager.h"
@@ -21,6 +28,11 @@
 namespace application {
 
 namespace {
+
+// Without it the device finds its position on its own, as a phone with location services on.
+constexpr std::string_view kManualGpsOption = "--manual-gps";
+// How long the device takes to find its position.
+constexpr double kOwnPositionSeconds = 1.0;
 
 // --help and arguments the program does not take end it at once, before anything is made:
 // the exit status then, or none to go on.
@@ -33,11 +45,14 @@ std::optional<int> AnswerCommandLine(const platform::PlatformOptions& options) {
             return 0;
         }
     }
+    std::vector<std::string> refused;
+    std::ranges::copy_if(arguments, std::back_inserter(refused),
+                         [](const std::string& argument) { return argument != kManualGpsOption; });
     std::string problem;
     if (!options.missingFolder.empty()) {
         problem = std::string(app_texts::kMissingFolder) + options.missingFolder;
-    } else if (!arguments.empty()) {
-        const std::string& first = arguments.front();
+    } else if (!refused.empty()) {
+        const std::string& first = refused.front();
         problem =
             std::string(first.starts_with('-') ? app_texts::kUnknownOption : app_texts::kUnexpectedArgument) +
             first;
@@ -73,6 +88,17 @@ void AppMain::ReleaseProcessObjects() {
 int AppMain::Main(int argc, char** argv) {
     const platform::PlatformOptions options = platform::PlatformOptions::Parse(argc, argv);
     if (const std::optional<int> status = AnswerCommandLine(options)) return *status;
+    // Before the home is made or locked: a wrong --bundle is a mistyped option.
+    if (const std::string obstacle = BundleObstacle(options.bundle.value_or(platform::Folders::Bundle()));
+        !obstacle.empty()) {
+        std::cerr << "halvex: " << obstacle << std::endl;
+        return 2;
+    }
+    if (std::ranges::find(options.rest, kManualGpsOption) == options.rest.end()) {
+        platform::DeviceLocation::FindPositionOnItsOwn(
+            kOwnPositionSeconds, {kavrin::pova::common::KVNLocationManager::kDefaultLatitude,
+                                  kavrin::pova::common::KVNLocationManager::kDefaultLongitude});
+    }
     platform::ScopedConnection handler = platform::UnhandledExceptionEvent().Connect(&OnUnhandledException);
     int status = 0;
     // Held to the end, whatever ends the run.
@@ -89,8 +115,8 @@ int AppMain::Main(int argc, char** argv) {
             return 1;
         }
         if (!lock->Problem().empty()) {
-            std::cerr << "halvex: " << app_texts::kHomeNotLocked << platform::PrintableText(lock->Problem())
-                      << std::endl;
+            std::cerr << "halvex: " << platform::kWarningMark << app_texts::kHomeNotLocked
+                      << platform::PrintableText(lock->Problem()) << std::endl;
         }
         screen_log::Error(app_texts::kLoopStartLine);
         status = platform::console::RunTerminal(argc, argv, "AppDelegate");

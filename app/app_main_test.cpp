@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
 #include "testsupport/program_run.h"
 #include "testsupport/test_files.h"
@@ -40,6 +41,7 @@ TEST(HalvexCommandLineTest, HelpAndRefusedArgumentsTouchNoHome) {
         {{"--colour", "blue"}, 2, "", "未知选项：--colour"},
         {{"--home", "{home}", "--verbose"}, 2, "", "未知选项：--verbose"},
         {{"script.txt"}, 2, "", "多余的参数：script.txt"},
+        {{"--manual-gps", "script.txt"}, 2, "", "多余的参数：script.txt"},
         {{"--home"}, 2, "", "选项缺少目录：--home"},
         {{"--bundle=", "--home", "{home}"}, 2, "", "选项缺少目录：--bundle"},
     };
@@ -62,6 +64,42 @@ TEST(HalvexCommandLineTest, HelpAndRefusedArgumentsTouchNoHome) {
         }
         EXPECT_FALSE(fs::exists(folder.Path() / "data")) << "the default home";
         EXPECT_FALSE(fs::exists(home));
+    }
+}
+
+// A bundle the client cannot start from is refused in one line, as a mistyped option is, before
+// any home is made; one that lacks a data file starts, and the screens read the file as missing.
+TEST(HalvexCommandLineTest, ABundleThatCannotStartTheClientIsRefusedBeforeAnyHomeIsMade) {
+    struct Case {
+        std::vector<std::string> folders;  // those of the shipped bundle it holds; none: no bundle
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 2, "没有这个应用资源目录："},
+        {{"images"}, 2, "应用资源目录缺少 nibs/："},
+        {{"nibs"}, 2, "应用资源目录缺少 images/："},
+        {{"nibs", "images"}, 0, "data/menu_home.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.folders));
+        platform::TempFolder folder;
+        const fs::path bundle = folder.Path() / "bundle";
+        if (!c.folders.empty()) fs::create_directories(bundle);
+        for (const std::string& inside : c.folders)
+            fs::copy(platform::Folders::Bundle() / inside, bundle / inside, fs::copy_options::recursive);
+        const fs::path home = folder.Path() / "home";
+        const auto run = testsupport::RunProgram(
+            HALVEX_EXE, {"--home", home.string(), "--bundle", bundle.string()}, folder.Path());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        if (c.status != 0) {
+            EXPECT_NE(run.err.find(bundle.string()), std::string::npos) << "the folder, named: " << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_FALSE(fs::exists(home));
+        } else {
+            EXPECT_NE(run.out.find("== 哈维掌上营业厅 =="), std::string::npos) << run.out;
+        }
     }
 }
 

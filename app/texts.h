@@ -15,16 +15,23 @@ inline constexpr std::string_view kEscapedConsolePrefix = "FATAL";
 
 // The command line: the usage that --help prints, and what a refused argument is told.
 inline constexpr std::string_view kUsage =
-    "用法：halvex [--home 目录] [--bundle 目录]\n"
+    "用法：halvex [--home 目录] [--bundle 目录] [--manual-gps]\n"
     "掌上营业厅客户端，在终端中运行：命令从标准输入读取（输入 help 查看命令）。\n"
     "  --home 目录    主目录，存放登录信息、缓存、日志和 halvex.conf\n"
     "                 （默认 $XDG_DATA_HOME/halvex 或 ~/.local/share/halvex）\n"
     "  --bundle 目录  应用资源目录（默认为安装的 resources）\n"
+    "  --manual-gps   设备不自行定位，位置只由 gps 命令给出\n"
+    "                 （默认开始定位约 1 秒后得到位置：上次 gps 给出的，或默认位置）\n"
     "  --help, -h     显示本说明";
 inline constexpr std::string_view kUnknownOption = "未知选项：";
 inline constexpr std::string_view kUnexpectedArgument = "多余的参数：";
 inline constexpr std::string_view kMissingFolder = "选项缺少目录：";
 inline constexpr std::string_view kSeeUsage = "用 halvex --help 查看用法。";
+// A bundle the client cannot start from (the folder follows), and the folders it must hold
+// (scripts/run looks for the same ones).
+inline constexpr std::string_view kNoBundle = "没有这个应用资源目录：";
+inline constexpr std::string_view kBundleLacks = "应用资源目录缺少 ";
+inline constexpr std::string_view kBundleFolders[] = {"nibs", "images"};
 
 // The home folder's lock: another client runs on it (the home's path follows), or the lock could
 // not be taken and the client runs without it (the reason follows).

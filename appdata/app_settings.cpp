@@ -35,7 +35,8 @@ std::string SettingsPath() {
 // A value the file holds but that cannot be used: the default stays, the diary says so. The
 // diary itself must not stop the start either.
 void ReportBadValue(std::string_view key, std::string_view value) {
-    std::string line = std::string(texts::kSettingsBadValue) + std::string(key) + "=" + std::string(value);
+    std::string line = std::string(platform::kWarningMark) + std::string(texts::kSettingsBadValue) +
+                       std::string(key) + "=" + std::string(value);
     try {
         Log::Write(line);
     } catch (const std::exception&) {

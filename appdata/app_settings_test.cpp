@@ -61,9 +61,9 @@ TEST_F(AppSettingsTest, InstallationConfigurationSuppliesPasswordAndAddresses) {
               "ftp_password = s3cret-pass#01\n"
               "service_url = http://127.0.0.1:8123/svc\n"
               "operation06_url = http://127.0.0.1:8123/op06\n"
-              "service_sms_number = 10650001\n");
+              "service_sms_number = 10658801\n");
     auto& settings = Restart();
-    EXPECT_EQ(settings.ServiceSmsNumber(), "10650001");
+    EXPECT_EQ(settings.ServiceSmsNumber(), "10658801");
     EXPECT_EQ(settings.FtpPassword(), "s3cret-pass#01");
     EXPECT_EQ(settings.ServiceUrl(), "http://127.0.0.1:8123/svc");
     EXPECT_EQ(settings.Operation06Url(), "http://127.0.0.1:8123/op06");

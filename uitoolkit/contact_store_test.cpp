@@ -123,7 +123,7 @@ TEST_F(ContactStoreTest, AFilterOfLettersMatchesTheInitialsAndOneOfChineseTheNam
 }
 
 TEST_F(ContactStoreTest, ThePhoneIsTheFirstCarrierMobileNumberElseTheFirstNumber) {
-    Book({Person("甲", "", {"020-12345678", "13912345678", "13812345678"}),
+    Book({Person("甲", "", {"020-81230000", "13912345678", "13812345678"}),
           Person("乙", "", {"020-1", "021-2"}), Person("丙")});
     auto& store = ContactStore::Instance();
     EXPECT_EQ(store.RecordInSection("J", 0)->Phone(), "13912345678");

@@ -32,7 +32,7 @@ protected:
 
     // Sends, lets the composer come up, and hands back its delegate.
     KVNMessageComposeViewControllerDelegate* Compose() {
-        SmsHelper::Send(*screen_, "10086", "hello");
+        SmsHelper::Send(*screen_, "10658800", "hello");
         harness_.RunUntilIdle();
         auto* composer = MessageComposeViewController::Current();
         EXPECT_NE(composer, nullptr);
@@ -52,16 +52,16 @@ protected:
 };
 
 TEST_F(SmsHelperTest, OpensTheComposerWithTheNonEmptyRecipientsInOrder) {
-    EXPECT_EQ(SmsHelper::SplitRecipients(",10086,,13900000001,"),
-              (std::vector<std::string>{"10086", "13900000001"}));
+    EXPECT_EQ(SmsHelper::SplitRecipients(",10658800,,13900000001,"),
+              (std::vector<std::string>{"10658800", "13900000001"}));
     EXPECT_TRUE(SmsHelper::SplitRecipients("").empty());
     EXPECT_TRUE(SmsHelper::SplitRecipients(",,").empty());
 
-    SmsHelper::Send(*screen_, ",10086,,13900000001,", "推荐您使用掌上营业厅");
+    SmsHelper::Send(*screen_, ",10658800,,13900000001,", "推荐您使用掌上营业厅");
     harness_.RunUntilIdle();
     ASSERT_EQ(MessageComposeViewController::ComposedMessages().size(), 1u);
     const auto& record = MessageComposeViewController::ComposedMessages()[0];
-    EXPECT_EQ(record.recipients, (std::vector<std::string>{"10086", "13900000001"}));
+    EXPECT_EQ(record.recipients, (std::vector<std::string>{"10658800", "13900000001"}));
     EXPECT_EQ(record.body, "推荐您使用掌上营业厅");
     EXPECT_EQ(navigation_->ModalViewController(), MessageComposeViewController::Current())
         << "presented from the host's parent";
@@ -103,7 +103,7 @@ TEST_F(SmsHelperTest, EachOutcomeDismissesTheComposerAndTellsWhatItShould) {
 
 TEST_F(SmsHelperTest, ADeviceThatCannotTextOpensNothingAndShowsNothing) {
     MessageComposeViewController::SetCanSendText(false);
-    SmsHelper::Send(*screen_, "10086", "hello");
+    SmsHelper::Send(*screen_, "10658800", "hello");
     harness_.RunUntilIdle();
     EXPECT_TRUE(MessageComposeViewController::ComposedMessages().empty());
     EXPECT_EQ(navigation_->ModalViewController(), nullptr);

@@ -1,5 +1,5 @@
-// halvex: the self-service client in the terminal front end. Its only options are the
-// platform's (--home DIR, --bundle DIR) and --help; halvex.conf in the home folder names the
+// halvex: the self-service client in the terminal front end. Its options are the platform's
+// (--home DIR, --bundle DIR), --manual-gps and --help; halvex.conf in the home folder names the
 // service.
 #include "app/app_main.h"
 #include "app/application_classes.h"

@@ -46,7 +46,7 @@ private:
 //
 //   first name <TAB> middle name <TAB> last name [<TAB> label=number]...
 //
-// for example "三<TAB><TAB>张<TAB>mobile=13800000000<TAB>home=020-12345678". Missing fields are
+// for example "三<TAB><TAB>张<TAB>mobile=13800000000<TAB>home=020-81230000". Missing fields are
 // empty; a phone field without '=' is a number with no label. Empty lines and lines starting
 // with '#' are skipped (so a first name cannot start with '#'). A person's fields cannot hold
 // tabs or line breaks: Save writes them as spaces.

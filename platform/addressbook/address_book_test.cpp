@@ -24,11 +24,11 @@ TEST(AddressBookTest, ParsesPeopleWithTheirPhonesInOrder) {
         std::vector<LabeledValue> phones;
     };
     const Case cases[] = {
-        {"三\t\t张\tmobile=13800000001\thome=020-12345678",
+        {"三\t\t张\tmobile=13800000001\thome=020-81230000",
          "三",
          "",
          "张",
-         {{"mobile", "13800000001"}, {"home", "020-12345678"}}},
+         {{"mobile", "13800000001"}, {"home", "020-81230000"}}},
         {"Anna\tM.\tSmith\t+86 139", "Anna", "M.", "Smith", {{"", "+86 139"}}},  // a number without a label
         {"Bo", "Bo", "", "", {}},                                                // missing fields are empty
         {"Li\t\t\t\twork=1=2\t", "Li", "", "", {{"work", "1=2"}}},               // empty phone fields skipped

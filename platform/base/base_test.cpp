@@ -184,8 +184,8 @@ TEST(FoldersTest, AHomeOrDocumentsOpenToOthersIsSaidOnceOnTheConsole) {
         std::string expected;
         for (const std::string& which : c.warned) {
             const std::string folder = (which == "home" ? home : home / "Documents").string();
-            expected +=
-                folder + " 可被其他用户访问，而其中存有登录信息和用户数据：chmod 700 " + folder + "\n";
+            expected += std::string(kWarningMark) + folder +
+                        " 可被其他用户访问，而其中存有登录信息和用户数据：chmod 700 " + folder + "\n";
         }
         EXPECT_EQ(console.Text(), expected);
         EXPECT_EQ(testsupport::FileMode(home), c.home) << "left as it is";

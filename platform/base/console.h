@@ -12,6 +12,11 @@ namespace platform {
 // line (line breaks too) are written as visible escapes (PrintableText): one call, one line.
 void ConsoleWriteLine(std::string_view line);
 
+// Leads a line that the user should read at the start, not only whoever reads the diagnostics (a
+// home others may open, a setting that cannot be used): scripts/run, which keeps the console
+// off the terminal, copies the lines holding it there as well.
+inline constexpr std::string_view kWarningMark = "warning: ";
+
 using ConsoleSink = std::function<void(std::string_view line)>;
 // Replaces the sink (standard error by default); an empty sink restores the default.
 // Returns the previous sink.

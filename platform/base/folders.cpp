@@ -77,7 +77,8 @@ void WarnWhenOpenToOthers(const fs::path& home, const fs::path& documents) {
     for (const fs::path& folder : {home, documents}) {
         struct stat info {};
         if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0) continue;
-        ConsoleWriteLine(folder.string() + std::string(base_texts::kFolderOpenToOthers) + folder.string());
+        ConsoleWriteLine(std::string(kWarningMark) + folder.string() +
+                         std::string(base_texts::kFolderOpenToOthers) + folder.string());
     }
 }
 

@@ -34,7 +34,7 @@ void WarnWhenReadableByOthers(const std::filesystem::path& path) {
         std::lock_guard lock(mutex);
         if (!warned.insert(path.string()).second) return;
     }
-    ConsoleWriteLine(path.string() +
+    ConsoleWriteLine(std::string(kWarningMark) + path.string() +
                      " is readable by other users, and it holds the FTP password: chmod 600 " +
                      path.string());
 }

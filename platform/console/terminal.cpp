@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -255,14 +256,28 @@ const std::vector<Command>& Commands() {
                  UserTap(*target.view);
              }
          }},
-        {"tab", "tab K", "select tab K",
+        {"tab", "tab K", "select the tab numbered K on the tab bar (or named, in quotes)",
          [](Terminal::Impl&, const Arguments& args) {
              args.Expect(1, 1);
              auto* tabs = inspect::Tabs();
              if (!tabs) throw CommandError("the screen has no tabs");
              std::vector<std::string> titles;
              for (const auto& item : tabs->GetTabBar()->Items()) titles.push_back(item->Title());
-             UserSelectTab(*tabs, IndexAt(args.At(0), titles, "tab"));
+             const Word& word = args.At(0);
+             if (word.quoted) {
+                 UserSelectTab(*tabs, IndexAt(word, titles, "tab"));
+                 return;
+             }
+             // The number the tab bar shows beside the tab, as tap takes it.
+             const int number = Int(word.text, "the tab");
+             const auto screen = Screen();
+             const auto* target = screen.Find(number);
+             const auto& items = tabs->GetTabBar()->ItemViews();
+             const auto item = std::find_if(items.begin(), items.end(), [&](const auto& view) {
+                 return target && view.get() == target->view;
+             });
+             if (item == items.end()) throw CommandError("there is no tab " + std::to_string(number));
+             UserSelectTab(*tabs, static_cast<int>(item - items.begin()));
          }},
         {"back", "back", "the back button of the navigation bar",
          [](Terminal::Impl&, const Arguments& args) {
@@ -445,9 +460,12 @@ const std::vector<Command>& Commands() {
              std::string file = args.At(0).quoted ? args.Text(0) : args.Rest();
              RunLoop::Main().RunUntilIdle();
              auto picture = CaptureScreen();
-             if (!picture->WritePng(file)) throw CommandError("cannot write " + file);
-             terminal.out << "shot " << file << " " << picture->PixelWidth() << "x" << picture->PixelHeight()
-                          << "\n";
+             // Said with its whole path: a relative name is taken from where the client runs.
+             std::error_code error;
+             const std::string written = std::filesystem::absolute(file, error).lexically_normal().string();
+             if (!picture->WritePng(file)) throw CommandError("cannot write " + written);
+             terminal.out << "shot " << PrintableText(written) << " " << picture->PixelWidth() << "x"
+                          << picture->PixelHeight() << "\n";
          }},
         {"help", "help", "this list",
          [](Terminal::Impl& terminal, const Arguments& args) {

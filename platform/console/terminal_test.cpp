@@ -60,8 +60,14 @@ protected:
 };
 
 TEST_F(TerminalTest, EachCommandIsEchoedAndFollowedByTheScreen) {
-    std::string settings = Run("tab 1");
-    EXPECT_EQ(settings.rfind("> tab 1\n", 0), 0u) << settings;
+    // A tab by the number the tab bar shows beside it.
+    const std::string first = Run("wait 0");
+    const std::size_t named = first.find(":Settings");
+    ASSERT_NE(named, std::string::npos) << first;
+    const std::size_t digits = first.find_last_not_of("0123456789", named - 1) + 1;
+    const std::string tab = "tab " + first.substr(digits, named - digits);
+    std::string settings = Run(tab);
+    EXPECT_EQ(settings.rfind("> " + tab + "\n", 0), 0u) << settings;
     EXPECT_NE(settings.find("== Settings ==\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find(":Settings*"), std::string::npos) << "the selected tab is starred";
     EXPECT_EQ(settings.substr(settings.size() - 4), "---\n");
@@ -90,7 +96,7 @@ TEST_F(TerminalTest, EachCommandIsEchoedAndFollowedByTheScreen) {
 // hotspots nearest to it.
 TEST_F(TerminalTest, ATapOnTheMapLandsOnItsBarePartAndClosesTheCallout) {
     Run("gps 23.1329 113.34");
-    Run("tab 1");
+    Run("tab \"Settings\"");
     Run("tap \"Map\"");
     std::string dot = Run("tap \"我的位置\"");
     ASSERT_NE(dot.find("callout: 我的位置"), std::string::npos) << dot;
@@ -104,7 +110,7 @@ TEST_F(TerminalTest, ATapOnTheMapLandsOnItsBarePartAndClosesTheCallout) {
 
 // 青桐营业厅's callout (open by itself) stands 50 to 94 points down the map, its button 56 to 87.
 TEST_F(TerminalTest, ACalloutButtonADragCutsOffIsListedOnlyWhileItShowsAndTappedWhereItShows) {
-    Run("tab 1");
+    Run("tab \"Settings\"");
     std::string map = Run("tap \"Map\"");
     const std::string pan = "pan " + std::to_string(NumberOf(map, ": map ")) + " 0 ";
     ASSERT_NE(map.find(": [>]"), std::string::npos) << map;
@@ -132,6 +138,7 @@ TEST_F(TerminalTest, AMistakeIsToldInOneLineAndChangesNothing) {
         {"sw 1", "! 1 is not a switch"},
         {"type 2", "! TableViewCell takes no typing"},
         {"tab 7", "! there is no tab 7"},
+        {"tab 1", "! there is no tab 1"},  // a number of the screen, not of its tab bar
         {"alert 0", "! no alert is on the screen"},
         {"sms send", "! no SMS composer is on the screen"},
         {"sms maybe", "! usage: sms send|cancel|fail"},
@@ -200,7 +207,7 @@ TEST_F(TerminalTest, WaitLetsTimersRunAndPrintsTheScreensTheyChanged) {
 }
 
 TEST_F(TerminalTest, TheComposerCoversTheScreenUntilFinished) {
-    std::string settings = Run("tab 1");
+    std::string settings = Run("tab \"Settings\"");
     std::string composer = Run("tap " + std::to_string(NumberOf(settings, ": [Message]")));
     EXPECT_NE(composer.find("== 1:[取消] 新信息 2:[发送] =="), std::string::npos) << composer;
     EXPECT_NE(composer.find("收件人: 106900001"), std::string::npos);
@@ -268,11 +275,11 @@ TEST_F(TerminalTest, TheKeyboardTheSectionIndexAndLinksHaveTheirCommands) {
     Run("back");
     Run("index 0");
     std::string detail = Run("tap \"Item 1\"");
-    EXPECT_NE(detail.find("links: 0:[020-12345678] 1:[www.pova.test/help]"), std::string::npos) << detail;
-    Run("link \"020-12345678\"");
+    EXPECT_NE(detail.find("links: 0:[020-81230000] 1:[www.pova.test/help]"), std::string::npos) << detail;
+    Run("link \"020-81230000\"");
     Run("link 1");
     EXPECT_EQ(inspect::UrlsOpened(),
-              (std::vector<std::string>{"tel:02012345678", "http://www.pova.test/help"}));
+              (std::vector<std::string>{"tel:02081230000", "http://www.pova.test/help"}));
     EXPECT_NE(Run("link 2").find("! the text has no link 2"), std::string::npos);
 }
 
@@ -445,8 +452,8 @@ TEST_F(TerminalTest, UnderAnAlertTouchesAreRefusedInWordsAndTheOtherCommandsAct)
     ASSERT_NE(covered.find("!! Busy: Please wait"), std::string::npos) << covered;
 
     const std::string before = inspect::RenderScreen().text;
-    for (const char* touch : {"back", "tap \"Save\"", "tap \"Submit\"", "tap 3", "type \"138\" 139", "tab 1",
-                              "hold \"Submit\" 1", "seg \"Online\" 1"}) {
+    for (const char* touch : {"back", "tap \"Save\"", "tap \"Submit\"", "tap 3", "type \"138\" 139",
+                              "tab \"Settings\"", "hold \"Submit\" 1", "seg \"Online\" 1"}) {
         SCOPED_TRACE(touch);
         std::string printed = Run(touch);
         EXPECT_NE(printed.find("\n! an alert is open: answer it with alert N\n"), std::string::npos)

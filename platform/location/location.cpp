@@ -45,6 +45,11 @@ struct DeviceState {
     std::optional<LocationErrorCode> failure;
     std::vector<LocationManager*> live;
     Signal<> changed;
+    // The device's own position (FindPositionOnItsOwn): after how long, and where.
+    std::optional<double> ownDelay;
+    LocationCoordinate2D ownFallback;
+    std::optional<LocationCoordinate2D> lastGiven;
+    std::weak_ptr<Timer> ownTimer;
 };
 
 DeviceState& Device() {
@@ -67,6 +72,23 @@ std::string ErrorText(LocationErrorCode code) {
             break;
     }
     return "the position is not known";
+}
+
+bool AnyUpdating() {
+    const auto& live = Device().live;
+    return std::any_of(live.begin(), live.end(), [](const LocationManager* m) { return m->IsUpdating(); });
+}
+
+// A device left to find its position does so once its delay has passed, if by then it still
+// knows none, does not fail and someone still listens.
+void FindOwnPositionLater() {
+    DeviceState& device = Device();
+    if (!device.ownDelay || !device.ownTimer.expired()) return;
+    device.ownTimer = Timer::Schedule(*device.ownDelay, false, [](Timer&) {
+        DeviceState& now = Device();
+        if (!now.ownDelay || !now.enabled || now.failure || now.current || !AnyUpdating()) return;
+        DeviceLocation::Fix(now.lastGiven.value_or(now.ownFallback));
+    });
 }
 
 }  // namespace
@@ -101,6 +123,8 @@ void LocationManager::StartUpdatingLocation() {
         RunLoop::Main().Post([self, current] {
             if (IsLive(self) && self->updating_) self->Report(current);
         });
+    } else {
+        FindOwnPositionLater();
     }
 }
 
@@ -152,6 +176,7 @@ void RegisterLocationClasses() {
 void DeviceLocation::SetServicesEnabled(bool enabled) {
     auto& device = Device();
     device.failure.reset();
+    if (enabled && !device.current && AnyUpdating()) FindOwnPositionLater();
     if (device.enabled == enabled) return;
     device.enabled = enabled;
     if (enabled) return;
@@ -182,6 +207,7 @@ void DeviceLocation::Fix(LocationCoordinate2D coordinate, double horizontalAccur
     }
     auto fix = std::make_shared<const Location>(coordinate, horizontalAccuracy);
     device.current = fix;
+    device.lastGiven = coordinate;
     device.failure.reset();
     RunLoop::Main().Post([fix] { Broadcast([&](LocationManager& m) { m.Report(fix); }, true); });
 }
@@ -191,6 +217,11 @@ void DeviceLocation::Fail(LocationErrorCode code) {
     RunLoop::Main().Post([code] {
         Broadcast([&](LocationManager& m) { m.ReportFailure({code, ErrorText(code)}); }, false);
     });
+}
+
+void DeviceLocation::FindPositionOnItsOwn(double seconds, LocationCoordinate2D fallback) {
+    Device().ownDelay = seconds;
+    Device().ownFallback = fallback;
 }
 
 std::shared_ptr<const Location> DeviceLocation::Current() {
@@ -206,6 +237,9 @@ void DeviceLocation::Reset() {
     device.enabled = true;
     device.current.reset();
     device.failure.reset();
+    device.ownDelay.reset();
+    device.lastGiven.reset();
+    if (auto timer = device.ownTimer.lock()) timer->Invalidate();
     for (auto* manager : device.live) {
         manager->updating_ = false;
         manager->filterReference_.reset();

@@ -128,11 +128,16 @@ public:
     // services are switched (off, or on again): the updating managers are told now, and every
     // manager that starts meanwhile is told at its start.
     static void Fail(LocationErrorCode code = LocationErrorCode::LocationUnknown);
+    // Has the device find its position on its own, as a phone with location services on does:
+    // `seconds` after a manager starts updating (or services come on, or a failure ends, while
+    // one updates) with no position known and no failure, it takes the last place Fix was given,
+    // else `fallback`. Unless asked, a position comes only through Fix.
+    static void FindPositionOnItsOwn(double seconds, LocationCoordinate2D fallback);
     // The position the device knows (nullptr when none).
     static std::shared_ptr<const Location> Current();
     // Raised on the main run loop after every fix (and when services go off, with no position).
     static Signal<>& Changed();
-    // Services on, no position, no failure, no updating managers (tests).
+    // Services on, no position, no failure, no updating managers, no position of its own (tests).
     static void Reset();
 };
 

@@ -169,6 +169,88 @@ TEST_F(LocationTest, AManagerGoneBeforeItsCallbackIsNotCalled) {
     EXPECT_TRUE(recorder_->fixes.empty());
 }
 
+// A device left to find its position, as a phone with location services on does.
+class OwnPositionTest : public LocationTest {
+protected:
+    OwnPositionTest() { loop_.Loop().UseVirtualClock(clock_); }
+    // Starts the manager afresh, once what was told before has been heard, and lets `seconds`
+    // pass: what it heard meanwhile.
+    std::shared_ptr<Recorder> StartFor(double seconds) {
+        loop_.Loop().RunUntilIdle();
+        manager_->StopUpdatingLocation();
+        auto recorder = std::make_shared<Recorder>();
+        manager_->SetDelegate(recorder);
+        manager_->StartUpdatingLocation();
+        loop_.Loop().Advance(seconds);
+        return recorder;
+    }
+
+    static constexpr double kDelay = 1.0;
+    static constexpr LocationCoordinate2D kFallback{23.13, 113.37};
+    std::shared_ptr<VirtualClock> clock_ = std::make_shared<VirtualClock>(Clock::WallTime{});
+    ScopedClock scopedClock_{clock_};
+};
+
+TEST_F(OwnPositionTest, AStartWithNoPositionFindsTheLastOneGivenOrTheFallbackAfterTheDelay) {
+    EXPECT_TRUE(StartFor(5)->fixes.empty()) << "unless asked, only a given fix places the device";
+
+    DeviceLocation::FindPositionOnItsOwn(kDelay, kFallback);
+    auto recorder = StartFor(kDelay - 0.1);
+    EXPECT_TRUE(recorder->fixes.empty()) << "not before the delay";
+    loop_.Loop().Advance(0.2);
+    EXPECT_EQ(recorder->fixes, std::vector<LocationCoordinate2D>{kFallback});
+    ASSERT_NE(DeviceLocation::Current(), nullptr) << "the device knows it now, as the maps show it";
+
+    const LocationCoordinate2D given{23.2, 113.4};
+    DeviceLocation::Fix(given);
+    DeviceLocation::SetServicesEnabled(false);  // forgets the position, not the place given
+    DeviceLocation::SetServicesEnabled(true);
+    EXPECT_EQ(StartFor(kDelay + 0.1)->fixes, std::vector<LocationCoordinate2D>{given});
+
+    manager_->StopUpdatingLocation();
+    DeviceLocation::SetServicesEnabled(false);
+    DeviceLocation::SetServicesEnabled(true);
+    recorder = StartFor(0.5);
+    manager_->StopUpdatingLocation();
+    loop_.Loop().Advance(kDelay);
+    EXPECT_TRUE(recorder->fixes.empty()) << "nobody listens any more";
+    EXPECT_EQ(DeviceLocation::Current(), nullptr);
+}
+
+// After a failure the device finds nothing on its own, however long it is asked, until a fix is
+// given or the services come on again.
+TEST_F(OwnPositionTest, AFailureHoldsUntilAFixOrTheServicesComeOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a fix",
+         [] {
+             DeviceLocation::Fix({24, 114});
+         }},
+        {"services on", [] { DeviceLocation::SetServicesEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLocation::Reset();
+        DeviceLocation::FindPositionOnItsOwn(kDelay, kFallback);
+        auto recorder = StartFor(kDelay / 2);
+        DeviceLocation::Fail();  // while the device looks
+        loop_.Loop().Advance(10 * kDelay);
+        EXPECT_EQ(recorder->failures, std::vector<LocationErrorCode>{LocationErrorCode::LocationUnknown});
+        EXPECT_TRUE(recorder->fixes.empty());
+        recorder = StartFor(10 * kDelay);
+        EXPECT_EQ(recorder->failures, std::vector<LocationErrorCode>{LocationErrorCode::LocationUnknown});
+        EXPECT_TRUE(recorder->fixes.empty());
+        // Still listening while the failure ends.
+        c.end();
+        loop_.Loop().Advance(kDelay + 0.1);
+        EXPECT_EQ(recorder->fixes.size(), 1u);
+        EXPECT_NE(DeviceLocation::Current(), nullptr);
+    }
+}
+
 TEST(LocationGeometryTest, DistancesAndValidCoordinates) {
     struct Case {
         LocationCoordinate2D from, to;

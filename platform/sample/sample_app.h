@@ -90,7 +90,7 @@ public:
         auto help = std::make_shared<TextView>(Rect{10, 40, 300, 80});
         help->SetEditable(false);
         help->SetDataDetectorTypes(kDataDetectorPhoneNumber | kDataDetectorLink);
-        help->SetText("热线 020-12345678，或访问 www.pova.test/help");
+        help->SetText("热线 020-81230000，或访问 www.pova.test/help");
         GetView()->AddSubview(help);
     }
 

@@ -112,8 +112,9 @@ TEST(SampleTerminalTest, AScriptOnStandardInputDrivesTheMapAndTheMessage) {
         << "a mistake is told and the script goes on\n"
         << out;
 
-    // The picture: a PNG of the screen at its scale.
-    EXPECT_NE(out.find("shot screen.png 320x480\n"), std::string::npos) << out;
+    // The picture: a PNG of the screen at its scale, said with its whole path.
+    EXPECT_NE(out.find("shot " + (folder.Path() / "screen.png").string() + " 320x480\n"), std::string::npos)
+        << out;
     std::string png = ReadFile(folder.Path() / "screen.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -140,8 +141,8 @@ TEST(SampleTerminalTest, AScriptNamesWhatItTapsByItsText) {
     std::string saved = ScreenAfter(out, "tap \"Save\"");
     EXPECT_NE(saved.find(":Home(1)*"), std::string::npos) << saved;
     EXPECT_NE(saved.find("(icon badge 1)"), std::string::npos) << saved;
-    EXPECT_NE(ScreenAfter(out, "tap \"Item 2\"").find("links: 0:[020-12345678]"), std::string::npos) << out;
-    EXPECT_NE(run.err.find("open URL: tel:02012345678"), std::string::npos) << run.err;
+    EXPECT_NE(ScreenAfter(out, "tap \"Item 2\"").find("links: 0:[020-81230000]"), std::string::npos) << out;
+    EXPECT_NE(run.err.find("open URL: tel:02081230000"), std::string::npos) << run.err;
     EXPECT_NE(ScreenAfter(out, "search").find("Found: 营业厅"), std::string::npos) << out;
     std::string cancelled = ScreenAfter(out, "cancel");
     EXPECT_NE(cancelled.find("search (Search)"), std::string::npos) << cancelled;

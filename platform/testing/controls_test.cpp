@@ -188,12 +188,12 @@ TEST_F(ControlsTest, ReadOnlyTextsFindPhoneNumbersAndWebAddresses) {
     TextView text;
     text.SetEditable(false);
     text.SetText(
-        "客服热线020-12345678，或访问 www.pova.test/help。编号12345 和 123，见 https://pova.test/a?b=1.");
+        "客服热线020-81230000，或访问 www.pova.test/help。编号10658 和 123，见 https://pova.test/a?b=1.");
     EXPECT_TRUE(text.Links().empty()) << "no detection asked for";
     text.SetDataDetectorTypes(kDataDetectorAll);
-    EXPECT_EQ(text.Links(), (std::vector<TextLink>{{"020-12345678", "tel:02012345678"},
+    EXPECT_EQ(text.Links(), (std::vector<TextLink>{{"020-81230000", "tel:02081230000"},
                                                    {"www.pova.test/help", "http://www.pova.test/help"},
-                                                   {"12345", "tel:12345"},
+                                                   {"10658", "tel:10658"},
                                                    {"https://pova.test/a?b=1", "https://pova.test/a?b=1"}}));
     text.SetDataDetectorTypes(kDataDetectorLink);
     EXPECT_EQ(text.Links().size(), 2u);

@@ -82,15 +82,15 @@ TEST_F(OpenedUrlTest, AnInputThatOpensAUrlShowsItsOwnAndARefusedOneLeavesTheLast
     UserTapRow(*App().list->tableView_, {0, 0});
     harness_.RunUntilIdle();
     auto* text = inspect::VisibleViewsOf<TextView>().at(0);
-    UserTapLink(*text, "020-12345678");
+    UserTapLink(*text, "020-81230000");
     harness_.RunUntilIdle();
-    EXPECT_EQ(LastLine(), "(系统将打开：tel:02012345678)");
+    EXPECT_EQ(LastLine(), "(系统将打开：tel:02081230000)");
 
     auto alert = std::make_shared<AlertView>("Busy", "Please wait", "OK");
     alert->Show();
     harness_.RunUntilIdle();
     EXPECT_THROW(UserTapLink(*text, 1), AlertOpenError);
-    EXPECT_NE(inspect::RenderScreen().text.find("(系统将打开：tel:02012345678)"), std::string::npos)
+    EXPECT_NE(inspect::RenderScreen().text.find("(系统将打开：tel:02081230000)"), std::string::npos)
         << "a refused input changes nothing";
     EXPECT_EQ(inspect::UrlsOpened().size(), 2u);
 }

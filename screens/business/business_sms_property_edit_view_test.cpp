@@ -85,7 +85,7 @@ TEST_F(BusinessSmsPropertyEditViewTest, TheSampleFormSendsTheTypedNumber) {
     ASSERT_EQ(inspect::SmsComposed().size(), 1u);
     EXPECT_EQ(inspect::SmsComposed()[0].body, "HZZY13912345678");
     EXPECT_THAT(inspect::SmsComposed()[0].recipients, ElementsAre("10658203"));
-    EXPECT_EQ(orlen::BusinessCatalog::Instance()->FindByCode("VA2005")->Area(), "HZZY")
+    EXPECT_EQ(orlen::BusinessCatalog::Instance()->FindByCode("VA2005")->Area(), "KTHZ")
         << "the record is not changed";
 }
 

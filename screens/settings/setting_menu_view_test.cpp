@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/testing/screen_fixture.h"
 #include "appdata/catalog_texts.h"
 #include "appdata/menu_item_list.h"
@@ -83,7 +86,7 @@ TEST_F(SettingMenuViewTest, TheAboutScreenHidesTheTabBar) {
     Tap("关于");
     EXPECT_TRUE(TopScreen()->HidesBottomBarWhenPushed());
     EXPECT_EQ(TopScreen()->Title(), "关于");
-    EXPECT_THAT(Screen(), HasSubstr("客服热线：10086"));
+    EXPECT_THAT(Screen(), HasSubstr("客服热线：020-81230000"));
     EXPECT_TRUE(App().TabBarController()->GetTabBar()->Hidden());
 }
 
@@ -105,6 +108,13 @@ TEST_F(SettingMenuViewTest, TheStyledAboutScreenShowsTheAppTitleInFourRowsThatSe
     EXPECT_EQ(name->Text(), "哈维掌上营业厅");
     EXPECT_EQ(name->GetFont().size, 24);
     EXPECT_EQ(table.CellForRowAtIndexPath({0, 2})->TextLabel()->NumberOfLines(), 2);
+    // The rows under the title, each whole on the screen at its length in characters.
+    const std::size_t lengths[] = {9, 19, 39};
+    for (int row = 1; row <= 3; ++row) {
+        const std::string text = table.CellForRowAtIndexPath({0, row})->TextLabel()->Text();
+        EXPECT_EQ(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }), lengths[row - 1])
+            << text;
+    }
 }
 
 TEST_F(SettingMenuViewTest, TargetsGoByPositionAndRowsBeyondTheSixthOpenNothing) {

@@ -36,9 +36,11 @@ inline constexpr std::string_view kSettingsNotSaved = "client settings not saved
 
 // About.
 inline constexpr std::string_view kAboutTitle = "关于";
-inline constexpr std::string_view kAboutRow1 = "版本 2.1.0";
-inline constexpr std::string_view kAboutRow2 = "哈维通信客户服务中心出品";
-inline constexpr std::string_view kAboutRow3 = "客服热线 10086 全天为您服务，感谢您使用本客户端";
+// The styled about screen's rows under the title: 9, 19 and 39 characters.
+inline constexpr std::string_view kAboutRow1 = "版本号 2.1.0";
+inline constexpr std::string_view kAboutRow2 = "哈维通信客户服务中心出品，保留所有权利";
+inline constexpr std::string_view kAboutRow3 =
+    "客服热线 020-81230000 全天为您服务，欢迎来电，感谢您使用本客户端";
 
 // Suggestion form.
 inline constexpr std::string_view kSuggestTitle = "意见建议";

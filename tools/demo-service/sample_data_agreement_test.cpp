@@ -210,11 +210,13 @@ TEST(SampleDataAgreementTest, EachCommandGoesToTheOneNumberItsExplanationNames) 
     EXPECT_EQ(numbers["KTZD"].begin()->first, kDefaultNumber) << "the bill business names no number";
 }
 
-// A business's operations compose its own commands, for its own number; the screens an
-// operation may open are the WLAN ones, which belong to the WLAN menu.
+// A business's operations compose its own commands, for its own number; its menu's "open" row
+// sends the command its catalogue row names (the one its detail explains and its SMS ordering
+// sends); the screens an operation may open are the WLAN ones, which belong to the WLAN menu.
 TEST(SampleDataAgreementTest, ABusinessMenuIsAboutItsBusiness) {
     std::map<std::string, std::set<std::string>> owners;  // command word -> business codes
     std::map<std::string, std::string> numberOf;          // business code -> its number
+    std::map<std::string, std::string> commandOf;         // business code -> its catalogue command
     for (const fs::path& tree : DataTrees()) {
         for (const fs::path& file : DataFiles(tree)) {
             const NetXmlMessage message = Read(file);
@@ -224,12 +226,14 @@ TEST(SampleDataAgreementTest, ABusinessMenuIsAboutItsBusiness) {
                 const std::string code(message.GetListValue(row, columns::kCode));
                 const std::string number(message.GetListValue(row, columns::kSubArea));
                 owners[std::string(message.GetListValue(row, columns::kArea))].insert(code);
+                commandOf[code] = CommandWord(message.GetListValue(row, columns::kArea));
                 numberOf[code] = number.empty() ? std::string(kDefaultNumber) : number;
             }
         }
     }
     const fs::path bundle = kSource / "resources";
     int menus = 0;
+    int opened = 0;
     for (const auto& entry : fs::directory_iterator(bundle / "data/views")) {
         const std::string name = entry.path().filename().string();
         const std::string prefix = fs::path(ct::files::kDefinitionListPrefix).filename().string();
@@ -246,9 +250,16 @@ TEST(SampleDataAgreementTest, ABusinessMenuIsAboutItsBusiness) {
         for (int row = 1; row <= list.GetListRowCount(); ++row) {
             EXPECT_NE(list.GetListValue(row, columns::kViewKind), views::kScreenKind)
                 << list.GetListValue(row, columns::kViewTitle) << " opens a screen of another service";
+            if (list.GetListValue(row, columns::kViewKey) == "open" &&
+                list.GetListValue(row, columns::kViewKind) == views::kSmsKind) {
+                ++opened;
+                EXPECT_EQ(CommandWord(list.GetListValue(row, columns::kViewParameters[1])), commandOf[key])
+                    << list.GetListValue(row, columns::kViewTitle);
+            }
         }
     }
     EXPECT_GE(menus, 5);
+    EXPECT_GE(opened, 2);
     for (const auto& [command, codes] : owners) {
         EXPECT_EQ(codes.size(), 1u) << command << " belongs to "
                                     << ::testing::PrintToString(std::vector(codes.begin(), codes.end()));
