@@ -14,6 +14,7 @@
 #include "appdata/appdata_test_support.h"
 #include "appdata/loopback_service.h"
 #include "appdata/service_request_packet.h"
+#include "appdata/texts.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
 #include "platform/base/temp_folder.h"
@@ -43,6 +44,7 @@ constexpr const char* kLive = "127.0.0.1";
 constexpr const char* kDead = "127.0.0.2";
 constexpr const char* kDeadToo = "127.0.0.3";
 constexpr const char* kDeadV6 = "::1";
+const std::string kFailedMessage(texts::kRequestFailedMessage);
 
 // The loopback service on 127.0.0.1, reached through a name whose addresses each case gives in
 // order; the settings' time-out at its default of 30 s.
@@ -135,35 +137,38 @@ TEST_F(ServiceRequestConnectTest, TheLiveAddressOfTheNameAnswersWithinTheConnect
 // With a request's bound shorter than 8 s the connect has that bound, so that the name's next
 // address is tried within it: a dead then a live address answers at half the bound. A name none
 // of whose addresses answers fails its attempt by the bound, as a refusal would: the fallback
-// answers, and nobody is told.
+// answers, and nobody is told; without one, the failure is told.
 TEST_F(ServiceRequestConnectTest, AShortRequestBoundIsTheConnectsAndTheFallbackFollowsInTime) {
     AppSettings::Instance().SetRequestTimeoutSeconds(2);
-    AppSettings::Instance().SetFallbackServiceUrl(service_.Url("/fallback"));
     struct Case {
         const char* name;
         std::vector<std::string> order;
+        bool fallback;
         std::vector<std::string> paths;  // asked
         std::chrono::milliseconds atLeast;
+        std::vector<std::string> alerts;
     };
     const Case cases[] = {
-        {"dead, then live", {kDead, kLive}, {"/svc"}, 900ms},
-        {"every address dead", {kDead, kDeadToo}, {"/fallback"}, 1900ms},
+        {"dead, then live", {kDead, kLive}, true, {"/svc"}, 900ms, {}},
+        {"every address dead", {kDead, kDeadToo}, true, {"/fallback"}, 1900ms, {}},
+        {"every address dead, no fallback", {kDead, kDeadToo}, false, {}, 1900ms, {kFailedMessage}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::AlertView::Reset();
+        AppSettings::Instance().SetFallbackServiceUrl(c.fallback ? service_.Url("/fallback") : "");
         Resolve(c.order);
         const std::size_t asked = service_.Received().size();
         const auto start = Clock::now();
         pelcor::PelcorSuggestSubmitRequest request;
-        EXPECT_NE(ServiceRequestPacket::Send(request), nullptr);
+        EXPECT_EQ(ServiceRequestPacket::Send(request) != nullptr, !c.paths.empty());
         const auto took = Clock::now() - start;
         EXPECT_GE(took, c.atLeast);
         EXPECT_LT(took, 3s) << "the first attempt ended within its 2 s";
         const auto paths = service_.Paths();
         EXPECT_EQ(std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(asked), paths.end()),
                   c.paths);
-        EXPECT_TRUE(Alerts().empty());
+        EXPECT_EQ(Alerts(), c.alerts);
     }
 }
 
