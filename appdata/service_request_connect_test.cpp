@@ -230,7 +230,11 @@ TEST_F(ServiceRequestConnectTest, AQuitEndsTheWaitAtOnceWithoutASecondAttempt) {
         const auto ended = Clock::now();
         person.join();
         EXPECT_FALSE(answered);
-        EXPECT_LT(ended - Clock::time_point(Clock::duration(quitAt.load())), 1s);
+        const auto took = ended - Clock::time_point(Clock::duration(quitAt.load()));
+        EXPECT_LT(took, 1s);
+        std::printf(
+            "%s: the Send ended %lld ms after the quit\n", c.name,
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
         EXPECT_EQ(service_.Received().size(), asked + (c.holds ? 1 : 0)) << "the fallback was not asked";
         EXPECT_TRUE(Alerts().empty()) << "nobody is told";
     }
