@@ -21,6 +21,7 @@
 #include "platform/runloop/run_loop.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
+#include "platform/ui/quit_request.h"
 #include "protocol/pelcor_codec.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_requests.h"
@@ -317,7 +318,8 @@ private:
 };
 
 // The exchanges under way, for CancelAll: each from its start until its caller stops waiting for
-// it. Made on first use and kept for the process, as the watchdog is.
+// it. Starts and cancels take turns, so that a cancel never meets a client being started. Made
+// on first use and kept for the process, as the watchdog is.
 class RunningExchanges {
 public:
     static RunningExchanges& Shared() {
@@ -325,10 +327,11 @@ public:
         return *running;
     }
 
-    // Starts the exchange's upload and lists it; false, with nothing started, once closed.
+    // Starts the exchange's upload and lists it; false, with nothing started, once closed or
+    // when the exchange was cancelled (a quit) before its start.
     bool Start(Exchange& exchange, const std::string& url, std::vector<std::uint8_t> body) {
         std::lock_guard lock(mutex_);
-        if (closed_) return false;
+        if (closed_ || exchange.cancelled) return false;
         exchange.uploader.UploadDataAsync(url, std::move(body));
         exchanges_.push_back(&exchange);
         return true;
@@ -341,6 +344,12 @@ public:
         std::lock_guard lock(mutex_);
         closed_ = true;
         for (Exchange* exchange : exchanges_) exchange->Cancel();
+    }
+    // The person quits: the exchange ends as CancelAll ends it, and starts no more when it has
+    // not started yet.
+    void Quit(Exchange& exchange) {
+        std::lock_guard lock(mutex_);
+        exchange.Cancel();
     }
     void Reopen() {
         std::lock_guard lock(mutex_);
@@ -366,6 +375,8 @@ class Attempts {
 public:
     // One attempt: the generic reply, or none.
     std::unique_ptr<PelcorResponse> Run(pelcor::PelcorRequest& request);
+    // The process is ending (CancelAll, a quit): no more attempts, nobody told.
+    bool Cancelled() const { return cancelled_; }
     // The raw reply body of the last attempt that received one.
     const std::optional<std::vector<std::uint8_t>>& ReplyBytes() const { return replyBytes_; }
     // A reply came but cannot be used; the first reason is the one told.
@@ -417,12 +428,21 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
         exchange->bounds = settings.ReplyBounds();
         exchange->command = request.CommandName();
         exchange->uploader.SetReplyLimit(settings.ReplyMaxBytes());
+        // Within the attempt's own bound, so that a name none of whose addresses answers fails
+        // the attempt as a refusal does, no later than the watchdog would.
+        exchange->uploader.SetConnectTimeout(std::min<std::chrono::milliseconds>(
+            platform::HttpClient::kDefaultConnectTimeout, std::chrono::seconds(exchange->timeoutSeconds)));
         // The client is the exchange's last member: no completion arrives once it is gone.
         exchange->uploader.UploadCompleted().Connect(
             [raw = exchange.get()](const platform::HttpCompletion& completion) {
                 raw->OnUploadCompleted(completion);
             });
-        // Closed: the process is ending, nobody waits for an answer.
+        // A quit ends the wait (on the main thread or another) as the end of the process does;
+        // made before the start, so that a quit already raised starts nothing. Made and gone
+        // outside the exchange's lock, which its call takes.
+        const platform::QuitRequest::Hook quitHook(
+            [raw = exchange.get()] { RunningExchanges::Shared().Quit(*raw); });
+        // Closed or quit: the process is ending, nobody waits for an answer.
         if (!RunningExchanges::Shared().Start(*exchange, url, std::move(body))) {
             cancelled_ = true;
             return nullptr;
@@ -475,7 +495,8 @@ std::unique_ptr<PelcorResponse> Attempts::Run(pelcor::PelcorRequest& request) {
 std::unique_ptr<PelcorResponse> SendThrough(Attempts& attempts, pelcor::PelcorRequest& request,
                                             bool (*accepts)(const PelcorResponse&)) {
     std::unique_ptr<PelcorResponse> reply = attempts.Run(request);
-    if (!reply && !AppSettings::Instance().FallbackServiceUrl().empty()) reply = attempts.Run(request);
+    if (!reply && !attempts.Cancelled() && !AppSettings::Instance().FallbackServiceUrl().empty())
+        reply = attempts.Run(request);
     if (!reply || !attempts.ReplyBytes()) return nullptr;
     std::unique_ptr<PelcorResponse> typed;
     try {

@@ -26,7 +26,8 @@ public:
     ServiceRequestPacket() = delete;
 
     // The typed response of the request's operation, or none. The request's device
-    // identifier is filled in when empty.
+    // identifier is filled in when empty. A quit the person asked for (platform::QuitRequest)
+    // ends it as CancelAll ends it: none at once, no second attempt, nobody told.
     static std::unique_ptr<pelcor::PelcorResponse> Send(pelcor::PelcorRequest& request);
     // Send for an operation's request class: the reply as the class's Response type, or none.
     // A reply of another operation is none as well, told as Send tells a reply it cannot type:

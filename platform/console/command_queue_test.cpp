@@ -12,6 +12,11 @@
 namespace platform::console {
 namespace {
 
+// A quit request stays raised until the quit is carried out: each case withdraws its own.
+struct WithdrawnAtEnd {
+    ~WithdrawnAtEnd() { QuitRequest::Withdraw(); }
+};
+
 // A quit, as the terminal reads it, raises the request when the main thread has taken every
 // command before it: only then is it the next command. Blank lines and comments are no commands.
 // Anything else is no quit, or waits its turn.
@@ -38,6 +43,7 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const WithdrawnAtEnd withdrawn;
         int raised = 0;
         const QuitRequest::Hook hook([&] { ++raised; });
         CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
@@ -53,6 +59,7 @@ TEST(CommandQueueTest, AQuitRaisesTheRequestOnlyWhenItIsTheNextCommand) {
 // Once the main thread has taken the lines before it, a quit is the next command again; once the
 // queue is closed (the loop has ended), nothing is taken and nothing raised.
 TEST(CommandQueueTest, AQuitIsNextOnceTheLinesBeforeItAreTakenAndNothingAfterTheClose) {
+    const WithdrawnAtEnd withdrawn;
     int raised = 0;
     const QuitRequest::Hook hook([&] { ++raised; });
     CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
@@ -72,6 +79,7 @@ TEST(CommandQueueTest, AQuitIsNextOnceTheLinesBeforeItAreTakenAndNothingAfterThe
 // The main thread takes the blank lines and comments before a quit as it takes commands: what is
 // left before the quit counts, whatever it was.
 TEST(CommandQueueTest, LinesThatDoNothingCountNeitherWaitingNorTaken) {
+    const WithdrawnAtEnd withdrawn;
     int raised = 0;
     const QuitRequest::Hook hook([&] { ++raised; });
     CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
@@ -115,6 +123,7 @@ TEST(CommandQueueTest, TakingTheLastCommandBeforeAQuitReadWithItRaisesTheRequest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const WithdrawnAtEnd withdrawn;
         int raised = 0;
         const QuitRequest::Hook hook([&] { ++raised; });
         CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
@@ -131,9 +140,11 @@ TEST(CommandQueueTest, TakingTheLastCommandBeforeAQuitReadWithItRaisesTheRequest
 }
 
 // A quit read between the command that will block and the moment that command makes its hook is
-// not lost: the next hook made hears it at its making, once. A quit that was heard, or that was
-// carried out (withdrawn), reaches no later hook.
-TEST(QuitRequestTest, ARequestNoHookHeardReachesTheNextHookMade) {
+// not lost, and neither is one that another hook heard first: every hook made until the quit is
+// carried out (withdrawn) hears it at its making, a wait on another thread as much as the one
+// that blocks the main thread. A hook made after the withdrawal hears nothing.
+TEST(QuitRequestTest, ARaisedRequestReachesEveryHookMadeUntilItIsWithdrawn) {
+    const WithdrawnAtEnd withdrawn;
     CommandQueue queue(&Terminal::IsQuit, &Terminal::DoesNothing);
     ASSERT_TRUE(queue.Push("quit", [] {}));
     int first = 0;
@@ -142,20 +153,19 @@ TEST(QuitRequestTest, ARequestNoHookHeardReachesTheNextHookMade) {
         const QuitRequest::Hook hook([&] { ++first; });
         EXPECT_EQ(first, 1) << "made after the quit, it hears it at once";
         const QuitRequest::Hook next([&] { ++second; });
-        EXPECT_EQ(second, 0) << "heard already";
+        EXPECT_EQ(second, 1) << "another hook's hearing it does not use it up";
         QuitRequest::Raise();
         EXPECT_EQ(first, 2);
-        EXPECT_EQ(second, 1);
+        EXPECT_EQ(second, 2);
     }
     {
         const QuitRequest::Hook later([&] { ++first; });
-        EXPECT_EQ(first, 2) << "every request so far was heard";
+        EXPECT_EQ(first, 3) << "still raised for a hook made after the others have gone";
     }
 
-    QuitRequest::Raise();
     QuitRequest::Withdraw();
     const QuitRequest::Hook afterTheQuit([&] { ++first; });
-    EXPECT_EQ(first, 2) << "the quit was carried out before this hook";
+    EXPECT_EQ(first, 3) << "the quit was carried out before this hook";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,23 @@ namespace {
 std::atomic<bool>& NetworkOn() {
     static std::atomic<bool> on{true};
     return on;
+}
+
+// How often the worker drives libcurl at least while an exchange connects: it moves on to a
+// host's next address only when it is driven.
+constexpr long kConnectingPollMs = 100;
+// libcurl's own step between the address families (its default, kept on purpose).
+constexpr long kFamilyStepMs = 200;
+
+// The tests' stand-in for the resolver (SetTestAddresses).
+struct TestAddresses {
+    std::mutex mutex;
+    std::vector<std::string> entries;
+};
+
+TestAddresses& SharedTestAddresses() {
+    static TestAddresses addresses;
+    return addresses;
 }
 
 void GlobalInit() {
@@ -37,6 +55,7 @@ struct HttpClient::Exchange {
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    curl_slist* resolve = nullptr;
     std::vector<std::uint8_t> body;
     std::vector<std::uint8_t> reply;
     char error[CURL_ERROR_SIZE] = {};
@@ -55,6 +74,7 @@ struct HttpClient::Exchange {
     ~Exchange() {
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
+        if (resolve) curl_slist_free_all(resolve);
     }
 };
 
@@ -171,8 +191,14 @@ private:
                 curl_multi_remove_handle(multi_, exchange->easy);
                 Finish(*exchange, Completion(*exchange, result));
             }
-            // Woken at once by new work and cancellations; the bound only limits a missed wake-up.
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            // Woken at once by new work and cancellations; the bound only limits a missed wake-up,
+            // save while a connect is under way.
+            const bool connecting = std::any_of(running.begin(), running.end(), [](const auto& exchange) {
+                curl_off_t connected = 0;
+                return curl_easy_getinfo(exchange->easy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
+                       connected == 0;
+            });
+            curl_multi_poll(multi_, nullptr, 0, connecting ? kConnectingPollMs : 1000, nullptr);
         }
     }
 
@@ -298,6 +324,23 @@ void HttpClient::UploadDataAsync(const std::string& url, std::vector<std::uint8_
     exchange->replyLimit = replyLimit_;
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(replyLimit_));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange->error);
+    // The connect has a bound of its own, so that a host's next address is tried in time: libcurl
+    // gives each address of a family but the last half of the connect time still left, and the
+    // last the rest. It tries one address of a family at a time, so a live address behind
+    // several dead ones of its family gets a halving share; the other family starts beside them
+    // after its step.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::max<long long>(connectTimeout_.count(), 1)));
+    curl_easy_setopt(easy, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, kFamilyStepMs);
+    {
+        std::lock_guard lock(SharedTestAddresses().mutex);
+        for (const std::string& entry : SharedTestAddresses().entries) {
+            curl_slist* grown = curl_slist_append(exchange->resolve, entry.c_str());
+            if (!grown) throw std::runtime_error("libcurl could not create an exchange");
+            exchange->resolve = grown;
+        }
+    }
+    if (exchange->resolve) curl_easy_setopt(easy, CURLOPT_RESOLVE, exchange->resolve);
     exchange->completed = &completed_;
 
     exchange_ = exchange;
@@ -311,6 +354,11 @@ void HttpClient::SetNetworkAvailable(bool available) {
 
 bool HttpClient::NetworkAvailable() {
     return NetworkOn();
+}
+
+void HttpClient::SetTestAddresses(std::vector<std::string> entries) {
+    std::lock_guard lock(SharedTestAddresses().mutex);
+    SharedTestAddresses().entries = std::move(entries);
 }
 
 void HttpClient::CancelAsync() {

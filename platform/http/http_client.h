@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ struct HttpCompletion {
 class HttpClient {
 public:
     static constexpr std::size_t kDefaultReplyLimit = 16 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kDefaultConnectTimeout{8000};
 
     HttpClient();
     // Ends a running exchange without calling back. Once it returns, no handler of this
@@ -54,6 +56,11 @@ public:
     // The most reply bytes the exchange accepts; set before the start.
     std::size_t ReplyLimit() const { return replyLimit_; }
     void SetReplyLimit(std::size_t bytes) { replyLimit_ = bytes; }
+
+    // How long the connect may take, every address of the host's name included; an exchange
+    // whose connect runs past it ends as a failed connection. Set before the start.
+    std::chrono::milliseconds ConnectTimeout() const { return connectTimeout_; }
+    void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
 
     // Starts the exchange. Throws std::invalid_argument for an address that is not an absolute
     // http(s) address, std::logic_error when this client was started before.
@@ -71,11 +78,18 @@ public:
     static void SetNetworkAvailable(bool available);
     static bool NetworkAvailable();
 
+    // For tests: the addresses that a host name stands for in every exchange started from now
+    // on, in their order, as "host:port:address[,address]..." entries (an IPv6 address in
+    // brackets), instead of the system's resolver. The worker's name cache keeps a name's
+    // addresses until that name is given again: give made-up names only. Any thread.
+    static void SetTestAddresses(std::vector<std::string> entries);
+
     struct Exchange;
 
 private:
     std::shared_ptr<Exchange> exchange_;
     std::size_t replyLimit_ = kDefaultReplyLimit;
+    std::chrono::milliseconds connectTimeout_ = kDefaultConnectTimeout;
     Signal<const HttpCompletion&> completed_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/http/http_client.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/test_files.h"
 #include "testsupport/test_ports.h"
 
@@ -78,6 +79,7 @@ public:
         thread_.join();
     }
 
+    int Port() const { return port_; }
     std::string Url(std::string_view path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
     }
@@ -208,6 +210,44 @@ TEST(HttpClient, AnythingButA2xxAnswerEndsWithoutBody) {
     HttpCompletion completion = outcome.Wait();
     ASSERT_TRUE(completion.body.has_value()) << "a 2xx answer without content has an empty body";
     EXPECT_TRUE(completion.body->empty());
+}
+
+// A connect has its bound, and a name's next address is tried within it: libcurl gives the first
+// of a family's two addresses half the bound, so a dead then a live address answers at half of
+// it, driven in time; every address dead ends the exchange at the bound as a failed connection.
+TEST(HttpClient, TheConnectEndsAtItsBoundAndReachesTheNamesNextAddressWithinIt) {
+    Server server;
+    const testsupport::UnansweredPort dead("127.0.0.2", server.Port());
+    const testsupport::UnansweredPort deadToo("127.0.0.3", server.Port());
+    struct Restored {
+        ~Restored() { HttpClient::SetTestAddresses({}); }
+    } restored;
+    const std::string name = "http.dual.test:" + std::to_string(server.Port());
+    struct Case {
+        const char* addresses;
+        bool answered;
+        std::chrono::milliseconds atLeast;
+        std::chrono::milliseconds below;
+    };
+    const Case cases[] = {
+        {"127.0.0.2,127.0.0.1", true, 300ms, 600ms},
+        {"127.0.0.2,127.0.0.3", false, 700ms, 1000ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.addresses);
+        HttpClient::SetTestAddresses({name + ":" + c.addresses});
+        HttpClient client;
+        client.SetConnectTimeout(700ms);
+        Outcome outcome;
+        const auto start = std::chrono::steady_clock::now();
+        outcome.Start(client, "http://" + name + "/echo", "a=b");
+        const HttpCompletion completion = outcome.Wait();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(completion.body.has_value(), c.answered) << completion.error;
+        EXPECT_FALSE(completion.cancelled);
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_LT(took, c.below);
+    }
 }
 
 TEST(HttpClient, AReplyOverTheLimitEndsWithoutBodyAndIsNeverCut) {

@@ -14,7 +14,9 @@ namespace {
 struct Hooks {
     std::mutex mutex;
     std::vector<QuitRequest::Hook*> live;
-    bool unheard = false;  // a request raised while no hook lived
+    // Raised and not withdrawn: the program is on its way out, and every wait that starts
+    // meanwhile (on whichever thread) is to end as well.
+    bool raised = false;
 };
 
 Hooks& State() {
@@ -26,11 +28,8 @@ Hooks& State() {
 
 QuitRequest::Hook::Hook(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {
     std::lock_guard lock(State().mutex);
-    if (State().unheard) {
-        onQuit_();
-        State().unheard = false;
-    }
     State().live.push_back(this);
+    if (State().raised) onQuit_();
 }
 
 QuitRequest::Hook::~Hook() {
@@ -40,13 +39,13 @@ QuitRequest::Hook::~Hook() {
 
 void QuitRequest::Raise() {
     std::lock_guard lock(State().mutex);
-    State().unheard = State().live.empty();
+    State().raised = true;
     for (Hook* hook : State().live) hook->onQuit_();
 }
 
 void QuitRequest::Withdraw() {
     std::lock_guard lock(State().mutex);
-    State().unheard = false;
+    State().raised = false;
 }
 
 }  // namespace platform

@@ -12,11 +12,13 @@ class QuitRequest {
 public:
     QuitRequest() = delete;
 
-    // While it lives, each Raise calls `onQuit` on the raising thread. A request that no hook
-    // heard (raised while none lived: the blocking work had not made its hook yet) is kept
-    // for the next hook made, whose making calls `onQuit` on the making thread. Its destruction
-    // waits for a call under way, so that what the call reaches may go right after it. Made and
-    // destroyed on any thread, never from within a call.
+    // While it lives, each Raise calls `onQuit` on the raising thread. A request stays raised
+    // until it is withdrawn: every hook made meanwhile calls `onQuit` at its making, on the
+    // making thread, whether or not another hook heard the request before (blocking work on
+    // another thread that starts after the quit was read ends too). Its destruction waits for a
+    // call under way, so that what the call reaches may go right after it: a hook must not be
+    // made or destroyed under a lock that its `onQuit` takes. Made and destroyed on any thread,
+    // never from within a call.
     class Hook {
     public:
         explicit Hook(std::function<void()> onQuit);
@@ -29,10 +31,10 @@ public:
         std::function<void()> onQuit_;
     };
 
-    // Calls every hook that lives now, in the order they were made; with none, keeps the
-    // request for the next one. Any thread.
+    // Calls every hook that lives now, in the order they were made, and keeps the request
+    // raised for the hooks made later. Any thread.
     static void Raise();
-    // Drops a request that no hook heard: the quit it stood for has been carried out.
+    // Drops the request: the quit it stood for has been carried out.
     static void Withdraw();
 };
 

@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/testing/screen_fixture.h"
+#include "appdata/app_settings.h"
+#include "platform/http/http_client.h"
 #include "platform/testing/inspection.h"
+#include "platform/ui/quit_request.h"
 #include "platform/ui/user_input.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_list_responses.h"
 #include "protocol/pelcor_responses.h"
+#include "testsupport/loopback_ports.h"
 #include "transfer/update/business_update_manager.h"
 #include "transfer/update/business_updater.h"
 
@@ -206,6 +213,43 @@ TEST_F(UpdateFileListViewTest, StartingWithAnEmptyReplyStopsTheStartUpWatchAndCh
     EXPECT_FALSE(orlen::BusinessUpdateManager::Instance().WatchForUpdates());
     EXPECT_EQ(Checks(), before + 1);
     EXPECT_EQ(list->Updater(), nullptr);
+}
+
+// The list's check blocks the main thread, where the quit command waits: with a service name
+// whose first address never answers (its connect would take 4 s), a quit typed meanwhile ends
+// the check at once, without telling anyone, and the main thread is free for it.
+TEST_F(UpdateFileListViewTest, AQuitDuringTheChecksWaitFreesTheMainThreadAtOnce) {
+    Launch();
+    orlen::BusinessUpdateManager::Instance().ClearResponse();
+    PutUpdateFile("halls/data/halls.xml", 1500);
+    const testsupport::UnansweredPort dead("127.0.0.2", Service().Port());
+    const std::string name = "svc.halvex.test:" + std::to_string(Service().Port());
+    platform::HttpClient::SetTestAddresses({name + ":127.0.0.2,127.0.0.1"});
+    // The demo service's own address, its host part a name of both addresses.
+    const std::string url = Service().Url();
+    orlen::AppSettings::Instance().SetServiceUrl("http://" + name + url.substr(url.find('/', 7)));
+    struct Restored {
+        ~Restored() {
+            platform::QuitRequest::Withdraw();
+            platform::HttpClient::SetTestAddresses({});
+        }
+    } restored;
+    const int before = Checks();
+
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::rep> quitAt{0};
+    std::thread person([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        quitAt = Clock::now().time_since_epoch().count();
+        platform::QuitRequest::Raise();
+    });
+    SelectTab(4);
+    Tap("数据更新");
+    const auto freed = Clock::now();
+    person.join();
+    EXPECT_LT(freed - Clock::time_point(Clock::duration(quitAt.load())), std::chrono::seconds(1));
+    EXPECT_EQ(Checks(), before) << "the live address was never reached";
+    EXPECT_EQ(platform::inspect::VisibleAlert(), nullptr) << "nobody is told";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/common/errors.h"
+#include "transfer/stream/connect_attempts.h"
 #include "transfer/stream/ip_address.h"
 #include "transfer/stream/stream_errors.h"
 
@@ -27,10 +28,6 @@ using Clock = std::chrono::steady_clock;
 [[noreturn]] void ThrowErrno(const std::string& what, int error) {
     throw SocketException(what + ": " + std::strerror(error), error);
 }
-
-// How long an address's attempt has before the next address's attempt starts beside it (the
-// connection attempt delay of RFC 8305): an address that never answers costs that much.
-constexpr std::chrono::milliseconds kAttemptDelay{250};
 
 // A connect that a shutdown ended, at any of its steps.
 [[noreturn]] void ThrowCutShort(const std::string& host, const std::string& service) {
@@ -73,27 +70,6 @@ bool PollAll(std::vector<pollfd>& entries, long long timeoutMs) {
 // it has passed.
 long long MillisecondsUntil(Clock::time_point then, Clock::time_point now) {
     return then > now ? std::chrono::ceil<std::chrono::milliseconds>(then - now).count() : 0;
-}
-
-std::string AddressText(const addrinfo& entry) {
-    char text[NI_MAXHOST] = "?";
-    getnameinfo(entry.ai_addr, entry.ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
-    return text;
-}
-
-// What an address's attempt met, as the failure's message tells it.
-std::string AttemptFailure(int error) {
-    switch (error) {
-        case ECONNREFUSED:
-            return "refused the connection";
-        case ETIMEDOUT:
-            return "gave no answer in time";
-        case ENETUNREACH:
-        case EHOSTUNREACH:
-            return std::string("is unreachable (") + std::strerror(error) + ")";
-        default:
-            return std::string("failed (") + std::strerror(error) + ")";
-    }
 }
 
 std::optional<Endpoint> ToEndpoint(const sockaddr_storage& address) {
@@ -145,19 +121,9 @@ void TcpConnection::Connect(const std::string& host, int port) {
     for (const addrinfo* entry = found.get(); entry != nullptr; entry = entry->ai_next)
         addresses.push_back(entry);
 
-    // What each address met, in the resolver's order; empty: not tried.
-    std::vector<std::string> met(addresses.size());
-    const auto account = [&] {
-        std::string text;
-        for (std::size_t i = 0; i < addresses.size(); ++i) {
-            if (!text.empty()) text += "; ";
-            text += AddressText(*addresses[i]) + " " + (met[i].empty() ? "was not tried" : met[i]);
-        }
-        return text;
-    };
+    ConnectAttempts attempts(std::move(addresses), Clock::now());
     const std::string target = host + ":" + service;
-    int lastError = ECONNREFUSED;
-    switch (ConnectToAny(addresses, deadline, met, lastError)) {
+    switch (ConnectToAny(attempts, deadline)) {
         case ConnectOutcome::Connected:
             return;
         case ConnectOutcome::CutShort:
@@ -165,101 +131,84 @@ void TcpConnection::Connect(const std::string& host, int port) {
         case ConnectOutcome::Failed:
             break;
     }
-    if (lastError == ETIMEDOUT) {
+    if (attempts.LastError() == ETIMEDOUT) {
         throw SocketTimeoutException("connecting to " + target + " timed out after " + std::to_string(limit) +
-                                     " ms: " + account());
+                                     " ms: " + attempts.Account());
     }
-    throw SocketException("connecting to " + target + " failed: " + account(), lastError);
+    throw SocketException("connecting to " + target + " failed: " + attempts.Account(), attempts.LastError());
 }
 
-TcpConnection::ConnectOutcome TcpConnection::ConnectToAny(const std::vector<const addrinfo*>& addresses,
-                                                          std::optional<Clock::time_point> deadline,
-                                                          std::vector<std::string>& met, int& lastError) {
-    struct Attempt {
-        int socket;
-        std::size_t index;
-    };
-    std::vector<Attempt> pending;
+TcpConnection::ConnectOutcome TcpConnection::ConnectToAny(ConnectAttempts& attempts,
+                                                          std::optional<Clock::time_point> deadline) {
     // Every attempt still under way ends with the connect, however it ends.
     struct EndPending {
         TcpConnection& connection;
-        std::vector<Attempt>& pending;
+        ConnectAttempts& attempts;
         ~EndPending() {
-            for (const Attempt& attempt : pending) connection.EndConnecting(attempt.socket, false);
+            for (const int socket : attempts.TakeSockets()) connection.EndConnecting(socket, false);
         }
-    } endPending{*this, pending};
-    const auto failed = [&](std::size_t index, int error) {
-        met[index] = AttemptFailure(error);
-        lastError = error;
-    };
+    } endPending{*this, attempts};
     // The first to connect is the connection; the others are closed first, so that it is alone.
-    const auto win = [&](int socket) {
-        for (const Attempt& attempt : pending) EndConnecting(attempt.socket, false);
-        pending.clear();
+    const auto win = [&](std::size_t index) {
+        const int socket = attempts.TakeSocket(index);
+        for (const int other : attempts.TakeSockets()) EndConnecting(other, false);
         return EndConnecting(socket, true);
     };
 
-    std::size_t next = 0;
-    auto nextStart = Clock::now();
     for (;;) {
-        auto now = Clock::now();
-        if (deadline && now >= *deadline) break;
+        if (deadline && Clock::now() >= *deadline) break;
         // The next address's attempt, once the one before has had its time or has failed; one
         // that fails at once hands over to the next at once.
-        while (next < addresses.size() && now >= nextStart) {
-            const addrinfo& entry = *addresses[next];
-            const std::size_t index = next++;
+        while (const std::optional<std::size_t> due = attempts.TakeDue(Clock::now())) {
+            const addrinfo& entry = attempts.Address(*due);
             const int socket = ::socket(entry.ai_family, entry.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
                                         entry.ai_protocol);
             if (socket < 0) {
-                failed(index, errno);
+                attempts.Failed(*due, errno, Clock::now());
                 continue;
             }
             ApplyBufferSizes(socket);
             if (!BeginConnecting(socket)) return ConnectOutcome::CutShort;
-            if (::connect(socket, entry.ai_addr, entry.ai_addrlen) == 0) return win(socket);
+            attempts.Started(*due, socket, Clock::now());
+            if (::connect(socket, entry.ai_addr, entry.ai_addrlen) == 0) return win(*due);
             if (const int error = errno; error != EINPROGRESS) {
+                attempts.TakeSocket(*due);  // closed here
                 if (EndConnecting(socket, false) == ConnectOutcome::CutShort) return ConnectOutcome::CutShort;
-                failed(index, error);
-                continue;
+                attempts.Failed(*due, error, Clock::now());
             }
-            pending.push_back({socket, index});
-            nextStart = Clock::now() + kAttemptDelay;
         }
-        if (pending.empty()) return ConnectOutcome::Failed;  // every address has failed
+        if (attempts.Over()) return ConnectOutcome::Failed;
 
-        now = Clock::now();
+        const auto now = Clock::now();
         long long wait = -1;
         if (deadline) wait = MillisecondsUntil(*deadline, now);
-        if (next < addresses.size()) {
-            const long long untilNext = MillisecondsUntil(nextStart, now);
+        if (const auto nextStart = attempts.NextStart()) {
+            const long long untilNext = MillisecondsUntil(*nextStart, now);
             wait = wait < 0 ? untilNext : std::min(wait, untilNext);
         }
+        const std::vector<ConnectAttempts::Pending> pending = attempts.Under();
         std::vector<pollfd> entries;
-        for (const Attempt& attempt : pending) entries.push_back({attempt.socket, POLLOUT, 0});
+        for (const auto& attempt : pending) entries.push_back({attempt.socket, POLLOUT, 0});
         if (!PollAll(entries, wait)) continue;
-        for (std::size_t i = entries.size(); i-- > 0;) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].revents == 0) continue;
-            const Attempt attempt = pending[i];
+            const auto [index, socket] = pending[i];
             int error = 0;
             socklen_t length = sizeof error;
-            if (getsockopt(attempt.socket, SOL_SOCKET, SO_ERROR, &error, &length) < 0) error = errno;
-            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+            if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) < 0) error = errno;
             // A shutdown while connecting wins over whatever the connect met (EndConnecting).
-            if (error == 0) return win(attempt.socket);
-            if (EndConnecting(attempt.socket, false) == ConnectOutcome::CutShort)
-                return ConnectOutcome::CutShort;
-            failed(attempt.index, error);
-            nextStart = Clock::now();  // a refusal, say: the next address need not wait
+            if (error == 0) return win(index);
+            attempts.TakeSocket(index);  // closed here
+            if (EndConnecting(socket, false) == ConnectOutcome::CutShort) return ConnectOutcome::CutShort;
+            attempts.Failed(index, error, Clock::now());
         }
     }
     // The bound is spent: whatever is still under way has had no answer in time.
-    for (const Attempt& attempt : pending) failed(attempt.index, ETIMEDOUT);
+    attempts.TimedOut();
     {
         std::lock_guard lock(descriptorMutex_);
         if (shutDown_) return ConnectOutcome::CutShort;
     }
-    lastError = ETIMEDOUT;
     return ConnectOutcome::Failed;
 }
 

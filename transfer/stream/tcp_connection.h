@@ -13,6 +13,8 @@
 
 namespace kavrin::net::stream {
 
+class ConnectAttempts;
+
 struct Endpoint {
     std::string address;  // numeric address text
     int port = 0;
@@ -35,12 +37,13 @@ public:
     // Resolves the host and connects to the first of its addresses that accepts, within
     // ConnectTimeout in total, the resolution included (a name is resolved on a thread of its
     // own, which a time-out or a Shutdown leaves behind to finish alone). The addresses are
-    // tried in the resolver's order, each one's attempt starting 250 ms after the one before
-    // it unless that one has connected, or at once when it has failed; the earlier attempts
-    // stay open beside it, the first to connect wins and the others are closed. Throws
+    // tried as ConnectAttempts orders them (the resolver's first family first, then the
+    // families in turn), each one's attempt starting 250 ms after the one before it unless that
+    // one has connected, or at once when an attempt has failed; the earlier attempts stay open
+    // beside it, the first to connect wins and the others are closed. Throws
     // HostResolutionException, SocketTimeoutException (the time-out spent) or SocketException
     // (ECANCELED when Shutdown came first or meanwhile; otherwise the error of the last address
-    // that failed), whose message tells what each address met.
+    // that failed), whose message tells what each address met, in the resolver's order.
     void Connect(const std::string& host, int port);
 
     std::chrono::milliseconds ConnectTimeout() const {
@@ -100,13 +103,11 @@ private:
     // and Shutdown did not come meanwhile; otherwise it is closed.
     enum class ConnectOutcome { Connected, Failed, CutShort };
     ConnectOutcome EndConnecting(int socket, bool connected);
-    // The attempts of Connect, one address after another and side by side, until one connects,
-    // every one has failed or the deadline has passed. `met` gets what each address met (empty:
-    // not tried); `lastError` the error of the last one that failed, ETIMEDOUT when the
-    // deadline passed.
-    ConnectOutcome ConnectToAny(const std::vector<const addrinfo*>& addresses,
-                                std::optional<std::chrono::steady_clock::time_point> deadline,
-                                std::vector<std::string>& met, int& lastError);
+    // Drives the attempts of Connect, one address after another and side by side, until one
+    // connects, every one has started and none is under way, or the deadline has passed; the
+    // attempts keep what each address met.
+    ConnectOutcome ConnectToAny(ConnectAttempts& attempts,
+                                std::optional<std::chrono::steady_clock::time_point> deadline);
 
     // Shutdown and Close take it around their use of a descriptor, so that Shutdown never meets
     // a number that Close has given back to the system (and another file may hold by now).

@@ -6,11 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "testsupport/loopback_ports.h"
 #include "testsupport/test_ports.h"
 #include "transfer/stream/ip_address.h"
 #include "transfer/stream/stream_errors.h"
@@ -28,6 +32,7 @@ using kavrin::net::testpeer::ConnectsTo;
 using kavrin::net::testpeer::ConnectsUnderWay;
 using kavrin::net::testpeer::EchoServer;
 using kavrin::net::testpeer::FixedResolver;
+using kavrin::net::testpeer::FreeLoopbackPort;
 using kavrin::net::testpeer::SlowResolver;
 using kavrin::net::testpeer::UnansweredLoopbackPort;
 
@@ -517,6 +522,139 @@ TEST(TcpConnectionTest, AShutdownEndsEveryAttemptStillWaiting) {
         EXPECT_EQ(ConnectsUnderWay(working.Port()), 0) << "an attempt was left waiting";
         EXPECT_THROW(working.Accept(400ms), SocketTimeoutException)
             << "an attempt started after the shutdown";
+    }
+}
+
+// One row's addresses of both families, each a socket of its own at the row's own port: live
+// (a listener), dead (never answers) or refusing.
+class MixedAddresses {
+public:
+    enum class Kind { Live, Dead, Refusing };
+    struct Address {
+        std::string text;
+        Kind kind;
+    };
+
+    explicit MixedAddresses(const std::vector<Address>& addresses) {
+        // Another program may hold the port on one of the addresses: a few ports are tried.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                Bind(addresses, FreeLoopbackPort());
+                return;
+            } catch (const std::exception&) {
+                live_.reset();
+                dead_.clear();
+                refusing_.clear();
+                if (attempt == 4) throw;
+            }
+        }
+    }
+    int Port() const { return port_; }
+    TcpListener& Live() { return *live_; }
+
+private:
+    void Bind(const std::vector<Address>& addresses, int port) {
+        port_ = port;
+        for (const Address& address : addresses) {
+            switch (address.kind) {
+                case Kind::Live:
+                    live_.emplace(address.text, port);
+                    break;
+                case Kind::Dead:
+                    dead_.push_back(std::make_unique<testsupport::UnansweredPort>(address.text, port));
+                    break;
+                case Kind::Refusing:
+                    refusing_.push_back(std::make_unique<testsupport::RefusingPort>(address.text, port));
+                    break;
+            }
+        }
+    }
+
+    int port_ = 0;
+    std::optional<TcpListener> live_;
+    std::vector<std::unique_ptr<testsupport::UnansweredPort>> dead_;
+    std::vector<std::unique_ptr<testsupport::RefusingPort>> refusing_;
+};
+
+// The addresses are tried with the first address's family first, then the families in turn: the
+// live address connects when its turn in that order comes, 250 ms after the attempt before it
+// unless an attempt before it was refused, which hands over at once. A shutdown while the first
+// attempts wait ends the connect at once, with the live address never tried.
+TEST(TcpConnectionTest, AddressesOfBothFamiliesAreTriedInTurn) {
+    using Kind = MixedAddresses::Kind;
+    const MixedAddresses::Address live4{"127.0.0.1", Kind::Live}, dead4{"127.0.0.2", Kind::Dead},
+        deadToo4{"127.0.0.3", Kind::Dead}, refusing4{"127.0.0.4", Kind::Refusing}, live6{"::1", Kind::Live},
+        dead6{"::1", Kind::Dead}, refusing6{"::1", Kind::Refusing};
+    struct Case {
+        const char* name;
+        std::vector<MixedAddresses::Address> resolved;  // the resolver's order
+        int turn;                                       // the live address's in the order of trying
+        int refusalsBefore;
+    };
+    const Case cases[] = {
+        {"live IPv4 alone", {live4}, 1, 0},
+        {"live IPv6, then dead IPv4", {live6, dead4}, 1, 0},
+        {"dead IPv4, then live IPv4", {dead4, live4}, 2, 0},
+        {"refusing IPv4, then live IPv4", {refusing4, live4}, 2, 1},
+        {"dead IPv6, then live IPv4", {dead6, live4}, 2, 0},
+        {"two dead IPv4, then live IPv6: the IPv6 goes second", {dead4, deadToo4, live6}, 2, 0},
+        {"dead IPv4, refusing IPv6, dead and live IPv4", {dead4, refusing6, deadToo4, live4}, 4, 1},
+        {"refusing IPv6, two dead and a live IPv4", {refusing6, dead4, deadToo4, live4}, 4, 1},
+    };
+    const bool ipv6 = testsupport::Ipv6LoopbackAvailable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> order;
+        bool needsIpv6 = false;
+        for (const auto& address : c.resolved) {
+            order.push_back(address.text);
+            needsIpv6 = needsIpv6 || address.text == "::1";
+        }
+        if (needsIpv6 && !ipv6) {
+            std::printf("skipped (::1 cannot be bound here): %s\n", c.name);
+            continue;
+        }
+        MixedAddresses addresses(c.resolved);
+        const FixedResolver resolver(order);
+        const auto expected = (c.turn - 1) * 240ms - c.refusalsBefore * 250ms;
+        {
+            TcpConnection connection;
+            connection.SetConnectTimeout(10s);
+            const auto start = std::chrono::steady_clock::now();
+            connection.Connect("ftp.dual.test", addresses.Port());
+            const auto took = std::chrono::steady_clock::now() - start;
+            ASSERT_TRUE(connection.RemoteEndpoint());
+            EXPECT_EQ(connection.RemoteEndpoint()->address, addresses.Live().Address());
+            EXPECT_GE(took, expected);
+            // At once when it is the first attempt; otherwise at its turn, give or take a
+            // scheduling margin (the resolver's order would come a turn of 250 ms later or more).
+            EXPECT_LT(took, expected > 0ms ? expected + 200ms : 200ms);
+            EXPECT_EQ(ConnectsUnderWay(addresses.Port()), 0) << "an attempt was left waiting";
+            std::printf(
+                "%s: connected after %lld ms\n", c.name,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+            addresses.Live().Accept(1s);  // out of the way of the quit's check below
+        }
+        if (expected <= 0ms) continue;  // nothing to cut short
+
+        TcpConnection connection;
+        connection.SetConnectTimeout(20s);
+        std::exception_ptr failure;
+        std::thread connecting([&] {
+            try {
+                connection.Connect("ftp.dual.test", addresses.Port());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        std::this_thread::sleep_for(100ms);
+        const auto cut = std::chrono::steady_clock::now();
+        connection.Shutdown();
+        connecting.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - cut, 500ms);
+        ExpectCancelled(failure);
+        EXPECT_EQ(ConnectsUnderWay(addresses.Port()), 0) << "an attempt was left waiting";
+        EXPECT_THROW(addresses.Live().Accept(400ms), SocketTimeoutException) << "the live address was tried";
     }
 }
 

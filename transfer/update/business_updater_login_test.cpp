@@ -171,6 +171,7 @@ TEST_F(BusinessUpdaterLoginTest, AQuitDuringTheLoginEndsItAtOnce) {
         const bool ran = updater.Run({0}, owner_);
         const auto ended = Clock::now();
         person.join();
+        platform::QuitRequest::Withdraw();  // carried out: the next case starts afresh
         ASSERT_NE(quit, Clock::time_point{}) << "the login never waited for the endless reply";
         EXPECT_FALSE(ran);
         EXPECT_LT(ended - quit, 10s) << "far below the login's time-out of 30 s";
