@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "testsupport/test_ports.h"
+
 namespace testsupport {
 namespace {
 
@@ -52,9 +54,10 @@ int PortOf(const Address& address) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(error));
 }
 
-// A TCP socket bound to the address (listening with the backlog when one is given) and its port.
+// A TCP socket bound to the address (listening with the backlog when one is given) and its port:
+// port 0 takes one of the tests' ports, so that a crowded ephemeral range does not fail the test.
 std::pair<int, Address> Bound(const std::string& text, int port, int backlog) {
-    Address address = LoopbackAddress(text, port);
+    Address address = LoopbackAddress(text, port != 0 ? port : TestPort(PortUse::AnyBind));
     const int socket = ::socket(address.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0) Fail("socket", errno);
     if (address.family() == AF_INET6) {

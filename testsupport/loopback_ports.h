@@ -5,7 +5,7 @@
 
 // Loopback ports that behave as the addresses of a real network's hosts can: one that never
 // answers a connect (a host gone quiet) and one that refuses it. Both families: the address is
-// numeric, 127.x.y.z or ::1. Port 0 asks the system for a free one; another address than the
+// numeric, 127.x.y.z or ::1. Port 0 takes one of the tests' ports (test_ports.h); another address than the
 // one a server listens on may take that server's port, so that one name's addresses share it.
 namespace testsupport {
 

@@ -229,9 +229,10 @@ TEST(HttpClient, TheConnectEndsAtItsBoundAndReachesTheNamesNextAddressWithinIt) 
         std::chrono::milliseconds atLeast;
         std::chrono::milliseconds below;
     };
+    // libcurl's timers fire to the millisecond, a little before the bound as this clock sees it.
     const Case cases[] = {
         {"127.0.0.2,127.0.0.1", true, 300ms, 600ms},
-        {"127.0.0.2,127.0.0.3", false, 700ms, 1000ms},
+        {"127.0.0.2,127.0.0.3", false, 690ms, 1000ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.addresses);
