@@ -565,7 +565,13 @@ bool BusinessUpdater::InstallFiles() {
     if (record.files.empty()) {
         // Groups without files: nothing to install, and the data are as new as the groups; so is
         // a marked record's every group, once the stamp says so.
-        if (StampData(record.stamp) && pending_.HasSomethingToFetch()) UpdateRecord::Remove(documents_);
+        if (StampData(record.stamp) && pending_.HasSomethingToFetch()) {
+            try {
+                UpdateRecord::Remove(documents_);
+            } catch (const std::exception& failure) {
+                Diary(std::string(texts::kRecordNotRemovedLine) + failure.what());
+            }
+        }
         return true;
     }
     const InstallOutcome installed =

@@ -264,7 +264,8 @@ TEST_F(BusinessUpdaterPeerTest, AMarkedRecordsFileThatTheServerNoLongerHasIsGive
 
 // A run that meets a marked record and fails leaves the mark, and the files still to fetch again,
 // in every record it writes on the way: the one it fetches by (the file the server no longer has
-// given up), and the one its own undo leaves. Once the run can install, the data end all new.
+// given up), and the one its own undo leaves, also where the record names no file. Once the run
+// can install, the data end all new.
 TEST_F(BusinessUpdaterPeerTest, AMarkedRecordKeepsItsMarkThroughAFailedRun) {
     Put("g/data/a.xml", "NEW a");
     Put("g/data/b.xml", "NEW b");
@@ -275,16 +276,20 @@ TEST_F(BusinessUpdaterPeerTest, AMarkedRecordKeepsItsMarkThroughAFailedRun) {
         std::string name;
         // A folder in d's place before the run (refused), or once the install keeps what it replaces.
         bool midway;
+        // b, and a file the server no longer has; else no file.
+        bool namesFiles;
     };
-    for (const Row& row : {Row{"the install refused", false}, Row{"the install undone", true}}) {
+    for (const Row& row : {Row{"the install refused", false, true}, Row{"the install undone", true, true},
+                           Row{"the install undone, the record naming no file", true, false}}) {
         SCOPED_TRACE(row.name);
         Clean();
         fs::create_directories(Documents());
-        UpdateRecord{kDefaultStamp,
-                     {{"x/data/gone.xml", "/x/data/gone.xml", {}, {}, true},
-                      {"g/data/b.xml", "/g/data/b.xml", {}, {}, true}},
-                     &MarkedRecordForm()}
-            .Write(Documents());
+        UpdateRecord marked{kDefaultStamp, {}, &MarkedRecordForm()};
+        if (row.namesFiles) {
+            marked.files = {{"x/data/gone.xml", "/x/data/gone.xml", {}, {}, true},
+                            {"g/data/b.xml", "/g/data/b.xml", {}, {}, true}};
+        }
+        marked.Write(Documents());
         const fs::path inTheWay = Documents() / "data/d.xml";
         if (!row.midway) fs::create_directories(inTheWay);
         std::mutex lock;
@@ -309,8 +314,10 @@ TEST_F(BusinessUpdaterPeerTest, AMarkedRecordKeepsItsMarkThroughAFailedRun) {
         const auto left = UpdateRecord::Read(Documents());
         ASSERT_TRUE(left);
         EXPECT_EQ(left->form, &MarkedRecordForm());
-        ASSERT_EQ(left->files.size(), 1U);
-        EXPECT_EQ(left->files[0].relative, "g/data/b.xml");
+        std::vector<std::string> relatives;
+        for (const RecordedFile& file : left->files) relatives.push_back(file.relative);
+        EXPECT_EQ(relatives,
+                  row.namesFiles ? std::vector<std::string>{"g/data/b.xml"} : std::vector<std::string>{});
         EXPECT_TRUE(record_forms::IsToFetchAgain(*left));
 
         fs::remove_all(inTheWay);
