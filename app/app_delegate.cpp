@@ -10,11 +10,9 @@
 #include "appdata/catalog_mode_switch.h"
 #include "appdata/catalog_singleton.h"
 #include "appdata/catalog_texts.h"
-#include "appdata/data_stamp.h"
 #include "appdata/hall_catalog.h"
 #include "appdata/service_request_packet.h"
 #include "appdata/session_hub.h"
-#include "foundation/common/kavrin_format.h"
 #include "foundation/common/version_text.h"
 #include "platform/base/console.h"
 #include "platform/base/folders.h"
@@ -208,10 +206,8 @@ void AppDelegate::ShowUpdateFileList(int buttonIndex) {
     if (buttonIndex == 0) {
         // Declined: the next check asks only for files newer than now. An install stopped after
         // this cannot leave the data mixed under the new stamp: the next start finishes or undoes
-        // it before anything reads them. Data already known to be mixed keep their stamp: it would
-        // hide the groups that mend them.
-        if (!orlen::BusinessUpdater::DataMixedUntilFetchedAgain())
-            orlen::StampData(kavrin::KavrinFormat::NowText());
+        // it before anything reads them.
+        orlen::BusinessUpdater::DeclineNewFiles();
         return;
     }
     auto* stack = dynamic_cast<platform::NavigationController*>(tabBarController_->SelectedViewController());

@@ -8,22 +8,24 @@
 
 namespace kavrin::pova::orlen {
 
-void StampData(const std::string& stamp) {
+bool StampData(const std::string& stamp) {
     AppSettings& settings = AppSettings::Instance();
     settings.SetDataUpdateTime(stamp);
     try {
         settings.Save();
+        return true;
     } catch (const std::exception& error) {
         try {
             common::Log::Write(std::string(texts::kStampNotSavedLine) + error.what());
         } catch (const std::exception&) {
             // Log::Write has put the line on the console before it failed.
         }
+        return false;
     }
 }
 
-void ResetDataStamp() {
-    StampData(std::string(texts::kDefaultDataUpdateTime));
+bool ResetDataStamp() {
+    return StampData(std::string(texts::kDefaultDataUpdateTime));
 }
 
 }  // namespace kavrin::pova::orlen

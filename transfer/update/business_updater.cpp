@@ -347,10 +347,11 @@ bool BusinessUpdater::SettleEarlierInstall() {
     try {
         const FoundInstall found = FindStoppedInstall(documents_);
         const InstallEnd left = SettleStoppedInstall(documents_, found);
-        // An undo that waits for a place to be writable again: this run installs nothing.
-        if (left == InstallEnd::Stuck) return false;
-        if (left != InstallEnd::ToFetchAgain) return true;
-        // Fetched again with this run's files, as one install.
+        if (!DataMayBeMixed(documents_)) return true;
+        // Mixed data are mended by fetching a record's files again with this run's, as one
+        // install. Any other record (an undo that waits for a place to be writable again) keeps
+        // this run from installing anything.
+        if (left != InstallEnd::ToFetchAgain) return false;
         if (const auto record = UpdateRecord::Read(documents_)) {
             Diary(std::string(texts::kRefetchLine) + found.reason);
             PlanRefetch(*record);
@@ -363,7 +364,8 @@ bool BusinessUpdater::SettleEarlierInstall() {
 }
 
 void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
-    UpdateRecord pending{record.stamp, {}};
+    const bool marked = record.form->mayNotNameEveryPlace;
+    UpdateRecord pending{record.stamp, {}, marked ? &MarkedRecordForm() : &CurrentRecordForm()};
     std::vector<Refetch> refetch;
     for (const RecordedFile& file : record.files) {
         // A record that was read names update files alone.
@@ -389,8 +391,25 @@ void BusinessUpdater::PlanRefetch(const UpdateRecord& record) {
             {*UpdatePaths::RelativePath(fetch.serverPath), fetch.serverPath, {}, {}, true});
         refetch.push_back(fetch);
     }
+    // What the install touched may be more than the record names: every group of the kept list
+    // comes whole (a chosen one is fetched anyway), each file counted on the bar as the record's.
+    for (std::size_t index = 0; marked && index < keptGroups_.size(); ++index) {
+        if (std::find(selectedGroups_.begin(), selectedGroups_.end(), static_cast<int>(index)) !=
+            selectedGroups_.end())
+            continue;
+        for (const auto& item : keptGroups_[index].Items()) {
+            const auto relative = UpdatePaths::RelativePath(item.Path());
+            const auto target = relative ? UpdatePaths::InstalledPath(documents_, *relative) : std::nullopt;
+            const bool planned =
+                target && std::any_of(refetch.begin(), refetch.end(), [&](const Refetch& file) {
+                    const auto other = UpdatePaths::RelativePath(file.serverPath);
+                    return other && UpdatePaths::InstalledPath(documents_, *other) == target;
+                });
+            if (!planned) refetch.push_back({item.Path(), item.Size(), item.Size(), false});
+        }
+    }
     // With nothing left to fetch, the download removes the record.
-    if (!pending.files.empty()) pending.Write(documents_);
+    if (pending.HasSomethingToFetch()) pending.Write(documents_);
     pending_ = std::move(pending);
     refetch_ = std::move(refetch);
     std::int64_t extraBytes = 0;
@@ -403,7 +422,7 @@ bool BusinessUpdater::DownloadFiles() {
     // Without files to fetch again (SettleEarlierInstall) no record is left: what an earlier run
     // left is a download to discard, and a file under the record's name is no record. The file
     // first: the staging folder is not to be emptied under a record that vouches for a file in it.
-    if (refetch_.empty()) UpdateRecord::Remove(documents_);
+    if (!pending_.HasSomethingToFetch()) UpdateRecord::Remove(documents_);
     TidyInstallFolders(documents_);
     // Every listed size before the first transfer: a run that cannot install is not to fetch the
     // files before the one listed too large.
@@ -445,9 +464,9 @@ void BusinessUpdater::GiveUp(const std::vector<const Refetch*>& files) {
         return std::any_of(files.begin(), files.end(),
                            [&](const Refetch* file) { return recorded.serverPath == file->serverPath; });
     });
-    // Once for all of them: the record still names where the other files come from, or nothing
-    // is left to name.
-    if (pending_.files.empty()) {
+    // Once for all of them: the record still names where the other files come from (or keeps its
+    // mark), or nothing is left to name.
+    if (!pending_.HasSomethingToFetch()) {
         UpdateRecord::Remove(documents_);
     } else {
         pending_.Write(documents_);
@@ -568,7 +587,8 @@ BusinessUpdater::Fetched BusinessUpdater::DownloadFile(const std::string& server
 
 bool BusinessUpdater::InstallFiles() {
     // Every target first: a file outside the data folder stops the install before anything moved.
-    UpdateRecord record{KavrinFormat::NowText(), {}};
+    // A marked record's mark stays with the install until it is done.
+    UpdateRecord record{KavrinFormat::NowText(), {}, pending_.form};
     std::vector<StagedMove> moves;
     for (const StagedFile& file : downloadedFiles_) {
         if (!file.installed) {
@@ -585,25 +605,24 @@ bool BusinessUpdater::InstallFiles() {
         moves.emplace_back(file.staged, *file.installed);
     }
     if (record.files.empty()) {
-        // Groups without files: nothing to install, and the data are as new as the groups.
-        StampData(record.stamp);
+        // Groups without files: nothing to install, and the data are as new as the groups; so is
+        // a marked record's every group, once the stamp says so.
+        if (StampData(record.stamp) && pending_.HasSomethingToFetch()) {
+            try {
+                UpdateRecord::Remove(documents_);
+            } catch (const std::exception& failure) {
+                Diary(std::string(texts::kRecordNotRemovedLine) + failure.what());
+            }
+        }
         return true;
     }
-    const RunInstallOutcome installed =
-        InstallStagedFiles(documents_, std::move(record), moves, !pending_.files.empty());
-    switch (installed.run) {
-        case RunInstall::Done:
-            return true;
-        case RunInstall::Refused:
-            Diary(std::string(texts::kInstallFailedLine) + installed.outcome.failure);
-            return false;
-        case RunInstall::Undone:
-            // A stuck undo leaves its record as it was, for the next start to meet again.
-            Diary(std::string(installed.outcome.end == InstallEnd::Stuck ? texts::kInstallFailedLine
-                                                                         : texts::kRunUndoneLine) +
-                  installed.outcome.failure);
-            return false;
-    }
+    const InstallOutcome installed =
+        InstallStagedFiles(documents_, std::move(record), moves, pending_.HasSomethingToFetch());
+    if (installed.end == InstallEnd::Done) return true;
+    // Refused before anything moved, or an undo that is stuck and leaves its record as it was for
+    // the next start to meet again; else the install was undone.
+    const bool undone = installed.moved && installed.end != InstallEnd::Stuck;
+    Diary(std::string(undone ? texts::kRunUndoneLine : texts::kInstallFailedLine) + installed.failure);
     return false;
 }
 
@@ -616,15 +635,9 @@ void BusinessUpdater::ResumeStoppedRun() {
     }
 }
 
-bool BusinessUpdater::DataMixedUntilFetchedAgain() {
-    const fs::path documents = platform::Folders::Documents();
-    try {
-        const FoundInstall found = FindStoppedInstall(documents);
-        return found.record && found.kind == StoppedInstall::CannotFinish;
-    } catch (const std::exception&) {
-        // A record may be there: the data are not to be taken for whole.
-        return true;
-    }
+void BusinessUpdater::DeclineNewFiles() {
+    // Mixed data keep their stamp: it would hide the groups that mend them.
+    if (!DataMayBeMixed(platform::Folders::Documents())) StampData(KavrinFormat::NowText());
 }
 
 void BusinessUpdater::ProgressLoop() {

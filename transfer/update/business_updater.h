@@ -69,10 +69,11 @@ public:
     // stamp with them), or a record says they are to be fetched again. Failures go to the diary,
     // and what is left is met again at the next start or run.
     static void ResumeStoppedRun();
-    // Whether a record stands that no start can finish (one that names files to fetch again, or
-    // waits for a place to be writable), or one that cannot be looked at: the data are mixed
-    // until a run fetches its files again, and a decline of the new files must not stamp them.
-    static bool DataMixedUntilFetchedAgain();
+    // The new files declined (the start-up's new-files alert): the data are stamped with the
+    // moment of it, saved, so that the next check offers only newer files. Data that may be
+    // mixed (DataMayBeMixed) keep their stamp, and nothing changes: it would hide the groups
+    // that mend them.
+    static void DeclineNewFiles();
 
     // Bytes of the run: the sizes of the chosen groups as the reply gives them, and what has
     // come in so far (a failed attempt's bytes are taken off again before the next one).

@@ -101,7 +101,8 @@ TEST_F(BusinessUpdaterPeerTest, ARecordThatCannotBeRemovedAfterTheStampLeavesThe
 // An install stopped once it had moved a, whose record is then cut and of which part of what was
 // kept is lost too (a's kept file, c's mark, or the whole undo folder): nothing tells a new file
 // from an old one. The start keeps a record that names each place that what is left names, to
-// fetch again; a run of another group then fetches them from the first group, with its own.
+// fetch again; a run of another group then fetches them from the first group, with its own. With
+// the undo folder gone, the record is marked: the run fetches the whole first group.
 TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgainByTheNextRun) {
     for (const char* name : {"a", "b", "c"})
         Put(std::string("g/data/") + name + ".xml", Xml(std::string("NEW ") + name));
@@ -117,7 +118,7 @@ TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgai
     const Case cases[] = {
         {"a's kept file lost", {"kept/data/a.xml"}, Xml("NEW a")},
         {"c's mark lost", {"empty/data/c.xml"}, Xml("NEW a")},
-        {"the undo folder gone", {""}, Xml("new a")},
+        {"the undo folder gone", {""}, Xml("NEW a")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +131,7 @@ TEST_F(BusinessUpdaterPeerTest, ACutRecordWithWhatWasKeptPartlyLostIsFetchedAgai
         BusinessUpdater::ResumeStoppedRun();
         const auto record = UpdateRecord::Read(Documents());
         ASSERT_TRUE(record) << "the only trace of the install stays";
-        EXPECT_TRUE(record->IsToFetchAgain());
+        EXPECT_TRUE(record_forms::IsToFetchAgain(*record));
         EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("new a")) << "nothing moved";
         EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "old b");
         EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);

@@ -1525,7 +1525,8 @@ TEST_F(BusinessUpdaterResumeTest, ADownloadThatNeverEndedIsDiscarded) {
 
 // A file under the record's name that cannot be read beside a staged file may be the only trace of
 // an install that moved files: the file's place is named in a record to fetch again, and nothing
-// moves. Where nothing names a place, the stamp goes back to its default, so that the next check
+// moves. With no list of the install's places left, that may not be every place: the record is
+// marked (and may name none), and the stamp goes back to its default, so that the next check
 // offers every group.
 TEST_F(BusinessUpdaterResumeTest, AnUnreadableRecordBesideAStagedFileLeavesItsPlaceToFetchAgain) {
     struct Case {
@@ -1550,15 +1551,15 @@ TEST_F(BusinessUpdaterResumeTest, AnUnreadableRecordBesideAStagedFileLeavesItsPl
             BusinessUpdater::ResumeStoppedRun();
             EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "old a");
             EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
-            if (!staged) {
-                EXPECT_FALSE(fs::exists(Record()));
-                EXPECT_EQ(SavedStamp(), kDefaultStamp) << "set back: every group is offered";
-                continue;
-            }
-            EXPECT_EQ(SavedStamp(), "2026-12-15 06:00:00");
+            EXPECT_EQ(SavedStamp(), kDefaultStamp) << "set back: every group is offered";
             const auto record = UpdateRecord::Read(Documents());
             ASSERT_TRUE(record);
-            EXPECT_TRUE(record->IsToFetchAgain());
+            EXPECT_EQ(record->form, &MarkedRecordForm());
+            EXPECT_TRUE(record_forms::IsToFetchAgain(*record));
+            if (!staged) {
+                EXPECT_EQ(record->files.size(), 0U);
+                continue;
+            }
             ASSERT_EQ(record->files.size(), 1U);
             EXPECT_EQ(record->files[0].relative, "g/data/a.xml");
         }
@@ -1903,7 +1904,8 @@ TEST_F(BusinessUpdaterResumeTest, AStrayMarkOrKeptFileNeverRemovesOrAddsAFile) {
 
 // A damaged record of a form that keeps no undo (here the fourth, cut short) of an install that
 // had moved a: nothing was kept, so nothing is put back "by what was kept". The places the staged
-// files name are left to fetch again, and the data stay as they are until then.
+// files name are left to fetch again, in a marked record (nothing lists every place), and the data
+// stay as they are until then.
 TEST_F(BusinessUpdaterResumeTest, ADamagedRecordOfAFormWithoutUndoEndsWithARecordToFetchAgain) {
     WriteFile(Documents() / "data/a.xml", "old a");
     UpdateRecord record{"2026-12-15 07:30:00", {}};
@@ -1919,7 +1921,7 @@ TEST_F(BusinessUpdaterResumeTest, ADamagedRecordOfAFormWithoutUndoEndsWithARecor
     BusinessUpdater::ResumeStoppedRun();
     const auto left = UpdateRecord::Read(Documents());
     ASSERT_TRUE(left);
-    EXPECT_TRUE(left->IsToFetchAgain());
+    EXPECT_TRUE(record_forms::IsToFetchAgain(*left));
     std::vector<std::string> relatives;
     for (const RecordedFile& file : left->files) relatives.push_back(file.relative);
     std::sort(relatives.begin(), relatives.end());
@@ -1928,7 +1930,9 @@ TEST_F(BusinessUpdaterResumeTest, ADamagedRecordOfAFormWithoutUndoEndsWithARecor
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
     EXPECT_EQ(SavedStamp(), kDefaultStamp);
     EXPECT_EQ(Diary().find("已按保留的原有文件撤销安装"), std::string::npos) << Diary();
-    EXPECT_NE(Diary().find("上次更新的记录无法使用，也无法全部撤销，下次更新时将重新下载记录所涉的文件："),
+    EXPECT_EQ(left->form, &MarkedRecordForm());
+    EXPECT_NE(Diary().find("上次更新的记录无法使用，留下的内容未必涉及全部文件，数据更新时间已恢复为初始值，"
+                           "下次更新时将重新下载全部更新数据："),
               std::string::npos)
         << Diary();
 }

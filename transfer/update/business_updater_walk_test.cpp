@@ -373,7 +373,8 @@ protected:
                 } else if (s.record == Record::Cut || s.record == Record::Damaged) {
                     // The unreadable record's place taken by one that names each place to fetch.
                     EXPECT_EQ(after, before) << "nothing moved";
-                    EXPECT_TRUE(record && record->IsToFetchAgain()) << "it vouches for nothing staged";
+                    EXPECT_TRUE(record && record_forms::IsToFetchAgain(*record))
+                        << "it vouches for nothing staged";
                 } else {
                     EXPECT_EQ(after, before) << "nothing moved";
                     EXPECT_EQ(ReadFile(Record_()), recordBefore) << "kept as it was";

@@ -6,13 +6,14 @@ namespace {
 
 // Each file's entries: its path; the second form's device and inode; in the third and after, its
 // server path and its identity; in the current form, what stood in its place, that file's kept
-// copy, and whether it is owed.
+// copy, and whether it is owed. The sixth is the fifth with the mark.
 constexpr RecordForm kForms[] = {
-    {1, "halvex update record 1", 1, false, RecordedIdentities::None, false, false},
-    {2, "halvex update record 2", 2, false, RecordedIdentities::InodesOnly, false, false},
-    {3, "halvex update record 3", 3, false, RecordedIdentities::Whole, true, false},
-    {4, "halvex update record 4", 3, true, RecordedIdentities::Whole, true, false},
-    {5, "halvex update record 5", 6, true, RecordedIdentities::Whole, true, true},
+    {1, "halvex update record 1", 1, false, RecordedIdentities::None, false, false, false},
+    {2, "halvex update record 2", 2, false, RecordedIdentities::InodesOnly, false, false, false},
+    {3, "halvex update record 3", 3, false, RecordedIdentities::Whole, true, false, false},
+    {4, "halvex update record 4", 3, true, RecordedIdentities::Whole, true, false, false},
+    {5, "halvex update record 5", 6, true, RecordedIdentities::Whole, true, true, false},
+    {6, "halvex update record 6", 6, true, RecordedIdentities::Whole, true, true, true},
 };
 
 }  // namespace
@@ -22,6 +23,10 @@ std::span<const RecordForm> RecordForms() {
 }
 
 const RecordForm& CurrentRecordForm() {
+    return kForms[std::size(kForms) - 2];
+}
+
+const RecordForm& MarkedRecordForm() {
     return kForms[std::size(kForms) - 1];
 }
 

@@ -33,11 +33,18 @@ struct RecordForm {
     bool serverPaths;
     // What stood in each file's place and its kept copy, and whether an earlier install owes it.
     bool undo;
+    // The mark of a record that the start wrote in place of one it could not read, where no whole
+    // list of the install's places was left: what it names may not be every place the install
+    // touched, so that a run fetches every group of its update list with it. Such a record may
+    // name no file at all.
+    bool mayNotNameEveryPlace;
 };
 
-// Every form, the oldest first; the last is the one written now.
+// Every form, the oldest first; the last two are the ones written now.
 std::span<const RecordForm> RecordForms();
+// The form written now, and the same with the mark.
 const RecordForm& CurrentRecordForm();
+const RecordForm& MarkedRecordForm();
 // None for an entry that is no form's header.
 const RecordForm* RecordFormOf(std::string_view header);
 // The last entry of the counted forms.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,14 @@ inline void ListPlaces(const std::filesystem::path& documents, const std::vector
     std::vector<std::filesystem::path> installed;
     for (const std::string& place : places) installed.push_back(documents / place);
     UndoFolder::ListPlaces(documents, installed);
+}
+
+// Whether `record` names its files to fetch again alone: nothing staged stands for any of them, and
+// nothing says what stood in their places.
+inline bool IsToFetchAgain(const UpdateRecord& record) {
+    return record.HasSomethingToFetch() &&
+           std::all_of(record.files.begin(), record.files.end(),
+                       [](const RecordedFile& file) { return !file.identity && !file.before; });
 }
 
 }  // namespace kavrin::pova::orlen::record_forms

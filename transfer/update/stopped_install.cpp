@@ -46,9 +46,11 @@ RecordedFile ToFetchAgain(std::string relative, std::string serverPath) {
     return {std::move(relative), std::move(serverPath), {}, {}, true};
 }
 
-// A record that names the files of `record` (all of them, or those owed alone) to fetch again.
+// A record that names the files of `record` (all of them, or those owed alone) to fetch again,
+// with its mark where it has one: an undo leaves the data as mixed as they were before.
 UpdateRecord RefetchRecord(const UpdateRecord& record, bool owedOnly) {
-    UpdateRecord refetch{record.stamp, {}};
+    UpdateRecord refetch{
+        record.stamp, {}, record.form->mayNotNameEveryPlace ? &MarkedRecordForm() : &CurrentRecordForm()};
     for (const RecordedFile& file : record.files) {
         if (!owedOnly || file.owed) refetch.files.push_back(ToFetchAgain(file.relative, file.serverPath));
     }
@@ -94,7 +96,7 @@ InstallOutcome UndoInstall(const fs::path& documents, const UpdateRecord& record
         UndoFolder::RemoveMadeFolders(documents);
         SyncParentFolders(places);
         const UpdateRecord refetch = RefetchRecord(record, whole);
-        left = !refetch.files.empty();
+        left = refetch.HasSomethingToFetch();
         if (left) {
             refetch.Write(documents);
         } else {
@@ -206,8 +208,11 @@ std::vector<RecordedFile> StagedNames(const fs::path& documents) {
 // A record that cannot be read: the undo folder alone undoes the install where it accounts for
 // every place. Else whatever is left names the places the install can have touched (its staged
 // files, kept files, marks and place list): a record to fetch each again takes the unreadable
-// one's place. Where nothing names one, the data stamp goes back to its default: the next check
-// offers every group, and nothing stays mixed for good.
+// one's place. Where no whole place list is left, that may not be every place: the record is
+// marked, so that the run that fetches it fetches every group, and the data stamp goes back to
+// its default, so that the next check offers every group; the reset is saved before the
+// unreadable record goes, else it stays for the next start to reset again (Stuck). Nothing
+// stays mixed for good.
 InstallEnd SettleUnreadable(const fs::path& documents, const std::string& reason) {
     try {
         if (const auto putBack = UndoFolder::PutBackAll(documents)) {
@@ -228,22 +233,31 @@ InstallEnd SettleUnreadable(const fs::path& documents, const std::string& reason
             const std::string relative = place.lexically_relative(documents).string();
             if (!named) refetch.files.push_back(ToFetchAgain(relative, "/" + relative));
         }
-        if (refetch.files.empty()) {
-            UpdateRecord::Remove(documents);
-            ResetDataStamp();
-            TidyInstallFolders(documents);
-            Diary(std::string(texts::kUnusableRecordResetLine) + reason);
-            return InstallEnd::Clean;
+        std::string_view line = texts::kUnusableRecordRefetchLine;
+        if (!UndoFolder::ListsEveryPlace(documents)) {
+            if (!ResetDataStamp()) {
+                Diary(std::string(texts::kResumeFailedLine) + reason);
+                return InstallEnd::Stuck;
+            }
+            refetch.stamp = AppSettings::Instance().DataUpdateTime();
+            refetch.form = &MarkedRecordForm();
+            line = refetch.files.empty() ? texts::kUnusableRecordResetLine : texts::kUnusableRecordMarkedLine;
         }
         refetch.Write(documents);
         TidyInstallFolders(documents);
-        Diary(std::string(texts::kUnusableRecordRefetchLine) + reason);
+        Diary(std::string(line) + reason);
         return InstallEnd::ToFetchAgain;
     } catch (const std::exception& failure) {
         Diary(std::string(texts::kResumeFailedLine) + reason + std::string(texts::kUndoFailedToo) +
               failure.what());
         return InstallEnd::Stuck;
     }
+}
+
+// Every file of the install in its place and the stamp saved: only the record's removal was lost.
+bool OnlyItsRemovalLost(const FoundInstall& found) {
+    return found.kind == StoppedInstall::Finish && found.moves.empty() &&
+           AppSettings::Instance().DataUpdateTime() == found.record->stamp;
 }
 
 }  // namespace
@@ -261,12 +275,18 @@ FoundInstall FindStoppedInstall(const fs::path& documents) {
     try {
         found.record = UpdateRecord::Read(documents);
     } catch (const UnusableRecord& unusable) {
-        found.kind = StoppedInstall::CannotFinish;
+        found.kind = StoppedInstall::Unreadable;
         found.reason = unusable.what();
         return found;
     }
     if (!found.record) return found;
     const UpdateRecord& record = *found.record;
+    // A marked record that names no file is to fetch every group: there is nothing to finish.
+    if (record.files.empty()) {
+        found.kind = StoppedInstall::CannotFinish;
+        found.reason = texts::kMayNotNameEveryPlace;
+        return found;
+    }
     // Every file is looked at before the first one moves: an install that cannot be finished
     // leaves the data as they are for the undo, and one that cannot be looked at is a failure.
     std::optional<fs::path> lost;
@@ -305,8 +325,7 @@ InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& f
             TidyInstallFolders(documents);
             return InstallEnd::Clean;
         case StoppedInstall::Finish: {
-            // Every file in its place and the stamp saved: only the record's removal was lost.
-            if (found.moves.empty() && AppSettings::Instance().DataUpdateTime() == found.record->stamp) {
+            if (OnlyItsRemovalLost(found)) {
                 UpdateRecord::Remove(documents);
                 TidyInstallFolders(documents);
                 return InstallEnd::Done;
@@ -316,8 +335,9 @@ InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& f
             if (outcome.end != InstallEnd::Done) Diary(UndoLine(outcome.end, outcome.failure));
             return outcome.end;
         }
+        case StoppedInstall::Unreadable:
+            return SettleUnreadable(documents, found.reason);
         case StoppedInstall::CannotFinish: {
-            if (!found.record) return SettleUnreadable(documents, found.reason);
             const InstallOutcome undo = UndoInstall(documents, *found.record);
             Diary(UndoLine(undo.end, BothFailures(found.reason, undo)));
             return undo.end;
@@ -326,8 +346,8 @@ InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& f
     return InstallEnd::Clean;
 }
 
-RunInstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord record,
-                                     const std::vector<StagedMove>& moves, bool keepStaged) {
+InstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord record,
+                                  const std::vector<StagedMove>& moves, bool keepStaged) {
     if (const auto refused = BeginInstall(documents, record, moves)) {
         // No record vouches for what was kept, nor, without files to fetch again, for what is
         // staged.
@@ -340,10 +360,19 @@ RunInstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord rec
         } else {
             TidyInstallFolders(documents);
         }
-        return {RunInstall::Refused, {InstallEnd::Clean, *refused}};
+        return {InstallEnd::Clean, *refused, false};
     }
-    const InstallOutcome outcome = CompleteInstall(documents, record, moves);
-    return {outcome.end == InstallEnd::Done ? RunInstall::Done : RunInstall::Undone, outcome};
+    return CompleteInstall(documents, record, moves);
+}
+
+bool DataMayBeMixed(const fs::path& documents) {
+    try {
+        const FoundInstall found = FindStoppedInstall(documents);
+        return found.kind != StoppedInstall::None && !OnlyItsRemovalLost(found);
+    } catch (const std::exception&) {
+        // A record may be there.
+        return true;
+    }
 }
 
 }  // namespace kavrin::pova::orlen

@@ -30,8 +30,10 @@ enum class StoppedInstall {
     // Every file still to install is at hand and checks out, and its place can take it (none may
     // be left to move, where the install only stopped before its end).
     Finish,
-    // It cannot be finished, or its record cannot be read: it is undone as far as it can be.
+    // Its record is read, and the install cannot be finished: it is undone as far as it can be.
     CannotFinish,
+    // Its record cannot be read: the undo folder and what else is left say what it touched.
+    Unreadable,
 };
 
 // What an install, a settle or an undo left.
@@ -42,16 +44,23 @@ enum class InstallEnd {
     Clean,
     // A record names every file for the next run that reaches the server to fetch again: from the
     // group of its update list that fills its place, else from where the record says; a file with
-    // neither (an earlier client kept no server paths) is given up, with a diary line.
+    // neither (an earlier client kept no server paths) is given up, with a diary line. A record
+    // of the marked form says that what it names may not be every place the install touched: the
+    // run fetches every group of its update list besides.
     ToFetchAgain,
-    // An undo needs a place that cannot be written now: the record stays as it was until it can.
+    // An undo needs a place that cannot be written now, or the stamp a save that fails: the record
+    // stays as it was until it can.
     Stuck,
 };
 
-// An end, and the failure that led to it, for the diary: the first failure, then the undo's own.
+// What an install, a settle or an undo left, and the failure that led to it, for the diary: the
+// first failure, then the undo's own.
 struct InstallOutcome {
     InstallEnd end = InstallEnd::Done;
     std::string failure{};
+    // Whether the install got as far as its record, and so to its moves: false for one refused
+    // before them, which changed nothing.
+    bool moved = true;
 };
 
 // One move of an install: a staged file to its installed place.
@@ -83,15 +92,16 @@ InstallEnd SettleStoppedInstall(const std::filesystem::path& documents, const Fo
 
 // A run's install of `moves`, which `record` names (identities and places still to fill in): the
 // whole journal, from BeginInstall to CompleteInstall. Refused where anything before the record
-// fails: nothing has moved, and what was kept for it goes (with what is staged, unless
+// fails (Clean, nothing moved): what was kept for it goes (with what is staged, unless
 // `keepStaged`: a record of an earlier install still vouches for what its own files are).
-enum class RunInstall { Done, Refused, Undone };
-struct RunInstallOutcome {
-    RunInstall run = RunInstall::Done;
-    InstallOutcome outcome{};
-};
-RunInstallOutcome InstallStagedFiles(const std::filesystem::path& documents, UpdateRecord record,
-                                     const std::vector<StagedMove>& moves, bool keepStaged);
+InstallOutcome InstallStagedFiles(const std::filesystem::path& documents, UpdateRecord record,
+                                  const std::vector<StagedMove>& moves, bool keepStaged);
+
+// Whether the data are known, or feared, to be mixed: a record stands, readable or not, or it
+// cannot be looked at. False where none stands, and where only the record's removal was lost
+// (every file in its place, its stamp saved), which a settle only clears. Mixed data keep their
+// stamp until a run has fetched the files that mend them: a decline must not stamp past them.
+bool DataMayBeMixed(const std::filesystem::path& documents);
 
 // The undo folder and the staging folder emptied, once no record vouches for what they hold; what
 // cannot be removed is told in the diary, and stays for the next clearing.

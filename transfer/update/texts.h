@@ -90,6 +90,13 @@ inline constexpr std::string_view kRunUndoneLine = "更新文件安装失败，�
 inline constexpr std::string_view kUnusableRecordUndoneLine = "上次更新的记录无法使用，已撤销安装：";
 inline constexpr std::string_view kUnusableRecordRefetchLine =
     "上次更新的记录无法使用，也无法全部撤销，下次更新时将重新下载记录所涉的文件：";
+inline constexpr std::string_view kUnusableRecordMarkedLine =
+    "上次更新的记录无法使用，留下的内容未必涉及全部文件，数据更新时间已恢复为初始值，下次更新时将重新下载全部"
+    "更新"
+    "数据：";
+// Why a marked record that names no file cannot be finished.
+inline constexpr std::string_view kMayNotNameEveryPlace =
+    "上次更新所涉的文件无从得知，下次更新时将重新下载全部更新数据";
 inline constexpr std::string_view kUnusableRecordResetLine =
     "上次更新的记录无法使用，也没有留下任何可以撤销的内容，数据更新时间已恢复为初始值，下次检查将提供全部更新"
     "数据：";

@@ -309,6 +309,10 @@ std::optional<UndoFolder::PutBackPlaces> UndoFolder::PutBackAll(const fs::path& 
     return PutBackPlaces{empty, kept};
 }
 
+bool UndoFolder::ListsEveryPlace(const fs::path& documents) {
+    return ReadPlaceList(documents).whole;
+}
+
 std::vector<fs::path> UndoFolder::NamedPlaces(const fs::path& documents) {
     std::vector<fs::path> places = ReadPlaceList(documents).places;
     const fs::path folder = UpdatePaths::UndoFolder(documents);

@@ -60,6 +60,8 @@ public:
         std::vector<std::filesystem::path> restored;
     };
     static std::optional<PutBackPlaces> PutBackAll(const std::filesystem::path& documents);
+    // Whether the place list is whole: it then names every place of the install.
+    static bool ListsEveryPlace(const std::filesystem::path& documents);
     // Every place that a kept file, a mark or the place list names, whole or not.
     static std::vector<std::filesystem::path> NamedPlaces(const std::filesystem::path& documents);
     // Removes the folders that the place list says the install made, where they are empty now, the

@@ -168,7 +168,8 @@ std::string ReadBytes(const fs::path& path, const RecordForm*& form) {
     if (form->counted) {
         const auto counted = FirstEntries(bytes, 3);
         std::size_t count = 0;
-        if (!counted || !ParseNumbers((*counted)[2], count) || count == 0 || count > UpdateRecord::MaxFiles())
+        if (!counted || !ParseNumbers((*counted)[2], count) || (count == 0 && !form->mayNotNameEveryPlace) ||
+            count > UpdateRecord::MaxFiles())
             ThrowNotAWholeRecord(path);
         if (size > MaxBytesFor(*form, count)) ThrowTooLarge(path, size);
     } else if (size > MaxBytesFor(*form, UpdateRecord::MaxFiles())) {
@@ -320,10 +321,8 @@ bool UpdateRecord::CanBeUndone() const {
                                          [](const RecordedFile& file) { return file.before.has_value(); });
 }
 
-bool UpdateRecord::IsToFetchAgain() const {
-    return !files.empty() && std::all_of(files.begin(), files.end(), [](const RecordedFile& file) {
-        return !file.identity && !file.before;
-    });
+bool UpdateRecord::HasSomethingToFetch() const {
+    return !files.empty() || form->mayNotNameEveryPlace;
 }
 
 std::size_t UpdateRecord::MaxFiles() {
@@ -331,11 +330,11 @@ std::size_t UpdateRecord::MaxFiles() {
 }
 
 void UpdateRecord::Write(const fs::path& documents) const {
-    if (form != &CurrentRecordForm())
+    if (form != &CurrentRecordForm() && form != &MarkedRecordForm())
         throw ArgumentException("a record of an earlier form is no longer written");
-    if (files.empty() || files.size() > MaxFiles())
-        throw ArgumentException("a record names at least one file and at most MaxFiles");
-    std::string bytes(CurrentRecordForm().header);
+    if (!HasSomethingToFetch() || files.size() > MaxFiles())
+        throw ArgumentException("a record names at least one file (or is marked) and at most MaxFiles");
+    std::string bytes(form->header);
     bytes += kEnd;
     bytes += stamp;
     bytes += kEnd;
@@ -383,7 +382,7 @@ std::optional<UpdateRecord> UpdateRecord::Read(const fs::path& documents) {
     const auto entries = Entries(bytes, MostEntries(*form, bytes));
     if (!entries) ThrowNotAWholeRecord(path);
     auto record = ParseFiles(*form, *entries);
-    if (!record || record->files.empty()) ThrowNotAWholeRecord(path);
+    if (!record || !record->HasSomethingToFetch()) ThrowNotAWholeRecord(path);
     for (const RecordedFile& file : record->files) {
         if (!IsUpdateFile(documents, file, form->serverPaths))
             throw UnusableRecord(std::string(texts::kNotAnUpdateFile) + PrintableText(file.relative));

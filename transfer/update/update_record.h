@@ -86,22 +86,24 @@ struct UpdateRecord {
     bool IsRecordedFile(const RecordedFile& file, const std::optional<FileIdentity>& found) const;
     // Every file says what stood in its place: the install can be undone from the record.
     bool CanBeUndone() const;
-    // Every file is to be fetched again: nothing staged stands for any of them.
-    bool IsToFetchAgain() const;
+    // Whether it still says something for a run to fetch: a file, or the mark that what it names
+    // may not be every place (RecordForm::mayNotNameEveryPlace), which fetches every group.
+    bool HasSomethingToFetch() const;
 
     // The most files a record holds: a run's own and those of an earlier run it fetches again.
     // However large the reply's bound on its rows, the most a size can hold.
     static std::size_t MaxFiles();
 
     // Replaces the record in one step, flushed to the device, its owner's alone, in the current
-    // form: its end and its count of files tell a whole record from a cut one.
-    // kavrin::ArgumentException for a record that names no file, more than MaxFiles, is of an
-    // earlier form, a file without its server path, a staged file without what its place held
-    // (or a file to fetch again with it), or a path longer than any staged one;
-    // kavrin::IOException when it cannot be written, and the record then stays as it was.
+    // form or the marked one: its end and its count of files tell a whole record from a cut one.
+    // kavrin::ArgumentException for a record that names no file (unless it is marked), more than
+    // MaxFiles, is of an earlier form, a file without its server path, a staged file without what its place
+    // held (or a file to fetch again with it), or a path longer than any staged one; kavrin::IOException when
+    // it cannot be written, and the record then stays as it was.
     void Write(const std::filesystem::path& documents) const;
     // None when there is no record. UnusableRecord when the file is no record that Write, now or
-    // in an earlier form, made whole, or names no file or a path that is no update file of
+    // in an earlier form, made whole, or names no file (unless it is marked) or a path that is no
+    // update file of
     // `documents`; its head and its size are looked at before the rest is read, and no entry
     // may be longer than a path: a record that no client of its form could have written is
     // refused as soon as that shows. Of the files that

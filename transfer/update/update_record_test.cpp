@@ -56,6 +56,14 @@ TEST(UpdateRecordTest, ARecordIsWrittenInTheCurrentFormAndReadBack) {
     EXPECT_EQ(read->files, record.files);
     EXPECT_EQ(read->form, &CurrentRecordForm());
     EXPECT_FALSE(read->CanBeUndone()) << "the file to fetch again has nothing to put back";
+
+    // The mark is its form's header; a marked record may name no file.
+    UpdateRecord{"2026-12-15 07:30:00", {}, &MarkedRecordForm()}.Write(documents.Path());
+    EXPECT_EQ(ReadFile(RecordFileIn(documents.Path())),
+              "halvex update record 6\0"
+              "2026-12-15 07:30:00\0"
+              "0\0"
+              "halvex update record end\0"s);
 }
 
 TEST(UpdateRecordTest, ARecordTheClientCouldNotReadBackIsNotWritten) {
@@ -90,6 +98,7 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
     struct Expected {
         std::vector<RecordedFile> files;
         RecordedIdentities identities;
+        bool marked = false;
     };
     struct Case {
         std::string name;
@@ -125,6 +134,17 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
                    {"g/data/b.xml", "/g/data/b.xml", FileIdentity{10, 11, 12},
                     PlaceBefore{FileIdentity{1, 2, 3}, FileIdentity{4, 5, 6}}, true}},
                   RecordedIdentities::Whole}},
+        {"the marked form",
+         "halvex update record 6\0S\0"
+         "1\0g/data/a.xml\0/g/data/a.xml\0\0\0\0"
+         "1\0halvex update record end\0"s,
+         Expected{{{"g/data/a.xml", "/g/data/a.xml", std::nullopt, std::nullopt, true}},
+                  RecordedIdentities::Whole,
+                  true}},
+        {"no files in the marked form",
+         "halvex update record 6\0S\0"
+         "0\0halvex update record end\0"s,
+         Expected{{}, RecordedIdentities::Whole, true}},
         {"no files in the fourth form",
          "halvex update record 4\0S\0"
          "0\0halvex update record end\0"s,
@@ -224,7 +244,7 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
          "7:8:9\0halvex update record end\0"s,
          std::nullopt},
         {"a form to come",
-         "halvex update record 6\0S\0"
+         "halvex update record 7\0S\0"
          "1\0g/data/a.xml\0/g/data/a.xml\0"
          "7:8:9\0-\0\0"
          "0\0halvex update record end\0"s,
@@ -245,6 +265,7 @@ TEST(UpdateRecordTest, EachFormIsReadAndAnythingElseIsUnusable) {
         EXPECT_EQ(read->stamp, "S");
         EXPECT_EQ(read->files, c.record->files);
         EXPECT_EQ(read->form->identities, c.record->identities);
+        EXPECT_EQ(read->form->mayNotNameEveryPlace, c.record->marked);
     }
     platform::TempFolder documents;
     EXPECT_EQ(UpdateRecord::Read(documents.Path()), std::nullopt) << "no record";
