@@ -43,9 +43,9 @@ using namespace mixed;
 // Where they may be mixed, it leaves the stamp and the settings file as they are, so that the next
 // check still offers the groups that mend them; elsewhere it stamps, and nothing older is offered.
 TEST_F(BusinessUpdaterPeerTest, TheDeclineStampsOnlyDataThatCannotBeMixed) {
-    Put("g/data/a.xml", "NEW a");
-    Put("g/data/b.xml", "NEW b");
-    Put("g/data/c.xml", "NEW c");
+    Put("g/data/a.xml", Xml("NEW a"));
+    Put("g/data/b.xml", Xml("NEW b"));
+    Put("g/data/c.xml", Xml("NEW c"));
     StartServer();
     const std::string stamp = "2026-12-15 07:30:00";
     struct Row {
@@ -129,7 +129,7 @@ TEST_F(BusinessUpdaterPeerTest, TheDeclineStampsOnlyDataThatCannotBeMixed) {
 // stays as it was; the next start resets, and the check then asks with the default stamp and is
 // offered every group.
 TEST_F(BusinessUpdaterPeerTest, TheStartSavesTheStampsResetBeforeTheRecordGoes) {
-    Put("g/data/a.xml", "NEW a");
+    Put("g/data/a.xml", Xml("NEW a"));
     StartServer();
     struct Row {
         std::string name;
@@ -179,7 +179,7 @@ TEST_F(BusinessUpdaterPeerTest, TheStartSavesTheStampsResetBeforeTheRecordGoes) 
 TEST_F(BusinessUpdaterPeerTest, AnUnreadableRecordWithoutItsPlaceListIsMendedByARunOfAnotherGroup) {
     for (const std::string name :
          {"g/data/a.xml", "g/data/b.xml", "g/data/e.xml", "k/data/c.xml", "h/data/d.xml"})
-        Put(name, "NEW " + name);
+        Put(name, Xml("NEW " + name));
     StartServer();
     OpenOwner();
     struct Row {
@@ -213,9 +213,9 @@ TEST_F(BusinessUpdaterPeerTest, AnUnreadableRecordWithoutItsPlaceListIsMendedByA
         while (reply->GetGroup(h)->Name() != "h") ++h;
         RunToTheEnd(h, kDone);
         for (const std::string name : {"a", "b", "e"})
-            EXPECT_EQ(ReadFile(Documents() / "data" / (name + ".xml")), "NEW g/data/" + name + ".xml");
-        EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), "NEW k/data/c.xml");
-        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW h/data/d.xml");
+            EXPECT_EQ(ReadFile(Documents() / "data" / (name + ".xml")), Xml("NEW g/data/" + name + ".xml"));
+        EXPECT_EQ(ReadFile(Documents() / "data/c.xml"), Xml("NEW k/data/c.xml"));
+        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Xml("NEW h/data/d.xml"));
         EXPECT_FALSE(fs::exists(TheRecord())) << "the mark goes with the install";
         EXPECT_EQ(KeptGroups().size(), 2u) << "the kept list loses the chosen group alone";
         EXPECT_EQ(Updater().DoneBytes(), Updater().TotalBytes()) << "the bar counts every file fetched";
@@ -226,9 +226,9 @@ TEST_F(BusinessUpdaterPeerTest, AnUnreadableRecordWithoutItsPlaceListIsMendedByA
 // is given up with its line, the rest is installed with every group, the mark goes, and the next
 // decline stamps.
 TEST_F(BusinessUpdaterPeerTest, AMarkedRecordsFileThatTheServerNoLongerHasIsGivenUp) {
-    Put("g/data/a.xml", "NEW a");
-    Put("g/data/b.xml", "NEW b");
-    Put("h/data/d.xml", "NEW d");
+    Put("g/data/a.xml", Xml("NEW a"));
+    Put("g/data/b.xml", Xml("NEW b"));
+    Put("h/data/d.xml", Xml("NEW d"));
     StartServer();
     OpenOwner();
     fs::create_directories(Documents());
@@ -249,9 +249,9 @@ TEST_F(BusinessUpdaterPeerTest, AMarkedRecordsFileThatTheServerNoLongerHasIsGive
                   .find("服务器上已没有上次未装完的更新文件，不再重新下载：/x/data/gone.xml"),
               std::string::npos)
         << LogText().substr(logBefore.size());
-    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "NEW a");
-    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "NEW b");
-    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("NEW a"));
+    EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), Xml("NEW b"));
+    EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Xml("NEW d"));
     EXPECT_FALSE(fs::exists(Documents() / "data/gone.xml"));
     EXPECT_FALSE(fs::exists(TheRecord()));
 
@@ -267,9 +267,9 @@ TEST_F(BusinessUpdaterPeerTest, AMarkedRecordsFileThatTheServerNoLongerHasIsGive
 // given up), and the one its own undo leaves, also where the record names no file. Once the run
 // can install, the data end all new.
 TEST_F(BusinessUpdaterPeerTest, AMarkedRecordKeepsItsMarkThroughAFailedRun) {
-    Put("g/data/a.xml", "NEW a");
-    Put("g/data/b.xml", "NEW b");
-    Put("h/data/d.xml", "NEW d");
+    Put("g/data/a.xml", Xml("NEW a"));
+    Put("g/data/b.xml", Xml("NEW b"));
+    Put("h/data/d.xml", Xml("NEW d"));
     StartServer();
     OpenOwner();
     struct Row {
@@ -323,9 +323,9 @@ TEST_F(BusinessUpdaterPeerTest, AMarkedRecordKeepsItsMarkThroughAFailedRun) {
         fs::remove_all(inTheWay);
         BusinessUpdater::ResumeStoppedRun();
         RunToTheEnd(h, kDone);
-        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), "NEW a");
-        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), "NEW b");
-        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), "NEW d");
+        EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Xml("NEW a"));
+        EXPECT_EQ(ReadFile(Documents() / "data/b.xml"), Xml("NEW b"));
+        EXPECT_EQ(ReadFile(Documents() / "data/d.xml"), Xml("NEW d"));
         EXPECT_FALSE(fs::exists(TheRecord()));
     }
 }
