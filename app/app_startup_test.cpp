@@ -21,6 +21,7 @@
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_responses.h"
 #include "screens/shell/main_menu_view.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/test_files.h"
 #include "transfer/testpeer/peer_process.h"
 #include "transfer/update/business_update_manager.h"
@@ -195,7 +196,7 @@ enum class Failure { Refusal, Undecodable, ServiceDown };
 class FailedStartupTest : public AppStartupTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(FailedStartupTest, StopsThePollAndFetchesNoNotices) {
-    kavrin::net::testpeer::ClosedLoopbackPort closed;
+    testsupport::RefusingPort closed;
     switch (GetParam()) {
         case Failure::Refusal:
             Service().Script(commands::kStartupCheck, ScriptedReply::Refusal());

@@ -54,25 +54,31 @@ int PortOf(const Address& address) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(error));
 }
 
-// A TCP socket bound to the address (listening with the backlog when one is given) and its port:
-// port 0 takes one of the tests' ports, so that a crowded ephemeral range does not fail the test.
+// A TCP socket bound to the address (listening with the backlog when one is given) and its port.
+// Port 0 takes one of the tests' ports, so that a crowded ephemeral range does not fail the test
+// (another program may take one found free before it is bound: a few are tried), or one the
+// system picks when none can be had.
 std::pair<int, Address> Bound(const std::string& text, int port, int backlog) {
-    Address address = LoopbackAddress(text, port != 0 ? port : TestPort(PortUse::AnyBind));
-    const int socket = ::socket(address.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) Fail("socket", errno);
-    if (address.family() == AF_INET6) {
-        const int only = 1;
-        ::setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
+    for (int attempt = 0;; ++attempt) {
+        const int chosen = port != 0 ? port : attempt < 3 ? TestPort(PortUse::AnyBind) : 0;
+        Address address = LoopbackAddress(text, chosen);
+        const int socket = ::socket(address.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket < 0) Fail("socket", errno);
+        if (address.family() == AF_INET6) {
+            const int only = 1;
+            ::setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
+        }
+        socklen_t length = sizeof address.storage;
+        if (::bind(socket, reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0 ||
+            (backlog >= 0 && ::listen(socket, backlog) != 0) ||
+            ::getsockname(socket, reinterpret_cast<sockaddr*>(&address.storage), &length) != 0) {
+            const int error = errno;
+            ::close(socket);
+            if (port == 0 && chosen != 0 && error == EADDRINUSE) continue;
+            Fail(backlog >= 0 ? "listen" : "bind", error);
+        }
+        return {socket, address};
     }
-    socklen_t length = sizeof address.storage;
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0 ||
-        (backlog >= 0 && ::listen(socket, backlog) != 0) ||
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address.storage), &length) != 0) {
-        const int error = errno;
-        ::close(socket);
-        Fail(backlog >= 0 ? "listen" : "bind", error);
-    }
-    return {socket, address};
 }
 
 // A non-blocking connect: the socket, and whether it was answered within 200 ms.

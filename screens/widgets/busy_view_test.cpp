@@ -9,6 +9,7 @@
 #include "platform/ui/display.h"
 #include "protocol/pelcor_constants.h"
 #include "protocol/pelcor_requests.h"
+#include "testsupport/loopback_ports.h"
 #include "transfer/testpeer/peer_process.h"
 
 namespace application {
@@ -79,7 +80,7 @@ class BusyRequestTest : public BusyViewTest, public ::testing::WithParamInterfac
 
 TEST_P(BusyRequestTest, TheOverlayIsSeenWhileABlockingRequestRunsAndGoneAfter) {
     Launch();
-    kavrin::net::testpeer::ClosedLoopbackPort closed;
+    testsupport::RefusingPort closed;
     if (GetParam() == Answer::Refusal)
         Service().Script(pelcor::commands::kListNotices, ScriptedReply::Refusal());
     if (GetParam() == Answer::ServiceDown)

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "foundation/common/errors.h"
+#include "testsupport/loopback_ports.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_engine_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
@@ -86,7 +87,7 @@ TEST_F(FtpEngineTest, ConnectFailuresHaveTheirKinds) {
     FtpBase noHost(21, FtpSecurityProtocol::None);
     EXPECT_THROW(noHost.OpenConnection(), FtpException);
 
-    const testpeer::ClosedLoopbackPort closed;
+    const testsupport::RefusingPort closed;
     const int closedPort = closed.Port();
     FtpBase refused("127.0.0.1", closedPort, FtpSecurityProtocol::None);
     try {

@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 #include "foundation/common/errors.h"
+#include "testsupport/loopback_ports.h"
 #include "transfer/ftp/ftp_client.h"
 #include "transfer/ftp/ftp_client_test_support.h"
 #include "transfer/ftp/ftp_exceptions.h"
@@ -308,7 +309,7 @@ TEST_F(FtpClientTest, ALoginThatFailsTellsItsStepAndItsCause) {
 // at its own time-out wherever the server holds it (the resolution of its name, the connect, the
 // greeting, USER, PASS), long before the time-outs of its steps, and the session goes with it.
 TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
-    testpeer::UnansweredLoopbackPort unanswered;
+    testsupport::UnansweredPort unanswered;
     // Reply lines that never reach a final one, until the client goes.
     const auto endless = [](Session& session, const std::string& code) {
         for (int line = 1;; ++line) {
@@ -392,10 +393,10 @@ TEST_F(FtpClientTest, ALoginEndsWithinItsTimeOutWhateverTheServerKeepsSending) {
 // port, whatever ended it; inside, the failure tells what: the name not found, its resolution
 // outlasting the login's bound, or what each of its addresses met.
 TEST_F(FtpClientTest, AFailedConnectTellsWhatEachAddressOfTheServerMet) {
-    testpeer::UnansweredLoopbackPort dead("127.0.0.2");
+    testsupport::UnansweredPort dead("127.0.0.2");
     const int port = dead.Port();
-    testpeer::UnansweredLoopbackPort deadToo("127.0.0.4", port);
-    testpeer::ClosedLoopbackPort refusing("127.0.0.3", port);
+    testsupport::UnansweredPort deadToo("127.0.0.4", port);
+    testsupport::RefusingPort refusing("127.0.0.3", port);
     struct Case {
         const char* name;
         std::optional<std::vector<std::string>> addresses;  // none: a name never resolved

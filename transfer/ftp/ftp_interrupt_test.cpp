@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "testsupport/loopback_ports.h"
 #include "transfer/ftp/background_worker.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/ftp/ftp_engine_test_support.h"
@@ -54,7 +55,7 @@ struct Case {
 
 TEST(FtpInterruptTest, InterruptEndsEveryWaitOnTheServerAtOnceAndWhatComesAfter) {
     testing::EngineTestEnvironment environment;
-    testpeer::UnansweredLoopbackPort quiet;
+    testsupport::UnansweredPort quiet;
     const auto download = [](TestEngine& ftp, ManualResetEvent&) {
         LocalMemoryStream local;
         ftp.TransferData(TransferDirection::ToClient, Request(FtpCommand::Retr, {"a.bin"}), local);

@@ -27,14 +27,14 @@
 
 using namespace kavrin::net::stream;
 using namespace std::chrono_literals;
-using kavrin::net::testpeer::ClosedLoopbackPort;
 using kavrin::net::testpeer::ConnectsTo;
 using kavrin::net::testpeer::ConnectsUnderWay;
 using kavrin::net::testpeer::EchoServer;
 using kavrin::net::testpeer::FixedResolver;
 using kavrin::net::testpeer::FreeLoopbackPort;
 using kavrin::net::testpeer::SlowResolver;
-using kavrin::net::testpeer::UnansweredLoopbackPort;
+using testsupport::RefusingPort;
+using testsupport::UnansweredPort;
 
 namespace {
 
@@ -283,7 +283,7 @@ TEST(TcpConnectionTest, ShutdownFromAnotherThreadWakesABlockedReader) {
 }
 
 TEST(TcpConnectionTest, ShutdownCutsAConnectShortWhileItWaitsOrBeforeItStarts) {
-    UnansweredLoopbackPort quiet;
+    UnansweredPort quiet;
     TcpConnection waiting;
     waiting.SetConnectTimeout(20s);
     std::exception_ptr failure;
@@ -405,9 +405,9 @@ struct Addresses {
     static constexpr const char* kDeadToo = "127.0.0.4";
     static constexpr const char* kUnreachable = "224.0.0.1";
     EchoServer server{"hello"};
-    UnansweredLoopbackPort dead{kDead, server.Port()};
-    ClosedLoopbackPort refusing{kRefusing, server.Port()};
-    UnansweredLoopbackPort deadToo{kDeadToo, server.Port()};
+    UnansweredPort dead{kDead, server.Port()};
+    RefusingPort refusing{kRefusing, server.Port()};
+    UnansweredPort deadToo{kDeadToo, server.Port()};
 };
 
 // Every address is tried within the connect's time-out: the next address's attempt starts
@@ -485,8 +485,8 @@ TEST(TcpConnectionTest, EveryAddressOfANameIsTriedWithinTheConnectTimeOut) {
 TEST(TcpConnectionTest, AShutdownEndsEveryAttemptStillWaiting) {
     using A = Addresses;
     TcpListener working(A::kWorking, testsupport::TestListenPort());
-    UnansweredLoopbackPort dead(A::kDead, working.Port());
-    UnansweredLoopbackPort deadToo(A::kDeadToo, working.Port());
+    UnansweredPort dead(A::kDead, working.Port());
+    UnansweredPort deadToo(A::kDeadToo, working.Port());
     struct Case {
         const char* name;
         std::vector<std::string> order;

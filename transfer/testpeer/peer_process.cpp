@@ -195,54 +195,6 @@ bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot) {
     return GroupHoldsSocket(group, ListeningSocketInodes(port, procRoot), procRoot);
 }
 
-namespace {
-
-// A loopback address of IPv4 (127.x.y.z) with the port.
-sockaddr_in LoopbackAddress(const std::string& text, int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::inet_pton(AF_INET, text.c_str(), &address.sin_addr) != 1 ||
-        (ntohl(address.sin_addr.s_addr) >> 24) != 127)
-        throw std::invalid_argument("not a loopback address: " + text);
-    return address;
-}
-
-// A TCP socket bound to the loopback address and port, listening with `backlog` when one is
-// given, and its port. Port 0 asks for a free one: one of the process's test ports, or one the
-// system picks when none can be had.
-std::pair<int, int> BoundLoopbackSocket(std::optional<int> backlog, const std::string& text, int port) {
-    for (int attempt = 0;; ++attempt) {
-        // Another program may take a test port found free before it is bound: a few are tried.
-        const int chosen = port != 0     ? port
-                           : attempt < 3 ? testsupport::TestPort(testsupport::PortUse::AnyBind)
-                                         : 0;
-        sockaddr_in address = LoopbackAddress(text, chosen);
-        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-        socklen_t length = sizeof address;
-        if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            (backlog && ::listen(socket, *backlog) != 0) ||
-            ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            const int error = errno;
-            ::close(socket);
-            if (port == 0 && chosen != 0 && error == EADDRINUSE) continue;
-            throw std::runtime_error(std::string(backlog ? "listen: " : "bind: ") + std::strerror(error));
-        }
-        return {socket, ntohs(address.sin_port)};
-    }
-}
-
-}  // namespace
-
-ClosedLoopbackPort::ClosedLoopbackPort(const std::string& address, int port) {
-    std::tie(socket_, port_) = BoundLoopbackSocket(std::nullopt, address, port);
-}
-
-ClosedLoopbackPort::~ClosedLoopbackPort() {
-    ::close(socket_);
-}
-
 int ConnectsUnderWay(int port, const std::filesystem::path& procRoot) {
     int count = 0;
     AnyTcpSocket(procRoot, [&](const TcpSocketRow& row) {
@@ -254,49 +206,6 @@ int ConnectsUnderWay(int port, const std::filesystem::path& procRoot) {
 
 bool ConnectsTo(int port, const std::filesystem::path& procRoot) {
     return ConnectsUnderWay(port, procRoot) > 0;
-}
-
-namespace {
-
-// A non-blocking connect to the loopback address: the socket, and whether it was answered
-// within `wait`.
-std::pair<int, bool> ConnectWithin(const sockaddr_in& address, std::chrono::milliseconds wait) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return {socket, true};
-    pollfd entry{socket, POLLOUT, 0};
-    int error = -1;
-    socklen_t length = sizeof error;
-    const bool answered = ::poll(&entry, 1, static_cast<int>(wait.count())) == 1 &&
-                          ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-    return {socket, answered};
-}
-
-}  // namespace
-
-UnansweredLoopbackPort::UnansweredLoopbackPort(const std::string& address, int port) {
-    // The shortest queue there is; it is filled below.
-    std::tie(listener_, port_) = BoundLoopbackSocket(0, address, port);
-    const sockaddr_in target = LoopbackAddress(address, port_);
-    // Connections of its own until the system stops answering: how many the queue takes depends
-    // on the system.
-    for (int i = 0; i < 16; ++i) {
-        const auto [socket, answered] = ConnectWithin(target, std::chrono::milliseconds(200));
-        if (!answered) {
-            ::close(socket);
-            return;
-        }
-        queued_.push_back(socket);
-    }
-    for (const int socket : queued_) ::close(socket);
-    ::close(listener_);
-    throw std::runtime_error("the listener's queue does not fill up");
-}
-
-UnansweredLoopbackPort::~UnansweredLoopbackPort() {
-    for (const int socket : queued_) ::close(socket);
-    ::close(listener_);
 }
 
 PeerProcess::PeerProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,

@@ -32,45 +32,11 @@ bool WaitUntilListening(int port, std::chrono::milliseconds timeout);
 // while they are looked at count as not holding it; this never throws for them.
 bool ListensOn(pid_t group, int port, const std::filesystem::path& procRoot = "/proc");
 
-// A loopback port that stays closed while this object lives: it is bound, so no other
-// process can take it, but not listening, so every connection to it is refused. On another
-// loopback address than 127.0.0.1 (127.0.0.2, say) it may take the port of a peer on
-// 127.0.0.1, so that one name's two addresses share a port.
-class ClosedLoopbackPort {
-public:
-    explicit ClosedLoopbackPort(const std::string& address = "127.0.0.1", int port = 0);
-    ~ClosedLoopbackPort();
-    ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
-    ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
-    int Port() const { return port_; }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
-};
-
-// A loopback port whose listener never answers a connect: its queue of connections not yet
-// accepted is full (of connections of its own), so the system drops every further request, and a
-// connect to it waits until its own time-out, as one to a host that has gone quiet does. The
-// address and port as for ClosedLoopbackPort.
-class UnansweredLoopbackPort {
-public:
-    explicit UnansweredLoopbackPort(const std::string& address = "127.0.0.1", int port = 0);
-    ~UnansweredLoopbackPort();
-    UnansweredLoopbackPort(const UnansweredLoopbackPort&) = delete;
-    UnansweredLoopbackPort& operator=(const UnansweredLoopbackPort&) = delete;
-    int Port() const { return port_; }
-
-private:
-    int listener_ = -1;
-    std::vector<int> queued_;
-    int port_ = 0;
-};
-
 // Whether a connect to the loopback port is under way: a TCP socket of this network waits for
 // the answer to its request (SYN-SENT). procRoot as for ListensOn.
 bool ConnectsTo(int port, const std::filesystem::path& procRoot = "/proc");
-// How many connects to the port (on any address) are under way so.
+// How many connects to the port (on any address) are under way so (the ports that never answer
+// are testsupport/loopback_ports.h).
 int ConnectsUnderWay(int port, const std::filesystem::path& procRoot = "/proc");
 
 // A program of the test's own, started in a process group of its own with its standard output

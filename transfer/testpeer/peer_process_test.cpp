@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/base/temp_folder.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/test_ports.h"
 #include "transfer/stream/stream_errors.h"
 #include "transfer/stream/tcp_connection.h"
@@ -114,7 +115,7 @@ TEST(PeerProcessTest, ACommandNameHoldingBracketsOrBlanksStillParses) {
 }
 
 TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {
-    ClosedLoopbackPort closed;
+    testsupport::RefusingPort closed;
     kavrin::net::stream::TcpConnection client;
     EXPECT_THROW(client.Connect("127.0.0.1", closed.Port()), std::exception);
     EXPECT_THROW(kavrin::net::stream::TcpListener("127.0.0.1", closed.Port()), std::exception)
@@ -126,7 +127,7 @@ TEST(PeerProcessTest, AClosedPortRefusesConnectionsWhileItIsHeld) {
 // busy machine lets the look read a large socket table; one with a time-out of its own then runs
 // into it.
 TEST(PeerProcessTest, AnUnansweredPortLeavesAConnectWaitingInSightUntilItsTimeOut) {
-    UnansweredLoopbackPort quiet;
+    testsupport::UnansweredPort quiet;
     const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     ASSERT_GE(waiting, 0);
     sockaddr_in address{};

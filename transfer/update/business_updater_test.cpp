@@ -44,6 +44,7 @@
 #include "platform/ui/user_input.h"
 #include "platform/ui/window.h"
 #include "protocol/pelcor_list_responses.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/test_files.h"
 #include "tools/demo-service/demo_service.h"
 #include "transfer/ftp/ftp_base.h"
@@ -998,7 +999,7 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
     Put("g/data/a.xml", Xml("catalogue"));
     StartServer();
     const std::string open = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n";
-    testpeer::ClosedLoopbackPort closed;
+    testsupport::RefusingPort closed;
     struct Case {
         std::string name;
         std::string configuration;
@@ -1039,7 +1040,7 @@ TEST_F(BusinessUpdaterPeerTest, WithoutAServerToLogInToTheUserIsToldAndNoThreadI
 TEST_F(BusinessUpdaterPeerTest, AServerNameWhoseFirstAddressNeverAnswersIsUpdatedFromTheOther) {
     Put("g/data/a.xml", Xml("new a"));
     StartServer();
-    testpeer::UnansweredLoopbackPort dead("127.0.0.2", server_->port);
+    testsupport::UnansweredPort dead("127.0.0.2", server_->port);
     OpenOwner();
     struct Case {
         const char* name;

@@ -29,6 +29,7 @@
 #include "appdata/app_settings.h"
 #include "platform/base/folders.h"
 #include "platform/ui/user_input.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/test_files.h"
 #include "transfer/ftp/ftp_base.h"
 #include "transfer/testpeer/gtest_peer.h"
@@ -496,7 +497,7 @@ TEST_P(BusinessUpdaterWalkPeerTest, EachStateEndsAllOldOrAllNewOrWithARecordToFe
     StartServer();
     const std::string reachable = "ftp_server = 127.0.0.1:" + std::to_string(server_->port) + "\n" +
                                   "ftp_password = " + kPassword + "\n";
-    testpeer::ClosedLoopbackPort closed;
+    testsupport::RefusingPort closed;
     const std::string unreachable = "ftp_server = 127.0.0.1:" + std::to_string(closed.Port()) + "\n";
     OpenOwner();
     const std::vector<Variant> variants = {
