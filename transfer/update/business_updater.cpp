@@ -547,8 +547,7 @@ bool BusinessUpdater::InstallFiles() {
         StampData(record.stamp);
         return true;
     }
-    const RunInstallOutcome installed =
-        InstallStagedFiles(documents_, std::move(record), moves, !pending_.files.empty());
+    const RunInstallOutcome installed = InstallStagedFiles(documents_, std::move(record), moves);
     switch (installed.run) {
         case RunInstall::Done:
             return true;

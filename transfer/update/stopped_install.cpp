@@ -327,19 +327,11 @@ InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& f
 }
 
 RunInstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord record,
-                                     const std::vector<StagedMove>& moves, bool keepStaged) {
+                                     const std::vector<StagedMove>& moves) {
     if (const auto refused = BeginInstall(documents, record, moves)) {
-        // No record vouches for what was kept, nor, without files to fetch again, for what is
-        // staged.
-        if (keepStaged) {
-            try {
-                ClearUpdateFolder(UpdatePaths::UndoFolder(documents));
-            } catch (const std::exception& failure) {
-                Diary(std::string(texts::kFoldersNotClearedLine) + failure.what());
-            }
-        } else {
-            TidyInstallFolders(documents);
-        }
+        // No record vouches for what was kept or staged: a record that stands names files to
+        // fetch again alone.
+        TidyInstallFolders(documents);
         return {RunInstall::Refused, {InstallEnd::Clean, *refused}};
     }
     const InstallOutcome outcome = CompleteInstall(documents, record, moves);

@@ -83,15 +83,14 @@ InstallEnd SettleStoppedInstall(const std::filesystem::path& documents, const Fo
 
 // A run's install of `moves`, which `record` names (identities and places still to fill in): the
 // whole journal, from BeginInstall to CompleteInstall. Refused where anything before the record
-// fails: nothing has moved, and what was kept for it goes (with what is staged, unless
-// `keepStaged`: a record of an earlier install still vouches for what its own files are).
+// fails: nothing has moved, and what was kept and staged for it goes.
 enum class RunInstall { Done, Refused, Undone };
 struct RunInstallOutcome {
     RunInstall run = RunInstall::Done;
     InstallOutcome outcome{};
 };
 RunInstallOutcome InstallStagedFiles(const std::filesystem::path& documents, UpdateRecord record,
-                                     const std::vector<StagedMove>& moves, bool keepStaged);
+                                     const std::vector<StagedMove>& moves);
 
 // The undo folder and the staging folder emptied, once no record vouches for what they hold; what
 // cannot be removed is told in the diary, and stays for the next clearing.
