@@ -1,6 +1,5 @@
 #include "transfer/update/flushed_copy.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,23 +65,24 @@ void CopyFlushed(const fs::path& from, const fs::path& to) {
         CopyLink(from, to);
         return;
     }
-    const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!source.IsOpen()) {
-        const int error = errno;
-        ThrowFileError(texts::kCannotRead, from, error);
+    std::optional<BoundedFile> source;
+    try {
+        source.emplace(from.string(), BoundedFile::Open::NotWaiting, BoundedFile::Links::Refused);
+    } catch (const IOException& failure) {
+        ThrowFileError(texts::kCannotRead, from, failure.SystemError());
     }
     std::optional<AtomicFileReplacement> copy;
     Replacing(to, [&] { copy.emplace(to.string(), FileAccess::OwnerOnly); });
     char block[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(source.Get(), block, sizeof block);
-        if (got < 0) {
-            const int error = errno;
-            if (error == EINTR) continue;
-            ThrowFileError(texts::kCannotRead, from, error);
+        std::size_t got = 0;
+        try {
+            got = source->ReadSome(block, sizeof block);
+        } catch (const IOException& failure) {
+            ThrowFileError(texts::kCannotRead, from, failure.SystemError());
         }
         if (got == 0) break;
-        Replacing(to, [&] { copy->Write(block, static_cast<std::size_t>(got)); });
+        Replacing(to, [&] { copy->Write(block, got); });
     }
     Replacing(to, [&] { copy->Commit(); });
 }
