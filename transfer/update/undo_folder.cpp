@@ -200,12 +200,12 @@ PlaceBefore UndoFolder::Keep(const fs::path& documents, const fs::path& installe
     if (!status) {
         const fs::path mark = UpdatePaths::EmptyMark(documents, installed);
         MakeFolders(mark.parent_path(), NewFolders::Unflushed);
-        const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
+        const FileDescriptor made(
+            ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!made.IsOpen()) {
             const int error = errno;
             ThrowFileError(texts::kCannotKeep, installed, error);
         }
-        ::close(fd);
         return {};
     }
     if (S_ISDIR(status->st_mode)) ThrowFileError(texts::kCannotKeep, installed, EISDIR);
