@@ -170,20 +170,12 @@ void RestoreKeeping(const fs::path& kept, const fs::path& installed) {
     // Already back (a rename between two names of one file would leave both).
     if (FileIdentity::Of(installed) == FileIdentity::Of(kept)) return;
     MakeFolders(installed.parent_path(), NewFolders::Flushed);
-    const fs::path beside =
-        installed.parent_path() / (installed.filename().string() + std::string(texts::kBeingPutBack));
-    ::unlink(beside.c_str());
-    if (::link(kept.c_str(), beside.c_str()) != 0) {
-        const int error = errno;
-        if (!LinkCannotBeMade(error)) ThrowFileError(texts::kCannotPutBack, installed, error);
-        CopyFlushed(kept, installed);
-        return;
-    }
-    if (std::rename(beside.c_str(), installed.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(beside.c_str());
-        ThrowFileError(texts::kCannotPutBack, installed, error);
-    }
+    const int error =
+        ReplaceWithMadeBeside(installed, texts::kBeingPutBack, texts::kCannotPutBack,
+                              [&](const fs::path& beside) { return ::link(kept.c_str(), beside.c_str()); });
+    if (error == 0) return;
+    if (!LinkCannotBeMade(error)) ThrowFileError(texts::kCannotPutBack, installed, error);
+    CopyFlushed(kept, installed);
 }
 
 }  // namespace
