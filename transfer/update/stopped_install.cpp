@@ -68,32 +68,16 @@ void ClearInstallFolders(const fs::path& documents) {
     if (failure) throw *failure;
 }
 
-// Puts back what `record`'s install replaced: the places that held nothing emptied first, so that
-// the room the new files took is free before a kept file is copied back, then the kept files, then
-// the folders the install made where they are empty. Clean when every place went back and nothing
-// is owed: the record goes; else ToFetchAgain, and a record names what is still to fetch again.
-// A record that keeps nothing to undo by stays as it is. Stuck, the record as it was, when a step
-// fails.
+// Puts back what `record`'s install replaced, by the record's notes (UndoFolder::PutBack). Clean
+// when every place went back and nothing is owed: the record goes; else ToFetchAgain, and a record
+// names what is still to fetch again. A record that keeps nothing to undo by stays as it is.
+// Stuck, the record as it was, when a step fails.
 InstallOutcome UndoInstall(const fs::path& documents, const UpdateRecord& record) {
     if (!record.CanBeUndone()) return {InstallEnd::ToFetchAgain};
     bool left = false;
     try {
-        bool whole = true;
-        std::vector<fs::path> places;
-        for (const bool held : {false, true}) {
-            for (const RecordedFile& file : record.files) {
-                if (file.before->WasEmpty() == held) continue;
-                const fs::path installed = InstalledOf(documents, file);
-                if (UndoFolder::PutBack(documents, installed, *file.before)) {
-                    places.push_back(installed);
-                } else {
-                    whole = false;
-                }
-            }
-        }
-        UndoFolder::RemoveMadeFolders(documents);
-        SyncParentFolders(places);
-        const UpdateRecord refetch = RefetchRecord(record, whole);
+        const auto putBack = UndoFolder::PutBack(documents, UndoFolder::NotedPlaces(documents, record));
+        const UpdateRecord refetch = RefetchRecord(record, putBack.left.empty());
         left = !refetch.files.empty();
         if (left) {
             refetch.Write(documents);
@@ -210,12 +194,13 @@ std::vector<RecordedFile> StagedNames(const fs::path& documents) {
 // offers every group, and nothing stays mixed for good.
 InstallEnd SettleUnreadable(const fs::path& documents, const std::string& reason) {
     try {
-        if (const auto putBack = UndoFolder::PutBackAll(documents)) {
+        if (const auto listed = UndoFolder::ListedPlaces(documents)) {
+            const auto putBack = UndoFolder::PutBack(documents, *listed);
             UpdateRecord::Remove(documents);
             TidyInstallFolders(documents);
             // Never "by what was kept" where nothing was.
-            Diary(std::string(putBack->restored.empty() ? texts::kUnusableRecordUndoneLine
-                                                        : texts::kUnusableRecordLine) +
+            Diary(std::string(putBack.restored.empty() ? texts::kUnusableRecordUndoneLine
+                                                       : texts::kUnusableRecordLine) +
                   reason);
             return InstallEnd::Clean;
         }
