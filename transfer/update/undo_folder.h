@@ -55,8 +55,9 @@ public:
     static void Flush(const std::filesystem::path& documents,
                       const std::vector<std::filesystem::path>& installed);
 
-    // The places of an install as the record notes them (the file each held, or nothing), and the
-    // folders the place list says the install made, for an undo by the record.
+    // The places of an install as its record notes them (the file each held, or nothing; a record
+    // that was read and CanBeUndone), and the folders the place list says the install made, for an
+    // undo by the record. kavrin::IOException when the place list cannot be read.
     static std::vector<UndoPlace> NotedPlaces(const std::filesystem::path& documents,
                                               const UpdateRecord& record);
     // The places of an install by the folder alone, for a record that cannot be read: where the
