@@ -21,9 +21,10 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     return *this;
 }
 
-BoundedFile::BoundedFile(const std::string& path, Open open)
+BoundedFile::BoundedFile(const std::string& path, Open open, Links links)
     : path_(path),
-      fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (open == Open::NotWaiting ? O_NONBLOCK : 0))) {
+      fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (open == Open::NotWaiting ? O_NONBLOCK : 0) |
+                                   (links == Links::Refused ? O_NOFOLLOW : 0))) {
     if (!fd_.IsOpen()) ThrowIOError("cannot open", path, errno);
     if (::fstat(fd_.Get(), &status_) != 0) ThrowIOError("cannot read", path, errno);
 }

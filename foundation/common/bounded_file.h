@@ -53,7 +53,11 @@ class BoundedFile {
 public:
     // Whether the open waits for a pipe or device under the name (a plain open), or not.
     enum class Open { Waiting, NotWaiting };
-    explicit BoundedFile(const std::string& path, Open open = Open::NotWaiting);
+    // Whether a symbolic link under the name is followed to what it leads to, or refused (an
+    // IOException with ELOOP).
+    enum class Links { Followed, Refused };
+    explicit BoundedFile(const std::string& path, Open open = Open::NotWaiting,
+                         Links links = Links::Followed);
 
     const std::string& Path() const { return path_; }
     bool IsRegular() const { return S_ISREG(status_.st_mode); }

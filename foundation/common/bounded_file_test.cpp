@@ -60,7 +60,8 @@ TEST(BoundedFileTest, AReadStopsAtItsBoundOrAtTheEnd) {
 }
 
 // What grows after the look is read too, within the bound; a pipe under the name does not hold
-// the open up; a folder is looked at as one, and a missing file is an IOException with its error.
+// the open up; a folder is looked at as one, a link is followed unless links are refused, and a
+// missing file or a refused link is an IOException with its error.
 TEST(BoundedFileTest, TheFileIsReadAsItIsNowAndIsLookedAtFirst) {
     platform::TempFolder folder;
     const fs::path path = folder.Path() / "file";
@@ -81,11 +82,23 @@ TEST(BoundedFileTest, TheFileIsReadAsItIsNowAndIsLookedAtFirst) {
     const BoundedFile fifo(pipe.string());
     EXPECT_FALSE(fifo.IsRegular());
     EXPECT_TRUE(BoundedFile(folder.Path().string()).IsFolder());
-    try {
-        BoundedFile missing((folder.Path() / "missing").string());
-        ADD_FAILURE() << "opened";
-    } catch (const IOException& error) {
-        EXPECT_EQ(error.SystemError(), ENOENT);
+    const fs::path link = folder.Path() / "link";
+    fs::create_symlink(path, link);
+    EXPECT_EQ(BoundedFile(link.string()).Size(), 8U);
+    const struct {
+        fs::path path;
+        BoundedFile::Links links;
+        int error;
+    } refused[] = {{folder.Path() / "missing", BoundedFile::Links::Followed, ENOENT},
+                   {link, BoundedFile::Links::Refused, ELOOP}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        try {
+            BoundedFile opened(c.path.string(), BoundedFile::Open::NotWaiting, c.links);
+            ADD_FAILURE() << "opened";
+        } catch (const IOException& error) {
+            EXPECT_EQ(error.SystemError(), c.error);
+        }
     }
 }
 

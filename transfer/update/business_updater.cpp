@@ -616,8 +616,7 @@ bool BusinessUpdater::InstallFiles() {
         }
         return true;
     }
-    const InstallOutcome installed =
-        InstallStagedFiles(documents_, std::move(record), moves, pending_.HasSomethingToFetch());
+    const InstallOutcome installed = InstallStagedFiles(documents_, std::move(record), moves);
     if (installed.end == InstallEnd::Done) return true;
     // Refused before anything moved, or an undo that is stuck and leaves its record as it was for
     // the next start to meet again; else the install was undone.

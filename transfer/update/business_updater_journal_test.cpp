@@ -1,7 +1,8 @@
 // The install's journal under a second fault: what an earlier clearing left, a record that cannot
-// be removed or read, a full disk under the undo, a link in a target's place on another file
-// system, and the folders an undone install made.
+// be removed or read, a full disk under the install and its undo, a link in a target's place on
+// another file system, and the folders an undone install made.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +10,11 @@
 #include <functional>
 #include <mutex>
 
+#include "foundation/common/bounded_file.h"
 #include "foundation/common/full_disk_test_support.h"
 #include "transfer/update/other_device_test_support.h"
 #include "transfer/update/unchangeable_test_support.h"
+#include "transfer/update/undo_folder.h"
 #include "transfer/update/update_sync.h"
 #include "transfer/update/updater_peer_test_support.h"
 
@@ -183,6 +186,148 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatFillsTheDiskIsUndoneAndTheDiaryName
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("撤销时又失败"), std::string::npos) << log;
+}
+
+// Data of so many units of two pages, less a little, for a file system counted in pages.
+std::string Units(int units, char fill) {
+    return std::string(static_cast<std::size_t>(units) * 2 * 4096 - 100, fill);
+}
+
+// A place of g's install on a full data file system: what it held (0 for nothing) and what the
+// install brings, in units.
+struct SizedPlace {
+    std::string name;  // from the data folder on
+    int old = 0;
+    int fresh = 0;
+};
+
+// A file system of `units` for the data folder alone.
+std::size_t UnitsOfRoom(int units) {
+    return static_cast<std::size_t>(units) * 2 * 4096;
+}
+void LinkAsDataFolder(const testing::SmallFileSystem& disk) {
+    fs::create_directories(platform::Folders::Documents());
+    fs::create_directory_symlink(disk.Path(), platform::Folders::Documents() / "data");
+}
+
+// The data file system holds the old data but not the old and the new at once (14 units), and the
+// last file of the install does not fit: an undo by the record's notes (the run's own) or by the
+// undo folder alone (a cut record at the start) puts every place back. Only in the undo's order
+// does each copy find its room: c's room freed first; then p2, whose larger new file leaves more
+// room than its old one takes; p1 and q, which did not fit at first, once more after the others.
+TEST_F(BusinessUpdaterPeerTest, AnUndoOnAFullDataDiskPutsEveryPlaceBackInTheOrderThatFreesRoom) {
+    const std::vector<SizedPlace> places = {
+        {"q.xml", 6, 1}, {"p1.xml", 4, 6}, {"p2.xml", 2, 4}, {"c.xml", 0, 2}, {"new/x.xml", 0, 2}};
+    std::vector<std::pair<std::string, int>> listed;
+    for (const SizedPlace& place : places) {
+        Put("g/data/" + place.name, Units(place.fresh, 'n'));
+        listed.emplace_back("/g/data/" + place.name, static_cast<int>(Units(place.fresh, 'n').size()));
+    }
+    StartServer();
+    OpenOwner();
+    for (const bool byFolderAlone : {false, true}) {
+        SCOPED_TRACE(byFolderAlone ? "the start's undo by the folder alone" : "the run's own undo");
+        Clean();
+        testing::SmallFileSystem disk(UnitsOfRoom(14));
+        if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
+        LinkAsDataFolder(disk);
+        for (const SizedPlace& place : places) {
+            if (place.old != 0) WriteFile(Documents() / "data" / place.name, Units(place.old, 'o'));
+        }
+        const std::string logBefore = LogText();
+        if (byFolderAlone) {
+            // An install stopped before x, as a run leaves it, and its record cut.
+            UpdateRecord record{"2026-12-15 07:30:00", {}};
+            std::vector<fs::path> installed;
+            for (const SizedPlace& place : places) {
+                const std::string relative = "g/data/" + place.name;
+                WriteFile(Staging() / relative, Units(place.fresh, 'n'));
+                installed.push_back(Documents() / "data" / place.name);
+                record.files.push_back({relative, "/" + relative, FileIdentity::Of(Staging() / relative),
+                                        UndoFolder::Keep(Documents(), installed.back())});
+            }
+            UndoFolder::ListPlaces(Documents(), installed);
+            UndoFolder::Flush(Documents(), installed);
+            record.Write(Documents());
+            const std::string whole = ReadFile(RecordFile());
+            WriteFile(RecordFile(), whole.substr(0, whole.size() - 5));
+            for (std::size_t index = 0; index + 1 < places.size(); ++index)
+                WriteFile(installed[index], Units(places[index].fresh, 'n'));
+            BusinessUpdater::ResumeStoppedRun();
+        } else {
+            Keep({{"g", listed}});
+            RunToTheEnd(0, kInstallFailed);
+        }
+        const std::string log = LogText().substr(logBefore.size());
+        for (const SizedPlace& place : places) {
+            const fs::path path = Documents() / "data" / place.name;
+            if (place.old != 0) {
+                EXPECT_TRUE(fs::exists(path) && ReadFile(path) == Units(place.old, 'o'))
+                    << place.name << " is old";
+            } else {
+                EXPECT_FALSE(fs::exists(path)) << place.name;
+            }
+        }
+        EXPECT_FALSE(fs::exists(Documents() / "data/new")) << "the folder the install made goes";
+        EXPECT_FALSE(fs::exists(RecordFile()));
+        EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+        EXPECT_NE(
+            log.find(byFolderAlone ? "上次更新的记录无法使用，已按保留的原有文件撤销安装："
+                                   : "更新文件安装失败，已撤销本次安装：无法写入 Documents/data/new/x.xml："),
+            std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("撤销时又失败"), std::string::npos) << log;
+    }
+}
+
+// The data file system fills up while the run's install is on the way (another program writes
+// there before x goes in): x does not fit, and a's old file does not fit back either, also once
+// more after the others. The undo is stuck: the record stays as it was, the user is told the
+// install failed, and the diary names x's failure, then the undo's own. Once there is room, the
+// next start finishes the install from the record.
+TEST_F(BusinessUpdaterPeerTest, AnUndoWithNoRoomEvenAfterTheOthersKeepsTheRecordAndNamesBothFailures) {
+    testing::SmallFileSystem disk(UnitsOfRoom(8));
+    if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
+    Put("g/data/a.xml", Units(3, 'n'));
+    Put("g/data/new/x.xml", Units(2, 'n'));
+    StartServer();
+    OpenOwner();
+    LinkAsDataFolder(disk);
+    WriteFile(Documents() / "data/a.xml", Units(3, 'o'));
+    Keep({{"g",
+           {{"/g/data/a.xml", static_cast<int>(Units(3, 'n').size())},
+            {"/g/data/new/x.xml", static_cast<int>(Units(2, 'n').size())}}}});
+    const fs::path filler = disk.Path() / "filler";
+    std::mutex lock;
+    SetSyncObserver([&](const fs::path& path) {
+        std::lock_guard guard(lock);
+        // x's folder made, once a is in: the rest of the room taken.
+        if (path != Documents() / "data" || !fs::exists(RecordFile()) || fs::exists(filler)) return;
+        const FileDescriptor fill(::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        const std::string block(4096, 'f');
+        while (::write(fill.Get(), block.data(), block.size()) > 0) {
+        }
+    });
+    const std::string logBefore = LogText();
+    RunToTheEnd(0, kInstallFailed);
+    SetSyncObserver(nullptr);
+    const std::string log = LogText().substr(logBefore.size());
+    ASSERT_TRUE(fs::exists(filler));
+    EXPECT_TRUE(UpdateRecord::Read(Documents())) << "the record stays as it was";
+    EXPECT_EQ(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
+    const std::size_t line = log.find("更新文件安装失败：无法写入 Documents/data/new/x.xml：");
+    ASSERT_NE(line, std::string::npos) << log;
+    const std::size_t undo = log.find("；撤销时又失败：无法写入 Documents/data/a.xml：", line);
+    EXPECT_LT(undo, log.find('\n', line)) << log;
+
+    fs::remove(filler);
+    AppSettings::Reset();
+    BusinessUpdater::ResumeStoppedRun();
+    EXPECT_EQ(ReadFile(Documents() / "data/a.xml"), Units(3, 'n'));
+    EXPECT_EQ(ReadFile(Documents() / "data/new/x.xml"), Units(2, 'n'));
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    AppSettings::Reset();
+    EXPECT_NE(AppSettings::Instance().DataUpdateTime(), kDefaultStamp);
 }
 
 // A symbolic link in a target's place, with the data folder on another file system than the undo

@@ -1,6 +1,5 @@
 #include "transfer/update/flushed_copy.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +15,6 @@
 #include "transfer/update/diary_text.h"
 #include "transfer/update/staged_install.h"
 #include "transfer/update/texts.h"
-#include "transfer/update/update_sync.h"
 
 namespace kavrin::pova::orlen {
 
@@ -35,8 +33,7 @@ void Replacing(const fs::path& to, Step step) {
     }
 }
 
-// The same link as `from` in the place of `to`: made beside it under a name of its own, then
-// renamed over it, the folder flushed after.
+// The same link as `from` in the place of `to`.
 void CopyLink(const fs::path& from, const fs::path& to) {
     char target[PATH_MAX];
     const ssize_t length = ::readlink(from.c_str(), target, sizeof target);
@@ -44,18 +41,11 @@ void CopyLink(const fs::path& from, const fs::path& to) {
         const int error = length < 0 ? errno : ENAMETOOLONG;
         ThrowFileError(texts::kCannotRead, from, error);
     }
-    const fs::path beside = to.parent_path() / (to.filename().string() + std::string(texts::kLinkBeingMade));
-    ::unlink(beside.c_str());
-    if (::symlink(std::string(target, static_cast<std::size_t>(length)).c_str(), beside.c_str()) != 0) {
-        const int error = errno;
-        ThrowFileError(texts::kCannotWrite, to, error);
-    }
-    if (std::rename(beside.c_str(), to.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(beside.c_str());
-        ThrowFileError(texts::kCannotWrite, to, error);
-    }
-    SyncFolder(to.parent_path());
+    const std::string leadsTo(target, static_cast<std::size_t>(length));
+    const int error = ReplaceWithMadeBeside(
+        to, texts::kLinkBeingMade, texts::kCannotWrite,
+        [&](const fs::path& beside) { return ::symlink(leadsTo.c_str(), beside.c_str()); });
+    if (error != 0) ThrowFileError(texts::kCannotWrite, to, error);
 }
 
 }  // namespace
@@ -66,23 +56,24 @@ void CopyFlushed(const fs::path& from, const fs::path& to) {
         CopyLink(from, to);
         return;
     }
-    const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!source.IsOpen()) {
-        const int error = errno;
-        ThrowFileError(texts::kCannotRead, from, error);
+    std::optional<BoundedFile> source;
+    try {
+        source.emplace(from.string(), BoundedFile::Open::NotWaiting, BoundedFile::Links::Refused);
+    } catch (const IOException& failure) {
+        ThrowFileError(texts::kCannotRead, from, failure.SystemError());
     }
     std::optional<AtomicFileReplacement> copy;
     Replacing(to, [&] { copy.emplace(to.string(), FileAccess::OwnerOnly); });
     char block[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(source.Get(), block, sizeof block);
-        if (got < 0) {
-            const int error = errno;
-            if (error == EINTR) continue;
-            ThrowFileError(texts::kCannotRead, from, error);
+        std::size_t got = 0;
+        try {
+            got = source->ReadSome(block, sizeof block);
+        } catch (const IOException& failure) {
+            ThrowFileError(texts::kCannotRead, from, failure.SystemError());
         }
         if (got == 0) break;
-        Replacing(to, [&] { copy->Write(block, static_cast<std::size_t>(got)); });
+        Replacing(to, [&] { copy->Write(block, got); });
     }
     Replacing(to, [&] { copy->Commit(); });
 }
@@ -93,6 +84,19 @@ void MoveIntoPlace(const fs::path& from, const fs::path& to, std::string_view ca
     const int error = errno;
     if (error != EXDEV) ThrowFileError(cannot, to, error);
     CopyFlushed(from, to);
+}
+
+int ReplaceWithMadeBeside(const fs::path& to, std::string_view suffix, std::string_view cannot,
+                          const std::function<int(const fs::path& beside)>& make) {
+    const fs::path beside = to.parent_path() / (to.filename().string() + std::string(suffix));
+    ::unlink(beside.c_str());
+    if (make(beside) != 0) return errno;
+    if (std::rename(beside.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(beside.c_str());
+        ThrowFileError(cannot, to, error);
+    }
+    return 0;
 }
 
 }  // namespace kavrin::pova::orlen

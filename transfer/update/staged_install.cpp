@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/common/bounded_file.h"
 #include "transfer/update/diary_text.h"
 #include "transfer/update/flushed_copy.h"
 #include "transfer/update/texts.h"
@@ -53,14 +54,10 @@ namespace {
 // The flags that keep a file or folder from being changed (chattr +i, +a); 0 where the file
 // system keeps none.
 unsigned ChangeFlags(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return 0;
-    unsigned flags = 0;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     int got = 0;
-    const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &got) == 0;
-    ::close(fd);
-    if (read) flags = static_cast<unsigned>(got) & (FS_IMMUTABLE_FL | FS_APPEND_FL);
-    return flags;
+    if (!file.IsOpen() || ::ioctl(file.Get(), FS_IOC_GETFLAGS, &got) != 0) return 0;
+    return static_cast<unsigned>(got) & (FS_IMMUTABLE_FL | FS_APPEND_FL);
 }
 
 // Whether new names can be made in `folder`, and, where `replaces`, names in it replaced: for the

@@ -70,32 +70,16 @@ void ClearInstallFolders(const fs::path& documents) {
     if (failure) throw *failure;
 }
 
-// Puts back what `record`'s install replaced: the places that held nothing emptied first, so that
-// the room the new files took is free before a kept file is copied back, then the kept files, then
-// the folders the install made where they are empty. Clean when every place went back and nothing
-// is owed: the record goes; else ToFetchAgain, and a record names what is still to fetch again.
-// A record that keeps nothing to undo by stays as it is. Stuck, the record as it was, when a step
-// fails.
+// Puts back what `record`'s install replaced, by the record's notes (UndoFolder::PutBack). Clean
+// when every place went back and nothing is owed: the record goes; else ToFetchAgain, and a record
+// names what is still to fetch again. A record that keeps nothing to undo by stays as it is.
+// Stuck, the record as it was, when a step fails.
 InstallOutcome UndoInstall(const fs::path& documents, const UpdateRecord& record) {
     if (!record.CanBeUndone()) return {InstallEnd::ToFetchAgain};
     bool left = false;
     try {
-        bool whole = true;
-        std::vector<fs::path> places;
-        for (const bool held : {false, true}) {
-            for (const RecordedFile& file : record.files) {
-                if (file.before->WasEmpty() == held) continue;
-                const fs::path installed = InstalledOf(documents, file);
-                if (UndoFolder::PutBack(documents, installed, *file.before)) {
-                    places.push_back(installed);
-                } else {
-                    whole = false;
-                }
-            }
-        }
-        UndoFolder::RemoveMadeFolders(documents);
-        SyncParentFolders(places);
-        const UpdateRecord refetch = RefetchRecord(record, whole);
+        const auto putBack = UndoFolder::PutBack(documents, UndoFolder::NotedPlaces(documents, record));
+        const UpdateRecord refetch = RefetchRecord(record, putBack.left.empty());
         left = refetch.HasSomethingToFetch();
         if (left) {
             refetch.Write(documents);
@@ -215,12 +199,13 @@ std::vector<RecordedFile> StagedNames(const fs::path& documents) {
 // stays mixed for good.
 InstallEnd SettleUnreadable(const fs::path& documents, const std::string& reason) {
     try {
-        if (const auto putBack = UndoFolder::PutBackAll(documents)) {
+        if (const auto listed = UndoFolder::ListedPlaces(documents)) {
+            const auto putBack = UndoFolder::PutBack(documents, *listed);
             UpdateRecord::Remove(documents);
             TidyInstallFolders(documents);
             // Never "by what was kept" where nothing was.
-            Diary(std::string(putBack->restored.empty() ? texts::kUnusableRecordUndoneLine
-                                                        : texts::kUnusableRecordLine) +
+            Diary(std::string(putBack.restored.empty() ? texts::kUnusableRecordUndoneLine
+                                                       : texts::kUnusableRecordLine) +
                   reason);
             return InstallEnd::Clean;
         }
@@ -347,19 +332,11 @@ InstallEnd SettleStoppedInstall(const fs::path& documents, const FoundInstall& f
 }
 
 InstallOutcome InstallStagedFiles(const fs::path& documents, UpdateRecord record,
-                                  const std::vector<StagedMove>& moves, bool keepStaged) {
+                                  const std::vector<StagedMove>& moves) {
     if (const auto refused = BeginInstall(documents, record, moves)) {
-        // No record vouches for what was kept, nor, without files to fetch again, for what is
-        // staged.
-        if (keepStaged) {
-            try {
-                ClearUpdateFolder(UpdatePaths::UndoFolder(documents));
-            } catch (const std::exception& failure) {
-                Diary(std::string(texts::kFoldersNotClearedLine) + failure.what());
-            }
-        } else {
-            TidyInstallFolders(documents);
-        }
+        // No record vouches for what was kept or staged: a record that stands names files to
+        // fetch again alone.
+        TidyInstallFolders(documents);
         return {InstallEnd::Clean, *refused, false};
     }
     return CompleteInstall(documents, record, moves);

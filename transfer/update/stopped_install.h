@@ -92,10 +92,9 @@ InstallEnd SettleStoppedInstall(const std::filesystem::path& documents, const Fo
 
 // A run's install of `moves`, which `record` names (identities and places still to fill in): the
 // whole journal, from BeginInstall to CompleteInstall. Refused where anything before the record
-// fails (Clean, nothing moved): what was kept for it goes (with what is staged, unless
-// `keepStaged`: a record of an earlier install still vouches for what its own files are).
+// fails (Clean, nothing moved): what was kept and staged for it goes.
 InstallOutcome InstallStagedFiles(const std::filesystem::path& documents, UpdateRecord record,
-                                  const std::vector<StagedMove>& moves, bool keepStaged);
+                                  const std::vector<StagedMove>& moves);
 
 // Whether the data are known, or feared, to be mixed: a record stands, readable or not, or it
 // cannot be looked at. False where none stands, and where only the record's removal was lost

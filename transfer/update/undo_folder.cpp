@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <set>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -158,32 +158,82 @@ std::optional<fs::path> FirstMissingFolder(const fs::path& documents, const fs::
     return missing;
 }
 
-// The kept file back in its place: moved, or copied where no rename can cross.
-void Restore(const fs::path& kept, const fs::path& installed) {
-    MoveIntoPlace(kept, installed, texts::kCannotPutBack);
-}
-
 // The kept file back in its place, and still kept: linked beside the place and renamed over it, or
-// copied where no link can be made. An undo from the folder alone that stops on the way (a place
-// that cannot be written, a crash) finds every place still accounted for when it is done again.
+// copied where no link can be made. An undo that stops on the way (a place that cannot be
+// written, a crash) finds every place still accounted for when it is done again.
 void RestoreKeeping(const fs::path& kept, const fs::path& installed) {
     // Already back (a rename between two names of one file would leave both).
     if (FileIdentity::Of(installed) == FileIdentity::Of(kept)) return;
     MakeFolders(installed.parent_path(), NewFolders::Flushed);
-    const fs::path beside =
-        installed.parent_path() / (installed.filename().string() + std::string(texts::kBeingPutBack));
-    ::unlink(beside.c_str());
-    if (::link(kept.c_str(), beside.c_str()) != 0) {
-        const int error = errno;
-        if (!LinkCannotBeMade(error)) ThrowFileError(texts::kCannotPutBack, installed, error);
-        CopyFlushed(kept, installed);
-        return;
+    const int error =
+        ReplaceWithMadeBeside(installed, texts::kBeingPutBack, texts::kCannotPutBack,
+                              [&](const fs::path& beside) { return ::link(kept.c_str(), beside.c_str()); });
+    if (error == 0) return;
+    if (!LinkCannotBeMade(error)) ThrowFileError(texts::kCannotPutBack, installed, error);
+    CopyFlushed(kept, installed);
+}
+
+// Whether a place noted as holding a file can be put back: it still holds the file that was there,
+// or that file's kept copy is the one kept.
+bool CanPutBack(const fs::path& documents, const UndoPlace& place) {
+    if (!place.before || FileIdentity::Of(place.path) == place.before->old) return true;
+    const fs::path kept = UpdatePaths::KeptPath(documents, place.path);
+    return IsKeptEntry(kept) && FileIdentity::Of(kept) == place.before->kept;
+}
+
+// Each folder from the one that holds `place` up to `first`, the first the install made for it.
+void AddMadeFolders(const fs::path& place, const fs::path& first, std::vector<UndoPlace>& places) {
+    const fs::path top = first.lexically_normal();
+    for (fs::path folder = place.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const bool listed = std::any_of(places.begin(), places.end(), [&](const UndoPlace& made) {
+            return made.kind == UndoPlace::Kind::MadeFolder && made.path == folder;
+        });
+        if (!listed) places.push_back({UndoPlace::Kind::MadeFolder, folder});
+        if (folder.lexically_normal() == top || folder == folder.parent_path()) break;
     }
-    if (std::rename(beside.c_str(), installed.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(beside.c_str());
-        ThrowFileError(texts::kCannotPutBack, installed, error);
+}
+
+void AddMadeFolders(const Listed& listed, std::vector<UndoPlace>& places) {
+    for (const auto& [place, first] : listed.made) AddMadeFolders(place, first, places);
+}
+
+// The undo's order: the places that held nothing emptied first, so that the room the new files
+// took is free before a kept file is copied back, then the kept files, then the folders the
+// install made, which only then are empty.
+constexpr UndoPlace::Kind kUndoOrder[] = {UndoPlace::Kind::HeldNothing, UndoPlace::Kind::HeldFile,
+                                          UndoPlace::Kind::MadeFolder};
+
+// `places` in the undo's order: of the kept files, first those whose put-back frees room (the new
+// file is the larger), and of the folders, the deepest first.
+std::vector<const UndoPlace*> InUndoOrder(const fs::path& documents, const std::vector<UndoPlace>& places) {
+    const auto freesRoom = [&](const UndoPlace& place) {
+        const auto now = FileIdentity::Of(place.path);
+        const auto kept = FileIdentity::Of(UpdatePaths::KeptPath(documents, place.path));
+        return now && kept && now->size > kept->size;
+    };
+    const auto depth = [](const fs::path& path) { return std::distance(path.begin(), path.end()); };
+    std::vector<const UndoPlace*> ordered;
+    for (const UndoPlace::Kind kind : kUndoOrder) {
+        const std::size_t first = ordered.size();
+        for (const UndoPlace& place : places) {
+            if (place.kind == kind) ordered.push_back(&place);
+        }
+        const auto begin = ordered.begin() + static_cast<std::ptrdiff_t>(first);
+        if (kind == UndoPlace::Kind::HeldFile) {
+            std::stable_partition(begin, ordered.end(),
+                                  [&](const UndoPlace* place) { return freesRoom(*place); });
+        } else if (kind == UndoPlace::Kind::MadeFolder) {
+            std::stable_sort(begin, ordered.end(), [&](const UndoPlace* a, const UndoPlace* b) {
+                return depth(a->path) > depth(b->path);
+            });
+        }
     }
+    return ordered;
+}
+
+// A failure that more room would mend.
+bool ForWantOfRoom(const IOException& failure) {
+    return failure.SystemError() == ENOSPC || failure.SystemError() == EDQUOT;
 }
 
 }  // namespace
@@ -200,12 +250,12 @@ PlaceBefore UndoFolder::Keep(const fs::path& documents, const fs::path& installe
     if (!status) {
         const fs::path mark = UpdatePaths::EmptyMark(documents, installed);
         MakeFolders(mark.parent_path(), NewFolders::Unflushed);
-        const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
+        const FileDescriptor made(
+            ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!made.IsOpen()) {
             const int error = errno;
             ThrowFileError(texts::kCannotKeep, installed, error);
         }
-        ::close(fd);
         return {};
     }
     if (S_ISDIR(status->st_mode)) ThrowFileError(texts::kCannotKeep, installed, EISDIR);
@@ -268,45 +318,36 @@ void UndoFolder::Flush(const fs::path& documents, const std::vector<fs::path>& i
     SyncBelow(UpdatePaths::UndoFolder(documents), entries, EntryBytes::NamesOnly);
 }
 
-bool UndoFolder::CanPutBack(const fs::path& documents, const fs::path& installed, const PlaceBefore& before) {
-    if (before.WasEmpty() || FileIdentity::Of(installed) == before.old) return true;
-    const fs::path kept = UpdatePaths::KeptPath(documents, installed);
-    return IsKeptEntry(kept) && FileIdentity::Of(kept) == before.kept;
-}
-
-bool UndoFolder::PutBack(const fs::path& documents, const fs::path& installed, const PlaceBefore& before) {
-    if (before.WasEmpty()) {
-        Empty(installed);
-        return true;
+std::vector<UndoPlace> UndoFolder::NotedPlaces(const fs::path& documents, const UpdateRecord& record) {
+    std::vector<UndoPlace> places;
+    for (const RecordedFile& file : record.files) {
+        // A read record names update files alone, and one that can be undone notes each place.
+        const fs::path installed = *UpdatePaths::InstalledPath(documents, file.relative);
+        if (file.before->WasEmpty()) {
+            places.push_back({UndoPlace::Kind::HeldNothing, installed});
+        } else {
+            places.push_back({UndoPlace::Kind::HeldFile, installed, file.before});
+        }
     }
-    if (FileIdentity::Of(installed) == before.old) return true;
-    if (!CanPutBack(documents, installed, before)) return false;
-    Restore(UpdatePaths::KeptPath(documents, installed), installed);
-    return true;
+    AddMadeFolders(ReadPlaceList(documents), places);
+    return places;
 }
 
-std::optional<UndoFolder::PutBackPlaces> UndoFolder::PutBackAll(const fs::path& documents) {
+std::optional<std::vector<UndoPlace>> UndoFolder::ListedPlaces(const fs::path& documents) {
     const Listed listed = ReadPlaceList(documents);
     if (!listed.whole) return std::nullopt;
-    std::vector<fs::path> kept;
-    std::vector<fs::path> empty;
+    std::vector<UndoPlace> places;
     for (const fs::path& place : listed.places) {
         if (IsKeptEntry(UpdatePaths::KeptPath(documents, place))) {
-            kept.push_back(place);
+            places.push_back({UndoPlace::Kind::HeldFile, place});
         } else if (IsKeptEntry(UpdatePaths::EmptyMark(documents, place))) {
-            empty.push_back(place);
+            places.push_back({UndoPlace::Kind::HeldNothing, place});
         } else {
             return std::nullopt;
         }
     }
-    // The room the new files took is free before anything is copied back.
-    for (const fs::path& place : empty) Empty(place);
-    for (const fs::path& place : kept) RestoreKeeping(UpdatePaths::KeptPath(documents, place), place);
-    RemoveMadeFolders(documents);
-    std::vector<fs::path> places = empty;
-    places.insert(places.end(), kept.begin(), kept.end());
-    SyncParentFolders(places);
-    return PutBackPlaces{empty, kept};
+    AddMadeFolders(listed, places);
+    return places;
 }
 
 bool UndoFolder::ListsEveryPlace(const fs::path& documents) {
@@ -326,23 +367,52 @@ std::vector<fs::path> UndoFolder::NamedPlaces(const fs::path& documents) {
     return places;
 }
 
-void UndoFolder::RemoveMadeFolders(const fs::path& documents) {
-    std::set<fs::path> removed;
-    for (const auto& [place, first] : ReadPlaceList(documents).made) {
-        const fs::path top = first.lexically_normal();
-        for (fs::path folder = place.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-            if (::rmdir(folder.c_str()) != 0) {
-                const int error = errno;
-                // One that holds something, or is gone, is left as it is, and so are those above it.
-                if (error == ENOTEMPTY || error == EEXIST || error == ENOENT || error == ENOTDIR) break;
-                ThrowFileError(texts::kCannotRemove, folder, error);
-            }
-            removed.insert(folder);
-            if (folder.lexically_normal() == top) break;
+UndoFolder::PutBackPlaces UndoFolder::PutBack(const fs::path& documents,
+                                              const std::vector<UndoPlace>& places) {
+    PutBackPlaces putBack;
+    // The places and folders changed, whose folders are flushed once all are back.
+    std::vector<fs::path> changed;
+    const auto putBackOne = [&](const UndoPlace& place) {
+        switch (place.kind) {
+            case UndoPlace::Kind::HeldNothing:
+                Empty(place.path);
+                putBack.emptied.push_back(place.path);
+                changed.push_back(place.path);
+                break;
+            case UndoPlace::Kind::HeldFile:
+                if (!CanPutBack(documents, place)) {
+                    putBack.left.push_back(place.path);
+                    break;
+                }
+                if (!place.before || FileIdentity::Of(place.path) != place.before->old)
+                    RestoreKeeping(UpdatePaths::KeptPath(documents, place.path), place.path);
+                putBack.restored.push_back(place.path);
+                changed.push_back(place.path);
+                break;
+            case UndoPlace::Kind::MadeFolder:
+                if (::rmdir(place.path.c_str()) != 0) {
+                    const int error = errno;
+                    // One that holds something, or is gone, is left as it is.
+                    if (error == ENOTEMPTY || error == EEXIST || error == ENOENT || error == ENOTDIR) break;
+                    ThrowFileError(texts::kCannotRemove, place.path, error);
+                }
+                changed.push_back(place.path);
+                break;
+        }
+    };
+    std::vector<const UndoPlace*> forWantOfRoom;
+    for (const UndoPlace* place : InUndoOrder(documents, places)) {
+        try {
+            putBackOne(*place);
+        } catch (const IOException& failure) {
+            if (!ForWantOfRoom(failure)) throw;
+            forWantOfRoom.push_back(place);
         }
     }
-    std::vector<fs::path> folders(removed.begin(), removed.end());
-    SyncParentFolders(folders);
+    // The others are back now, and the room they freed may take these.
+    for (const UndoPlace* place : forWantOfRoom) putBackOne(*place);
+    SyncParentFolders(changed);
+    return putBack;
 }
 
 }  // namespace kavrin::pova::orlen

@@ -8,6 +8,24 @@
 
 namespace kavrin::pova::orlen {
 
+// One place of an install as an undo puts it back, by what it held before the install.
+struct UndoPlace {
+    enum class Kind {
+        // A file, kept in the undo folder: it goes back.
+        HeldFile,
+        // Nothing: the file the install put there goes.
+        HeldNothing,
+        // No place: a folder the install made, which goes where it is empty.
+        MadeFolder,
+    };
+    Kind kind = Kind::HeldNothing;
+    std::filesystem::path path;
+    // Of a place that held a file, by the record's notes: the file that stood there and its kept
+    // copy, put back only while it is the one kept. None by the folder alone, where the file kept
+    // is the one.
+    std::optional<PlaceBefore> before{};
+};
+
 // What an install replaces, kept in the undo folder (UpdatePaths::UndoFolder) from before its
 // record is written until it is complete, so that an install that cannot be finished goes back to
 // the data as they were. For each place of the install it holds the file that stood there (kept)
@@ -37,37 +55,39 @@ public:
     static void Flush(const std::filesystem::path& documents,
                       const std::vector<std::filesystem::path>& installed);
 
-    // Whether the place of `installed` can be put back as `before` says: it held nothing, it still
-    // holds the file that was there, or that file's kept copy is the one kept. kavrin::IOException
-    // when a place cannot be looked at.
-    static bool CanPutBack(const std::filesystem::path& documents, const std::filesystem::path& installed,
-                           const PlaceBefore& before);
-    // Puts the place back as `before` says: the kept file in its place, or a place that held
-    // nothing emptied of the file there (never of a folder). False, and nothing done, where
-    // CanPutBack is false. The place's folder is not flushed: the caller flushes every folder
-    // once. kavrin::IOException when a step fails.
-    static bool PutBack(const std::filesystem::path& documents, const std::filesystem::path& installed,
-                        const PlaceBefore& before);
-
-    // From the folder alone, for a record that cannot be read: where the place list is whole and
-    // has a kept file or a mark for every place it lists, the places that held nothing are emptied,
-    // then every kept file goes back to its place, the folders the install made go where they are
-    // empty, and each folder is flushed after. Nothing but the listed places is touched. None, and
-    // nothing done, where the folder does not account for every place. kavrin::IOException when a
-    // step fails.
-    struct PutBackPlaces {
-        std::vector<std::filesystem::path> emptied;
-        std::vector<std::filesystem::path> restored;
-    };
-    static std::optional<PutBackPlaces> PutBackAll(const std::filesystem::path& documents);
+    // The places of an install as its record notes them (the file each held, or nothing; a record
+    // that was read and CanBeUndone), and the folders the place list says the install made, for an
+    // undo by the record. kavrin::IOException when the place list cannot be read.
+    static std::vector<UndoPlace> NotedPlaces(const std::filesystem::path& documents,
+                                              const UpdateRecord& record);
+    // The places of an install by the folder alone, for a record that cannot be read: where the
+    // place list is whole and has a kept file or a mark for every place it lists, those places and
+    // the folders the install made; none where the folder does not account for every place.
+    // Nothing but the listed places is ever named. kavrin::IOException when the folder cannot be
+    // looked at.
+    static std::optional<std::vector<UndoPlace>> ListedPlaces(const std::filesystem::path& documents);
     // Whether the place list is whole: it then names every place of the install.
     static bool ListsEveryPlace(const std::filesystem::path& documents);
     // Every place that a kept file, a mark or the place list names, whole or not.
     static std::vector<std::filesystem::path> NamedPlaces(const std::filesystem::path& documents);
-    // Removes the folders that the place list says the install made, where they are empty now, the
-    // deepest first, and flushes the folders they stood in: never a folder that stood before.
-    // kavrin::IOException when an empty one cannot go.
-    static void RemoveMadeFolders(const std::filesystem::path& documents);
+
+    // The undo: puts `places` back, the places that held nothing emptied first (of a file, never of
+    // a folder), so that the room the new files took is free before a kept file is copied back,
+    // then the kept files, first those whose new file is the larger, each put back keeping its
+    // kept copy until the undo is done (an undo stopped on the way still accounts for every place
+    // when it is done again), then the folders the install made, where they are empty, the deepest
+    // first. A put-back that fails for want of room is tried once more after the others, which may
+    // have freed it. A place whose kept file is no longer the one the record notes is left as it
+    // is. Every folder changed is flushed after. kavrin::IOException when a step fails (a put-back
+    // for want of room only once tried again), the places as far as the undo came.
+    struct PutBackPlaces {
+        std::vector<std::filesystem::path> emptied;
+        std::vector<std::filesystem::path> restored;
+        // Left as they are: what was kept of them is gone, or is no longer the kept file.
+        std::vector<std::filesystem::path> left;
+    };
+    static PutBackPlaces PutBack(const std::filesystem::path& documents,
+                                 const std::vector<UndoPlace>& places);
 };
 
 }  // namespace kavrin::pova::orlen

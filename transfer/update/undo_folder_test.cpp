@@ -39,6 +39,16 @@ protected:
         return before;
     }
 
+    // A record of the places' files, noting what each place held.
+    static UpdateRecord Noted(const std::vector<std::string>& names, const std::vector<PlaceBefore>& before) {
+        UpdateRecord record{"2026-12-15 07:30:00", {}};
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            const std::string relative = "g/data/" + names[index];
+            record.files.push_back({relative, "/" + relative, FileIdentity{}, before[index]});
+        }
+        return record;
+    }
+
     platform::TempFolder home_;
     fs::path documents_ = home_.Path() / "Documents";
 };
@@ -63,19 +73,14 @@ TEST_F(UndoFolderTest, AnInstallIsPutBackByItsNotesOrByTheFolderAlone) {
 
         WriteFile(UpdatePaths::EmptyMark(documents_, Place("notices.xml")), "");
         WriteFile(UpdatePaths::KeptPath(documents_, Place("zz.xml")), "stray");
-        if (byFolderAlone) {
-            const auto putBack = UndoFolder::PutBackAll(documents_);
-            ASSERT_TRUE(putBack);
-            EXPECT_EQ(putBack->emptied, std::vector<fs::path>{Place("sub/b.xml")});
-            EXPECT_EQ(putBack->restored, std::vector<fs::path>{Place("a.xml")});
-        } else {
-            for (const auto& [name, was] :
-                 {std::pair{"a.xml", before[0]}, std::pair{"sub/b.xml", before[1]}}) {
-                EXPECT_TRUE(UndoFolder::CanPutBack(documents_, Place(name), was));
-                EXPECT_TRUE(UndoFolder::PutBack(documents_, Place(name), was));
-            }
-            UndoFolder::RemoveMadeFolders(documents_);
-        }
+        const auto places = byFolderAlone
+                                ? UndoFolder::ListedPlaces(documents_)
+                                : UndoFolder::NotedPlaces(documents_, Noted({"a.xml", "sub/b.xml"}, before));
+        ASSERT_TRUE(places);
+        const auto putBack = UndoFolder::PutBack(documents_, *places);
+        EXPECT_EQ(putBack.emptied, std::vector<fs::path>{Place("sub/b.xml")});
+        EXPECT_EQ(putBack.restored, std::vector<fs::path>{Place("a.xml")});
+        EXPECT_EQ(putBack.left, std::vector<fs::path>{});
         EXPECT_EQ(ReadFile(Place("a.xml")), "old a");
         EXPECT_EQ(FileIdentity::Of(Place("a.xml")), oldA);
         EXPECT_FALSE(fs::exists(Place("sub"))) << "the folder the install made goes";
@@ -100,12 +105,11 @@ TEST_F(UndoFolderTest, WhatIsNoLongerTheKeptFileIsNotPutBack) {
     fs::remove(Place("c.xml"));
     fs::create_directories(Place("c.xml"));
 
-    for (const auto& [name, was] : {std::pair{"a.xml", before[0]}, std::pair{"b.xml", before[1]}}) {
-        EXPECT_FALSE(UndoFolder::CanPutBack(documents_, Place(name), was)) << name;
-        EXPECT_FALSE(UndoFolder::PutBack(documents_, Place(name), was)) << name;
-        EXPECT_EQ(ReadFile(Place(name)), std::string("new ") + name);
-    }
-    EXPECT_TRUE(UndoFolder::PutBack(documents_, Place("c.xml"), before[2]));
+    const auto putBack = UndoFolder::PutBack(
+        documents_, UndoFolder::NotedPlaces(documents_, Noted({"a.xml", "b.xml", "c.xml"}, before)));
+    EXPECT_EQ(putBack.left, (std::vector<fs::path>{Place("a.xml"), Place("b.xml")}));
+    for (const std::string name : {"a.xml", "b.xml"}) EXPECT_EQ(ReadFile(Place(name)), "new " + name);
+    EXPECT_EQ(putBack.emptied, std::vector<fs::path>{Place("c.xml")});
     EXPECT_TRUE(fs::is_directory(Place("c.xml")));
 }
 
@@ -124,7 +128,9 @@ TEST_F(UndoFolderTest, AFileThatCannotBeLinkedAsideIsKeptAsACopy) {
 
     fs::remove(Place("a.xml"));
     WriteFile(Place("a.xml"), "new a");
-    EXPECT_TRUE(UndoFolder::PutBack(documents_, Place("a.xml"), before));
+    const auto putBack =
+        UndoFolder::PutBack(documents_, UndoFolder::NotedPlaces(documents_, Noted({"a.xml"}, {before})));
+    EXPECT_EQ(putBack.restored, std::vector<fs::path>{Place("a.xml")});
     EXPECT_EQ(ReadFile(Place("a.xml")), "old a");
 }
 
