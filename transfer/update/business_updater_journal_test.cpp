@@ -188,9 +188,9 @@ TEST_F(BusinessUpdaterPeerTest, AnInstallThatFillsTheDiskIsUndoneAndTheDiaryName
     EXPECT_EQ(log.find("撤销时又失败"), std::string::npos) << log;
 }
 
-// Data of so many units of two pages, less a little, for a file system counted in pages.
+// A data file of so many units of two pages, less a little, for a file system counted in pages.
 std::string Units(int units, char fill) {
-    return std::string(static_cast<std::size_t>(units) * 2 * 4096 - 100, fill);
+    return Xml(std::string(static_cast<std::size_t>(units) * 2 * 4096 - 100 - Xml("").size(), fill));
 }
 
 // A place of g's install on a full data file system: what it held (0 for nothing) and what the
