@@ -91,9 +91,8 @@ inline constexpr std::string_view kUnusableRecordUndoneLine = "上次更新的�
 inline constexpr std::string_view kUnusableRecordRefetchLine =
     "上次更新的记录无法使用，也无法全部撤销，下次更新时将重新下载记录所涉的文件：";
 inline constexpr std::string_view kUnusableRecordMarkedLine =
-    "上次更新的记录无法使用，留下的内容未必涉及全部文件，数据更新时间已恢复为初始值，下次更新时将重新下载全部"
-    "更新"
-    "数据：";
+    "上次更新的记录无法使用，留下的内容未必涉及全部文件，"
+    "数据更新时间已恢复为初始值，下次更新时将重新下载全部更新数据：";
 // Why a marked record that names no file cannot be finished.
 inline constexpr std::string_view kMayNotNameEveryPlace =
     "上次更新所涉的文件无从得知，下次更新时将重新下载全部更新数据";
