@@ -26,6 +26,7 @@
 #include "platform/ui/quit_request.h"
 #include "protocol/pelcor_requests.h"
 #include "testsupport/loopback_ports.h"
+#include "testsupport/test_ports.h"
 #include "uitoolkit/message_helper.h"
 
 // A namespace of its own: the unity build joins this file with the request sender's other tests.
@@ -82,7 +83,7 @@ protected:
         return platform::inspect::AlertMessagesShown();
     }
 
-    orlen::testing::LoopbackService service_;
+    orlen::testing::LoopbackService service_{testsupport::TestListenPort()};
     platform::ScopedMainRunLoop loop_;
     platform::TempFolder home_;
     platform::ScopedFolders folders_{home_.Path(), HALVEX_SOURCE_DIR "/resources"};
@@ -210,7 +211,10 @@ TEST_F(ServiceRequestConnectTest, AQuitEndsTheWaitAtOnceWithoutASecondAttempt) {
             while (!sending) std::this_thread::yield();
             // Well into the wait: the dead address has 4 s, the held reply 20 s.
             if (c.holds) {
-                while (service_.Received().size() == asked) std::this_thread::sleep_for(1ms);
+                // The held request has come, or the case fails below without hanging the test.
+                const auto givenUp = Clock::now() + 10s;
+                while (service_.Received().size() == asked && Clock::now() < givenUp)
+                    std::this_thread::sleep_for(1ms);
             } else {
                 std::this_thread::sleep_for(500ms);
             }
